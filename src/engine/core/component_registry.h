@@ -1,0 +1,182 @@
+// The component registry: one declaration per component type, naming its serialised fields.
+// The scene loader, Instantiate's copier and the asset checker all read this declaration.
+//
+//   RAGBRAWL_COMPONENT(HealthScript,
+//       RAGBRAWL_FIELD(HealthScript, health),
+//       RAGBRAWL_FIELD(HealthScript, SPR_S_C));
+//
+// Field types: bool, int, float, std::string, Vector2, Vector3, Color, enums declared with
+// RAGBRAWL_ENUM, Handle<GameObject>, Handle<any component>, std::shared_ptr<any Resource>,
+// and std::vector of any of these.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/resource.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Color, Enum, ObjectRef, ComponentRef, Resource, List };
+
+struct EnumInfo {
+  std::vector<std::string> names;  // index = value
+};
+
+template <class E> struct EnumTraits;  // specialised by RAGBRAWL_ENUM
+
+// Describes the C++ type of one field; everything data code needs to read, write and copy it.
+struct FieldType {
+  FieldKind kind;
+  const EnumInfo* enumInfo = nullptr;               // Enum
+  std::type_index target = typeid(void);            // ComponentRef: component class; Resource: resource class
+  bool (*accepts)(const Object*) = nullptr;         // ComponentRef / Resource: is this the right class?
+  void (*assign)(void* dst, const void* src) = nullptr;
+  // Resource fields: read and write through the Resource base.
+  std::shared_ptr<Resource> (*getResource)(const void* field) = nullptr;
+  void (*setResource)(void* field, std::shared_ptr<Resource> value) = nullptr;
+  bool (*acceptsResource)(const Resource*) = nullptr;
+  // List fields.
+  const FieldType* element = nullptr;
+  size_t (*size)(const void* list) = nullptr;
+  void (*resize)(void* list, size_t n) = nullptr;
+  void* (*at)(void* list, size_t i) = nullptr;
+};
+
+struct FieldInfo {
+  std::string name;
+  const FieldType* type;
+  std::function<void*(Component&)> access;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index id = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  const FieldInfo* FindField(const std::string& fieldName) const;
+};
+
+// Registry of every component type known by name.
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Get();
+  const ComponentType& Register(ComponentType type);
+  const ComponentType* Find(const std::string& name) const;
+  const ComponentType* Find(const std::type_info& id) const;
+  std::vector<const ComponentType*> All() const;
+
+ private:
+  std::vector<std::unique_ptr<ComponentType>> types_;
+};
+
+const ComponentType* FindComponentType(const std::type_info& id);
+
+// ---- building field types from C++ types ----
+
+namespace detail {
+template <class T> struct IsHandle : std::false_type {};
+template <class T> struct IsHandle<Handle<T>> : std::true_type { using type = T; };
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { using type = T; };
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type { using type = T; };
+
+template <class T> void Assign(void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); }
+}  // namespace detail
+
+template <class T>
+const FieldType* FieldTypeOf();
+
+namespace detail {
+template <class T>
+FieldType MakeFieldType() {
+  FieldType f{FieldKind::Bool};
+  f.assign = &Assign<T>;
+  if constexpr (std::is_same_v<T, bool>) f.kind = FieldKind::Bool;
+  else if constexpr (std::is_same_v<T, int>) f.kind = FieldKind::Int;
+  else if constexpr (std::is_same_v<T, float>) f.kind = FieldKind::Float;
+  else if constexpr (std::is_same_v<T, std::string>) f.kind = FieldKind::String;
+  else if constexpr (std::is_same_v<T, Vector2>) f.kind = FieldKind::Vector2;
+  else if constexpr (std::is_same_v<T, Vector3>) f.kind = FieldKind::Vector3;
+  else if constexpr (std::is_same_v<T, Color>) f.kind = FieldKind::Color;
+  else if constexpr (std::is_enum_v<T>) {
+    static_assert(sizeof(T) == sizeof(int), "serialised enums are int-sized");
+    f.kind = FieldKind::Enum;
+    f.enumInfo = &EnumTraits<T>::info();
+  } else if constexpr (IsHandle<T>::value) {
+    using Target = typename IsHandle<T>::type;
+    f.kind = std::is_same_v<Target, GameObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
+    f.target = typeid(Target);
+    f.accepts = [](const Object* o) { return dynamic_cast<const Target*>(o) != nullptr; };
+  } else if constexpr (IsSharedPtr<T>::value) {
+    using Target = typename IsSharedPtr<T>::type;
+    static_assert(std::is_base_of_v<Resource, Target>);
+    f.kind = FieldKind::Resource;
+    f.target = typeid(Target);
+    f.getResource = [](const void* p) -> std::shared_ptr<Resource> { return *static_cast<const T*>(p); };
+    f.setResource = [](void* p, std::shared_ptr<Resource> r) { *static_cast<T*>(p) = std::dynamic_pointer_cast<Target>(r); };
+    f.acceptsResource = [](const Resource* r) { return dynamic_cast<const Target*>(r) != nullptr; };
+  } else if constexpr (IsVector<T>::value) {
+    using E = typename IsVector<T>::type;
+    f.kind = FieldKind::List;
+    f.element = FieldTypeOf<E>();
+    f.size = [](const void* l) { return static_cast<const T*>(l)->size(); };
+    f.resize = [](void* l, size_t n) { static_cast<T*>(l)->resize(n); };
+    f.at = [](void* l, size_t i) -> void* { return &(*static_cast<T*>(l))[i]; };
+  } else {
+    static_assert(sizeof(T) == 0, "unsupported serialised field type");
+  }
+  return f;
+}
+}  // namespace detail
+
+template <class T>
+const FieldType* FieldTypeOf() {
+  static const FieldType type = detail::MakeFieldType<T>();
+  return &type;
+}
+
+template <class C, class M>
+FieldInfo MakeField(std::string name, M C::*member) {
+  return FieldInfo{std::move(name), FieldTypeOf<M>(),
+                   [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); }};
+}
+
+template <class C>
+const ComponentType& RegisterComponent(const char* name, std::vector<FieldInfo> fields) {
+  return ComponentRegistry::Get().Register(
+      ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, std::move(fields)});
+}
+
+}  // namespace engine
+
+#define RAGBRAWL_CAT2(a, b) a##b
+#define RAGBRAWL_CAT(a, b) RAGBRAWL_CAT2(a, b)
+
+// Declares a component type and its serialised fields; put it next to the class, in its .cpp.
+#define RAGBRAWL_COMPONENT(Class, ...)                                            \
+  static const ::engine::ComponentType& RAGBRAWL_CAT(ragbrawl_component_, __LINE__) = \
+      ::engine::RegisterComponent<Class>(#Class, {__VA_ARGS__})
+
+#define RAGBRAWL_FIELD(Class, member) ::engine::MakeField(#member, &Class::member)
+
+// Declares the value names of an int-sized enum for scene files: RAGBRAWL_ENUM(Kind, "A", "B").
+#define RAGBRAWL_ENUM(Enum, ...)                                  \
+  template <>                                                     \
+  struct engine::EnumTraits<Enum> {                               \
+    static const ::engine::EnumInfo& info() {                     \
+      static const ::engine::EnumInfo i{{__VA_ARGS__}};           \
+      return i;                                                   \
+    }                                                             \
+  }

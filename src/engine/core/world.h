@@ -1,0 +1,150 @@
+// World: every live object, the main loop's phases and the engine systems (physics, rendering,
+// scenes) that hook into them. Exactly one World is current at a time; the static helpers
+// (GameObject::Find, Destroy, Instantiate, Time) act on it.
+//
+// One frame, World::Frame(realSeconds):
+//   clock -> pending Starts -> fixed steps (FixedUpdate, systems' FixedStep, messages)
+//   -> pending Starts -> Update -> coroutines -> LateUpdate -> systems' Render
+//   -> end-of-frame waits -> deferred destruction -> systems' EndOfFrame (scene loads)
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/time/coroutine_scheduler.h"
+
+namespace engine {
+
+// An engine module hooked into the main loop.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void FixedStep(float /*seconds*/) {}
+  virtual void Render() {}
+  virtual void EndOfFrame() {}
+  virtual void LayerChanged(GameObject*) {}
+  virtual void ParentChanged(Transform*) {}
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // Runs one frame with this much real time elapsed since the last one.
+  void Frame(float realSeconds);
+  // Runs n frames of 1/60 s each (tests and headless runs).
+  void Frames(int n, float realSeconds = 1.f / 60.f);
+  // Runs frames of 1/60 s until this many real seconds have passed.
+  void RunFor(float realSeconds, float frameSeconds = 1.f / 60.f);
+
+  // A new active object with only a Transform. Components added to it wake at once.
+  GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+  // An inert template object (prefabs); see GameObject::isAsset.
+  GameObject* CreateAsset(std::string name);
+
+  // While alive, new components are not woken; at the end, everything created in the scope
+  // gets Awake/OnEnable in creation order (scene loading and Instantiate build whole trees).
+  class ConstructionScope {
+   public:
+    explicit ConstructionScope(World& w);
+    ~ConstructionScope();
+   private:
+    World& world_;
+  };
+
+  void Destroy(Object* target, float delayGameSeconds = 0);
+  void DontDestroyOnLoad(GameObject* root);
+  bool IsPersistent(const GameObject* root) const { return root->persistent_; }
+
+  // Live objects, in creation order (assets excluded unless asked).
+  std::vector<GameObject*> AllObjects(bool includeAssets = false) const;
+  std::vector<GameObject*> RootObjects() const;
+  const std::vector<Component*>& AllComponents() const { return components_; }
+
+  template <class T> T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <class T> T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  template <class T> T& GetOrCreateSystem() {
+    if (T* t = GetSystem<T>()) return *t;
+    return *AddSystem(std::make_unique<T>());
+  }
+  const std::vector<std::unique_ptr<WorldSystem>>& systems() const { return systems_; }
+
+  CoroutineScheduler& coroutines() { return scheduler_; }
+
+  // Called by GameObject/Component when state changes.
+  void RefreshComponent(Component* c);
+  void RefreshTree(GameObject* root);
+  void NotifyLayerChanged(GameObject* go);
+  void NotifyParentChanged(Transform* t);
+
+ private:
+  friend class GameObject;
+  void Register(GameObject* go);
+  void Register(Component* c);
+  void WakeSuspended();
+  void RunPendingStarts();
+  void RunFixedSteps();
+  void ForEachLive(void (Component::*handler)());
+  void DestroyNow(GameObject* go);
+  void DestroyNow(Component* c);
+  void SweepDestroyed();
+
+  struct TimedDestroy {
+    HandleBase target;
+    double at;
+  };
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<GameObject>> assets_;
+  std::vector<Component*> components_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> suspended_;
+  std::vector<Object*> pendingDestroy_;
+  std::vector<TimedDestroy> timedDestroy_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  CoroutineScheduler scheduler_;
+  int constructionDepth_ = 0;
+  World* previous_ = nullptr;
+};
+
+// The reference engine's static Object helpers, acting on the current world.
+void Destroy(Object* target, float delayGameSeconds = 0);
+inline void Destroy(const HandleBase& target, float delay = 0) { Destroy(target.GetObject(), delay); }
+void DontDestroyOnLoad(GameObject* root);
+// Deep copy of a tree (see instantiate.h for the variants with a parent or a pose).
+GameObject* Instantiate(const GameObject* original);
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Vector3 position, float angleDegrees = 0, Transform* parent = nullptr);
+
+template <class T>
+T* FindObjectOfType() {
+  for (Component* c : World::Current().AllComponents())
+    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() && c->gameObject()->activeInHierarchy()) return t;
+  return nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  std::vector<T*> out;
+  for (Component* c : World::Current().AllComponents())
+    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() && c->gameObject()->activeInHierarchy()) out.push_back(t);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Time: the frame clock the main loop advances. Real time is injected (World::Frame), never
+// read from the system clock here, so tests drive it exactly.
+#pragma once
+
+namespace engine {
+
+struct TimeState {
+  float timeScale = 1;
+  float fixedDelta = 0.02f;
+  float delta = 0, unscaledDelta = 0;
+  double time = 0, fixedTime = 0, realtime = 0;
+  int frameCount = 0;
+  bool inFixedStep = false;
+};
+
+class Time {
+ public:
+  // Game seconds of this frame (real, clamped to 1/3 s, times timeScale). Inside a fixed
+  // step it is the fixed step.
+  static float deltaTime();
+  static float unscaledDeltaTime() { return s_.unscaledDelta; }
+  // Game seconds since start-up.
+  static float time() { return static_cast<float>(s_.time); }
+  static double timeAsDouble() { return s_.time; }
+  static float fixedTime() { return static_cast<float>(s_.fixedTime); }
+  static float unscaledTime() { return static_cast<float>(s_.realtime); }
+  static float realtimeSinceStartup() { return static_cast<float>(s_.realtime); }
+  static double realtimeAsDouble() { return s_.realtime; }
+  static int frameCount() { return s_.frameCount; }
+  static float timeScale() { return s_.timeScale; }
+  // Takes effect from the next frame; negative values are treated as 0.
+  static void SetTimeScale(float scale) { s_.timeScale = scale < 0 ? 0 : scale; }
+  static float fixedDeltaTime() { return s_.fixedDelta; }
+  static void SetFixedDeltaTime(float seconds) { s_.fixedDelta = seconds; }
+  static bool inFixedStep() { return s_.inFixedStep; }
+  static constexpr float maximumDeltaTime = 1.f / 3.f;
+
+ private:
+  friend class World;
+  using State = TimeState;
+  static inline State s_;
+};
+
+inline float Time::deltaTime() { return s_.inFixedStep ? s_.fixedDelta : s_.delta; }
+
+}  // namespace engine
