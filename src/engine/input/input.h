@@ -1,0 +1,49 @@
+// Input: virtual axes, keys, the pointer and the back key, as the game reads them.
+//
+// Every axis value comes from named sources ("keyboard", "joystick", "gamepad", "script",
+// "bot", ...); GetAxis returns the source value of largest magnitude, clamped to -1..1.
+// The platform feeds keys and the pointer once per frame; automation feeds axes and keys.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class KeyCode { None, Escape, Space, Return, A, D, W, S, Left, Right, Up, Down, F11, Back, Count };
+
+class Input {
+ public:
+  // "Horizontal", "Vertical", "Horizontal2", "Vertical2"; unknown axes read 0.
+  static float GetAxis(const std::string& axis);
+  static void SetAxisSource(const std::string& axis, const std::string& source, float value);
+  static void ClearAxisSource(const std::string& source);
+
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);  // pressed this frame
+  static bool GetKeyUp(KeyCode key);    // released this frame
+  // Escape or the platform back key went down this frame.
+  static bool BackPressed() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
+
+  // Primary pointer (mouse button 0 or the first touch), in window pixels, origin top-left.
+  static bool GetMouseButton(int button = 0);
+  static bool GetMouseButtonDown(int button = 0);
+  static bool GetMouseButtonUp(int button = 0);
+  static Vector2 mousePosition();
+
+  // ---- fed by the platform and automation ----
+  // Starts a new frame: "down" and "up" events of the last frame are forgotten.
+  static void BeginFrame();
+  static void SetKey(KeyCode key, bool pressed);
+  // Press and release within this frame (automation taps).
+  static void TapKey(KeyCode key);
+  static void SetPointer(Vector2 position, bool pressed);
+  // Forgets everything (tests).
+  static void Reset();
+};
+
+// Parses "Escape", "Space", "Return", "A", "Left", ...; KeyCode::None when unknown.
+KeyCode KeyCodeFromName(const std::string& name);
+
+}  // namespace engine
