@@ -1,9 +1,20 @@
-// PlayerPrefs: the persistent key-value store (int, float, string by key).
+// PlayerPrefs: the persistent key-value store (int, float, string by key). Main thread only.
 //
-// Reads of missing keys give 0, 0.0 and "". Writes are visible at once and reach the file on
-// Save() (and at normal exit). The file is JSON in the data folder, replaced atomically
-// (temp file, fsync, rename): a crash mid-save leaves the previous file intact. A damaged file
-// is moved aside with a log line and the store starts empty.
+// Reads of missing keys, and reads with another type than the key holds, give 0, 0.0 and "".
+// A Set replaces the key's value and type. Writes are visible at once and reach the file on
+// Save(); the app saves once more at normal exit.
+//
+// The file is <data folder>/prefs.json, keys sorted, comments allowed when read:
+//   {"version": 1,
+//    "ints":    {"COIN": 100},
+//    "floats":  {"GAMESPEED": 0.6, "odd": "nan"},   // "nan", "inf", "-inf" for non-finite
+//    "strings": {"MODE_CONTINUE": "Classic"}}
+// Floats are written in the shortest form that reads back as the same 32-bit float; invalid
+// UTF-8 in keys or strings is written as U+FFFD.
+// Save() replaces the file atomically (<file>.tmp, fsync, rename, fsync of the folder): a
+// crash mid-save leaves the previous file intact. A damaged file (bad JSON, wrong types,
+// unknown version, a key in two sections) is renamed to prefs.json.damaged-<local time>, an
+// error line names it and the problem, and the store starts empty; it is never deleted.
 #pragma once
 
 #include <map>
@@ -16,9 +27,11 @@ class PlayerPrefs {
  public:
   using Value = std::variant<int, float, std::string>;
 
-  // Loads the store from <dataDir>/prefs.json (or starts empty).
+  // Loads the store from <dataDir>/prefs.json, or starts empty if there is none; replaces
+  // whatever was in memory. Creates no file or folder.
   static void Open(const std::string& dataDir);
-  // Forgets every key in memory without touching any file (tests).
+  // Forgets every key and detaches from the file (tests): Save() then writes nothing and
+  // succeeds. Before the first Open() or ResetInMemory(), Save() fails with an error line.
   static void ResetInMemory();
 
   static int GetInt(const std::string& key);
@@ -30,11 +43,15 @@ class PlayerPrefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  // Writes the store to its file; returns false (and logs why) if it could not.
+  // Writes the store to its file (creating the folder if needed); returns false and logs why
+  // if it could not, in which case the previous file is untouched.
   static bool Save();
 
   static const std::map<std::string, Value>& All();
+  // The file of the open store; empty when detached.
   static std::string filePath();
+  // Successful Save() calls since Open() or ResetInMemory() (tests check that writers flush).
+  static int saveCount();
 };
 
 }  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/core/debug.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::FILE* file = nullptr;
+  bool echo = true;
+  std::vector<Debug::Capture*> captures;
+};
+
+LogState& State() {
+  // Leaked on purpose: static destructors that log at exit must still find it.
+  static LogState* state = new LogState;
+  return *state;
+}
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    default: return "";
+  }
+}
+
+// Length of the valid UTF-8 sequence starting at s[i], or 0 if it is not one.
+size_t Utf8SequenceLength(const std::string& s, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  size_t len = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) len = 2;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    if (c == 0xE0) lo = 0xA0;  // overlong
+    if (c == 0xED) hi = 0x9F;  // surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    if (c == 0xF0) lo = 0x90;  // overlong
+    if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + len > s.size()) return 0;
+  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (size_t k = 2; k < len; ++k)
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  return len;
+}
+
+std::string ValidUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t len = Utf8SequenceLength(text, i);
+    if (len == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(text, i, len);
+      i += len;
+    }
+  }
+  return out;
+}
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+  return buf;
+}
+
+}  // namespace
+
+void Debug::Log(const std::string& text) { Write(LogLevel::Info, text); }
+void Debug::LogWarning(const std::string& text) { Write(LogLevel::Warning, text); }
+void Debug::LogError(const std::string& text) { Write(LogLevel::Error, text); }
+
+void Debug::Write(LogLevel level, const std::string& text) {
+  const std::string line = ValidUtf8(text);
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  for (Capture* c : s.captures) c->lines_.push_back({level, line});
+  if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+  if (s.file) {
+    // Flushed per line so a crash keeps everything logged before it.
+    std::fprintf(s.file, "%s %s%s\n", Timestamp().c_str(), Prefix(level), line.c_str());
+    std::fflush(s.file);
+  }
+}
+
+bool Debug::OpenLogFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) {
+    LogError("cannot open the log file " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  // Runs append to one file: a marker line shows where each one starts.
+  std::fprintf(f, "%s log opened\n", Timestamp().c_str());
+  std::fflush(f);
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = f;
+  return true;
+}
+
+void Debug::CloseLogFile() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+}
+
+void Debug::SetEchoToStderr(bool on) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.echo = on;
+}
+
+Debug::Capture::Capture() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.captures.push_back(this);
+}
+
+Debug::Capture::~Capture() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  std::erase(s.captures, this);
+}
+
+bool Debug::Capture::Contains(const std::string& text) const { return Count(text) > 0; }
+
+int Debug::Capture::Count(const std::string& text) const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const LogLine& l) { return l.text == text; }));
+}
+
+bool Debug::Capture::HasLine(LogLevel level, const std::vector<std::string>& parts) const {
+  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+    return l.level == level && std::all_of(parts.begin(), parts.end(), [&](const std::string& p) {
+             return l.text.find(p) != std::string::npos;
+           });
+  });
+}
+
+}  // namespace engine

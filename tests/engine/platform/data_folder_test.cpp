@@ -1,0 +1,101 @@
+#include "engine/platform/data_folder.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/debug.h"
+#include "engine/support/temp_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+// Sets an environment variable for the test's lifetime (unset when value is nullopt).
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Set(value);
+  }
+  ~ScopedEnv() { Set(old_); }
+
+ private:
+  void Set(const std::optional<std::string>& v) {
+    v ? setenv(name_, v->c_str(), 1) : unsetenv(name_);
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+struct FolderCase {
+  const char* name;
+  std::string commandLine;                // relative to the test folder unless empty
+  std::optional<std::string> ragbrawlData, xdgDataHome, home;  // same
+  std::string expected;                   // relative to the test folder
+};
+
+class DataFolderChoiceTest : public ::testing::TestWithParam<FolderCase> {};
+
+std::optional<std::string> Under(const TempFolder& dir, const std::optional<std::string>& rel) {
+  if (!rel || rel->empty()) return rel;
+  return dir / *rel;
+}
+
+TEST_P(DataFolderChoiceTest, PicksTheFirstGivenSourceAndCreatesIt) {
+  const FolderCase& c = GetParam();
+  TempFolder dir;
+  ScopedEnv data("RAGBRAWL_DATA", Under(dir, c.ragbrawlData));
+  ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome == "relative" ? c.xdgDataHome
+                                                              : Under(dir, c.xdgDataHome));
+  ScopedEnv home("HOME", Under(dir, c.home));
+  Debug::Capture log;
+  const std::string got = ResolveDataFolder(c.commandLine.empty() ? "" : dir / c.commandLine);
+  EXPECT_EQ(got, dir / c.expected);
+  EXPECT_TRUE(fs::is_directory(got));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFolderChoiceTest,
+    ::testing::Values(
+        FolderCase{"command_line_first", "cmd/a/b", "env", "xdg", "home", "cmd/a/b"},
+        FolderCase{"then_ragbrawl_data", "", "env/x", "xdg", "home", "env/x"},
+        FolderCase{"then_xdg_data_home", "", std::nullopt, "xdg", "home", "xdg/ragbrawl"},
+        FolderCase{"empty_variables_are_unset", "", "", "", "home", "home/.local/share/ragbrawl"},
+        FolderCase{"relative_xdg_is_ignored", "", std::nullopt, "relative", "home",
+                   "home/.local/share/ragbrawl"},
+        FolderCase{"then_home", "", std::nullopt, std::nullopt, "home",
+                   "home/.local/share/ragbrawl"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataFolderTest, RelativeCommandLineFolderBecomesAbsolute) {
+  TempFolder dir;
+  const fs::path old = fs::current_path();
+  fs::current_path(dir.path());
+  const std::string got = ResolveDataFolder("./rel/../data");
+  fs::current_path(old);
+  EXPECT_EQ(got, dir / "data");
+  EXPECT_TRUE(fs::is_directory(dir / "data"));
+}
+
+TEST(DataFolderTest, AFolderThatCannotBeCreatedFallsBackToATemporaryOne) {
+  TempFolder dir;
+  testing::WriteFile(dir / "file", "x");
+  const std::string wanted = dir / "file/data";
+  Debug::Capture log;
+  const std::string got = ResolveDataFolder(wanted);
+  EXPECT_NE(got, wanted);
+  EXPECT_TRUE(fs::is_directory(got));
+  EXPECT_EQ(access(got.c_str(), W_OK), 0);
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {wanted, got}));
+}
+
+}  // namespace
+}  // namespace engine
