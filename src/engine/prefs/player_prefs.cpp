@@ -82,12 +82,13 @@ void SetAside(Store& s, const std::string& problem) {
   s.values.clear();
   const std::string head = "PlayerPrefs: cannot read " + s.path + ": " + problem;
   const std::string aside = MoveAside(s.path);
+  const int why = errno;
   if (!aside.empty()) {
     Debug::LogError(head + "; moved it to " + aside + " and started with empty preferences");
     return;
   }
   s.damagedInPlace = true;
-  Debug::LogError(head + "; it cannot be moved aside (" + std::strerror(errno) +
+  Debug::LogError(head + "; it cannot be moved aside (" + std::strerror(why) +
                   "), so it stays and is not saved over; started with empty preferences");
 }
 

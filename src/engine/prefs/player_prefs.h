@@ -1,8 +1,8 @@
 // PlayerPrefs: the persistent key-value store (int, float, string by key). Main thread only.
 //
 // Reads of missing keys, and reads with another type than the key holds, give 0, 0.0 and "".
-// A Set replaces the key's value and type. Writes are visible at once and reach the file on
-// Save(); the app saves once more at normal exit.
+// A Set replaces the key's value and type. Writes are visible at once and reach the file only
+// on Save(), which the app must also call at normal exit.
 //
 // The file is <data folder>/prefs.json, keys sorted, comments allowed when read:
 //   {"version": 1,
