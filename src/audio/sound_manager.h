@@ -1,0 +1,14 @@
+// SoundManager: the sound-effect player that survives scene loads.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class SoundManager : public engine::Component {
+ public:
+  static inline engine::Handle<SoundManager> Instance;
+  virtual void playClip_Dead();
+};
+
+}  // namespace game
