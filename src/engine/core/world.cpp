@@ -178,13 +178,15 @@ void World::Frame(float realSeconds) {
   s.delta = s.unscaledDelta * s.timeScale;
   s.time += s.delta;
 
+  // Index loops: a system may be created while systems run.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
   RunPendingStarts();
   RunFixedSteps();
   RunPendingStarts();
   ForEachLive(&Component::Update);
   scheduler_.ResumeTimed();
   ForEachLive(&Component::LateUpdate);
-  for (auto& sys : systems_) sys->Render();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   scheduler_.ResumeEndOfFrame();
   SweepDestroyed();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
@@ -204,7 +206,7 @@ void World::RunFixedSteps() {
     s.fixedTime += step;
     s.inFixedStep = true;
     ForEachLive(&Component::FixedUpdate);
-    for (auto& sys : systems_) sys->FixedStep(step);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
     s.inFixedStep = false;
   }
 }

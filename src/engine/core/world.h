@@ -3,7 +3,8 @@
 // (GameObject::Find, Destroy, Instantiate, Time) act on it.
 //
 // One frame, World::Frame(realSeconds):
-//   clock -> pending Starts -> fixed steps (FixedUpdate, systems' FixedStep, messages)
+//   clock -> systems' BeginFrame (UI pointer events) -> pending Starts
+//   -> fixed steps (FixedUpdate, systems' FixedStep, messages)
 //   -> pending Starts -> Update -> coroutines -> LateUpdate -> systems' Render
 //   -> end-of-frame waits -> deferred destruction -> systems' EndOfFrame (scene loads)
 #pragma once
@@ -22,6 +23,8 @@ namespace engine {
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
+  // Start of a frame, after the clock moved and before any Start or Update.
+  virtual void BeginFrame() {}
   virtual void FixedStep(float /*seconds*/) {}
   virtual void Render() {}
   virtual void EndOfFrame() {}
