@@ -1,0 +1,144 @@
+// SwapColorOnHit: the limb component. Classifies each contact of its limb, damages its
+// fighter, flashes the limb, knocks limbs apart and swings attack limbs by themselves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class Collider2D;
+class Collision2D;
+class Rigidbody2D;
+class SpriteRenderer;
+class FixedJoint2D;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class MovementScript;
+class SetupScript;
+class HealthScript;
+class StickWeaponScript;
+class PickUpWeapon;
+
+class SwapColorOnHit : public engine::Component {
+ public:
+  engine::Handle<engine::Rigidbody2D> rg2d;
+  engine::Handle<MovementScript> movement;
+  std::vector<engine::Handle<engine::SpriteRenderer>> spr;
+  engine::Color colorHit, colorHitA, colorNormal;
+  engine::Handle<SetupScript> setup;
+  float timedelay = 0.1f;
+  std::string nameTag;        // hit role (scene): "HEAD", "BODY", "ARM", ...
+  std::string nameTagAttack;  // attack role (scene)
+  std::string tagHit;
+  bool isHit = false;
+  float power = 0;
+  bool isPlayer = false;
+  bool shield = false;
+  bool isHead = false;
+  engine::Handle<HealthScript> healthScript;
+  bool blockdame = false;
+  engine::Handle<engine::GameObject> goTrigger;  // scene
+  std::string tagName;
+  bool isBody = false;
+  bool isLeg = false;                            // scene
+  bool isHand = false;
+  engine::Handle<SwapColorOnHit> LegLess;        // scene
+  engine::Vector2 directionLate;                 // scene
+  float ratioAddForceHit = 0.6f, ratioAddForceDame = 7;
+  engine::Handle<StickWeaponScript> stickWeapon;
+  engine::Handle<PickUpWeapon> pickUp;
+  bool death = false;
+  std::string tagTriggerCheckAttack;
+  engine::Handle<engine::Transform> trans_pointAT;
+  bool autoAttack = false;
+  float ratioAttack = 100;
+  bool isColorLocal = false;                     // scene
+  engine::Color ColorLocal;                      // scene
+  int orderLayerNormal = 0;
+  bool modeBoxer_Fix = false;                    // scene
+  bool modeBoxer = false;
+  bool isVibration = false;
+  bool callStart = false;
+  bool bolbox = false;
+  engine::Handle<engine::FixedJoint2D> fixedJoint2D;
+  engine::Handle<engine::Transform> boxBoxCollider;
+  engine::Vector2 limit;                         // hinge limits (lower, upper) in degrees
+  std::string nameboxBoxColl;
+  bool fixWeapon = false;
+  bool delayAddForce = false;
+  bool attacked = false;
+  float ratioPowerAttack = 0.26f;
+  bool blockAddforceFixLeg = false;
+  engine::Handle<SwapColorOnHit> tempSwap;
+  bool blockdame_death = false;
+
+  // Damage to this limb's fighter: slow motion, the strength multiplier on the other side,
+  // the damage sound and, for the player, vibration.
+  void changeHealth(int value);
+  // Damage without slow motion, sound, vibration or multiplier.
+  void changeHealthNotSlow(int value);
+  // Starts the hit flash (two colour phases in real time).
+  void changeColorOnHit();
+  // Opens the 0.25 s (real time) block window, unless it is already open.
+  void BlockDame_();
+  // Holds the block window open for good: the fighter is dead.
+  void BlockDame_Death();
+  void revivePlayer();
+  // Re-arms the start step, so that an explicit Start() runs it again.
+  void offCalls();
+  // Deletes the limb's object after this many seconds of game time.
+  void Destroythisgo(float seconds);
+
+  // Knock with a 0.1 s (real time) cooldown; also pushes the lower segment of an isLeg limb.
+  void add_force(engine::Vector2 direction, float ratio);
+  // Plain push, no cooldown (leg separation).
+  void add_froce_fixStay(engine::Vector2 direction, float ratio);
+  // Push of a lower segment at its force point; n is already a unit vector.
+  void add_forceFix_Leg(engine::Vector2 n, float r);
+  // The death fling: drops a held weapon, hides goTrigger, flings the limb from the root.
+  void add_froceOnDeath();
+  // The automatic swing at the force point; direction is not normalised.
+  void addForce_Attack(engine::Vector2 direction);
+
+  void Awake() override;
+  // The start step; does nothing while callStart is set (see offCalls).
+  void Start() override;
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+  void OnTriggerStay2D(engine::Collider2D* other) override;
+
+ private:
+  struct Contact;
+  bool spikesCase(const Contact& c);
+  bool weaponCase(const Contact& c);
+  bool clashCase(const Contact& c);
+  bool struckCase(const Contact& c);
+  bool headCase(const Contact& c);
+  bool buttCase(const Contact& c);
+  void allyCase(const Contact& c);
+
+  void knockOwn(engine::Vector2 f);
+  void hitEffects(engine::Vector2 f);
+  void hitText(engine::Vector2 f, const std::string& word);
+  void shieldToEndOfFrame();
+  void paintSprites(engine::Color color, int order);
+  void trySwing(engine::Collider2D* other);
+  void weaponHoldingPush(engine::Collider2D* other);
+
+  engine::Coroutine flashSteps();
+  engine::Coroutine closeBlockWindow();
+  engine::Coroutine clearShield();
+  engine::Coroutine showHitText(engine::Vector2 f, std::string text);
+  engine::Coroutine clearDelayAddForce();
+  engine::Coroutine clearAttacked();
+  engine::Coroutine clearBlockAddforceFixLeg();
+};
+
+}  // namespace game

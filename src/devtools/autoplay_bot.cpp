@@ -1,0 +1,111 @@
+#include "devtools/autoplay_bot.h"
+
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/time/time.h"
+#include "fighter/health_script.h"
+#include "fighter/movement_script.h"
+#include "fighter/player_movement.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kSource = "bot";
+
+// Where a fighter is: its main body, or its root when it has none.
+Vector2 FighterPosition(const HealthScript& fighter) {
+  if (fighter.movement && fighter.movement->rigi2d) return fighter.movement->rigi2d->transform()->position();
+  return fighter.transform()->position();
+}
+
+HealthScript* PlayerFighter() {
+  PlayerMovement* player = PlayerMovement::Instance;
+  if (!player) return nullptr;
+  return player->healthPlayer ? player->healthPlayer.get() : player->GetComponent<HealthScript>();
+}
+
+}  // namespace
+
+// ---- the brain ----
+
+AutoplayBrain::AutoplayBrain(uint64_t seed, AutoplayBotSettings settings)
+    : settings_(settings), rng_(seed ^ 0x9e3779b97f4a7c15ull) {}
+
+float AutoplayBrain::Draw(float min, float max) {
+  std::uniform_real_distribution<float> d(min, max);
+  return d(rng_);
+}
+
+Vector2 AutoplayBrain::Steer(double realSeconds, Vector2 self, std::optional<Vector2> target) {
+  now_ = realSeconds;
+  if (nextSwerve_ < 0) nextSwerve_ = now_ + Draw(settings_.swerveGapMin, settings_.swerveGapMax);
+  if (!target) return {};
+
+  const Vector2 toTarget = *target - self;
+  if (!retreating() && toTarget.magnitude() < settings_.range) retreatUntil_ = now_ + settings_.retreatSeconds;
+  if (now_ >= nextSwerve_) {
+    swerveUntil_ = now_ + settings_.swerveSeconds;
+    swerveSign_ = Draw(0, 1) < 0.5f ? -1.f : 1.f;
+    nextSwerve_ = swerveUntil_ + Draw(settings_.swerveGapMin, settings_.swerveGapMax);
+  }
+
+  Vector2 dir = (retreating() ? -toTarget : toTarget).normalized();
+  if (swerving()) dir = Rotate(dir, swerveSign_ * settings_.swerveDegrees);
+  return dir;
+}
+
+// ---- the component ----
+
+std::optional<Vector2> PlayerFighterPosition() {
+  HealthScript* player = PlayerFighter();
+  if (!player || player->deathed) return std::nullopt;
+  return FighterPosition(*player);
+}
+
+std::optional<Vector2> NearestLivingEnemy(Vector2 from) {
+  const HealthScript* player = PlayerFighter();
+  std::optional<Vector2> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (HealthScript* fighter : FindObjectsOfType<HealthScript>()) {
+    if (fighter == player || fighter->isPlayer || fighter->deathed) continue;
+    const Vector2 p = FighterPosition(*fighter);
+    const float d = Vector2::Distance(p, from);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = p;
+    }
+  }
+  return best;
+}
+
+AutoplayBot* AutoplayBot::Install() {
+  World& world = World::Current();
+  GameObject* go = world.CreateGameObject("AutoplayBot");
+  world.DontDestroyOnLoad(go);
+  return go->AddComponent<AutoplayBot>();
+}
+
+void AutoplayBot::Awake() {
+  Instance = this;
+  brain_.emplace(Random::seed());
+}
+
+void AutoplayBot::Update() {
+  Vector2 stick;
+  if (std::optional<Vector2> self = PlayerFighterPosition())
+    stick = brain_->Steer(Time::realtimeAsDouble(), *self, NearestLivingEnemy(*self));
+  Input::SetAxisSource("Horizontal", kSource, stick.x);
+  Input::SetAxisSource("Vertical", kSource, stick.y);
+}
+
+void AutoplayBot::OnDestroy() { Input::ClearAxisSource(kSource); }
+
+}  // namespace game
