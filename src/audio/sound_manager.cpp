@@ -5,5 +5,6 @@
 namespace game {
 
 void SoundManager::playClip_Dead() {}
+void SoundManager::playClipDame() {}
 
 }  // namespace game

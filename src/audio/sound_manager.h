@@ -9,6 +9,8 @@ class SoundManager : public engine::Component {
  public:
   static inline engine::Handle<SoundManager> Instance;
   virtual void playClip_Dead();
+  // Damage sound; a new one cuts the previous one.
+  virtual void playClipDame();
 };
 
 }  // namespace game
