@@ -1,0 +1,22 @@
+// AudioDevice: the machine's sound output. Closed by default: sources then play on the
+// headless timeline only (same isPlaying and time, nothing heard). The window app opens it;
+// when no device opens, the game carries on silently.
+#pragma once
+
+namespace engine {
+
+class AudioDevice {
+ public:
+  // Opens the sound device through SDL_mixer (SDL_AUDIODRIVER chooses the driver). False, with
+  // one log line, when there is none. Sounds already playing stay silent; new ones are heard.
+  static bool Open();
+  // Stops every voice and closes the device; call before SDL_Quit.
+  static void Close();
+  static bool isOpen();
+  // "SDL_mixer" or "headless".
+  static const char* backendName();
+  // Voices the device is mixing right now (always 0 headless).
+  static int soundingVoices();
+};
+
+}  // namespace engine

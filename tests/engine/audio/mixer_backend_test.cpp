@@ -1,0 +1,90 @@
+// The SDL_mixer backend on SDL's dummy driver: it opens, mixes the game's clips and follows the
+// sources' calls. Nothing here waits on the wall clock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/debug.h"
+#include "engine/core/world.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<AudioClip> Sound(const std::string& file) {
+  return AudioClip::LoadFromFile(std::string(RAGBRAWL_SOURCE_DIR) + "/assets/resources/sounds/" + file);
+}
+
+// Sets SDL_AUDIODRIVER for one test and closes the device afterwards.
+struct DriverTest : ::testing::Test {
+  void UseDriver(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
+  void TearDown() override {
+    AudioDevice::Close();
+    AudioListener::Reset();
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  World world;
+};
+
+TEST_F(DriverTest, DummyDriverOpensAndPlaysTheGamesClips) {
+  UseDriver("dummy");
+  Debug::Capture log;
+  ASSERT_TRUE(AudioDevice::Open());
+  EXPECT_STREQ(AudioDevice::backendName(), "SDL_mixer");
+  EXPECT_TRUE(log.Contains("audio: SDL_mixer on dummy"));
+
+  auto* music = world.CreateGameObject("music")->AddComponent<AudioSource>();
+  music->clip = Sound("music_a.ogg");
+  music->loop = true;
+  music->Play();
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(AudioDevice::soundingVoices(), 1) << "the OGG clip decodes on the device";
+
+  auto* fx = world.CreateGameObject("fx")->AddComponent<AudioSource>();
+  fx->PlayOneShot(Sound("punch.wav"), 0.5f);
+  fx->PlayOneShot(Sound("hit.wav"));
+  EXPECT_EQ(AudioDevice::soundingVoices(), 3);
+  world.Frame(1 / 64.f);
+
+  music->SetTime(2.f);  // a jump plays the rest of the decoded clip
+  music->Pause();
+  music->volume = 0.25f;
+  world.Frame(1 / 64.f);
+  EXPECT_EQ(AudioDevice::soundingVoices(), 3) << "a paused channel stays held";
+  fx->Stop();
+  EXPECT_EQ(AudioDevice::soundingVoices(), 1);
+  music->Stop();
+  EXPECT_EQ(AudioDevice::soundingVoices(), 0);
+  EXPECT_TRUE(log.lines().size() == 1) << "no errors or warnings: " << log.lines().back().text;
+}
+
+TEST_F(DriverTest, ManyVoicesGetMoreChannels) {
+  UseDriver("dummy");
+  ASSERT_TRUE(AudioDevice::Open());
+  auto* fx = world.CreateGameObject("fx")->AddComponent<AudioSource>();
+  auto clip = Sound("dead.wav");
+  for (int i = 0; i < 40; ++i) fx->PlayOneShot(clip);
+  EXPECT_EQ(AudioDevice::soundingVoices(), 40);
+}
+
+TEST_F(DriverTest, WithoutADeviceTheGameCarriesOnSilently) {
+  UseDriver("no-such-driver");
+  Debug::Capture log;
+  EXPECT_FALSE(AudioDevice::Open());
+  EXPECT_STREQ(AudioDevice::backendName(), "headless");
+  EXPECT_TRUE(log.HasLine(LogLevel::Warning, {"audio: no sound device", "plays silently"}));
+  auto* s = world.CreateGameObject("s")->AddComponent<AudioSource>();
+  s->clip = Sound("dead.wav");
+  s->Play();
+  world.Frame(0.25f);
+  EXPECT_TRUE(s->isPlaying());
+  world.Frame(0.5f);
+  EXPECT_FALSE(s->isPlaying());
+}
+
+}  // namespace
