@@ -13,6 +13,7 @@ class StickWeaponScript : public engine::Component {
   bool used = false;       // held by a hand
   bool ofPlayer = false;   // the current (or last) holder is the player's fighter
   bool blockdame = false;  // block window open: the weapon deals no damage
+  bool unIgnore = false;   // set when picked up; the platform check clears it (weapons fill in the rest)
 
   // Recoil after striking a limb, away from the limb. Virtual so that tests can record it.
   virtual void addFoce_(engine::Vector2 direction);
