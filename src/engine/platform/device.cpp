@@ -1,0 +1,91 @@
+#include "engine/platform/device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/debug.h"
+#include "engine/input/sdl_input.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+bool g_quit = false;
+
+// Starts xdg-open with the address as its one argument; a thread reaps it when it exits.
+bool LaunchWithXdgOpen(const std::string& url) {
+  std::string program = "xdg-open", address = url;
+  char* argv[] = {program.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+  if (error != 0) {
+    Debug::LogWarning(std::string("OpenURL: cannot start xdg-open (") + std::strerror(error) + ")");
+    return false;
+  }
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+Device::UrlLauncher& Launcher() {
+  static Device::UrlLauncher launcher;
+  return launcher;
+}
+
+// The address as it can go into a log line.
+std::string Printable(const std::string& url) {
+  std::string out = url.substr(0, 200);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
+}
+
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+  const size_t n = std::strlen(prefix);
+  return s.size() >= n && strncasecmp(s.c_str(), prefix, n) == 0;
+}
+
+}  // namespace
+
+void Device::Vibrate(int milliseconds) {
+  if (!RumbleFirstGamepad(milliseconds)) Debug::Log("vibrate");
+}
+
+void Device::Quit() { g_quit = true; }
+bool Device::quitRequested() { return g_quit; }
+void Device::ClearQuitRequest() { g_quit = false; }
+
+bool Device::IsWebAddress(const std::string& url) {
+  size_t hostStart = 0;
+  if (StartsWithNoCase(url, "http://")) hostStart = 7;
+  else if (StartsWithNoCase(url, "https://")) hostStart = 8;
+  else return false;
+  if (url.size() == hostStart || std::strchr("/?#@:", url[hostStart])) return false;  // no host
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool Device::OpenURL(const std::string& url) {
+  if (!IsWebAddress(url)) {
+    Debug::LogWarning("OpenURL: refused \"" + Printable(url) + "\" (only http and https addresses are opened)");
+    return false;
+  }
+  Debug::Log("OpenURL: " + url);
+  return Launcher() ? Launcher()(url) : LaunchWithXdgOpen(url);
+}
+
+void Device::SetUrlLauncher(UrlLauncher launcher) { Launcher() = std::move(launcher); }
+
+std::string Device::platformName() { return "Linux"; }
+
+}  // namespace engine
