@@ -57,10 +57,12 @@ std::vector<uint8_t> SilentWav(int frames, int channels, int frequency) {
   return out;
 }
 
+// The reason goes to *error when asked for, else to the log. Without `where` (the resource
+// loader names the file itself) the message is the reason alone.
 std::shared_ptr<AudioClip> Fail(const std::string& where, const std::string& reason, std::string* error) {
-  const std::string message = "AudioClip \"" + where + "\": " + reason;
-  Debug::LogError(message);
+  const std::string message = where.empty() ? reason : "AudioClip \"" + where + "\": " + reason;
   if (error) *error = message;
+  else Debug::LogError(message);
   return nullptr;
 }
 

@@ -13,8 +13,8 @@ namespace engine {
 
 class AudioClip : public Resource {
  public:
-  // Reads a WAV or OGG Vorbis file. nullptr, with the reason in *error and in the log, when
-  // the file is missing, damaged or of another format.
+  // Reads a WAV or OGG Vorbis file. nullptr when the file is missing, damaged or of another
+  // format, with the reason in *error when given, else in the log.
   static std::shared_ptr<AudioClip> LoadFromFile(const std::string& path, std::string* error = nullptr);
   // The same from bytes in memory; `where` names their origin in errors.
   static std::shared_ptr<AudioClip> LoadFromMemory(std::vector<uint8_t> bytes, const std::string& where,

@@ -93,11 +93,12 @@ TEST(AudioClipTest, BadFilesGiveAnErrorNamingTheFileAndTheFault) {
   for (const Case& c : cases) {
     const std::string path = dir / c.name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), c.bytes.size());
-    Debug::Capture log;
     std::string error;
     EXPECT_EQ(AudioClip::LoadFromFile(path, &error), nullptr) << c.name;
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    Debug::Capture log;  // without an error out-parameter the reason goes to the log
+    EXPECT_EQ(AudioClip::LoadFromFile(path), nullptr);
     EXPECT_TRUE(log.HasLine(LogLevel::Error, {path, c.reason})) << c.name;
   }
   std::string error;
