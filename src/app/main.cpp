@@ -1,7 +1,39 @@
-// Entry point: parses the command line, picks the backends and runs the main loop.
+// Entry point: parses the command line, picks the platform backend and runs the game.
 #include <cstdio>
+#include <memory>
+#include <string>
 
-int main(int, char**) {
-  std::puts("ragbrawl: the engine is being assembled");
-  return 0;
+#include "engine/automation/game_app.h"
+#include "engine/automation/launch_options.h"
+#include "engine/platform/platform.h"
+
+namespace {
+
+std::unique_ptr<engine::Platform> MakePlatform(const engine::LaunchOptions& options, std::string* error) {
+  if (options.headless) return engine::CreateHeadlessPlatform();
+  // The window backend (engine/platform, SDL) plugs in here.
+  *error = "this build has no window backend yet; run with --headless";
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::LaunchOptions options;
+  std::string error;
+  if (!engine::ParseCommandLine(argc, argv, options, error)) {
+    std::fprintf(stderr, "ragbrawl: %s\n%s", error.c_str(), engine::CommandLineUsage().c_str());
+    return engine::GameApp::kExitStartup;
+  }
+  if (options.help) {
+    std::printf("%s", engine::CommandLineUsage().c_str());
+    return engine::GameApp::kExitOk;
+  }
+  if (options.checkAssets) return engine::GameApp::CheckAssets(options);
+  std::unique_ptr<engine::Platform> platform = MakePlatform(options, &error);
+  if (!platform) {
+    std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+    return engine::GameApp::kExitStartup;
+  }
+  return engine::GameApp(options, std::move(platform)).Run();
 }

@@ -65,6 +65,9 @@ class World {
   };
 
   void Destroy(Object* target, float delayGameSeconds = 0);
+  // Runs deferred destruction now. Only between frames or from a system's EndOfFrame (a scene
+  // load: the old scene's OnDestroy runs before the new scene wakes), never inside handlers.
+  void FlushDestroyed() { SweepDestroyed(); }
   void DontDestroyOnLoad(GameObject* root);
   bool IsPersistent(const GameObject* root) const { return root->persistent_; }
 

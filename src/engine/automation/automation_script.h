@@ -1,0 +1,64 @@
+// AutomationScript: the --script file, a JSON list of steps each run once the real time since
+// start-up reaches its "at" (seconds):
+//   {"at": 0.0, "axis": "Horizontal", "value": -1}    hold a virtual axis (source "script")
+//   {"at": 1.5, "key": "Escape"}                      press and release a key
+//   {"at": 2.0, "click": "GUI_/panelEndgame/btnNext"} click a UI object by its path
+//   {"at": 3.0, "scene": "Classic_1"}                 load a scene
+//   {"at": 4.0, "report": true}                       write the report so far
+//   {"at": 9.0, "quit": true}                         stop
+// Steps with the same time run in file order. A step that cannot act (a click on a missing,
+// hidden or unclickable object, an unknown scene) is logged and marked failed; the run goes on.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/data/data_error.h"
+#include "engine/data/data_value.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+struct ScriptStep {
+  enum class Kind { Axis, Key, Click, Scene, Report, Quit };
+  double at = 0;
+  Kind kind = Kind::Quit;
+  std::string target;  // axis, key, path or scene name
+  float value = 0;     // axis value
+  KeyCode key = KeyCode::None;
+  // Outcome, once run.
+  bool done = false;
+  bool ok = false;
+  std::string message;
+
+  static const char* KindName(Kind k);
+};
+
+class AutomationScript {
+ public:
+  // Reads a script file; nothing (errors appended) when it is malformed.
+  static std::optional<AutomationScript> Load(const std::string& path, std::vector<DataError>& errors);
+  static std::optional<AutomationScript> Parse(const DataValue& doc, const std::string& file,
+                                               std::vector<DataError>& errors);
+
+  // Writes the report so far for a "report" step; false with *why when it could not.
+  void SetReportWriter(std::function<bool(std::string* why)> writer) { reportWriter_ = std::move(writer); }
+
+  // Runs every step due at this real time that has not run yet.
+  void RunDue(double realSeconds);
+  bool quitRequested() const { return quit_; }
+  // In file order.
+  const std::vector<ScriptStep>& steps() const { return steps_; }
+
+ private:
+  void Run(ScriptStep& step);
+  std::vector<ScriptStep> steps_;
+  std::vector<size_t> order_;  // steps_ indices by time, ties in file order
+  size_t next_ = 0;
+  bool quit_ = false;
+  std::function<bool(std::string*)> reportWriter_;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/automation/launch_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::function<void(const LaunchOptions&)>>& Hooks() {
+  static std::vector<std::function<void(const LaunchOptions&)>> hooks;
+  return hooks;
+}
+
+LaunchOptions& Current() {
+  static LaunchOptions options;
+  return options;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0' && std::isfinite(out) && out > 0;
+}
+
+bool ParseSeed(const std::string& text, uint64_t& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
+  out = LaunchOptions{};
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& dst) {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      dst = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") out.headless = true;
+    else if (arg == "--check-assets") out.checkAssets = true;
+    else if (arg == "--autoplay") out.autoplay = true;
+    else if (arg == "--help" || arg == "-h") out.help = true;
+    else if (arg == "--scene") { if (!value(out.scene)) return false; }
+    else if (arg == "--script") { if (!value(out.scriptFile)) return false; }
+    else if (arg == "--data-dir") { if (!value(out.dataDir)) return false; }
+    else if (arg == "--assets") { if (!value(out.assetsDir)) return false; }
+    else if (arg == "--report") { if (!value(out.reportFile)) return false; }
+    else if (arg == "--seconds") {
+      double s = 0;
+      if (!value(v)) return false;
+      if (!ParseSeconds(v, s)) return error = "--seconds needs a positive number of seconds, not \"" + v + "\"", false;
+      out.seconds = s;
+    } else if (arg == "--seed") {
+      uint64_t seed = 0;
+      if (!value(v)) return false;
+      if (!ParseSeed(v, seed)) return error = "--seed needs a whole number 0 or more, not \"" + v + "\"", false;
+      out.seed = seed;
+    } else {
+      error = "unknown option \"" + arg + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string CommandLineUsage() {
+  return "usage: ragbrawl [options]            play in a window\n"
+         "  --headless          no window, no audio device\n"
+         "  --scene NAME        start in this scene instead of the menu\n"
+         "  --seconds S         stop after S seconds of simulated real time\n"
+         "  --autoplay          the player's fighter is steered by a bot\n"
+         "  --script FILE       timed automation steps (JSON)\n"
+         "  --seed N            seed every random source\n"
+         "  --data-dir DIR      where preferences, logs and screenshots live\n"
+         "  --assets DIR        play from another assets folder\n"
+         "  --report FILE|-     write a JSON summary at exit\n"
+         "ragbrawl --check-assets [--assets DIR]   validate all scenes and prefabs\n";
+}
+
+void AddLaunchHook(std::function<void(const LaunchOptions&)> hook) { Hooks().push_back(std::move(hook)); }
+
+void RunLaunchHooks(const LaunchOptions& options) {
+  Current() = options;
+  for (auto& hook : Hooks()) hook(options);
+}
+
+const LaunchOptions& CurrentLaunchOptions() { return Current(); }
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// LaunchOptions: the game executable's command line, and the hooks that hand it to the game
+// (the autoplay bot, for one) before the first scene loads.
+//
+//   ragbrawl [--headless] [--scene NAME] [--seconds S] [--autoplay] [--script FILE]
+//            [--seed N] [--data-dir DIR] [--assets DIR] [--report FILE|-]
+//   ragbrawl --check-assets [--assets DIR]
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct LaunchOptions {
+  bool headless = false;
+  bool checkAssets = false;
+  bool autoplay = false;
+  bool help = false;
+  std::string scene;               // empty: the scene at build index 0
+  std::optional<double> seconds;   // stop after this much simulated real time
+  std::optional<uint64_t> seed;
+  std::string scriptFile;
+  std::string dataDir;             // empty: $RAGBRAWL_DATA or the per-user folder
+  std::string assetsDir;           // empty: found next to the executable
+  std::string reportFile;          // "-" for standard output
+};
+
+// False with *error on an unknown option, a missing or bad value.
+bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
+std::string CommandLineUsage();
+
+// A game module registers a hook (from a static initialiser); the app runs every hook once,
+// after the engine is up and before the first scene loads.
+void AddLaunchHook(std::function<void(const LaunchOptions&)> hook);
+void RunLaunchHooks(const LaunchOptions& options);
+// The options of this run (defaults before RunLaunchHooks).
+const LaunchOptions& CurrentLaunchOptions();
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/automation/run_report.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/automation/automation_script.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/data/data_text.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+namespace {
+
+DataValue Prefs() {
+  DataValue prefs = DataValue::Object();
+  for (const auto& [key, value] : PlayerPrefs::All()) {
+    if (auto* i = std::get_if<int>(&value)) prefs.Add(key, DataValue::Int(*i));
+    else if (auto* f = std::get_if<float>(&value))
+      prefs.Add(key, std::isfinite(*f) ? DataValue::Float32(*f) : DataValue::String(std::isnan(*f) ? "nan" : *f > 0 ? "inf" : "-inf"));
+    else prefs.Add(key, DataValue::String(std::get<std::string>(value)));
+  }
+  return prefs;
+}
+
+DataValue Objects() {
+  DataValue objects = DataValue::Array();
+  World* world = World::CurrentOrNull();
+  if (!world) return objects;
+  for (GameObject* go : world->RootObjects()) {
+    if (go->destroyRequested()) continue;
+    DataValue o = DataValue::Object();
+    o.Add("name", DataValue::String(go->name));
+    o.Add("tag", DataValue::String(go->tag));
+    o.Add("active", DataValue::Bool(go->activeSelf()));
+    const Vector3 p = go->transform()->position();
+    DataValue pos = DataValue::Array();
+    pos.Push(DataValue::Float32(p.x));
+    pos.Push(DataValue::Float32(p.y));
+    o.Add("position", std::move(pos));
+    o.Add("persistent", DataValue::Bool(world->IsPersistent(go)));
+    objects.Push(std::move(o));
+  }
+  return objects;
+}
+
+DataValue Steps(const AutomationScript* script) {
+  DataValue steps = DataValue::Array();
+  if (!script) return steps;
+  for (const ScriptStep& s : script->steps()) {
+    DataValue o = DataValue::Object();
+    o.Add("at", DataValue::Float(s.at));
+    o.Add("step", DataValue::String(ScriptStep::KindName(s.kind)));
+    if (!s.target.empty()) o.Add("target", DataValue::String(s.target));
+    o.Add("done", DataValue::Bool(s.done));
+    o.Add("ok", DataValue::Bool(s.ok));
+    if (!s.message.empty()) o.Add("message", DataValue::String(s.message));
+    steps.Push(std::move(o));
+  }
+  return steps;
+}
+
+}  // namespace
+
+DataValue RunReport::Build(const RunReportInput& input) {
+  DataValue r = DataValue::Object();
+  const Scene scene = SceneManager::GetActiveScene();
+  r.Add("scene", scene.IsValid() ? DataValue::String(scene.name) : DataValue::Null());
+  r.Add("build_index", DataValue::Int(scene.buildIndex));
+  r.Add("frames", DataValue::Int(Time::frameCount()));
+  r.Add("game_time", DataValue::Float(Time::timeAsDouble()));
+  r.Add("real_time", DataValue::Float(Time::realtimeAsDouble()));
+  const uint64_t seed = Random::seed();
+  r.Add("seed", seed <= INT64_MAX ? DataValue::Int(static_cast<int64_t>(seed)) : DataValue::String(std::to_string(seed)));
+  DataValue log = DataValue::Array(), errors = DataValue::Array();
+  if (input.log)
+    for (const LogLine& line : *input.log) {
+      log.Push(DataValue::String(line.text));
+      if (line.level == LogLevel::Error) errors.Push(DataValue::String(line.text));
+    }
+  r.Add("log", std::move(log));
+  r.Add("errors", std::move(errors));
+  r.Add("prefs", Prefs());
+  r.Add("objects", Objects());
+  r.Add("steps", Steps(input.script));
+  r.Add("exit", input.exit ? DataValue::String(*input.exit) : DataValue::Null());
+  return r;
+}
+
+bool RunReport::Write(const DataValue& report, const std::string& destination, std::string* why) {
+  if (destination == "-") {
+    const std::string line = WriteDataText(report, -1) + "\n";
+    const bool ok = std::fwrite(line.data(), 1, line.size(), stdout) == line.size() && std::fflush(stdout) == 0;
+    if (!ok && why) *why = "cannot write to standard output";
+    return ok;
+  }
+  std::string error;
+  if (WriteFileAtomically(destination, WriteDataText(report) + "\n", &error)) return true;
+  if (why) *why = "cannot write the report " + destination + ": " + error;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// RunReport: the JSON summary of a run (--report FILE|-):
+//   {"scene": "Classic_1", "build_index": 3, "frames": 600, "game_time": 9.5, "real_time": 10,
+//    "seed": 42, "log": ["..."], "errors": ["..."], "prefs": {"COIN": 100},
+//    "objects": [{"name", "tag", "active", "position": [x, y], "persistent"}],
+//    "steps": [{"at", "step", "target", "ok", "message"}], "exit": "seconds"}
+// "objects" are the root objects of the world (those kept across loads are marked
+// persistent); "errors" repeats the log's error lines; "exit" is null in a report made
+// during the run, else why it ended ("seconds", "quit", "window-closed", "error").
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/debug.h"
+#include "engine/data/data_value.h"
+
+namespace engine {
+
+class AutomationScript;
+
+struct RunReportInput {
+  const std::vector<LogLine>* log = nullptr;
+  const AutomationScript* script = nullptr;
+  std::optional<std::string> exit;
+};
+
+class RunReport {
+ public:
+  // The report of the current world, time, preferences and log.
+  static DataValue Build(const RunReportInput& input);
+  // Writes to a file (replaced atomically) or, for "-", one line on standard output.
+  static bool Write(const DataValue& report, const std::string& destination, std::string* why);
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/data/asset_checker.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/debug.h"
+#include "engine/core/world.h"
+#include "engine/data/data_text.h"
+#include "engine/data/object_builder.h"
+#include "engine/scene/build_list.h"
+#include "engine/scene/resources.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Files below <assets>/<folder>, relative to the assets folder with "/" separators, sorted.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+  std::vector<std::string> out;
+  const fs::path root(Resources::assetsRoot());
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) out.push_back(fs::relative(it->path(), root, ec).generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void CheckBuildList(std::vector<DataError>& errors) {
+  BuildList list = BuildList::Load(errors);
+  std::error_code ec;
+  for (size_t i = 0; i < list.scenes().size(); ++i) {
+    const std::string file = BuildList::SceneFile(list.scenes()[i]);
+    if (!fs::is_regular_file(Resources::AssetFile(file), ec))
+      errors.push_back({BuildList::kFile, "/scenes/" + std::to_string(i), "there is no scene file " + file});
+  }
+}
+
+void CheckScene(World& world, const std::string& file, std::vector<DataError>& errors) {
+  std::optional<DataValue> doc = ReadDataFile(Resources::AssetFile(file), file, errors);
+  if (!doc) return;
+  for (GameObject* root : ObjectBuilder(world, true, errors).BuildScene(*doc, file)) world.Destroy(root);
+  world.FlushDestroyed();
+}
+
+// Copies the template the way the game will, without waking the copy.
+void CheckInstantiate(World& world, GameObject* prefab, const std::string& file, std::vector<DataError>& errors) {
+  Debug::Capture capture;
+  {
+    World::ConstructionScope asleep(world);
+    if (GameObject* copy = Instantiate(prefab)) world.Destroy(copy);
+    else errors.push_back({file, "", "Instantiate made no copy"});
+  }
+  world.FlushDestroyed();
+  for (const LogLine& line : capture.lines())
+    if (line.level == LogLevel::Error) errors.push_back({file, "", line.text});
+}
+
+void CheckResource(const std::string& file, std::vector<DataError>& errors, int& count) {
+  const std::string name = file.substr(std::string("resources/").size());
+  for (const Resources::Loader& loader : Resources::loaders())
+    for (const std::string& ext : loader.extensions) {
+      if (!EndsWith(name, ext)) continue;
+      ++count;
+      std::string why;
+      if (!Resources::Load(name.substr(0, name.size() - ext.size()), loader.type, &why)) errors.push_back({file, "", why});
+      return;
+    }
+}
+
+void Dedupe(std::vector<DataError>& errors) {
+  std::vector<DataError> unique;
+  for (DataError& e : errors)
+    if (std::find(unique.begin(), unique.end(), e) == unique.end()) unique.push_back(std::move(e));
+  errors = std::move(unique);
+}
+
+}  // namespace
+
+AssetCheckReport AssetChecker::CheckAll() {
+  AssetCheckReport report;
+  World world;  // templates and scratch copies die with it
+  Resources::UnloadAll();
+  CheckBuildList(report.errors);
+  for (const std::string& file : FilesBelow("scenes"))
+    if (EndsWith(file, ".scene.json")) {
+      ++report.scenes;
+      CheckScene(world, file, report.errors);
+    }
+  const std::string prefabExt = ".prefab.json";
+  for (const std::string& file : FilesBelow("resources")) {
+    if (!EndsWith(file, prefabExt)) {
+      CheckResource(file, report.errors, report.resources);
+      continue;
+    }
+    ++report.prefabs;
+    const std::string name = file.substr(std::string("resources/").size(), file.size() - 10 - prefabExt.size());
+    if (GameObject* prefab = Resources::LoadPrefab(name, &report.errors)) CheckInstantiate(world, prefab, file, report.errors);
+  }
+  Resources::UnloadAll();
+  Dedupe(report.errors);
+  return report;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Component field values <-> DataValue, driven by the component registry's FieldType.
+//
+//   bool true | int 3 | float 0.5 | string "Player" | Vector2 [x, y] | Vector3 [x, y] or [x, y, z]
+//   Color [r, g, b], [r, g, b, a] (0..1) or "#RRGGBB", "#RRGGBBAA" | enum "SWORD" (by name)
+//   object/component reference null or {"ref": ...} (resolved by the object builder)
+//   resource null or "jtzs_wo" (by resource name) | list [element, ...]
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/component_registry.h"
+#include "engine/data/data_error.h"
+#include "engine/data/data_value.h"
+
+namespace engine {
+
+struct FieldReadHooks {
+  // A reference element: its field type, its place (list indices, outermost first), its value.
+  std::function<void(const FieldType&, const std::vector<size_t>&, const DataValue&)> reference;
+  // A resource name (a string value); returns nullptr after adding an error.
+  std::function<std::shared_ptr<Resource>(const FieldType&, const DataValue&)> resource;
+};
+
+struct FieldWriteHooks {
+  std::function<DataValue(const FieldType&, const HandleBase&)> reference;
+};
+
+// Writes value into the field; on a mismatch adds an error and leaves that part unchanged.
+bool ReadFieldValue(void* field, const FieldType& type, const DataValue& value, DataErrors& errors,
+                    const FieldReadHooks& hooks);
+DataValue WriteFieldValue(const void* field, const FieldType& type, const FieldWriteHooks& hooks);
+
+// "a boolean", "a list of colours", ... for messages.
+std::string DescribeFieldType(const FieldType& type);
+// The value at `indices` inside a (possibly nested) list field; the field itself for none.
+void* FieldElement(void* field, const FieldType& type, const std::vector<size_t>& indices, const FieldType** elementType);
+
+// Small readers shared with the object builder.
+bool ReadVector3(const DataValue& v, Vector3& out, DataErrors& errors);
+bool ReadFloat(const DataValue& v, float& out, DataErrors& errors);
+
+}  // namespace engine

@@ -1,0 +1,525 @@
+#include "engine/data/object_builder.h"
+
+#include <algorithm>
+#include <deque>
+#include <initializer_list>
+#include <unordered_map>
+
+#include "engine/core/world.h"
+#include "engine/data/field_values.h"
+#include "engine/data/type_name.h"
+#include "engine/scene/resources.h"
+
+namespace engine {
+
+namespace {
+
+std::function<int(const std::string&)>& LayerLookup() {
+  static std::function<int(const std::string&)> lookup;
+  return lookup;
+}
+
+constexpr int kMaxPrefabNesting = 16;
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::string ComponentClassName(std::type_index type) {
+  if (type == typeid(Transform)) return "Transform";
+  for (const ComponentType* t : ComponentRegistry::Get().All())
+    if (t->id == type) return t->name;
+  return ShortTypeName(type);
+}
+
+std::string ComponentName(const Component* c) {
+  if (dynamic_cast<const Transform*>(c)) return "Transform";
+  return c->type() ? c->type()->name : ShortTypeName(typeid(*c));
+}
+
+// "BoxCollider2D[1]" -> ("BoxCollider2D", 1); false when the index part is malformed.
+bool SplitIndexedName(const std::string& key, std::string& name, int& index) {
+  index = 0;
+  name = key;
+  const auto open = key.find('[');
+  if (open == std::string::npos) return true;
+  if (key.back() != ']' || open + 2 > key.size() - 1) return false;
+  const std::string digits = key.substr(open + 1, key.size() - open - 2);
+  if (digits.empty() || digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), [](unsigned char ch) { return ch >= '0' && ch <= '9'; })) return false;
+  name = key.substr(0, open);
+  index = std::stoi(digits);
+  return true;
+}
+
+std::string TooFewComponents(const GameObject* go, const std::string& type, int seen) {
+  if (seen == 0) return Quote(go->name) + " has no " + type + " component";
+  return Quote(go->name) + " has only " + std::to_string(seen) + " " + type + " component" + (seen == 1 ? "" : "s");
+}
+
+}  // namespace
+
+void SetLayerNameLookup(std::function<int(const std::string&)> lookup) { LayerLookup() = std::move(lookup); }
+
+int LookupLayerName(const std::string& name) {
+  if (LayerLookup()) return LayerLookup()(name);
+  return name == "Default" ? 0 : -1;
+}
+
+struct ObjectBuilder::Impl {
+  // The ids and paths of one file: the scene, or one prefab instance.
+  struct Scope {
+    std::string file;
+    GameObject* base = nullptr;       // a prefab's root; paths are relative to it
+    std::vector<GameObject*> roots;   // a scene's roots; paths start with a root's name
+    struct Id {
+      GameObject* object;
+      std::string pointer;
+    };
+    std::unordered_map<std::string, Id> ids;
+  };
+
+  struct PendingRef {
+    Component* component;
+    const FieldInfo* field;
+    std::vector<size_t> indices;
+    const DataValue* value;
+    Scope* scope;
+    bool live = true;
+  };
+
+  World& world;
+  bool asAssets;
+  std::vector<DataError>& errors;
+  std::deque<Scope> scopes;
+  std::vector<PendingRef> pending;
+  std::vector<GameObject*> created;        // top-level objects, destroyed on failure
+  std::vector<std::string> prefabStack;    // prefabs being instanced, to catch cycles
+  std::vector<std::shared_ptr<const DataValue>> documents;  // keeps prefab files alive
+  size_t errorsAtStart = 0;
+
+  Impl(World& w, bool assets, std::vector<DataError>& e) : world(w), asAssets(assets), errors(e) {}
+
+  DataErrors Sink(const Scope& s) { return DataErrors(errors, s.file); }
+  bool failed() const { return errors.size() != errorsAtStart; }
+
+  bool CheckKeys(const DataValue& v, std::initializer_list<const char*> allowed, Scope& scope) {
+    bool ok = true;
+    for (const auto& [key, value] : v.members()) {
+      if (std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) continue;
+      std::string list;
+      for (const char* a : allowed) list += (list.empty() ? "" : ", ") + Quote(a);
+      Sink(scope).Add(value, "unknown key " + Quote(key) + "; expected one of " + list);
+      ok = false;
+    }
+    return ok;
+  }
+
+  const DataValue* Member(const DataValue& v, const char* key, DataValue::Kind kind, Scope& scope) {
+    const DataValue* m = v.Find(key);
+    if (!m) return nullptr;
+    const bool ok = kind == DataValue::Kind::Float ? m->isNumber() : m->kind() == kind;
+    if (!ok) {
+      Sink(scope).Add(*m, std::string("expected ") + DataValue::KindName(kind) + ", found " + m->kindName());
+      return nullptr;
+    }
+    return m;
+  }
+
+  GameObject* NewObject(const std::string& name, Transform* parent) {
+    if (parent) return world.CreateGameObject(name, parent);
+    GameObject* go = asAssets ? world.CreateAsset(name) : world.CreateGameObject(name);
+    created.push_back(go);
+    return go;
+  }
+
+  void RegisterId(const DataValue& v, GameObject* go, Scope& scope) {
+    const DataValue* id = Member(v, "id", DataValue::Kind::String, scope);
+    if (!id) return;
+    if (id->asString().empty()) {
+      Sink(scope).Add(*id, "expected a non-empty id");
+      return;
+    }
+    auto [it, fresh] = scope.ids.try_emplace(id->asString(), Scope::Id{go, id->pointer()});
+    if (!fresh) Sink(scope).Add(*id, "the id " + Quote(id->asString()) + " is already used at " + ShownPointer(it->second.pointer));
+  }
+
+  // ---- object properties shared by objects, instances and overrides ----
+
+  void ApplyLayer(const DataValue& v, GameObject* go, Scope& scope) {
+    if (v.isInt() && v.asInt() >= 0 && v.asInt() < 32) {
+      go->SetLayer(static_cast<int>(v.asInt()));
+    } else if (v.isString()) {
+      const int layer = LookupLayerName(v.asString());
+      if (layer < 0) Sink(scope).Add(v, "unknown layer " + Quote(v.asString()) + " (layers are named in settings/layers.json)");
+      else go->SetLayer(layer);
+    } else {
+      Sink(scope).Add(v, std::string("expected a layer name or a layer number 0..31, found ") +
+                             (v.isInt() ? std::to_string(v.asInt()) : v.kindName()));
+    }
+  }
+
+  void ApplyTransform(const DataValue& v, GameObject* go, Scope& scope) {
+    if (!v.isObject()) {
+      Sink(scope).Add(v, std::string("expected an object {\"position\", \"angle\", \"scale\"}, found ") + v.kindName());
+      return;
+    }
+    CheckKeys(v, {"position", "angle", "scale"}, scope);
+    DataErrors sink = Sink(scope);
+    Transform* t = go->transform();
+    Vector3 p;
+    if (const DataValue* pos = v.Find("position"); pos && ReadVector3(*pos, p, sink)) t->SetLocalPosition(p);
+    float angle = 0;
+    if (const DataValue* a = v.Find("angle"); a && ReadFloat(*a, angle, sink)) t->SetLocalAngle(angle);
+    if (const DataValue* s = v.Find("scale"); s && ReadVector3(*s, p, sink)) {
+      if (s->size() == 2) p.z = 1;
+      t->SetLocalScale(p);
+    }
+  }
+
+  void ApplyProperties(const DataValue& v, GameObject* go, Scope& scope, bool rename) {
+    if (rename)
+      if (const DataValue* n = Member(v, "name", DataValue::Kind::String, scope)) go->name = n->asString();
+    if (const DataValue* tag = Member(v, "tag", DataValue::Kind::String, scope)) go->tag = tag->asString();
+    if (const DataValue* layer = v.Find("layer")) ApplyLayer(*layer, go, scope);
+    if (const DataValue* t = v.Find("transform")) ApplyTransform(*t, go, scope);
+    if (const DataValue* active = Member(v, "active", DataValue::Kind::Bool, scope)) go->SetActive(active->asBool());
+  }
+
+  // ---- components and fields ----
+
+  void ForgetPending(Component* c, const FieldInfo* f) {
+    for (PendingRef& p : pending)
+      if (p.component == c && p.field == f) p.live = false;
+  }
+
+  void ReadField(Component* c, const FieldInfo& f, const DataValue& value, Scope& scope) {
+    ForgetPending(c, &f);
+    DataErrors sink = Sink(scope);
+    FieldReadHooks hooks;
+    hooks.reference = [&](const FieldType&, const std::vector<size_t>& indices, const DataValue& v) {
+      pending.push_back({c, &f, indices, &v, &scope});
+    };
+    hooks.resource = [&](const FieldType& type, const DataValue& v) -> std::shared_ptr<Resource> {
+      std::string why;
+      std::shared_ptr<Resource> r = Resources::Load(v.asString(), type.target, &why);
+      if (!r) sink.Add(v, why);
+      else if (!type.acceptsResource(r.get())) sink.Add(v, Quote(v.asString()) + " is not a " + Resources::TypeName(type.target));
+      else return r;
+      return nullptr;
+    };
+    ReadFieldValue(f.access(*c), *f.type, value, sink, hooks);
+  }
+
+  void ReadFields(Component* c, const DataValue& fields, Scope& scope) {
+    if (!fields.isObject()) {
+      Sink(scope).Add(fields, std::string("expected an object of field values, found ") + fields.kindName());
+      return;
+    }
+    for (const auto& [name, value] : fields.members()) {
+      const FieldInfo* f = c->type()->FindField(name);
+      if (!f) {
+        std::string known;
+        for (const FieldInfo& fi : c->type()->fields) known += (known.empty() ? "" : ", ") + fi.name;
+        Sink(scope).Add(value, c->type()->name + " has no field " + Quote(name) +
+                                   (known.empty() ? " (it has no fields)" : " (its fields: " + known + ")"));
+        continue;
+      }
+      ReadField(c, *f, value, scope);
+    }
+  }
+
+  void AddComponentFrom(GameObject* go, const DataValue& v, Scope& scope) {
+    if (!v.isObject()) {
+      Sink(scope).Add(v, std::string("expected a component {\"type\": ..., \"fields\": {...}}, found ") + v.kindName());
+      return;
+    }
+    CheckKeys(v, {"type", "enabled", "fields"}, scope);
+    const DataValue* typeName = Member(v, "type", DataValue::Kind::String, scope);
+    if (!typeName) {
+      if (!v.Find("type")) Sink(scope).Add(v, "expected a \"type\" naming the component class");
+      return;
+    }
+    if (typeName->asString() == "Transform") {
+      Sink(scope).Add(*typeName, "every object has a Transform: set it with the object's \"transform\" key");
+      return;
+    }
+    const ComponentType* type = ComponentRegistry::Get().Find(typeName->asString());
+    if (!type) {
+      Sink(scope).Add(*typeName, "unknown component type " + Quote(typeName->asString()));
+      return;
+    }
+    Component* c = go->AddComponent(type->create(), type);
+    if (const DataValue* enabled = Member(v, "enabled", DataValue::Kind::Bool, scope)) c->SetEnabled(enabled->asBool());
+    if (const DataValue* fields = v.Find("fields")) ReadFields(c, *fields, scope);
+  }
+
+  template <class F>
+  void ForEachItem(const DataValue& v, const char* what, Scope& scope, F&& f) {
+    if (!v.isArray()) {
+      Sink(scope).Add(v, std::string("expected an array of ") + what + ", found " + v.kindName());
+      return;
+    }
+    for (const DataValue& item : v.items()) f(item);
+  }
+
+  void AddParts(const DataValue& v, GameObject* go, Scope& scope, int depth) {
+    if (const DataValue* comps = v.Find("components"))
+      ForEachItem(*comps, "components", scope, [&](const DataValue& c) { AddComponentFrom(go, c, scope); });
+    if (const DataValue* children = v.Find("children"))
+      ForEachItem(*children, "objects", scope, [&](const DataValue& c) { BuildObject(c, go->transform(), scope, depth + 1); });
+  }
+
+  // ---- objects and prefab instances ----
+
+  // A prefab that is missing or broken: one error here, and the prefab's own errors.
+  void PrefabFailure(const DataValue& at, const std::string& name, std::vector<DataError>& fileErrors, Scope& scope) {
+    const std::string file = Resources::PrefabFileName(name);
+    const bool missing = fileErrors.size() == 1 && fileErrors[0].message == "cannot open the file";
+    if (missing || fileErrors.empty()) {
+      Sink(scope).Add(at, "no prefab " + Quote(name) + " (there is no file " + file + ")");
+      return;
+    }
+    Sink(scope).Add(at, "the prefab " + Quote(name) + " has errors (" + file + ")");
+    for (DataError& e : fileErrors) errors.push_back(std::move(e));
+  }
+
+  GameObject* BuildObject(const DataValue& v, Transform* parent, Scope& scope, int depth) {
+    if (!v.isObject()) {
+      Sink(scope).Add(v, std::string("expected an object {\"name\": ...}, found ") + v.kindName());
+      return nullptr;
+    }
+    if (v.Find("prefab")) return BuildInstance(v, parent, scope, depth);
+    CheckKeys(v, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, scope);
+    const DataValue* name = Member(v, "name", DataValue::Kind::String, scope);
+    GameObject* go = NewObject(name ? name->asString() : "GameObject", parent);
+    RegisterId(v, go, scope);
+    ApplyProperties(v, go, scope, false);
+    AddParts(v, go, scope, depth);
+    return go;
+  }
+
+  GameObject* BuildInstance(const DataValue& v, Transform* parent, Scope& outer, int depth) {
+    CheckKeys(v, {"prefab", "id", "name", "tag", "layer", "active", "transform", "overrides"}, outer);
+    const DataValue* prefab = Member(v, "prefab", DataValue::Kind::String, outer);
+    if (!prefab) return nullptr;
+    const std::string& name = prefab->asString();
+    if (std::find(prefabStack.begin(), prefabStack.end(), name) != prefabStack.end() ||
+        static_cast<int>(prefabStack.size()) >= kMaxPrefabNesting) {
+      Sink(outer).Add(*prefab, "the prefab " + Quote(name) + " contains itself");
+      return nullptr;
+    }
+    std::vector<DataError> fileErrors;
+    std::shared_ptr<const DataValue> doc = Resources::PrefabDocument(name, fileErrors);
+    if (!doc) return PrefabFailure(*prefab, name, fileErrors, outer), nullptr;
+    documents.push_back(doc);
+    Scope& inner = scopes.emplace_back();
+    inner.file = Resources::PrefabFileName(name);
+    prefabStack.push_back(name);
+    GameObject* root = BuildPrefabRoot(*doc, parent, inner, depth);
+    prefabStack.pop_back();
+    if (!root) return nullptr;
+    RegisterId(v, root, outer);
+    ApplyProperties(v, root, outer, true);
+    if (const DataValue* overrides = Member(v, "overrides", DataValue::Kind::Object, outer))
+      for (const auto& [path, entry] : overrides->members()) ApplyOverride(root, name, path, entry, outer, depth);
+    return root;
+  }
+
+  GameObject* BuildPrefabRoot(const DataValue& doc, Transform* parent, Scope& scope, int depth) {
+    if (!doc.isObject()) {
+      Sink(scope).Add(doc, std::string("expected a prefab {\"root\": {...}}, found ") + doc.kindName());
+      return nullptr;
+    }
+    CheckKeys(doc, {"root"}, scope);
+    const DataValue* root = doc.Find("root");
+    if (!root) {
+      Sink(scope).Add(doc, "expected a \"root\" object");
+      return nullptr;
+    }
+    scope.base = BuildObject(*root, parent, scope, depth);
+    return scope.base;
+  }
+
+  void ApplyOverride(GameObject* root, const std::string& prefab, const std::string& path, const DataValue& entry,
+                     Scope& scope, int depth) {
+    Transform* target = path.empty() ? root->transform() : root->transform()->Find(path);
+    if (!target) {
+      Sink(scope).Add(entry, "the prefab " + Quote(prefab) + " has no object " + Quote(path));
+      return;
+    }
+    if (!entry.isObject()) {
+      Sink(scope).Add(entry, std::string("expected an object of overrides, found ") + entry.kindName());
+      return;
+    }
+    CheckKeys(entry, {"id", "name", "tag", "layer", "active", "transform", "fields", "components", "children"}, scope);
+    GameObject* go = target->gameObject();
+    RegisterId(entry, go, scope);
+    ApplyProperties(entry, go, scope, true);
+    if (const DataValue* fields = Member(entry, "fields", DataValue::Kind::Object, scope))
+      for (const auto& [key, values] : fields->members()) OverrideFields(go, key, values, scope);
+    AddParts(entry, go, scope, depth);
+  }
+
+  void OverrideFields(GameObject* go, const std::string& key, const DataValue& values, Scope& scope) {
+    std::string typeName;
+    int index = 0;
+    if (!SplitIndexedName(key, typeName, index)) {
+      Sink(scope).Add(values, "expected a component type, or a type and an index such as \"BoxCollider2D[1]\"");
+      return;
+    }
+    int seen = 0;
+    for (auto& c : go->components()) {
+      if (!c->type() || c->type()->name != typeName || seen++ != index) continue;
+      ReadFields(c.get(), values, scope);
+      return;
+    }
+    Sink(scope).Add(values, TooFewComponents(go, typeName, seen));
+  }
+
+  // ---- references ----
+
+  GameObject* FindByPath(Scope& scope, const std::string& path) {
+    if (scope.base) return path.empty() ? scope.base : (scope.base->transform()->Find(path) ? scope.base->transform()->Find(path)->gameObject() : nullptr);
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (GameObject* r : scope.roots) {
+      if (r->name != first) continue;
+      if (slash == std::string::npos) return r;
+      if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+  }
+
+  GameObject* RefTarget(const DataValue& v, Scope& scope) {
+    DataErrors sink = Sink(scope);
+    const DataValue* path = Member(v, "path", DataValue::Kind::String, scope);
+    if (v.Find("path") && !path) return nullptr;
+    GameObject* go = nullptr;
+    if (v.Find("ref") && v.Find("prefab")) return sink.Add(v, "give either \"ref\" or \"prefab\", not both"), nullptr;
+    if (const DataValue* ref = v.Find("ref")) {
+      if (!ref->isString()) return sink.Add(*ref, std::string("expected an id, found ") + ref->kindName()), nullptr;
+      auto it = scope.ids.find(ref->asString());
+      if (it == scope.ids.end()) return sink.Add(*ref, "no object with the id " + Quote(ref->asString()) + " in this file"), nullptr;
+      go = it->second.object;
+    } else if (const DataValue* prefab = v.Find("prefab")) {
+      if (!prefab->isString()) return sink.Add(*prefab, std::string("expected a prefab name, found ") + prefab->kindName()), nullptr;
+      std::vector<DataError> fileErrors;
+      go = Resources::LoadPrefab(prefab->asString(), &fileErrors);
+      if (!go) return PrefabFailure(*prefab, prefab->asString(), fileErrors, scope), nullptr;
+    } else if (path) {
+      go = FindByPath(scope, path->asString());
+      if (!go) sink.Add(*path, "no object at the path " + Quote(path->asString()));
+      return go;
+    } else {
+      return sink.Add(v, "expected {\"ref\": id}, {\"path\": \"A/B\"} or {\"prefab\": name}"), nullptr;
+    }
+    if (path && !path->asString().empty()) {
+      Transform* t = go->transform()->Find(path->asString());
+      if (!t) return sink.Add(*path, Quote(go->name) + " has no child at " + Quote(path->asString())), nullptr;
+      go = t->gameObject();
+    }
+    return go;
+  }
+
+  Object* RefComponent(const DataValue& v, GameObject* go, const FieldType& type, Scope& scope) {
+    DataErrors sink = Sink(scope);
+    const DataValue* comp = Member(v, "component", DataValue::Kind::String, scope);
+    const DataValue* idx = Member(v, "index", DataValue::Kind::Int, scope);
+    if ((v.Find("component") && !comp) || (v.Find("index") && !idx)) return nullptr;
+    const std::string wanted = ComponentClassName(type.target);
+    int index = idx ? static_cast<int>(std::clamp<int64_t>(idx->asInt(), -1, 1 << 20)) : 0;
+    if (index < 0) return sink.Add(*idx, "expected an index of 0 or more"), nullptr;
+    int seen = 0;
+    for (auto& c : go->components()) {
+      if (comp ? ComponentName(c.get()) != comp->asString() : !type.accepts(c.get())) continue;
+      if (!type.accepts(c.get()))
+        return sink.Add(*comp, "a " + comp->asString() + " is not a " + wanted + " (the field needs one)"), nullptr;
+      if (seen++ == index) return c.get();
+    }
+    const std::string what = comp ? comp->asString() : wanted;
+    sink.Add(v, TooFewComponents(go, what, seen));
+    return nullptr;
+  }
+
+  void Resolve(PendingRef& p) {
+    const DataValue& v = *p.value;
+    CheckKeys(v, {"ref", "path", "prefab", "component", "index"}, *p.scope);
+    GameObject* go = RefTarget(v, *p.scope);
+    if (!go) return;
+    const FieldType* type = nullptr;
+    void* slot = FieldElement(p.field->access(*p.component), *p.field->type, p.indices, &type);
+    if (!slot) return;
+    Object* target = go;
+    if (type->kind == FieldKind::ComponentRef) {
+      target = RefComponent(v, go, *type, *p.scope);
+    } else if (v.Find("component") || v.Find("index")) {
+      Sink(*p.scope).Add(v, "this field holds an object: \"component\" and \"index\" do not apply");
+      return;
+    }
+    if (target) static_cast<HandleBase*>(slot)->Reset(target);
+  }
+
+  void ResolveAll() {
+    // Resolving may load prefabs, which never adds to this builder's list.
+    for (size_t i = 0; i < pending.size(); ++i)
+      if (pending[i].live) Resolve(pending[i]);
+    pending.clear();
+  }
+
+  void DedupeErrors() {
+    std::vector<DataError> unique;
+    for (size_t i = errorsAtStart; i < errors.size(); ++i)
+      if (std::find(unique.begin(), unique.end(), errors[i]) == unique.end()) unique.push_back(std::move(errors[i]));
+    errors.resize(errorsAtStart);
+    for (DataError& e : unique) errors.push_back(std::move(e));
+  }
+
+  // On failure: every object made is destroyed (before any component woke).
+  bool Finish() {
+    ResolveAll();
+    if (!failed()) return true;
+    DedupeErrors();
+    for (GameObject* go : created) world.Destroy(go);
+    created.clear();
+    return false;
+  }
+};
+
+ObjectBuilder::ObjectBuilder(World& world, bool asAssets, std::vector<DataError>& errors)
+    : impl_(std::make_unique<Impl>(world, asAssets, errors)) {}
+
+ObjectBuilder::~ObjectBuilder() = default;
+
+std::vector<GameObject*> ObjectBuilder::BuildScene(const DataValue& doc, const std::string& file) {
+  Impl& b = *impl_;
+  World::ConstructionScope wake(b.world);
+  b.errorsAtStart = b.errors.size();
+  Impl::Scope& scope = b.scopes.emplace_back();
+  scope.file = file;
+  if (!doc.isObject()) {
+    b.Sink(scope).Add(doc, std::string("expected a scene {\"objects\": [...]}, found ") + doc.kindName());
+    return {};
+  }
+  b.CheckKeys(doc, {"objects"}, scope);
+  const DataValue* objects = doc.Find("objects");
+  if (!objects) b.Sink(scope).Add(doc, "expected an \"objects\" array");
+  else
+    b.ForEachItem(*objects, "objects", scope, [&](const DataValue& v) {
+      if (GameObject* go = b.BuildObject(v, nullptr, scope, 0)) scope.roots.push_back(go);
+    });
+  if (!b.Finish()) return {};
+  return scope.roots;
+}
+
+GameObject* ObjectBuilder::BuildPrefab(const DataValue& doc, const std::string& file,
+                                       const std::function<void(GameObject*)>& onRoot) {
+  Impl& b = *impl_;
+  World::ConstructionScope wake(b.world);
+  b.errorsAtStart = b.errors.size();
+  Impl::Scope& scope = b.scopes.emplace_back();
+  scope.file = file;
+  GameObject* root = b.BuildPrefabRoot(doc, nullptr, scope, 0);
+  if (root && onRoot) onRoot(root);
+  if (!b.Finish()) return nullptr;
+  return root;
+}
+
+}  // namespace engine

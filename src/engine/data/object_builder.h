@@ -1,0 +1,44 @@
+// ObjectBuilder: turns scene and prefab documents into objects (the format is described in
+// assets/README.md). All or nothing: on any error every object it made is destroyed again
+// before a single component has woken, and the errors say file, JSON pointer and what was
+// expected. Components wake (Awake/OnEnable) when the outermost construction scope ends, so
+// every field and reference is set by then.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/data/data_error.h"
+#include "engine/data/data_value.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+class ObjectBuilder {
+ public:
+  // asAssets: build inert templates (prefabs, the asset checker) instead of live objects.
+  ObjectBuilder(World& world, bool asAssets, std::vector<DataError>& errors);
+  ~ObjectBuilder();
+
+  // {"objects": [...]}: the root objects in file order, or empty after an error.
+  std::vector<GameObject*> BuildScene(const DataValue& doc, const std::string& file);
+  // {"root": {...}}: the root, or nullptr after an error. onRoot sees the root as soon as it
+  // exists, before references are resolved (a prefab may refer to itself).
+  GameObject* BuildPrefab(const DataValue& doc, const std::string& file,
+                          const std::function<void(GameObject*)>& onRoot = {});
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Layer names in data files resolve through this; the physics module installs the real
+// lookup. Returns -1 for an unknown name. Without one, only "Default" (0) is known.
+void SetLayerNameLookup(std::function<int(const std::string&)> lookup);
+int LookupLayerName(const std::string& name);
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/data/type_name.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+
+namespace engine {
+
+std::string ShortTypeName(std::type_index type) {
+  int status = 0;
+  char* out = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string s = status == 0 && out ? out : type.name();
+  std::free(out);
+  if (auto colon = s.rfind("::"); colon != std::string::npos) s = s.substr(colon + 2);
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/scene/build_list.h"
+
+#include <algorithm>
+
+#include "engine/data/data_text.h"
+#include "engine/scene/resources.h"
+
+namespace engine {
+
+BuildList BuildList::Load(std::vector<DataError>& errors) {
+  BuildList list;
+  std::optional<DataValue> doc = ReadDataFile(Resources::AssetFile(kFile), kFile, errors);
+  if (!doc) return list;
+  DataErrors sink(errors, kFile);
+  const DataValue* scenes = doc->isObject() ? doc->Find("scenes") : nullptr;
+  if (!scenes || !scenes->isArray()) {
+    sink.Add(scenes ? *scenes : *doc, "expected {\"scenes\": [\"Menu\", ...]}");
+    return list;
+  }
+  for (const DataValue& name : scenes->items()) {
+    if (!name.isString() || name.asString().empty() || !Resources::IsValidName(name.asString())) {
+      sink.Add(name, "expected a scene name");
+    } else if (list.IndexOf(name.asString()) >= 0) {
+      sink.Add(name, "the scene \"" + name.asString() + "\" is listed twice");
+    } else {
+      list.scenes_.push_back(name.asString());
+    }
+  }
+  return list;
+}
+
+int BuildList::IndexOf(const std::string& name) const {
+  auto it = std::find(scenes_.begin(), scenes_.end(), name);
+  return it == scenes_.end() ? -1 : static_cast<int>(it - scenes_.begin());
+}
+
+std::string BuildList::NameAt(int index) const {
+  return index >= 0 && index < static_cast<int>(scenes_.size()) ? scenes_[index] : "";
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// BuildList: the scenes the game can load, in build-index order, from settings/build.json:
+//   {"scenes": ["Menu", "Classic_1", ...]}     index 0 is the menu
+// Scene <Name> is the file scenes/<Name>.scene.json.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/data/data_error.h"
+
+namespace engine {
+
+class BuildList {
+ public:
+  static constexpr const char* kFile = "settings/build.json";
+
+  // Reads the build list of the current assets folder; errors are appended.
+  static BuildList Load(std::vector<DataError>& errors);
+
+  const std::vector<std::string>& scenes() const { return scenes_; }
+  // -1 when the name is not listed.
+  int IndexOf(const std::string& name) const;
+  // "" when the index is out of range.
+  std::string NameAt(int index) const;
+  static std::string SceneFile(const std::string& name) { return "scenes/" + name + ".scene.json"; }
+
+ private:
+  std::vector<std::string> scenes_;
+};
+
+}  // namespace engine
