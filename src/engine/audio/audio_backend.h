@@ -29,6 +29,8 @@ class AudioBackend {
   virtual void Tick() = 0;
   // Voices the device is mixing right now.
   virtual int soundingVoices() const = 0;
+  // The highest gain among them, 0..1.
+  virtual float loudestVoice() const = 0;
 };
 
 // The backend in use: SDL_mixer while AudioDevice is open, else the headless one.

@@ -20,6 +20,7 @@ class HeadlessBackend : public AudioBackend {
   void SetListenerPaused(bool) override {}
   void Tick() override {}
   int soundingVoices() const override { return 0; }
+  float loudestVoice() const override { return 0; }
 };
 
 HeadlessBackend g_headless;
@@ -47,5 +48,7 @@ bool AudioDevice::isOpen() { return g_device != nullptr; }
 const char* AudioDevice::backendName() { return CurrentAudioBackend().name(); }
 
 int AudioDevice::soundingVoices() { return CurrentAudioBackend().soundingVoices(); }
+
+float AudioDevice::loudestVoice() { return CurrentAudioBackend().loudestVoice(); }
 
 }  // namespace engine

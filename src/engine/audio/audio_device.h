@@ -17,6 +17,8 @@ class AudioDevice {
   static const char* backendName();
   // Voices the device is mixing right now (always 0 headless).
   static int soundingVoices();
+  // The gain (0..1) of the loudest of them: what volume, mute and the listener let through.
+  static float loudestVoice();
 };
 
 }  // namespace engine

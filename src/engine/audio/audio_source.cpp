@@ -104,7 +104,6 @@ void AudioSource::Play() {
   main_->startedAt = AudioListener::clock();
   main_->loop = loop;
   pendingTime_ = 0;
-  appliedGain_ = effectiveVolume();
   main_->id = StartVoice(*main_);
 }
 

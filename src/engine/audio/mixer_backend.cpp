@@ -99,6 +99,13 @@ class MixerBackend : public AudioBackend {
 
   int soundingVoices() const override { return Mix_Playing(-1); }
 
+  float loudestVoice() const override {
+    int loudest = 0;
+    for (auto& [id, v] : voices_)
+      if (Mix_Playing(v.channel)) loudest = std::max(loudest, Mix_Volume(v.channel, -1));
+    return static_cast<float>(loudest) / MIX_MAX_VOLUME;
+  }
+
  private:
   struct Voice {
     std::shared_ptr<AudioClip> clip;  // keeps the decoded chunk in use

@@ -1,5 +1,6 @@
 // The SDL_mixer backend on SDL's dummy driver: it opens, mixes the game's clips and follows the
-// sources' calls. Nothing here waits on the wall clock.
+// sources' calls. Nothing here waits on the wall clock: counted voices either loop or are held
+// by the listener's pause, so none can end while a test looks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +47,7 @@ TEST_F(DriverTest, DummyDriverOpensAndPlaysTheGamesClips) {
   EXPECT_EQ(AudioDevice::soundingVoices(), 1) << "the OGG clip decodes on the device";
 
   auto* fx = world.CreateGameObject("fx")->AddComponent<AudioSource>();
+  AudioListener::SetPause(true);
   fx->PlayOneShot(Sound("punch.wav"), 0.5f);
   fx->PlayOneShot(Sound("hit.wav"));
   EXPECT_EQ(AudioDevice::soundingVoices(), 3);
@@ -60,7 +62,37 @@ TEST_F(DriverTest, DummyDriverOpensAndPlaysTheGamesClips) {
   EXPECT_EQ(AudioDevice::soundingVoices(), 1);
   music->Stop();
   EXPECT_EQ(AudioDevice::soundingVoices(), 0);
-  EXPECT_TRUE(log.lines().size() == 1) << "no errors or warnings: " << log.lines().back().text;
+  EXPECT_EQ(log.lines().size(), 1u) << "no errors or warnings after the line of the opening";
+}
+
+TEST_F(DriverTest, VolumeMuteAndListenerReachTheDevice) {
+  UseDriver("dummy");
+  ASSERT_TRUE(AudioDevice::Open());
+  auto* music = world.CreateGameObject("music")->AddComponent<AudioSource>();
+  music->clip = Sound("music_b.ogg");
+  music->loop = true;
+  AudioListener::SetPause(true);
+  music->Play();
+  music->PlayOneShot(Sound("dead.wav"), 0.5f);
+  EXPECT_FLOAT_EQ(AudioDevice::loudestVoice(), 1.f);
+  struct Step {
+    float volume;
+    bool mute;
+    float listener;
+    float heard;  // the louder voice: the clip at volume, the one-shot at half of it
+  };
+  const Step steps[] = {{0.5f, false, 1, 0.5f}, {0, false, 1, 0}, {1, true, 1, 0}, {1, false, 0.25f, 0.25f}, {3, false, 1, 1}};
+  for (const Step& s : steps) {
+    music->volume = s.volume;
+    music->mute = s.mute;
+    AudioListener::SetVolume(s.listener);
+    world.Frame(1 / 64.f);
+    EXPECT_NEAR(AudioDevice::loudestVoice(), s.heard, 1.f / 128) << s.volume << " " << s.mute << " " << s.listener;
+  }
+  music->Stop();
+  music->volume = 0.5f;
+  music->PlayOneShot(Sound("dead.wav"), 4.f);
+  EXPECT_FLOAT_EQ(AudioDevice::loudestVoice(), 1.f) << "a loud one-shot is capped at full volume";
 }
 
 TEST_F(DriverTest, ManyVoicesGetMoreChannels) {
@@ -68,6 +100,7 @@ TEST_F(DriverTest, ManyVoicesGetMoreChannels) {
   ASSERT_TRUE(AudioDevice::Open());
   auto* fx = world.CreateGameObject("fx")->AddComponent<AudioSource>();
   auto clip = Sound("dead.wav");
+  AudioListener::SetPause(true);
   for (int i = 0; i < 40; ++i) fx->PlayOneShot(clip);
   EXPECT_EQ(AudioDevice::soundingVoices(), 40);
 }
