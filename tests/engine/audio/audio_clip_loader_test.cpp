@@ -3,7 +3,9 @@
 
 #include <fstream>
 
+#include "engine/data/data_build.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/resources.h"
 #include "engine/support/temp_folder.h"
 
@@ -40,6 +42,24 @@ TEST_F(AudioClipLoaderTest, DamagedOrMissingSoundNamesTheFile) {
   EXPECT_NE(error.find("resources/sounds/broken.wav: a damaged WAV file"), std::string::npos) << error;
   EXPECT_EQ(Resources::Load(std::string("sounds/none"), typeid(AudioClip), &error), nullptr);
   EXPECT_NE(error.find("sounds/none"), std::string::npos) << error;
+}
+
+TEST_F(AudioClipLoaderTest, SceneSourceGetsItsClipByNameAndPlaysOnAwake) {
+  Resources::SetAssetsRoot(std::string(RAGBRAWL_SOURCE_DIR) + "/assets");
+  World world;
+  auto b = datatest::BuildSceneText(world, R"({"objects": [
+    {"name": "Music", "tag": "MUSIC", "components": [{"type": "AudioSource",
+      "fields": {"clip": "sounds/music_a", "loop": true, "volume": 0.5}}]},
+    {"name": "Fx", "components": [{"type": "AudioSource", "fields": {"clip": null, "playOnAwake": false}}]}]})");
+  ASSERT_TRUE(b.errors.empty()) << b.firstError();
+  auto* music = b.roots[0]->GetComponent<AudioSource>();
+  ASSERT_TRUE(music && music->clip);
+  EXPECT_EQ(music->clip->name, "sounds/music_a");
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(music->volume, 0.5f);
+  world.Frame(9.f);
+  EXPECT_TRUE(music->isPlaying()) << "looping";
+  EXPECT_FALSE(b.roots[1]->GetComponent<AudioSource>()->isPlaying());
 }
 
 }  // namespace
