@@ -7,6 +7,7 @@
 // libvorbis comes with libsdl2-mixer-dev, so this needs nothing beyond the game's own packages.
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
