@@ -58,7 +58,16 @@ fs::path TempFolder() {
   return tmp / ("ragbrawl-" + std::to_string(getuid()));
 }
 
+std::string g_active;
+
 }  // namespace
+
+void SetDataFolder(const std::string& path) { g_active = path; }
+
+std::string DataFolder() {
+  if (g_active.empty()) g_active = ResolveDataFolder("");
+  return g_active;
+}
 
 std::string ResolveDataFolder(const std::string& commandLineDir) {
   fs::path dir = commandLineDir;

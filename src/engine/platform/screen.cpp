@@ -1,0 +1,23 @@
+#include "engine/platform/screen.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+int g_width = 1920, g_height = 1080;
+float g_dpiScale = 1;
+}  // namespace
+
+int Screen::width() { return g_width; }
+int Screen::height() { return g_height; }
+
+void Screen::SetSize(int width, int height) {
+  g_width = std::max(width, 1);
+  g_height = std::max(height, 1);
+}
+
+float Screen::dpiScale() { return g_dpiScale; }
+void Screen::SetDpiScale(float scale) { g_dpiScale = scale > 0 ? scale : 1; }
+
+}  // namespace engine

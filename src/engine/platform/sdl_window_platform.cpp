@@ -1,0 +1,312 @@
+// The window backend: an SDL2 window with a renderer, events read into Input and the UI's
+// pointer queue, frames paced to 60 per second whatever the display's refresh rate.
+#include <SDL.h>
+
+#include <thread>
+
+#include "engine/core/debug.h"
+#include "engine/input/input.h"
+#include "engine/platform/pointer_events.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/platform/window_platform.h"
+
+namespace engine {
+
+namespace {
+
+sdl::WindowContext* g_active = nullptr;
+
+double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// TODO(input): replace with HandleSdlInputEvent once engine/input/sdl_input.h exists.
+KeyCode KeyFromSdl(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_w: return KeyCode::W;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_F11: return KeyCode::F11;
+    default: return KeyCode::None;
+  }
+}
+
+SDL_Keycode SdlFromKey(KeyCode k) {
+  switch (k) {
+    case KeyCode::Escape: return SDLK_ESCAPE;
+    case KeyCode::Back: return SDLK_AC_BACK;
+    case KeyCode::Space: return SDLK_SPACE;
+    case KeyCode::Return: return SDLK_RETURN;
+    case KeyCode::A: return SDLK_a;
+    case KeyCode::D: return SDLK_d;
+    case KeyCode::W: return SDLK_w;
+    case KeyCode::S: return SDLK_s;
+    case KeyCode::Left: return SDLK_LEFT;
+    case KeyCode::Right: return SDLK_RIGHT;
+    case KeyCode::Up: return SDLK_UP;
+    case KeyCode::Down: return SDLK_DOWN;
+    case KeyCode::F11: return SDLK_F11;
+    default: return SDLK_UNKNOWN;
+  }
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0)) return r;
+  Debug::LogWarning(std::string("window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+class SdlWindowPlatform : public Platform {
+ public:
+  SdlWindowPlatform(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options)
+      : paceFps_(options.paceFps) {
+    ctx_.window = window;
+    ctx_.renderer = renderer;
+    g_active = &ctx_;
+    UpdateScreenSize();
+    last_ = nextFrame_ = Seconds();
+  }
+
+  ~SdlWindowPlatform() override {
+    g_active = nullptr;
+    ctx_.painter.reset();  // its textures belong to the renderer
+    SDL_DestroyRenderer(ctx_.renderer);
+    SDL_DestroyWindow(ctx_.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool PumpEvents() override {
+    Input::BeginFrame();
+    PointerEvents::TakeAll();  // what no UI took last frame is stale now
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    return !quit_;
+  }
+
+  void Present() override {
+    if (!ctx_.frameDrawn) {  // nothing rendered this frame: show black, not garbage
+      SDL_SetRenderDrawColor(ctx_.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(ctx_.renderer);
+    }
+    SDL_RenderPresent(ctx_.renderer);
+    ctx_.frameDrawn = false;
+    if (paceFps_ > 0) Pace();
+  }
+
+  float NextFrameSeconds() override {
+    const double now = Seconds();
+    const double dt = now - last_;
+    last_ = now;
+    return static_cast<float>(dt);
+  }
+
+  bool headless() const override { return false; }
+
+ private:
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT: HandleWindow(e.window); break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: HandleKey(e.key); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: HandleMouseButton(e.button); break;
+      case SDL_MOUSEMOTION: HandleMouseMotion(e.motion); break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: HandleFinger(e.tfinger); break;
+      default: break;
+    }
+  }
+
+  void HandleWindow(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+      case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+      // TODO(input): OnWindowFocus(true/false) pauses sound once engine/input/sdl_input.h exists.
+      default: break;
+    }
+  }
+
+  void HandleKey(const SDL_KeyboardEvent& k) {
+    if (k.repeat) return;
+    const bool down = k.state == SDL_PRESSED;
+    if (k.keysym.sym == SDLK_F11 && down) ToggleFullscreen();
+    if (KeyCode key = KeyFromSdl(k.keysym.sym); key != KeyCode::None) Input::SetKey(key, down);
+  }
+
+  void HandleMouseButton(const SDL_MouseButtonEvent& b) {
+    // Presses made up from touches arrive again as finger events.
+    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+    const Vector2 p = FromPoints(static_cast<float>(b.x), static_cast<float>(b.y));
+    if (b.state == SDL_PRESSED) PointerEvents::Down(PointerEvents::kMouse, p);
+    else PointerEvents::Up(PointerEvents::kMouse, p);
+  }
+
+  void HandleMouseMotion(const SDL_MouseMotionEvent& m) {
+    if (m.which == SDL_TOUCH_MOUSEID) return;
+    const Vector2 p = FromPoints(static_cast<float>(m.x), static_cast<float>(m.y));
+    if (m.state & SDL_BUTTON_LMASK) PointerEvents::Move(PointerEvents::kMouse, p);
+    else PointerEvents::Hover(p);
+  }
+
+  void HandleFinger(const SDL_TouchFingerEvent& f) {
+    // Touches made up from the mouse (SDL_MOUSE_TOUCH_EVENTS) arrive as mouse events too.
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;
+    const Vector2 p{f.x * static_cast<float>(Screen::width()), f.y * static_cast<float>(Screen::height())};
+    const PointerPhase phase = f.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                               : f.type == SDL_FINGERUP ? PointerPhase::Up
+                                                        : PointerPhase::Move;
+    PointerEvents::Push({static_cast<int64_t>(f.fingerId), phase, p});
+  }
+
+  Vector2 FromPoints(float x, float y) const { return {x * Screen::dpiScale(), y * Screen::dpiScale()}; }
+
+  void UpdateScreenSize() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(ctx_.renderer, &pw, &ph);
+    SDL_GetWindowSize(ctx_.window, &ww, &wh);
+    Screen::SetSize(pw, ph);
+    Screen::SetDpiScale(ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.f);
+  }
+
+  void ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(ctx_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(ctx_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      Debug::LogWarning(std::string("window: fullscreen toggle failed: ") + SDL_GetError());
+    UpdateScreenSize();
+  }
+
+  // Sleeps until the next frame is due; after a stall it starts counting afresh.
+  void Pace() {
+    const double period = 1.0 / paceFps_;
+    double now = Seconds();
+    nextFrame_ += period;
+    if (nextFrame_ < now - period) nextFrame_ = now;
+    while ((now = Seconds()) < nextFrame_) {
+      const double left = nextFrame_ - now;
+      if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+      else std::this_thread::yield();
+    }
+  }
+
+  sdl::WindowContext ctx_;
+  int paceFps_;
+  double last_ = 0, nextFrame_ = 0;
+  bool quit_ = false;
+};
+
+void PushEvent(SDL_Event& e) {
+  if (!g_active) return;
+  e.common.timestamp = SDL_GetTicks();
+  SDL_PushEvent(&e);
+}
+
+Uint32 WindowId() { return g_active ? SDL_GetWindowID(g_active->window) : 0; }
+
+}  // namespace
+
+sdl::WindowContext* sdl::ActiveWindow() { return g_active; }
+
+bool WindowIsOpen() { return g_active != nullptr; }
+
+std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std::string* error) {
+  auto fail = [&](const std::string& what) -> std::unique_ptr<Platform> {
+    if (error) *error = what;
+    return nullptr;
+  };
+  if (g_active) return fail("a window is already open");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail(std::string("no display: cannot open a window (") + SDL_GetError() +
+                "); run with --headless to play without one");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (!window) {
+    std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("cannot open a window (" + why + "); run with --headless to play without one");
+  }
+  SDL_Renderer* renderer = CreateRenderer(window, options.vsync);
+  if (!renderer) {
+    std::string why = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("cannot draw in the window (" + why + "); run with --headless to play without one");
+  }
+  return std::make_unique<SdlWindowPlatform>(window, renderer, options);
+}
+
+std::unique_ptr<Platform> CreateWindowPlatform(std::string* error) { return CreateWindowPlatform(WindowOptions{}, error); }
+
+namespace window_events {
+
+void MouseButton(Vector2 position, bool pressed) {
+  SDL_Event e{};
+  e.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = WindowId();
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<Sint32>(position.x);
+  e.button.y = static_cast<Sint32>(position.y);
+  PushEvent(e);
+}
+
+void MouseMotion(Vector2 position, bool buttonHeld) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = WindowId();
+  e.motion.state = buttonHeld ? SDL_BUTTON_LMASK : 0;
+  e.motion.x = static_cast<Sint32>(position.x);
+  e.motion.y = static_cast<Sint32>(position.y);
+  PushEvent(e);
+}
+
+void Finger(int64_t fingerId, Vector2 position, PointerPhase phase) {
+  if (!g_active) return;
+  int w = 1, h = 1;
+  SDL_GetWindowSize(g_active->window, &w, &h);
+  SDL_Event e{};
+  e.type = phase == PointerPhase::Down ? SDL_FINGERDOWN : phase == PointerPhase::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = fingerId;
+  e.tfinger.x = position.x / static_cast<float>(w);
+  e.tfinger.y = position.y / static_cast<float>(h);
+  e.tfinger.pressure = 1;
+  e.tfinger.windowID = WindowId();
+  PushEvent(e);
+}
+
+void Key(KeyCode key, bool pressed) {
+  SDL_Event e{};
+  e.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = WindowId();
+  e.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = SdlFromKey(key);
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+  PushEvent(e);
+}
+
+void Quit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  PushEvent(e);
+}
+
+}  // namespace window_events
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/render/font.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/debug.h"
+#include "engine/render/sdl_font.h"
+
+namespace engine {
+
+struct Font::Impl {
+  std::map<int, TTF_Font*> sizes;
+  ~Impl() {
+    for (auto& [px, f] : sizes)
+      if (f) TTF_CloseFont(f);
+  }
+};
+
+namespace {
+
+bool EnsureTtf() {
+  if (TTF_WasInit()) return true;
+  if (TTF_Init() == 0) return true;
+  Debug::LogError(std::string("text: the font library did not start: ") + TTF_GetError());
+  return false;
+}
+
+std::string g_defaultPath;
+
+std::vector<std::string> g_fallbackPaths = {
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/arphic/uming.ttc",
+};
+
+struct Fallbacks {
+  bool loaded = false;
+  std::vector<std::shared_ptr<Font>> fonts;
+};
+
+Fallbacks& FallbackFonts() {
+  static Fallbacks f;
+  if (!f.loaded) {
+    f.loaded = true;
+    for (const std::string& p : g_fallbackPaths)
+      if (std::filesystem::exists(p))
+        if (auto font = Font::LoadFromFile(p)) f.fonts.push_back(font);
+  }
+  return f;
+}
+
+std::vector<std::string> DefaultCandidates() {
+  std::vector<std::string> c;
+  if (!g_defaultPath.empty()) c.push_back(g_defaultPath);
+  if (const char* a = std::getenv("RAGBRAWL_ASSETS")) c.push_back(std::string(a) + "/fonts/DejaVuSans.ttf");
+  if (const char* s = std::getenv("RAGBRAWL_SOURCE_DIR")) c.push_back(std::string(s) + "/assets/fonts/DejaVuSans.ttf");
+  c.push_back("assets/fonts/DejaVuSans.ttf");
+  c.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  return c;
+}
+
+// Next code point of valid UTF-8 at s[i], advancing i; U+FFFD (one byte consumed) if invalid.
+char32_t NextCodePoint(const std::string& s, size_t& i) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + len > s.size()) { ++i; return 0xFFFD; }
+  char32_t cp = len == 1 ? c : c & (0x7F >> len);
+  for (int k = 1; k < len; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+    cp = (cp << 6) | (b(i + k) & 0x3F);
+  }
+  static const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return 0xFFFD; }
+  i += len;
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) { out += static_cast<char>(cp); return; }
+  if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); }
+  else if (cp < 0x10000) { out += static_cast<char>(0xE0 | (cp >> 12)); out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); }
+  else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  }
+  out += static_cast<char>(0x80 | (cp & 0x3F));
+}
+
+bool HasGlyph(const Font& f, char32_t cp) {
+  TTF_Font* t = sdl::FontAtSize(f, 16);
+  return t && TTF_GlyphIsProvided32(t, static_cast<Uint32>(cp));
+}
+
+}  // namespace
+
+Font::Font() : impl_(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, std::string* error) {
+  if (!EnsureTtf()) {
+    if (error) *error = "cannot load font " + path + ": the font library did not start";
+    return nullptr;
+  }
+  std::shared_ptr<Font> f(new Font());
+  f->path_ = path;
+  f->name = std::filesystem::path(path).stem().string();
+  if (!sdl::FontAtSize(*f, 16)) {
+    if (error) *error = "cannot load font " + path + ": " + TTF_GetError();
+    return nullptr;
+  }
+  return f;
+}
+
+std::shared_ptr<Font> Font::Default() {
+  static std::shared_ptr<Font> font;
+  static std::string loadedFrom;
+  static bool reported = false;
+  const auto candidates = DefaultCandidates();
+  if (font && loadedFrom == candidates.front()) return font;
+  for (const std::string& p : candidates) {
+    if (!std::filesystem::exists(p)) continue;
+    if ((font = LoadFromFile(p))) {
+      loadedFrom = candidates.front();
+      return font;
+    }
+  }
+  if (!reported) Debug::LogError("text: no font found (looked for " + candidates.front() + ")");
+  reported = true;
+  return nullptr;
+}
+
+void Font::SetDefaultFontPath(const std::string& path) { g_defaultPath = path; }
+
+void Font::SetFallbackPaths(std::vector<std::string> paths) {
+  g_fallbackPaths = std::move(paths);
+  FallbackFonts() = Fallbacks{};
+}
+
+TTF_Font* sdl::FontAtSize(const Font& font, int pixelSize) {
+  if (pixelSize < 1 || !EnsureTtf()) return nullptr;
+  auto& sizes = font.impl().sizes;
+  auto it = sizes.find(pixelSize);
+  if (it != sizes.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(font.path().c_str(), pixelSize);
+  sizes[pixelSize] = f;  // a failure is remembered too
+  return f;
+}
+
+std::string sdl::SanitizeUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) AppendUtf8(out, NextCodePoint(text, i));
+  return out;
+}
+
+const Font& sdl::FontForText(const Font& primary, const std::string& utf8) {
+  std::vector<char32_t> missing;
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t cp = NextCodePoint(utf8, i);
+    if (cp > 0x20 && !HasGlyph(primary, cp)) missing.push_back(cp);
+  }
+  if (missing.empty()) return primary;
+  for (const auto& f : FallbackFonts().fonts) {
+    bool all = true;
+    for (char32_t cp : missing) all = all && HasGlyph(*f, cp);
+    if (all) return *f;
+  }
+  return primary;
+}
+
+}  // namespace engine

@@ -1,0 +1,299 @@
+#include "engine/render/painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <unordered_map>
+
+#include "engine/core/debug.h"
+#include "engine/render/font.h"
+#include "engine/render/sdl_font.h"
+#include "engine/render/sdl_painter.h"
+#include "engine/render/shape_geometry.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kTextKeepFrames = 120;  // cached text not drawn for this long is dropped
+
+SDL_Color ToSdl(Color c) {
+  const Color32 b = Color32::From(c);
+  return {b.r, b.g, b.b, b.a};
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Sutherland-Hodgman: the part of a convex polygon on the inside of one edge of `clip`.
+std::vector<Vector2> ClipEdge(const std::vector<Vector2>& in, int edge, const Rect& clip) {
+  auto inside = [&](Vector2 p) {
+    switch (edge) {
+      case 0: return p.x >= clip.xMin();
+      case 1: return p.x <= clip.xMax();
+      case 2: return p.y >= clip.yMin();
+      default: return p.y <= clip.yMax();
+    }
+  };
+  auto cross = [&](Vector2 a, Vector2 b) {
+    const float t = edge == 0   ? (clip.xMin() - a.x) / (b.x - a.x)
+                    : edge == 1 ? (clip.xMax() - a.x) / (b.x - a.x)
+                    : edge == 2 ? (clip.yMin() - a.y) / (b.y - a.y)
+                                : (clip.yMax() - a.y) / (b.y - a.y);
+    return a + (b - a) * t;
+  };
+  std::vector<Vector2> out;
+  for (size_t i = 0, n = in.size(); i < n; ++i) {
+    const Vector2 a = in[i], b = in[(i + 1) % n];
+    const bool ia = inside(a), ib = inside(b);
+    if (ia) out.push_back(a);
+    if (ia != ib) out.push_back(cross(a, b));
+  }
+  return out;
+}
+
+void ClipTriangles(std::vector<Vector2>& tris, const Rect& clip) {
+  std::vector<Vector2> out;
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    std::vector<Vector2> poly{tris[i], tris[i + 1], tris[i + 2]};
+    for (int e = 0; e < 4 && !poly.empty(); ++e) poly = ClipEdge(poly, e, clip);
+    for (size_t k = 1; k + 1 < poly.size(); ++k) out.insert(out.end(), {poly[0], poly[k], poly[k + 1]});
+  }
+  tris.swap(out);
+}
+
+int WrapAlign(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default: return TTF_WRAPPED_ALIGN_LEFT;
+  }
+}
+
+// 0, 0.5 or 1: where the text block sits across (x) and down (y) its rectangle.
+Vector2 AlignFactors(TextAnchor a) {
+  const int i = static_cast<int>(a);
+  return {(i % 3) * 0.5f, (i / 3) * 0.5f};
+}
+
+}  // namespace
+
+struct Painter::Impl {
+  SDL_Renderer* r = nullptr;
+  std::vector<SDL_Vertex> batch;
+  SDL_Texture* batchTexture = nullptr;
+  struct ImageTexture {
+    std::weak_ptr<const ImagePixels> owner;
+    SDL_Texture* texture = nullptr;
+  };
+  std::unordered_map<const ImagePixels*, ImageTexture> images;
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<std::string, TextTexture> texts;
+  uint64_t frame = 0;
+  std::vector<Vector2> scratch;
+  bool reportedTextError = false;
+
+  ~Impl() {
+    for (auto& [k, t] : images) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+  }
+
+  void Flush() {
+    if (batch.empty()) return;
+    SDL_RenderGeometry(r, batchTexture, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+    batch.clear();
+  }
+
+  void Use(SDL_Texture* t) {
+    if (t != batchTexture) Flush();
+    batchTexture = t;
+  }
+
+  void Push(Vector2 p, SDL_Color c, Vector2 uv = {}) { batch.push_back({{p.x, p.y}, c, {uv.x, uv.y}}); }
+
+  SDL_Texture* TextureOf(const std::shared_ptr<const ImagePixels>& img) {
+    auto it = images.find(img.get());
+    if (it != images.end() && !it->second.owner.expired()) return it->second.texture;
+    if (it != images.end()) {  // a new picture at the address of a freed one
+      Flush();
+      SDL_DestroyTexture(it->second.texture);
+      images.erase(it);
+    }
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
+    if (t) {
+      SDL_UpdateTexture(t, nullptr, img->pixels.data(), img->width * 4);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    images[img.get()] = {img, t};
+    return t;
+  }
+
+  const TextTexture* TextOf(const std::string& raw, int wrapWidth, const TextStyle& style) {
+    std::shared_ptr<Font> fallbackDefault;
+    const Font* primary = style.font;
+    if (!primary) {
+      fallbackDefault = Font::Default();
+      primary = fallbackDefault.get();
+    }
+    if (!primary || style.pixelSize < 1 || raw.empty()) return nullptr;
+    const std::string text = sdl::SanitizeUtf8(raw);
+    const Font& font = sdl::FontForText(*primary, text);
+    std::string key = font.path() + '|' + std::to_string(style.pixelSize) + '|' + std::to_string(wrapWidth) + '|' +
+                      std::to_string(WrapAlign(style.alignment)) + '|' + text;
+    auto it = texts.find(key);
+    if (it != texts.end()) {
+      it->second.lastFrame = frame;
+      return &it->second;
+    }
+    TTF_Font* ttf = sdl::FontAtSize(font, style.pixelSize);
+    if (!ttf) return nullptr;
+    TTF_SetFontWrappedAlign(ttf, WrapAlign(style.alignment));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), {255, 255, 255, 255}, wrapWidth);
+    if (!s) {  // blank text has no width; anything else is worth one line
+      if (!reportedTextError && text.find_first_not_of(" \n\t") != std::string::npos)
+        Debug::LogWarning(std::string("text: cannot draw \"") + text + "\": " + TTF_GetError());
+      reportedTextError = true;
+      return nullptr;
+    }
+    TextTexture tt{SDL_CreateTextureFromSurface(r, s), s->w, s->h, frame};
+    SDL_FreeSurface(s);
+    if (!tt.texture) return nullptr;
+    SDL_SetTextureBlendMode(tt.texture, SDL_BLENDMODE_BLEND);
+    return &(texts[key] = tt);
+  }
+
+  void DropStaleText() {
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (it->second.lastFrame + kTextKeepFrames < frame) {
+        SDL_DestroyTexture(it->second.texture);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = images.begin(); it != images.end();) {
+      if (it->second.owner.expired()) {
+        SDL_DestroyTexture(it->second.texture);
+        it = images.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+};
+
+Painter::Painter(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  SDL_SetRenderDrawBlendMode(impl_->r, SDL_BLENDMODE_BLEND);
+}
+
+Painter::~Painter() = default;
+
+int Painter::width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->r, &w, &h);
+  return w;
+}
+
+int Painter::height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->r, &w, &h);
+  return h;
+}
+
+void Painter::Clear(Color color) {
+  impl_->Flush();
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(impl_->r, c.r, c.g, c.b, 255);
+  SDL_RenderClear(impl_->r);
+}
+
+void Painter::FillTriangles(const std::vector<Vector2>& triangles, const Affine2& toScreen, Color color) {
+  if (color.a <= 0) return;
+  impl_->Use(nullptr);
+  const SDL_Color c = ToSdl(color);
+  for (Vector2 p : triangles) impl_->Push(toScreen.Apply(p), c);
+}
+
+void Painter::FillRect(const Rect& r, Color color) {
+  FillTriangles({r.min(), {r.xMax(), r.y}, r.max(), r.min(), r.max(), {r.x, r.yMax()}}, {}, color);
+}
+
+void Painter::DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color tint, bool flipX, bool flipY,
+                         const Rect* part) {
+  const Color color = Multiply(sprite.color(), tint);
+  if (color.a <= 0) return;
+  auto& tris = impl_->scratch;
+  tris.clear();
+  AppendShapeTriangles(sprite, std::max(toScreen.ScaleX(), toScreen.ScaleY()), tris);
+  const Rect r = sprite.localRect();
+  if (part)
+    ClipTriangles(tris, {r.x + part->x * r.width, r.y + part->y * r.height, part->width * r.width,
+                         part->height * r.height});
+  const Affine2 m = toScreen * Affine2::Scale({flipX ? -1.f : 1.f, flipY ? -1.f : 1.f});
+  const SDL_Color c = ToSdl(color);
+  SDL_Texture* tex = sprite.isImage() ? impl_->TextureOf(sprite.image()) : nullptr;
+  if (sprite.isImage() && !tex) return;
+  impl_->Use(tex);
+  for (Vector2 p : tris) {
+    const Vector2 uv{(p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height};
+    impl_->Push(m.Apply(p), c, uv);
+  }
+}
+
+void Painter::DrawText(const std::string& text, const Rect& rect, const TextStyle& style) {
+  if (style.color.a <= 0) return;
+  const int wrap = style.wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
+  const Impl::TextTexture* t = impl_->TextOf(text, wrap, style);
+  if (!t) return;
+  const Vector2 f = AlignFactors(style.alignment);
+  const float x = std::round(rect.x + (rect.width - t->w) * f.x);
+  const float y = std::round(rect.y + (rect.height - t->h) * f.y);
+  const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+  impl_->Use(t->texture);
+  const SDL_Color c = ToSdl(style.color);
+  impl_->Push({x, y}, c, {0, 0});
+  impl_->Push({x + w, y}, c, {1, 0});
+  impl_->Push({x + w, y + h}, c, {1, 1});
+  impl_->Push({x, y}, c, {0, 0});
+  impl_->Push({x + w, y + h}, c, {1, 1});
+  impl_->Push({x, y + h}, c, {0, 1});
+}
+
+Vector2 Painter::MeasureText(const std::string& text, float wrapWidth, const TextStyle& style) {
+  const int wrap = style.wrap ? std::max(1, static_cast<int>(wrapWidth)) : 0;
+  const Impl::TextTexture* t = impl_->TextOf(text, wrap, style);
+  return t ? Vector2{static_cast<float>(t->w), static_cast<float>(t->h)} : Vector2{};
+}
+
+PixelBuffer Painter::ReadPixels() {
+  impl_->Flush();
+  PixelBuffer out;
+  out.width = width();
+  out.height = height();
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  if (SDL_RenderReadPixels(impl_->r, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4) != 0) {
+    Debug::LogError(std::string("render: cannot read the frame back: ") + SDL_GetError());
+    return {};
+  }
+  return out;
+}
+
+void Painter::EndFrame() {
+  impl_->Flush();
+  if (++impl_->frame % 60 == 0) impl_->DropStaleText();
+}
+
+std::unique_ptr<Painter> sdl::CreatePainter(SDL_Renderer* renderer) {
+  auto impl = std::make_unique<Painter::Impl>();
+  impl->r = renderer;
+  return std::make_unique<Painter>(std::move(impl));
+}
+
+}  // namespace engine

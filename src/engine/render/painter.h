@@ -1,0 +1,61 @@
+// Painter: draws triangles, sprites and text onto a frame (the window or an off-screen
+// picture), in pixels from the top-left. Made by the render system; drawables get it in Draw.
+// Consecutive draws of the same texture are batched into one call.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/affine2.h"
+#include "engine/render/pixel_buffer.h"
+#include "engine/render/rect.h"
+#include "engine/render/text_anchor.h"
+
+namespace engine {
+
+class Font;
+class Sprite;
+
+struct TextStyle {
+  const Font* font = nullptr;  // nullptr: Font::Default()
+  int pixelSize = 14;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;  // break lines at the rectangle's width (always at '\n')
+  Color color = Color::black();
+};
+
+class Painter {
+ public:
+  struct Impl;
+  explicit Painter(std::unique_ptr<Impl> impl);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  int width() const;
+  int height() const;
+  void Clear(Color color);
+  // Triangles (3 points each) carried to pixels by toScreen, in one colour.
+  void FillTriangles(const std::vector<Vector2>& triangles, const Affine2& toScreen, Color color);
+  void FillRect(const Rect& screenRect, Color color);
+  // The sprite in its local units carried to pixels by toScreen, tinted (times its own
+  // colour). part (0..1 of the sprite's rectangle, from its bottom-left) draws only that part.
+  void DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color tint, bool flipX = false, bool flipY = false,
+                  const Rect* part = nullptr);
+  // Text laid out in screenRect; lines that do not fit below it overflow.
+  void DrawText(const std::string& text, const Rect& screenRect, const TextStyle& style);
+  // Pixel size of text as DrawText would lay it out (0, 0 for none).
+  Vector2 MeasureText(const std::string& text, float wrapWidth, const TextStyle& style);
+
+  // Everything drawn so far, read back.
+  PixelBuffer ReadPixels();
+  // Sends batched work; forgets cached text that has not been drawn for a while.
+  void EndFrame();
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// RenderSystem: draws the world once per frame, after LateUpdate: clears with the main
+// camera's background, draws world drawables by drawing order through that camera, then the
+// overlays. In a window it draws every frame; headless it draws off-screen (a software
+// renderer on a picture the size of Screen) only in frames that ask for pixels.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/drawable.h"
+#include "engine/render/pixel_buffer.h"
+
+namespace engine {
+
+class Camera;
+class Painter;
+struct OffscreenTarget;
+
+class RenderSystem : public WorldSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // The render system of the object's world, made on first use.
+  static RenderSystem& Of(World& world) { return world.GetOrCreateSystem<RenderSystem>(); }
+
+  // sequence breaks ties between equal drawing orders (an object's instance id).
+  void Add(Drawable* d, DrawLayer layer, uint64_t sequence);
+  void Remove(Drawable* d);
+  void AddCamera(Camera* c);
+  void RemoveCamera(Camera* c);
+  // The first enabled camera tagged "MainCamera", else the first enabled camera; or nullptr.
+  Camera* mainCamera() const;
+
+  // Saves this frame (or the next one, if this frame is drawn already) as a PNG.
+  void RequestScreenshot(std::string path);
+  // Keeps a copy of the next drawn frame in pixels().
+  void RequestPixels() { pixelsWanted_ = true; }
+  const PixelBuffer& pixels() const { return pixels_; }
+  // Headless: draw off-screen every frame (benchmarks), not just when asked.
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  // Frames drawn so far (headless runs should draw none unless asked).
+  int framesDrawn() const { return framesDrawn_; }
+  // Screenshots written so far.
+  int screenshotsSaved() const { return screenshotsSaved_; }
+
+  void Render() override;
+
+ private:
+  Painter* Target();
+  void DrawList(std::vector<Drawable*>& list, Painter& p, const View& view);
+  void Deliver(Painter& p);
+
+  std::vector<Drawable*> world_, overlay_;
+  std::vector<Camera*> cameras_;
+  std::vector<std::string> screenshots_;
+  PixelBuffer pixels_;
+  std::unique_ptr<OffscreenTarget> offscreen_;
+  bool pixelsWanted_ = false;
+  bool drawEveryFrame_ = false;
+  int framesDrawn_ = 0;
+  int screenshotsSaved_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/render/screenshot_recorder.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/platform/data_folder.h"
+#include "engine/render/render_system.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+RAGBRAWL_COMPONENT(ScreenshotRecorder, RAGBRAWL_FIELD(ScreenshotRecorder, snap),
+                   RAGBRAWL_FIELD(ScreenshotRecorder, folder));
+
+void ScreenshotRecorder::Start() {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(DataFolder()) / (folder.empty() ? std::string("ScreenshotFolder") : folder);
+  folderPath_ = dir.lexically_normal().string();
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  folderReady_ = !ec && fs::is_directory(dir, ec);
+  if (!folderReady_)
+    Debug::LogError("screenshots: cannot create the folder " + folderPath_ + (ec ? " (" + ec.message() + ")" : ""));
+}
+
+void ScreenshotRecorder::Update() {
+  if (!snap || !folderReady_) return;
+  sinceShot_ += Time::deltaTime();
+  if (sinceShot_ < kIntervalSeconds) return;
+  sinceShot_ -= kIntervalSeconds * static_cast<int>(sinceShot_ / kIntervalSeconds);
+  char name[32];
+  std::snprintf(name, sizeof name, "%04d shot.png", Time::frameCount());
+  lastShot_ = folderPath_ + "/" + name;
+  ++shots_;
+  RenderSystem::Of(gameObject()->world()).RequestScreenshot(lastShot_);
+}
+
+}  // namespace engine

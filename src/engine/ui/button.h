@@ -1,0 +1,38 @@
+// Button: calls its onClick handlers when clicked (pressed and released over it) while
+// interactable. Tints its target graphic by state: normal, pressed, disabled.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_click_handler.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+class Button : public Component, public PointerClickHandler, public PointerDownHandler, public PointerUpHandler {
+ public:
+  bool interactable = true;
+  Handle<Graphic> targetGraphic;  // none: the graphic on this object
+  Color normalColor = Color::white();
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  Event<> onClick;
+
+  bool CanClick() const override { return interactable && isActiveAndEnabled(); }
+  void OnPointerClick() override;
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+  bool isPressed() const { return pressed_; }
+
+  void OnEnable() override { Tint(); }
+  void OnDisable() override;
+  void LateUpdate() override { Tint(); }
+
+ private:
+  Graphic* Target() const;
+  void Tint();
+  bool pressed_ = false;
+};
+
+}  // namespace engine

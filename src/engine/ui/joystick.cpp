@@ -1,0 +1,66 @@
+#include "engine/ui/joystick.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+RAGBRAWL_COMPONENT(Joystick, RAGBRAWL_FIELD(Joystick, axisX), RAGBRAWL_FIELD(Joystick, axisY),
+                   RAGBRAWL_FIELD(Joystick, deadZone), RAGBRAWL_FIELD(Joystick, handleRange),
+                   RAGBRAWL_FIELD(Joystick, dynamic), RAGBRAWL_FIELD(Joystick, interactable),
+                   RAGBRAWL_FIELD(Joystick, background), RAGBRAWL_FIELD(Joystick, handle));
+
+RectTransform* Joystick::Base() const { return background ? background.get() : GetComponent<RectTransform>(); }
+
+void Joystick::SetValue(Vector2 v) {
+  value_ = v;
+  if (!axisX.empty()) Input::SetAxisSource(axisX, "joystick", v.x);
+  if (!axisY.empty()) Input::SetAxisSource(axisY, "joystick", v.y);
+}
+
+void Joystick::OnPointerDown(const PointerEventData& e) {
+  if (!interactable) return;
+  held_ = true;
+  RectTransform* base = Base();
+  if (dynamic && base && base != GetComponent<RectTransform>()) base->SetScreenPosition(e.position);
+  OnDrag(e);
+}
+
+void Joystick::OnDrag(const PointerEventData& e) {
+  RectTransform* base = Base();
+  if (!held_ || !base) return;
+  const UiFrame f = base->frame();
+  const Rect r = f.screenRect();
+  const Vector2 radius{r.width / 2, r.height / 2};
+  if (radius.x <= 0 || radius.y <= 0) return;
+  const Vector2 center = f.toScreen.Apply(f.rect.center());
+  // Screen y grows downwards; the axis grows upwards.
+  Vector2 v{(e.position.x - center.x) / radius.x, (center.y - e.position.y) / radius.y};
+  const float m = v.magnitude();
+  if (dynamic && m > 1 && base != GetComponent<RectTransform>()) {
+    const Vector2 past = v.normalized() * (m - 1);
+    base->SetScreenPosition(base->screenPosition() + Vector2{past.x * radius.x, -past.y * radius.y});
+  }
+  if (m > 1) v = v.normalized();
+  if (m < deadZone) v = {};
+  if (handle) {
+    const Rect local = f.rect;
+    handle->anchoredPosition = {v.x * local.width / 2 * handleRange, v.y * local.height / 2 * handleRange};
+  }
+  SetValue(v);
+}
+
+void Joystick::OnPointerUp(const PointerEventData&) {
+  held_ = false;
+  if (handle) handle->anchoredPosition = {};
+  SetValue({});
+}
+
+void Joystick::OnDisable() {
+  held_ = false;
+  if (handle) handle->anchoredPosition = {};
+  SetValue({});
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// Text: a UI label. fontSize is in UI units (scaled with the canvas); lines break at the
+// rectangle's width when wrap is on, and always at '\n'. UTF-8; characters the font lacks
+// come from a fallback font when one is installed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/font.h"
+#include "engine/render/text_anchor.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  Text() { color = {50 / 255.f, 50 / 255.f, 50 / 255.f, 1}; }
+
+  std::string text;
+  std::shared_ptr<Font> font;  // nullptr: Font::Default()
+  int fontSize = 14;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;
+
+  void DrawGraphic(Painter& painter, const UiFrame& frame) override;
+};
+
+}  // namespace engine
