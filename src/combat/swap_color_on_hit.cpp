@@ -20,6 +20,7 @@
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/platform/device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/coroutine.h"
 #include "fighter/health_script.h"

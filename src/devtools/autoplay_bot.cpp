@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/automation/launch_options.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -19,6 +20,14 @@ using namespace engine;
 namespace {
 
 constexpr const char* kSource = "bot";
+
+// --autoplay installs the bot before the first scene loads.
+const bool kHooked = [] {
+  AddLaunchHook([](const LaunchOptions& options) {
+    if (options.autoplay) AutoplayBot::Install();
+  });
+  return true;
+}();
 
 // Where a fighter is: its main body, or its root when it has none.
 Vector2 FighterPosition(const HealthScript& fighter) {
