@@ -1,0 +1,241 @@
+#include "fighter/health_script.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "camera/camera_script.h"
+#include "camera/slow_motion_script.h"
+#include "combat/swap_color_on_hit.h"
+#include "economy/bad_logic.h"
+#include "effects/effect_pools.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
+#include "engine/core/world.h"
+#include "engine/physics/fixed_joint2d.h"
+#include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/slider.h"
+#include "fighter/auto_check_out.h"
+#include "fighter/movement_script.h"
+#include "fighter/setup_script.h"
+#include "match/endless_mode_manager.h"
+#include "match/enemies_manager.h"
+#include "match/gui_manager.h"
+#include "match/gui_screen_space.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(HealthScript, RAGBRAWL_FIELD(HealthScript, health), RAGBRAWL_FIELD(HealthScript, dame),
+                   RAGBRAWL_FIELD(HealthScript, SPR_S_C), RAGBRAWL_FIELD(HealthScript, endlessMode));
+
+namespace {
+constexpr float kCollapseDelayCampaign = 4.f;  // game seconds before a dead enemy is removed
+constexpr float kCollapseDelayEndless = 2.f;
+constexpr float kLimbDelayEndless = 3.f;
+const Vector3 kCentreOnRoot{0, -2.71f, 0};
+}  // namespace
+
+SetupScript* HealthScript::setupScript() const { return GetComponent<SetupScript>(); }
+
+void HealthScript::Awake() {
+  deathed = false;
+  fixedJoint2D.clear();
+  hingeJoint2D.clear();
+  swapColorOnHits.clear();
+  for (auto* j : GetComponentsInChildren<FixedJoint2D>(true)) fixedJoint2D.emplace_back(j);
+  for (auto* j : GetComponentsInChildren<HingeJoint2D>(true)) hingeJoint2D.emplace_back(j);
+  for (auto* s : GetComponentsInChildren<SwapColorOnHit>(true)) swapColorOnHits.emplace_back(s);
+  movement = GetComponent<MovementScript>();
+  if (SetupScript* setup = setupScript()) colorDame = Color32::From(setup->colorHit);
+}
+
+void HealthScript::Start() {
+  bloodStrip = nullptr;
+  if (CompareTag("Player")) bloodStrip = GameObject::FindWithTag("PlayerBlood");
+  else if (CompareTag("Enemy")) bloodStrip = GameObject::FindWithTag("EnemyBlood");
+  SetupScript* setup = setupScript();
+  isPlayer = setup && setup->nameLayer_body == "Player";
+  centerTrans = transform()->Find(isPlayer ? "FollowPoint" : "CenterPoint");
+  autoCheckOut = centerTrans ? centerTrans->GetComponent<AutoCheckOut>() : nullptr;
+  if (setup) colorDame = Color32::From(setup->colorHit);
+  colorDame.a = 0;
+  for (auto& overlay : SPR_S_C) {
+    if (!overlay) continue;
+    overlay->color = colorDame.ToColor();
+    overlay->sortingOrder = 3;
+  }
+  headTrans = transform()->Find("HeadPlayer");
+}
+
+void HealthScript::Update() {
+  if (inRevive) {
+    transform()->SetPosition(posHead);
+    if (headTrans) headTrans->SetLocalPosition({0, 0, 0});
+  }
+  if (bloodStrip)
+    if (auto* bar = bloodStrip->GetComponent<Slider>()) bar->SetValue(barFraction());
+}
+
+float HealthScript::barFraction() const {
+  return health > 0 ? static_cast<float>(health - dame) / static_cast<float>(health) : 0.f;
+}
+
+void HealthScript::changeHealth(int value) {
+  Debug::Log("改变生命值");
+  dame += value;
+  // Whole percent first, then the share of 255, both truncated (health 3: 84, 168, 255).
+  const int percent = health > 0 ? std::max(0, dame) * 100 / health : 100;
+  colorDame.a = static_cast<uint8_t>(std::min(255, percent * 255 / 100));
+  changeColorWithPerDame();
+  checkHealth();
+}
+
+void HealthScript::changeColorWithPerDame() {
+  for (auto& overlay : SPR_S_C)
+    if (overlay) overlay->color = colorDame.ToColor();
+}
+
+void HealthScript::checkHealth() {
+  Debug::Log("dame:" + std::to_string(dame) + "  health:" + std::to_string(health));
+  if (dame >= health) {
+    death();
+    Debug::Log("death____________");
+  }
+}
+
+void HealthScript::resetDame() {
+  dame = 0;
+  colorDame.a = 0;
+  changeColorWithPerDame();
+  checkHealth();
+}
+
+int HealthScript::perHealthLeft() const {
+  // A fighter set up with no health has nothing left, rather than a division by zero.
+  return health > 0 ? (health - dame) * 100 / health : 0;
+}
+
+void HealthScript::death() {
+  if (deathed) return;
+  Debug::Log("死了");
+  if (SoundManager::Instance) SoundManager::Instance->playClip_Dead();
+  if (SlowMotionScript::Instance) {
+    SlowMotionScript::Instance->_SlowOnHit();
+    SlowMotionScript::Instance->_slowOnDeath();
+  }
+  if (movement) movement->SetEnabled(false);
+  if (isPlayer) {
+    Debug::Log("isPlayer");
+    if (!BadLogic::win) {
+      BadLogic::lose = true;
+      StartCoroutine(delayGameover());
+    }
+  } else {
+    Debug::Log("不是isPlayer");
+    if (endlessMode) {
+      StartCoroutine(delay_getEnemy());
+      Destroy(gameObject(), kCollapseDelayEndless);
+    } else {
+      if (EnemiesManager::Instance) EnemiesManager::Instance->removeEnemy_(transform()->position());
+      Destroy(gameObject(), kCollapseDelayCampaign);
+    }
+    StartCoroutine(_delay());
+  }
+  deathed = true;
+  if (CameraScript::Instance && centerTrans) CameraScript::Instance->_RemoveTarger(centerTrans->GetInstanceID());
+}
+
+Coroutine HealthScript::_delay() {
+  if (autoCheckOut) autoCheckOut->_findParentHead();
+  co_await WaitForEndOfFrame{};
+  const Vector3 centre = centerTrans ? centerTrans->position() : transform()->position();
+  if (HitCircleBMan::Instance) HitCircleBMan::Instance->play(centre);
+  co_await WaitForEndOfFrame{};
+  if (HitBMan::Instance) HitBMan::Instance->play(centerTrans ? centerTrans->position() : centre);
+  co_await WaitForEndOfFrame{};
+  for (auto& j : fixedJoint2D)
+    if (j) j->SetEnabled(false);
+  co_await WaitForEndOfFrame{};
+  for (auto& j : hingeJoint2D)
+    if (j) j->SetEnabled(false);
+  co_await WaitForEndOfFrame{};
+  const float t = endlessMode ? kLimbDelayEndless : kCollapseDelayCampaign;
+  for (auto& limb : swapColorOnHits) {
+    if (!limb) continue;
+    limb->add_froceOnDeath();
+    limb->transform()->SetParent(nullptr);
+    limb->SetEnabled(false);
+    limb->BlockDame_Death();
+    limb->Destroythisgo(t);
+  }
+}
+
+Coroutine HealthScript::delayGameover() {
+  GUIScreenSpace* hud = GUIScreenSpace::Instance;
+  if (hud) {
+    if (GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo) hud->setTextSoloMode("1");
+    else hud->setTextOnLose();
+    if (hud->btnPause) hud->btnPause->SetActive(false);
+  }
+  co_await WaitForSecondsRealtime{1.f};
+  if (GUIManager::Instance) GUIManager::Instance->OnLose();
+}
+
+Coroutine HealthScript::delay_getEnemy() {
+  co_await WaitForSecondsRealtime{1.f};
+  Vector3 playerPos;
+  if (CameraScript::Instance && CameraScript::Instance->player) playerPos = CameraScript::Instance->player->position();
+  if (EndlessModeManager::Instance_) EndlessModeManager::Instance_->_GetEnemy(playerPos);
+}
+
+void HealthScript::RevivePlayer() { StartCoroutine(delay_revivePlayer()); }
+
+Coroutine HealthScript::delay_revivePlayer() {
+  co_await WaitForSecondsRealtime{0.5f};
+  if (CameraScript::Instance) CameraScript::Instance->slowCam();
+  inRevive = true;
+  posHead = {0, 0, 0};
+  transform()->SetPosition(posHead);
+  if (headTrans) headTrans->SetLocalPosition({0, 0, 0});
+  if (autoCheckOut) autoCheckOut->findParentPlayer();
+  const int selfLayer = LayerMask::NameToLayer("Player1");
+  if (selfLayer >= 0) Physics2D::IgnoreLayerCollision(selfLayer, selfLayer, true);
+  resetDame();
+  for (auto& j : hingeJoint2D)
+    if (j) j->SetEnabled(true);
+  for (auto& j : fixedJoint2D)
+    if (j) j->SetEnabled(true);
+  valueInertia.assign(swapColorOnHits.size(), 0.f);
+  for (size_t i = 0; i < swapColorOnHits.size(); ++i) {
+    SwapColorOnHit* limb = swapColorOnHits[i];
+    if (!limb || !limb->rg2d) continue;
+    limb->rg2d->SetVelocity({0, 0});
+    valueInertia[i] = limb->rg2d->inertia();
+    limb->rg2d->SetInertia(1);
+  }
+  co_await WaitForSecondsRealtime{0.25f};
+  co_await WaitForSecondsRealtime{6.f};
+  if (selfLayer >= 0) Physics2D::IgnoreLayerCollision(selfLayer, selfLayer, false);
+  deathed = false;
+  for (size_t i = 0; i < swapColorOnHits.size(); ++i) {
+    SwapColorOnHit* limb = swapColorOnHits[i];
+    if (!limb) continue;
+    limb->SetEnabled(true);
+    limb->revivePlayer();
+    if (limb->rg2d) limb->rg2d->SetInertia(valueInertia[i]);
+  }
+  inRevive = false;
+  if (GUIScreenSpace::Instance && GUIScreenSpace::Instance->GUIPlay) GUIScreenSpace::Instance->GUIPlay->SetActive(true);
+  if (movement) {
+    movement->revivePlayer();
+    movement->SetEnabled(true);
+  }
+}
+
+}  // namespace game

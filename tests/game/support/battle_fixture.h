@@ -1,0 +1,74 @@
+// A fresh world, preferences in a temporary folder, cleared battle flags, and small fighters
+// built in code for the battle-spine tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../../engine/support/temp_folder.h"
+#include "economy/bad_logic.h"
+#include "economy/coin_manager.h"
+#include "economy/sta.h"
+#include "engine/core/debug.h"
+#include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
+#include "fighter/auto_check_out.h"
+#include "fighter/health_script.h"
+#include "fighter/setup_script.h"
+
+namespace game::testing {
+
+class BattleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Debug::SetEchoToStderr(false);
+    BadLogic::Reset();
+    Sta::Reset();
+    CoinManager::coin = 0;
+    CoinManager::totalStar = 0;
+    engine::PlayerPrefs::Open(data.str());
+    world = std::make_unique<engine::World>();
+  }
+  void TearDown() override {
+    world.reset();
+    engine::PlayerPrefs::ResetInMemory();
+    engine::Debug::SetEchoToStderr(true);
+  }
+
+  // A fighter root with its configuration, health, head, centre point and two overlays.
+  HealthScript* MakeFighter(const std::string& name, const std::string& tag, int health, bool endless = false) {
+    using namespace engine;
+    GameObject* root = world->CreateGameObject(name);
+    root->tag = tag;
+    const bool player = tag == "Player";
+    World::ConstructionScope scope(*world);
+    auto* setup = root->AddComponent<SetupScript>();
+    setup->nameLayer_body = player ? "Player" : "Enemy";
+    setup->colorHit = {1, 0, 0, 1};
+    auto* hs = root->AddComponent<HealthScript>();
+    hs->health = health;
+    hs->endlessMode = endless;
+    world->CreateGameObject("HeadPlayer", root->transform())->transform()->SetLocalPosition({0, 3});
+    GameObject* centre = world->CreateGameObject(player ? "FollowPoint" : "CenterPoint", root->transform());
+    centre->transform()->SetLocalPosition({0, -2.71f});
+    centre->AddComponent<AutoCheckOut>();
+    for (const char* overlay : {"overlayA", "overlayB"}) {
+      GameObject* o = world->CreateGameObject(overlay, root->transform());
+      hs->SPR_S_C.emplace_back(o->AddComponent<SpriteRenderer>());
+    }
+    return hs;
+  }
+
+  void Frames(int n) { world->Frames(n); }
+  void RunFor(float realSeconds) { world->RunFor(realSeconds); }
+
+  engine::testing::TempFolder data;
+  engine::Debug::Capture log;
+  std::unique_ptr<engine::World> world;
+};
+
+}  // namespace game::testing
