@@ -1,0 +1,71 @@
+#include "engine/physics/fixed_joint2d.h"
+
+#include "engine/physics/physics_world_internal.h"
+
+namespace engine {
+
+const ComponentType& FixedJoint2D::kRegistration = RegisterComponent<FixedJoint2D>(
+    "FixedJoint2D",
+    {MakeField("connectedBody", &FixedJoint2D::connectedBody_), MakeField("anchor", &FixedJoint2D::anchor_),
+     MakeField("connectedAnchor", &FixedJoint2D::connectedAnchor_),
+     MakeField("autoConfigureConnectedAnchor", &FixedJoint2D::autoConfigureConnectedAnchor_),
+     MakeField("enableCollision", &FixedJoint2D::enableCollision_),
+     MakeField("breakForce", &FixedJoint2D::breakForce_), MakeField("breakTorque", &FixedJoint2D::breakTorque_),
+     MakeField("frequency", &FixedJoint2D::frequency_), MakeField("dampingRatio", &FixedJoint2D::dampingRatio_)});
+
+namespace {
+
+// Inertia about the centre of mass (b2Body::GetInertia is about the body origin).
+float CentroidalInertia(const b2Body* b) {
+  if (b->GetType() != b2_dynamicBody) return 0;
+  const b2Vec2 c = b->GetLocalCenter();
+  return b->GetInertia() - b->GetMass() * b2Dot(c, c);
+}
+
+// Angular spring of the weld: a mass-spring of the bodies' effective inertia at this frequency.
+void Spring(const b2Body* a, const b2Body* b, float frequency, float dampingRatio, float& stiffness, float& damping) {
+  stiffness = damping = 0;
+  if (frequency <= 0) return;
+  const float ia = CentroidalInertia(a), ib = CentroidalInertia(b);
+  const float inverse = (ia > 0 ? 1 / ia : 0) + (ib > 0 ? 1 / ib : 0);
+  if (inverse <= 0) return;
+  const float inertia = 1 / inverse;
+  const float omega = 2 * b2_pi * frequency;
+  stiffness = inertia * omega * omega;
+  damping = 2 * inertia * dampingRatio * omega;
+}
+
+}  // namespace
+
+void FixedJoint2D::SetFrequency(float hertz) {
+  frequency_ = hertz;
+  ApplySpring();
+}
+
+void FixedJoint2D::SetDampingRatio(float ratio) {
+  dampingRatio_ = ratio;
+  ApplySpring();
+}
+
+float FixedJoint2D::referenceAngle() const { return state_->referenceAngle * Mathf::Rad2Deg; }
+
+void FixedJoint2D::Build() {
+  b2WeldJointDef def;
+  if (!physics_->PrepareJoint(this, def.bodyA, def.bodyB, def.localAnchorA, def.localAnchorB, def.referenceAngle))
+    return;
+  Spring(def.bodyA, def.bodyB, frequency_, dampingRatio_, def.stiffness, def.damping);
+  physics_->CreateJoint(this, def);
+}
+
+void FixedJoint2D::MassChanged() { ApplySpring(); }
+
+void FixedJoint2D::ApplySpring() {
+  auto* weld = static_cast<b2WeldJoint*>(state_->joint);
+  if (!weld) return;
+  float stiffness, damping;
+  Spring(weld->GetBodyA(), weld->GetBodyB(), frequency_, dampingRatio_, stiffness, damping);
+  weld->SetStiffness(stiffness);
+  weld->SetDamping(damping);
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/physics/physics2d.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/debug.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics_world_internal.h"
+
+namespace engine {
+
+namespace {
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
+
+void SetPair(PhysicsSettings& s, int a, int b, bool collide) {
+  if (collide) {
+    s.collides[a] |= 1u << b;
+    s.collides[b] |= 1u << a;
+  } else {
+    s.collides[a] &= ~(1u << b);
+    s.collides[b] &= ~(1u << a);
+  }
+}
+
+void RefilterEverything() {
+  if (PhysicsWorld* w = PhysicsWorld::CurrentOrNull()) w->RefilterLayers(-1, -1);
+}
+
+// Reads a layers file into s; returns "" or the first error ("/json/pointer: expected ...").
+std::string ParseLayerSettings(const nlohmann::json& root, PhysicsSettings& s) {
+  if (!root.is_object()) return "(top level): expected an object with \"layers\" and \"ignore\"";
+  auto layers = root.find("layers");
+  if (layers == root.end() || !layers->is_array()) return "/layers: expected an array of layer names";
+  if (layers->size() > static_cast<size_t>(LayerMask::kLayerCount)) return "/layers: expected at most 32 names";
+  s.layerNames.fill("");
+  for (size_t i = 0; i < layers->size(); ++i) {
+    const auto& name = (*layers)[i];
+    const std::string where = "/layers/" + std::to_string(i);
+    if (!name.is_string()) return where + ": expected a string";
+    const std::string n = name.get<std::string>();
+    for (size_t j = 0; j < i && !n.empty(); ++j)
+      if (s.layerNames[j] == n) return where + ": expected a new name, \"" + n + "\" is layer " + std::to_string(j);
+    s.layerNames[i] = n;
+  }
+  s.collides.fill(0xffffffffu);
+  auto ignore = root.find("ignore");
+  if (ignore == root.end()) return "";
+  if (!ignore->is_array()) return "/ignore: expected an array of [layer, layer] pairs";
+  auto layerIndex = [&s](const std::string& n) {
+    for (int i = 0; i < LayerMask::kLayerCount; ++i)
+      if (!n.empty() && s.layerNames[i] == n) return i;
+    return -1;
+  };
+  for (size_t i = 0; i < ignore->size(); ++i) {
+    const auto& pair = (*ignore)[i];
+    const std::string where = "/ignore/" + std::to_string(i);
+    if (!pair.is_array() || pair.size() != 2) return where + ": expected a pair [layer, layer]";
+    int idx[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::string at = where + "/" + std::to_string(k);
+      if (!pair[k].is_string()) return at + ": expected a layer name";
+      idx[k] = layerIndex(pair[k].get<std::string>());
+      if (idx[k] < 0) return at + ": expected a layer named in /layers, not \"" + pair[k].get<std::string>() + "\"";
+    }
+    SetPair(s, idx[0], idx[1], false);
+  }
+  return "";
+}
+
+}  // namespace
+
+Vector2 Physics2D::gravity() { return Settings().gravity; }
+void Physics2D::SetGravity(Vector2 g) { Settings().gravity = g; }
+int Physics2D::velocityIterations() { return Settings().velocityIterations; }
+void Physics2D::SetVelocityIterations(int n) { Settings().velocityIterations = n < 1 ? 1 : n; }
+int Physics2D::positionIterations() { return Settings().positionIterations; }
+void Physics2D::SetPositionIterations(int n) { Settings().positionIterations = n < 1 ? 1 : n; }
+
+void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
+    Debug::LogError("Physics2D.IgnoreLayerCollision: layers must be 0..31, not " + std::to_string(layer1) + " and " +
+                    std::to_string(layer2));
+    return;
+  }
+  if (GetIgnoreLayerCollision(layer1, layer2) == ignore) return;
+  SetPair(Settings(), layer1, layer2, !ignore);
+  if (PhysicsWorld* w = PhysicsWorld::CurrentOrNull()) w->RefilterLayers(layer1, layer2);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
+  if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
+  return ((Settings().collides[layer1] >> layer2) & 1u) == 0;
+}
+
+void Physics2D::IgnoreCollision(Collider2D* collider1, Collider2D* collider2, bool ignore) {
+  if (!collider1 || !collider2) {
+    Debug::LogError("Physics2D.IgnoreCollision: a collider is missing");
+    return;
+  }
+  if (collider1 == collider2) return;
+  PhysicsWorld::Of(collider1).SetIgnore(collider1, collider2, ignore);
+}
+
+bool Physics2D::GetIgnoreCollision(const Collider2D* collider1, const Collider2D* collider2) {
+  if (!collider1 || !collider2 || collider1 == collider2) return false;
+  return PhysicsWorld::Of(collider1).IsIgnored(collider1, collider2);
+}
+
+std::string Physics2D::LoadLayerSettings(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return path + ": cannot be opened";
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false, /*ignore_comments=*/true);
+  if (root.is_discarded()) return path + ": expected JSON (the file does not parse)";
+  PhysicsSettings next = Settings();
+  if (std::string error = ParseLayerSettings(root, next); !error.empty()) return path + ": " + error;
+  Settings().layerNames = next.layerNames;
+  Settings().collides = next.collides;
+  RefilterEverything();
+  return "";
+}
+
+void Physics2D::ResetLayerSettings() {
+  PhysicsSettings defaults;
+  Settings().layerNames = defaults.layerNames;
+  Settings().collides = defaults.collides;
+  RefilterEverything();
+}
+
+// ---- LayerMask ----
+
+int LayerMask::NameToLayer(const std::string& name) {
+  if (name.empty()) return -1;
+  const auto& names = Settings().layerNames;
+  for (int i = 0; i < kLayerCount; ++i)
+    if (names[i] == name) return i;
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) { return ValidLayer(layer) ? Settings().layerNames[layer] : ""; }
+
+int LayerMask::GetMask(std::initializer_list<std::string> names) {
+  uint32_t mask = 0;
+  for (const std::string& n : names)
+    if (int layer = NameToLayer(n); layer >= 0) mask |= 1u << layer;
+  return static_cast<int>(mask);
+}
+
+}  // namespace engine

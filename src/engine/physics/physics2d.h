@@ -1,0 +1,38 @@
+// Physics2D: world-wide physics settings. Gravity, solver iterations and the layer collision
+// matrix are process-wide; per-collider ignores belong to the collider's world. Every change
+// re-filters contacts that already exist: a pair switched off gets its Exit after the next
+// fixed step, a pair switched on that overlaps gets its Enter.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Collider2D;
+
+class Physics2D {
+ public:
+  static Vector2 gravity();
+  static void SetGravity(Vector2 g);
+  static int velocityIterations();
+  static void SetVelocityIterations(int n);
+  static int positionIterations();
+  static void SetPositionIterations(int n);
+
+  // Switches collisions (and trigger contacts) between two layers off or back on.
+  static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layer1, int layer2);
+  // Switches collisions between two colliders off or back on; kept while both live.
+  static void IgnoreCollision(Collider2D* collider1, Collider2D* collider2, bool ignore = true);
+  static bool GetIgnoreCollision(const Collider2D* collider1, const Collider2D* collider2);
+
+  // Replaces layer names and the collision matrix with those of a layers file. Returns ""
+  // on success, else "file: /json/pointer: what was expected"; the settings are then unchanged.
+  static std::string LoadLayerSettings(const std::string& path);
+  // Only layer 0 "Default" named, every pair colliding.
+  static void ResetLayerSettings();
+};
+
+}  // namespace engine

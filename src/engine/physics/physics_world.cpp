@@ -1,0 +1,485 @@
+// The physics world: bodies, colliders and joints made, moved between hosts and destroyed.
+#include <algorithm>
+
+#include "engine/core/debug.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/joint2d.h"
+#include "engine/physics/physics_util_internal.h"
+#include "engine/physics/physics_world_internal.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace engine {
+
+PhysicsSettings& Settings() {
+  static PhysicsSettings settings;
+  return settings;
+}
+
+namespace {
+
+constexpr float kMinExtent = 0.005f;  // half sizes and radii below this make degenerate shapes
+
+b2BodyType BodyTypeToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+
+std::pair<uint64_t, uint64_t> PairKey(const Collider2D* a, const Collider2D* b) {
+  return std::minmax(a->GetInstanceID(), b->GetInstanceID());
+}
+
+// Wakes every non-static body whose shapes come near the query box.
+class WakeQuery : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+    return true;
+  }
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : world_(ToB2(Settings().gravity)) {
+  world_.SetContactListener(this);
+  world_.SetContactFilter(this);
+  world_.SetDestructionListener(this);
+  b2BodyDef def;
+  ground_ = world_.CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  world_.SetContactListener(nullptr);
+  world_.SetDestructionListener(nullptr);
+}
+
+PhysicsWorld& PhysicsWorld::Of(const Component* c) { return c->gameObject()->world().GetOrCreateSystem<PhysicsWorld>(); }
+
+PhysicsWorld* PhysicsWorld::CurrentOrNull() {
+  World* w = World::CurrentOrNull();
+  return w ? w->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+// ---- body states ----
+
+BodyState* PhysicsWorld::NewState(b2Body* body, Transform* t, Rigidbody2D* rb) {
+  auto owned = std::make_unique<BodyState>();
+  BodyState* b = owned.get();
+  b->body = body;
+  b->transform = t;
+  b->rigidbody = rb;
+  b->depth = DepthOf(t);
+  b->ownStamp = t->changeStamp();
+  b->ancestorStamp = AncestorStamp(t);
+  b->writtenPosition = Vector2(t->position());
+  b->writtenAngle = t->angle();
+  b->scale = t->lossyScale();
+  b->forceCheck = false;
+  body->GetUserData().pointer = reinterpret_cast<uintptr_t>(b);
+  states_.push_back(std::move(owned));
+  bodies_.push_back(b);
+  orderDirty_ = true;
+  return b;
+}
+
+void PhysicsWorld::RemoveState(BodyState* b) {
+  std::erase(bodies_, b);
+  std::erase(moved_, b);
+  std::erase_if(states_, [b](const auto& s) { return s.get() == b; });
+}
+
+void PhysicsWorld::SortBodies() {
+  for (BodyState* b : bodies_) b->depth = DepthOf(b->transform);
+  std::stable_sort(bodies_.begin(), bodies_.end(), [](BodyState* x, BodyState* y) { return x->depth < y->depth; });
+  orderDirty_ = false;
+}
+
+// ---- bodies ----
+
+void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
+  Transform* t = rb->transform();
+  b2BodyDef def;
+  def.type = BodyTypeToB2(rb->bodyType_);
+  def.position = ToB2(Vector2(t->position()));
+  def.angle = t->angle() * Mathf::Deg2Rad;
+  def.linearVelocity = ToB2(rb->pendingVelocity_);
+  def.angularVelocity = rb->pendingAngularVelocity_ * Mathf::Deg2Rad;
+  def.awake = rb->sleepMode_ != RigidbodySleepMode2D::StartAsleep;
+  rb->state_ = NewState(world_.CreateBody(&def), t, rb);
+  rb->ApplySettings();
+  RecomputeMass(rb->state_);
+  b2Body* body = rb->state_->body;
+  if (rb->pendingForce_ != Vector2{}) body->ApplyForceToCenter(ToB2(rb->pendingForce_), true);
+  if (rb->pendingTorque_ != 0) body->ApplyTorque(rb->pendingTorque_, true);
+  rb->pendingForce_ = {};
+  rb->pendingTorque_ = 0;
+  ReattachSubtree(t);
+}
+
+void PhysicsWorld::EnableBody(Rigidbody2D* rb, bool enabled) {
+  BodyState* b = rb->state_;
+  if (!b || b->body->IsEnabled() == enabled) return;
+  if (enabled) {
+    // The transform may have moved while the body was off.
+    Vector2 p = Vector2(b->transform->position());
+    float a = b->transform->angle();
+    if (!Near(p.x, b->writtenPosition.x, 1e-5f) || !Near(p.y, b->writtenPosition.y, 1e-5f) ||
+        !Near(a, b->writtenAngle, 1e-5f))
+      Teleport(b, p, a);
+    b->forceCheck = true;
+  }
+  b->body->SetEnabled(enabled);
+  FlushOutsideStep();
+}
+
+void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
+  BodyState* b = rb->state_;
+  if (!b) return;
+  std::vector<Collider2D*> colliders = b->colliders;
+  for (Collider2D* c : colliders) DestroyFixture(c);
+  rb->state_ = nullptr;
+  world_.DestroyBody(b->body);
+  RemoveState(b);
+  for (Collider2D* c : colliders) CreateFixture(c);  // onto the next body up, or static
+  FlushOutsideStep();
+}
+
+void PhysicsWorld::RecomputeMass(BodyState* b) {
+  Rigidbody2D* rb = b->rigidbody;
+  if (!rb || b->body->GetType() != b2_dynamicBody) return;
+  // Centre and shape inertia from the solid fixtures (density 1), then scaled to the set mass.
+  float m0 = 0, i0 = 0;
+  b2Vec2 c0(0, 0);
+  for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetDensity() <= 0) continue;
+    b2MassData fd;
+    f->GetMassData(&fd);
+    m0 += fd.mass;
+    c0 += fd.mass * fd.center;
+    i0 += fd.I;
+  }
+  const float mass = rb->mass_;
+  float icm = mass / 6;  // a unit square when there is no solid shape
+  if (m0 > 0) {
+    c0 *= 1 / m0;
+    icm = (i0 - m0 * b2Dot(c0, c0)) * (mass / m0);
+  } else {
+    c0.SetZero();
+  }
+  if (rb->inertiaOverridden_) icm = rb->inertia_;
+  const float offset = mass * b2Dot(c0, c0);
+  icm = std::max(icm, 1e-6f * (1 + offset));  // Box2D aborts on a non-positive inertia
+  b2MassData md{mass, c0, icm + offset};
+  b->body->SetMassData(&md);
+  for (b2JointEdge* e = b->body->GetJointList(); e; e = e->next)
+    if (auto* j = reinterpret_cast<Joint2D*>(e->joint->GetUserData().pointer)) j->MassChanged();
+}
+
+void PhysicsWorld::Teleport(BodyState* b, Vector2 position, float degrees) {
+  const float current = b->body->GetAngle();
+  const float angle = current + WrapPi(degrees * Mathf::Deg2Rad - current);
+  b->body->SetTransform(ToB2(position), angle);
+  if (b->body->GetType() != b2_staticBody) b->body->SetAwake(true);
+  b->writtenPosition = position;
+  b->writtenAngle = degrees;
+}
+
+// ---- colliders ----
+
+BodyState* PhysicsWorld::FindHost(Collider2D* c) {
+  for (Transform* t = c->transform(); t; t = t->parent())
+    if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && rb->state_) return rb->state_;
+  return nullptr;
+}
+
+void PhysicsWorld::Attach(Collider2D* c) {
+  if (c->state_->fixture) return;
+  CreateFixture(c);
+}
+
+void PhysicsWorld::Detach(Collider2D* c) {
+  DestroyFixture(c);
+  FlushOutsideStep();
+}
+
+void PhysicsWorld::Rebuild(Collider2D* c) {
+  if (!c->state_->fixture) return;
+  DestroyFixture(c);
+  CreateFixture(c);
+  FlushOutsideStep();
+}
+
+void PhysicsWorld::CreateFixture(Collider2D* c) {
+  ColliderState* s = c->state_.get();
+  Transform* ct = c->transform();
+  BodyState* host = FindHost(c);
+  s->ownsHost = host == nullptr;
+  if (!host) {
+    b2BodyDef def;
+    def.position = ToB2(Vector2(ct->position()));
+    def.angle = ct->angle() * Mathf::Deg2Rad;
+    host = NewState(world_.CreateBody(&def), ct, nullptr);
+  }
+  s->host = host;
+  const ColliderShape sh = c->shape();
+  s->scale = ct->lossyScale();
+  if (host->transform == ct) {
+    s->center = {sh.offset.x * s->scale.x, sh.offset.y * s->scale.y};
+    s->angle = 0;
+  } else {
+    const Transform* ht = host->transform;
+    s->center = Rotate(ct->TransformPoint(sh.offset) - Vector2(ht->position()), -ht->angle());
+    s->angle = ct->angle() - ht->angle();
+    s->chainStamp = ChainStamp(ct, ht);
+    host->hasChildColliders = true;
+  }
+  b2PolygonShape box;
+  b2CircleShape circle;
+  b2FixtureDef fd;
+  if (sh.kind == ColliderShape::Kind::Box) {
+    const float hx = std::max(std::fabs(sh.size.x * s->scale.x) / 2, kMinExtent);
+    const float hy = std::max(std::fabs(sh.size.y * s->scale.y) / 2, kMinExtent);
+    box.SetAsBox(hx, hy, ToB2(s->center), s->angle * Mathf::Deg2Rad);
+    fd.shape = &box;
+  } else {
+    const float scale = std::max(std::fabs(s->scale.x), std::fabs(s->scale.y));
+    circle.m_radius = std::max(sh.radius * scale, kMinExtent);
+    circle.m_p = ToB2(s->center);
+    fd.shape = &circle;
+  }
+  // Triggers carry no mass; solid shapes a uniform density that only places the centre of mass.
+  fd.density = c->isTrigger_ ? 0.f : 1.f;
+  fd.friction = c->friction_;
+  fd.restitution = c->bounciness_;
+  fd.isSensor = c->isTrigger_;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  s->fixture = host->body->CreateFixture(&fd);
+  host->colliders.push_back(c);
+  RecomputeMass(host);
+  WakeOverlapping(s->fixture);
+}
+
+void PhysicsWorld::DestroyFixture(Collider2D* c) {
+  ColliderState* s = c->state_.get();
+  if (!s->fixture) return;
+  BodyState* host = s->host;
+  b2Fixture* f = s->fixture;
+  s->fixture = nullptr;
+  s->host = nullptr;
+  std::erase(host->colliders, c);
+  host->body->DestroyFixture(f);
+  if (s->ownsHost) {
+    s->ownsHost = false;
+    world_.DestroyBody(host->body);
+    RemoveState(host);
+    return;
+  }
+  host->hasChildColliders = std::any_of(host->colliders.begin(), host->colliders.end(),
+                                        [host](Collider2D* o) { return o->transform() != host->transform; });
+  RecomputeMass(host);
+}
+
+void PhysicsWorld::ReattachSubtree(Transform* root) {
+  for (Collider2D* c : root->gameObject()->GetComponentsInChildren<Collider2D>(true)) {
+    ColliderState* s = c->state_.get();
+    if (!s->fixture) continue;
+    BodyState* have = s->ownsHost ? nullptr : s->host;
+    if (FindHost(c) == have) continue;
+    DestroyFixture(c);
+    CreateFixture(c);
+  }
+  FlushOutsideStep();
+}
+
+void PhysicsWorld::Forget(Collider2D* c) {
+  Detach(c);
+  for (auto it = ignores_.begin(); it != ignores_.end();) {
+    auto [x, y] = it->second;
+    if (x != c && y != c) {
+      ++it;
+      continue;
+    }
+    --x->state_->ignoreCount;
+    --y->state_->ignoreCount;
+    it = ignores_.erase(it);
+  }
+}
+
+void PhysicsWorld::WakeOverlapping(b2Fixture* f) {
+  b2Body* body = f->GetBody();
+  if (!body->IsEnabled()) return;
+  if (body->GetType() != b2_staticBody) body->SetAwake(true);
+  b2AABB box;
+  f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+  WakeQuery query;
+  world_.QueryAABB(&query, box);
+}
+
+void PhysicsWorld::RefilterCollider(Collider2D* c) {
+  if (b2Fixture* f = c->state_->fixture) {
+    f->Refilter();
+    WakeOverlapping(f);
+    FindNewPairs();
+  }
+}
+
+// Pairs that overlap and now pass the filter get their contact at once, so that the next
+// step already reports them (Box2D would otherwise pair them only at the end of that step).
+void PhysicsWorld::FindNewPairs() {
+  if (!world_.IsLocked()) const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+}
+
+void PhysicsWorld::RefilterLayers(int layer1, int layer2) {
+  for (BodyState* b : bodies_)
+    for (Collider2D* c : b->colliders) {
+      const int l = c->gameObject()->layer();
+      if (layer1 < 0 || l == layer1 || l == layer2) RefilterCollider(c);
+    }
+}
+
+void PhysicsWorld::SetIgnore(Collider2D* a, Collider2D* b, bool ignore) {
+  const auto key = PairKey(a, b);
+  const bool has = ignores_.count(key) > 0;
+  if (has == ignore) return;
+  const int delta = ignore ? 1 : -1;
+  a->state_->ignoreCount += delta;
+  b->state_->ignoreCount += delta;
+  if (ignore) ignores_.emplace(key, std::make_pair(a, b));
+  else ignores_.erase(key);
+  RefilterCollider(a->state_->fixture ? a : b);
+}
+
+bool PhysicsWorld::IsIgnored(const Collider2D* a, const Collider2D* b) const {
+  if (a->state_->ignoreCount == 0 || b->state_->ignoreCount == 0) return false;
+  return ignores_.count(PairKey(a, b)) > 0;
+}
+
+// ---- joints ----
+
+void PhysicsWorld::RequestJoint(Joint2D* j) {
+  JointState* s = j->state_.get();
+  if (s->active) return;
+  s->active = true;
+  s->pending = true;
+  joints_.push_back(j);
+  pending_.push_back(j);
+}
+
+void PhysicsWorld::DestroyJoint(Joint2D* j) {
+  JointState* s = j->state_.get();
+  if (!s->active) return;
+  s->active = false;
+  s->pending = false;
+  std::erase(joints_, j);
+  std::erase(pending_, j);
+  b2Joint* joint = s->joint;
+  if (!joint) return;
+  s->joint = nullptr;
+  b2Body* b = joint->GetBodyB();
+  const bool refilter = !joint->GetCollideConnected();
+  world_.DestroyJoint(joint);
+  // The two bodies may collide now, also where they already overlap.
+  if (!refilter) return;
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  FindNewPairs();
+}
+
+void PhysicsWorld::RebuildJoint(Joint2D* j) {
+  if (!j->state_->active) return;
+  DestroyJoint(j);
+  RequestJoint(j);
+}
+
+bool PhysicsWorld::PrepareJoint(Joint2D* j, b2Body*& a, b2Body*& b, b2Vec2& anchorA, b2Vec2& anchorB,
+                                float& refAngle) {
+  Rigidbody2D* own = j->attachedRigidbody();
+  Rigidbody2D* other = j->connectedBody_.get();
+  if (!own || !own->state_ || (other && !other->state_)) return false;
+  if (other == own) {
+    Debug::LogError("Joint2D on \"" + j->gameObject()->name + "\": connected to its own body");
+    return false;
+  }
+  a = own->state_->body;
+  b = other ? other->state_->body : ground_;
+  JointState* s = j->state_.get();
+  const uint64_t id = other ? other->GetInstanceID() : 0;
+  if (s->capturedBodyId != id) {
+    s->capturedBodyId = id;
+    s->anchorCaptured = s->angleCaptured = false;
+  }
+  if (j->autoConfigureConnectedAnchor_ && !s->anchorCaptured) {
+    j->connectedAnchor_ = FromB2(b->GetLocalPoint(a->GetWorldPoint(ToB2(j->anchor_))));
+    s->anchorCaptured = true;
+  }
+  if (!s->angleCaptured) {
+    s->referenceAngle = b->GetAngle() - a->GetAngle();
+    s->angleCaptured = true;
+  }
+  anchorA = ToB2(j->anchor_);
+  anchorB = ToB2(j->connectedAnchor_);
+  refAngle = s->referenceAngle;
+  return true;
+}
+
+b2Joint* PhysicsWorld::CreateJoint(Joint2D* j, b2JointDef& def) {
+  def.collideConnected = j->enableCollision_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(j);
+  b2Joint* joint = world_.CreateJoint(&def);
+  j->state_->joint = joint;
+  def.bodyA->SetAwake(true);
+  def.bodyB->SetAwake(true);
+  return joint;
+}
+
+void PhysicsWorld::BuildPendingJoints() {
+  if (pending_.empty()) return;
+  std::vector<Joint2D*> batch = std::move(pending_);
+  pending_.clear();
+  for (Joint2D* j : batch) {
+    JointState* s = j->state_.get();
+    if (!s->pending) continue;
+    if (!s->joint) j->Build();
+    if (s->joint) s->pending = false;
+    else pending_.push_back(j);
+  }
+}
+
+void PhysicsWorld::BreakJoint(Joint2D* j) {
+  DestroyJoint(j);
+  j->gameObject()->world().Destroy(j);
+}
+
+// ---- hooks ----
+
+void PhysicsWorld::LayerChanged(GameObject* go) {
+  for (Collider2D* c : go->GetComponents<Collider2D>()) RefilterCollider(c);
+}
+
+void PhysicsWorld::ParentChanged(Transform* t) {
+  orderDirty_ = true;
+  for (Rigidbody2D* rb : t->gameObject()->GetComponentsInChildren<Rigidbody2D>(true))
+    if (rb->state_) rb->state_->forceCheck = true;
+  ReattachSubtree(t);
+}
+
+void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+  auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
+  if (!j || j->state_->joint != joint) return;
+  j->state_->joint = nullptr;
+  if (j->state_->active && !j->state_->pending) {
+    j->state_->pending = true;
+    pending_.push_back(j);
+  }
+}
+
+void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
+  auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+  if (!c || c->state_->fixture != fixture) return;
+  if (c->state_->host) std::erase(c->state_->host->colliders, c);
+  c->state_->fixture = nullptr;
+  c->state_->host = nullptr;
+}
+
+}  // namespace engine

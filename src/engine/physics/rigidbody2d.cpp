@@ -1,0 +1,217 @@
+#include "engine/physics/rigidbody2d.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_util_internal.h"
+#include "engine/physics/physics_world_internal.h"
+
+namespace engine {
+
+const ComponentType& Rigidbody2D::kRegistration = RegisterComponent<Rigidbody2D>(
+    "Rigidbody2D", {MakeField("bodyType", &Rigidbody2D::bodyType_), MakeField("mass", &Rigidbody2D::mass_),
+                    MakeField("inertia", &Rigidbody2D::inertia_),
+                    MakeField("overrideInertia", &Rigidbody2D::inertiaOverridden_),
+                    MakeField("gravityScale", &Rigidbody2D::gravityScale_), MakeField("drag", &Rigidbody2D::drag_),
+                    MakeField("angularDrag", &Rigidbody2D::angularDrag_),
+                    MakeField("freezeRotation", &Rigidbody2D::freezeRotation_),
+                    MakeField("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode_),
+                    MakeField("sleepMode", &Rigidbody2D::sleepMode_)});
+
+namespace {
+constexpr float kMinMass = 1e-4f;
+
+b2BodyType ToBodyType(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+}  // namespace
+
+void Rigidbody2D::OnEnable() {
+  physics_ = &PhysicsWorld::Of(this);
+  if (!state_) physics_->CreateBody(this);
+  else physics_->EnableBody(this, true);
+}
+
+void Rigidbody2D::OnDisable() {
+  if (state_) physics_->EnableBody(this, false);
+}
+
+void Rigidbody2D::OnDestroy() {
+  if (state_) physics_->DestroyBody(this);
+}
+
+void Rigidbody2D::ApplySettings() {
+  b2Body* b = state_->body;
+  b->SetGravityScale(gravityScale_);
+  b->SetLinearDamping(drag_);
+  b->SetAngularDamping(angularDrag_);
+  b->SetFixedRotation(freezeRotation_);
+  b->SetBullet(collisionDetectionMode_ == CollisionDetectionMode2D::Continuous);
+  b->SetSleepingAllowed(sleepMode_ != RigidbodySleepMode2D::NeverSleep);
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+  if (bodyType_ == type) return;
+  bodyType_ = type;
+  if (!state_) return;
+  state_->body->SetType(ToBodyType(type));
+  physics_->RecomputeMass(state_);
+  physics_->FlushOutsideStep();
+}
+
+void Rigidbody2D::SetMass(float mass) {
+  mass_ = std::max(mass, kMinMass);
+  if (state_) physics_->RecomputeMass(state_);
+}
+
+float Rigidbody2D::inertia() const {
+  if (!state_ || state_->body->GetType() != b2_dynamicBody) return inertiaOverridden_ ? inertia_ : 0;
+  const b2Body* b = state_->body;
+  const b2Vec2 c = b->GetLocalCenter();
+  return b->GetInertia() - b->GetMass() * b2Dot(c, c);
+}
+
+void Rigidbody2D::SetInertia(float inertia) {
+  inertia_ = std::max(inertia, 0.f);
+  inertiaOverridden_ = true;
+  if (state_) physics_->RecomputeMass(state_);
+}
+
+Vector2 Rigidbody2D::centerOfMass() const { return state_ ? FromB2(state_->body->GetLocalCenter()) : Vector2{}; }
+
+Vector2 Rigidbody2D::worldCenterOfMass() const {
+  return state_ ? FromB2(state_->body->GetWorldCenter()) : Vector2(transform()->position());
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+  gravityScale_ = scale;
+  if (state_) {
+    state_->body->SetGravityScale(scale);
+    state_->body->SetAwake(true);
+  }
+}
+
+void Rigidbody2D::SetDrag(float drag) {
+  drag_ = drag;
+  if (state_) state_->body->SetLinearDamping(drag);
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+  angularDrag_ = drag;
+  if (state_) state_->body->SetAngularDamping(drag);
+}
+
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+  freezeRotation_ = freeze;
+  if (!state_) return;
+  state_->body->SetFixedRotation(freeze);
+  physics_->RecomputeMass(state_);
+}
+
+void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
+  collisionDetectionMode_ = mode;
+  if (state_) state_->body->SetBullet(mode == CollisionDetectionMode2D::Continuous);
+}
+
+void Rigidbody2D::SetSleepMode(RigidbodySleepMode2D mode) {
+  sleepMode_ = mode;
+  if (state_) state_->body->SetSleepingAllowed(mode != RigidbodySleepMode2D::NeverSleep);
+}
+
+Vector2 Rigidbody2D::velocity() const { return state_ ? FromB2(state_->body->GetLinearVelocity()) : pendingVelocity_; }
+
+void Rigidbody2D::SetVelocity(Vector2 v) {
+  if (state_) state_->body->SetLinearVelocity(ToB2(v));
+  else pendingVelocity_ = v;
+}
+
+float Rigidbody2D::angularVelocity() const {
+  return state_ ? state_->body->GetAngularVelocity() * Mathf::Rad2Deg : pendingAngularVelocity_;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  if (state_) state_->body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+  else pendingAngularVelocity_ = degreesPerSecond;
+}
+
+Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {
+  return state_ ? FromB2(state_->body->GetLinearVelocityFromWorldPoint(ToB2(worldPoint))) : pendingVelocity_;
+}
+
+Vector2 Rigidbody2D::position() const {
+  return state_ ? FromB2(state_->body->GetPosition()) : Vector2(transform()->position());
+}
+
+// The transform keeps what physics wrote last, so the next step does not undo this move.
+void Rigidbody2D::SetPosition(Vector2 p) {
+  if (!state_) {
+    transform()->SetPosition({p.x, p.y, transform()->position().z});
+    return;
+  }
+  state_->body->SetTransform(ToB2(p), state_->body->GetAngle());
+  state_->body->SetAwake(true);
+}
+
+float Rigidbody2D::rotation() const { return state_ ? state_->body->GetAngle() * Mathf::Rad2Deg : transform()->angle(); }
+
+void Rigidbody2D::SetRotation(float degrees) {
+  if (!state_) {
+    transform()->SetAngle(degrees);
+    return;
+  }
+  state_->body->SetTransform(state_->body->GetPosition(), degrees * Mathf::Deg2Rad);
+  state_->body->SetAwake(true);
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+  if (!state_) {
+    SetRotation(degrees);
+    return;
+  }
+  state_->hasMoveRotation = true;
+  state_->moveRotationTarget = degrees * Mathf::Deg2Rad;
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  if (!state_) {
+    if (mode == ForceMode2D::Force) pendingForce_ += force;
+    else pendingVelocity_ += force / mass_;
+    return;
+  }
+  if (mode == ForceMode2D::Force) state_->body->ApplyForceToCenter(ToB2(force), true);
+  else state_->body->ApplyLinearImpulseToCenter(ToB2(force), true);
+}
+
+void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
+  if (!state_) {
+    AddForce(force, mode);
+    return;
+  }
+  if (mode == ForceMode2D::Force) state_->body->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+  else state_->body->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (!state_) {
+    if (mode == ForceMode2D::Force) pendingTorque_ += torque;
+    return;
+  }
+  if (mode == ForceMode2D::Force) state_->body->ApplyTorque(torque, true);
+  else state_->body->ApplyAngularImpulse(torque, true);
+}
+
+bool Rigidbody2D::IsAwake() const { return state_ && state_->body->IsAwake(); }
+
+void Rigidbody2D::WakeUp() {
+  if (state_) state_->body->SetAwake(true);
+}
+
+void Rigidbody2D::Sleep() {
+  if (state_) state_->body->SetAwake(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+// Rigid bodies: forces, mass and inertia, MoveRotation, teleports through transforms,
+// bodies under bodies, creation order, copies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/fixed_joint2d.h"
+#include "physics_fixture.h"
+
+using namespace engine;
+using namespace engine::test;
+
+namespace {
+
+class BodiesTest : public PhysicsTest {
+ protected:
+  // A 1 x 1 box of mass 1 in empty space, no drag.
+  Rigidbody2D* Floating(Vector2 at = {0, 0}) {
+    Rigidbody2D* rb = Box("body", at);
+    rb->SetGravityScale(0);
+    rb->SetDrag(0);
+    rb->SetAngularDrag(0);
+    return rb;
+  }
+};
+
+struct ForceCase {
+  Vector2 force, offset;  // offset of the point from the centre
+};
+
+class ForceAtPointTest : public BodiesTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceAtPointTest, SpinsByTheTorqueAboutTheCentreOfMass) {
+  const ForceCase c = GetParam();
+  Rigidbody2D* rb = Floating({2, 3});
+  const float inertia = 1.f / 6;  // 1 x 1 box of mass 1
+  EXPECT_NEAR(rb->inertia(), inertia, 1e-5f);
+  rb->AddForceAtPosition(c.force, Vector2{2, 3} + c.offset);
+  Steps(1);
+  const float torque = c.offset.x * c.force.y - c.offset.y * c.force.x;
+  const float h = 0.02f;
+  EXPECT_NEAR(rb->angularVelocity(), torque / inertia * h * Mathf::Rad2Deg, 1e-3f);
+  EXPECT_NEAR(rb->velocity().x, c.force.x * h, 1e-5f);
+  EXPECT_NEAR(rb->velocity().y, c.force.y * h, 1e-5f);
+  // The force acted for one step only.
+  const float spin = rb->angularVelocity();
+  Steps(3);
+  EXPECT_NEAR(rb->angularVelocity(), spin, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ForceAtPointTest,
+                         ::testing::Values(ForceCase{{1, 0}, {0, 1}},    // above: clockwise
+                                           ForceCase{{1, 0}, {0, -1}},   // below: counter-clockwise
+                                           ForceCase{{0, 2}, {0.5f, 0}},
+                                           ForceCase{{3, 0}, {0, 0}}));  // at the centre: no spin
+
+TEST_F(BodiesTest, ForceAddedBetweenStepsActsOnTheNextStepOnly) {
+  Rigidbody2D* rb = Floating();
+  rb->AddForce({10, 0});
+  rb->AddForce({0, 5});
+  world.Frame(0.01f);  // no step yet
+  EXPECT_EQ(rb->velocity().x, 0);
+  world.Frame(0.01f);
+  EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-5f);
+  EXPECT_NEAR(rb->velocity().y, 0.1f, 1e-5f);
+  Steps(2);
+  EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-5f);
+  rb->AddForce({0, 1}, ForceMode2D::Impulse);
+  EXPECT_NEAR(rb->velocity().y, 1.1f, 1e-5f);
+}
+
+struct InertiaCase {
+  const char* name;
+  Vector2 size, offset;
+  float mass;
+};
+
+class InertiaTest : public BodiesTest, public ::testing::WithParamInterface<InertiaCase> {};
+
+TEST_P(InertiaTest, MassIsSetAndTheInertiaOverrideHoldsAboutTheCentreOfMass) {
+  const InertiaCase c = GetParam();
+  Rigidbody2D* rb = Floating();
+  auto* box = rb->GetComponent<BoxCollider2D>();
+  box->SetSize(c.size);
+  box->SetOffset(c.offset);
+  rb->SetMass(c.mass);
+  EXPECT_FLOAT_EQ(rb->mass(), c.mass);
+  // Automatic inertia: the shape's, about its centre, scaled to the mass set (not the area).
+  const float automatic = c.mass * (c.size.x * c.size.x + c.size.y * c.size.y) / 12;
+  EXPECT_NEAR(rb->inertia(), automatic, 1e-4f * (1 + automatic));
+  EXPECT_NEAR(rb->centerOfMass().x, c.offset.x, 1e-5f);
+  EXPECT_NEAR(rb->centerOfMass().y, c.offset.y, 1e-5f);
+
+  rb->SetInertia(0.31f);
+  EXPECT_NEAR(rb->inertia(), 0.31f, 1e-5f);
+  EXPECT_NEAR(rb->centerOfMass().y, c.offset.y, 1e-5f);
+  rb->AddTorque(1);
+  Steps(1);
+  EXPECT_NEAR(rb->angularVelocity(), 1 / 0.31f * 0.02f * Mathf::Rad2Deg, 1e-3f);
+
+  // Kept through shape and mass changes.
+  GameObject* extra = world.CreateGameObject("extra", rb->transform());
+  extra->transform()->SetLocalPosition({0, 1});
+  extra->AddComponent<BoxCollider2D>();
+  rb->SetMass(c.mass * 2);
+  EXPECT_NEAR(rb->inertia(), 0.31f, 1e-5f);
+  EXPECT_FLOAT_EQ(rb->mass(), c.mass * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, InertiaTest,
+                         ::testing::Values(InertiaCase{"Centred", {1, 1}, {0, 0}, 1},
+                                           // A limb whose origin is at its end.
+                                           InertiaCase{"LimbFromItsEnd", {0.3f, 1.9f}, {0, -0.95f}, 1},
+                                           InertiaCase{"Heavy", {2, 0.5f}, {0.3f, 0}, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BodiesTest, MoveRotationTurnsTheBodyInOneStepWithoutLeavingSpin) {
+  Rigidbody2D* rb = Floating();
+  rb->MoveRotation(10);
+  rb->MoveRotation(30);  // the last call before the step wins
+  Steps(1);
+  EXPECT_NEAR(rb->rotation(), 30, 1e-3f);
+  EXPECT_NEAR(rb->transform()->angle(), 30, 1e-3f);
+  EXPECT_NEAR(rb->angularVelocity(), 0, 1e-4f);
+  Steps(5);
+  EXPECT_NEAR(rb->rotation(), 30, 1e-3f);
+  // Against the body's own spin: it still reaches the target, and keeps its spin after.
+  rb->SetAngularVelocity(90);
+  rb->MoveRotation(0);
+  Steps(1);
+  EXPECT_NEAR(rb->rotation(), 0, 1e-3f);
+  EXPECT_NEAR(rb->angularVelocity(), 90, 1e-3f);
+}
+
+TEST_F(BodiesTest, MovingTheTransformTeleportsTheBodyKeepingItsVelocity) {
+  Rigidbody2D* rb = Floating();
+  rb->SetVelocity({1, 0});
+  Steps(5);
+  rb->transform()->SetPosition({10, -4});
+  EXPECT_NEAR(rb->transform()->position().x, 10, 1e-5f);
+  Steps(1);
+  EXPECT_NEAR(rb->position().x, 10.02f, 1e-4f);
+  EXPECT_NEAR(rb->position().y, -4, 1e-4f);
+  EXPECT_NEAR(rb->velocity().x, 1, 1e-5f);
+  EXPECT_NEAR(rb->transform()->position().x, 10.02f, 1e-4f);
+}
+
+TEST_F(BodiesTest, TeleportedAngleStaysContinuous) {
+  Rigidbody2D* rb = Floating();
+  rb->SetRotation(350);
+  Steps(1);
+  EXPECT_NEAR(rb->transform()->angle(), 350, 1e-3f);
+  rb->transform()->SetAngle(-5);  // the same as 355
+  Steps(1);
+  EXPECT_NEAR(rb->rotation(), 355, 1e-3f);
+  EXPECT_NEAR(rb->transform()->angle(), 355, 1e-3f);
+}
+
+TEST_F(BodiesTest, SettingTheBodyPoseIsNotUndoneByTheStaleTransform) {
+  Rigidbody2D* rb = Floating();
+  rb->SetPosition({3, 4});
+  rb->SetRotation(45);
+  Steps(1);
+  EXPECT_NEAR(rb->position().x, 3, 1e-5f);
+  EXPECT_NEAR(rb->transform()->position().y, 4, 1e-5f);
+  EXPECT_NEAR(rb->transform()->angle(), 45, 1e-3f);
+}
+
+TEST_F(BodiesTest, MovingAParentWithoutABodyMovesTheBodiesBelowIt) {
+  GameObject* root = world.CreateGameObject("root");
+  Rigidbody2D* limb = Floating({1, 0});
+  limb->transform()->SetParent(root->transform());
+  limb->SetVelocity({0, 1});
+  Steps(2);
+  // The limb, at (1, 0.04) under the root, goes to (4.96, 1) turned by 90 degrees.
+  root->transform()->SetPositionAndAngle({5, 0}, 90);
+  Steps(1);
+  EXPECT_NEAR(limb->position().x, 4.96f, 1e-3f);
+  EXPECT_NEAR(limb->position().y, 1.02f, 1e-3f);
+  EXPECT_NEAR(limb->rotation(), 90, 1e-3f);
+  EXPECT_NEAR(limb->velocity().y, 1, 1e-5f);
+}
+
+TEST_F(BodiesTest, ABodyUnderAnotherBodysObjectSimulatesOnItsOwn) {
+  Rigidbody2D* hand = Floating({0, 0});
+  hand->SetVelocity({1, 0});
+  Rigidbody2D* weapon = Box("weapon", {-3, 2});
+  weapon->SetDrag(0);
+  Steps(5);
+  const Vector2 before = weapon->position();
+  weapon->transform()->SetParent(hand->transform());  // keeps its world pose: no teleport
+  Steps(1);
+  EXPECT_NEAR(weapon->position().x, before.x, 1e-4f);
+  Steps(44);  // one second in all
+  EXPECT_NEAR(hand->position().x, 1, 1e-3f);
+  EXPECT_NEAR(weapon->position().x, -3, 1e-3f);
+  EXPECT_NEAR(weapon->position().y, 2 - 0.5f * 9.81f, 0.15f);
+  EXPECT_NEAR(weapon->transform()->position().y, weapon->position().y, 1e-4f);
+  EXPECT_EQ(weapon->transform()->parent(), hand->transform());
+}
+
+TEST_F(BodiesTest, GravityScaleSetsDirectionAndStrength) {
+  for (float scale : {1.f, -1.f, 0.f, 0.5f}) {
+    Rigidbody2D* rb = Box("b", {scale * 100, 0});
+    rb->SetDrag(0);
+    rb->SetGravityScale(scale);
+    Steps(10);
+    EXPECT_NEAR(rb->velocity().y, -9.81f * scale * 0.2f, 1e-3f) << "scale " << scale;
+    Destroy(rb->gameObject());
+  }
+}
+
+TEST_F(BodiesTest, AngularVelocityIsInDegreesPerSecond) {
+  Rigidbody2D* rb = Floating();
+  rb->SetAngularVelocity(90);
+  Steps(50);
+  EXPECT_NEAR(rb->rotation(), 90, 0.01f);
+  EXPECT_NEAR(rb->transform()->angle(), 90, 0.01f);
+}
+
+TEST_F(BodiesTest, ColliderJoinsTheBodyWhateverTheCreationOrder) {
+  Floor();
+  // Collider first on one object, body first on another, and a child collider created in a
+  // construction scope before its parent's body.
+  GameObject* a = world.CreateGameObject("a");
+  a->transform()->SetPosition({-3, 2});
+  auto* ca = a->AddComponent<BoxCollider2D>();
+  auto* ra = a->AddComponent<Rigidbody2D>();
+  GameObject* b = world.CreateGameObject("b");
+  b->transform()->SetPosition({0, 2});
+  auto* rbB = b->AddComponent<Rigidbody2D>();
+  auto* cb = b->AddComponent<BoxCollider2D>();
+  GameObject* c = world.CreateGameObject("c");
+  Rigidbody2D* rc = nullptr;
+  BoxCollider2D* cc = nullptr;
+  {
+    World::ConstructionScope scope(world);
+    c->transform()->SetPosition({3, 2});
+    GameObject* child = world.CreateGameObject("shape", c->transform());
+    cc = child->AddComponent<BoxCollider2D>();
+    rc = c->AddComponent<Rigidbody2D>();
+  }
+  EXPECT_EQ(ca->attachedRigidbody(), ra);
+  EXPECT_EQ(cb->attachedRigidbody(), rbB);
+  EXPECT_EQ(cc->attachedRigidbody(), rc);
+  Steps(100);
+  for (Rigidbody2D* rb : {ra, rbB, rc}) EXPECT_NEAR(rb->position().y, 0.5f, 0.02f) << rb->gameObject()->name;
+}
+
+TEST_F(BodiesTest, RemovingTheBodyMakesItsCollidersStatic) {
+  Rigidbody2D* rb = Box("b", {0, 5});
+  auto* shape = rb->GetComponent<BoxCollider2D>();
+  Steps(10);
+  Destroy(rb);
+  Steps(1);  // still simulated in this frame; removed at its end
+  const float y = shape->transform()->position().y;
+  EXPECT_EQ(shape->attachedRigidbody(), nullptr);
+  Rigidbody2D* falling = Box("falling", {0, 7});
+  Steps(100);
+  EXPECT_NEAR(falling->position().y, y + 1, 0.05f);  // it rests on the static box
+}
+
+TEST_F(BodiesTest, InstantiateCopiesTheBodyShapeAndJoint) {
+  GameObject* original = world.CreateGameObject("limb");
+  original->transform()->SetPosition({0, 5});
+  original->AddComponent<BoxCollider2D>()->SetSize({0.3f, 2});
+  auto* rb = original->AddComponent<Rigidbody2D>();
+  rb->SetMass(2);
+  rb->SetGravityScale(0.5f);
+  rb->SetInertia(0.31f);
+  rb->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+  auto* joint = original->AddComponent<FixedJoint2D>();
+  joint->SetFrequency(8);
+  joint->SetDampingRatio(1);
+  joint->SetBreakForce(3000);
+
+  GameObject* copy = Instantiate(original, Vector3{4, 5}, 0);
+  auto* crb = copy->GetComponent<Rigidbody2D>();
+  ASSERT_NE(crb, nullptr);
+  EXPECT_FLOAT_EQ(crb->mass(), 2);
+  EXPECT_FLOAT_EQ(crb->gravityScale(), 0.5f);
+  EXPECT_NEAR(crb->inertia(), 0.31f, 1e-5f);
+  EXPECT_EQ(crb->collisionDetectionMode(), CollisionDetectionMode2D::Continuous);
+  EXPECT_EQ(copy->GetComponent<BoxCollider2D>()->size(), (Vector2{0.3f, 2}));
+  EXPECT_EQ(copy->GetComponent<BoxCollider2D>()->attachedRigidbody(), crb);
+  auto* cj = copy->GetComponent<FixedJoint2D>();
+  ASSERT_NE(cj, nullptr);
+  EXPECT_FLOAT_EQ(cj->frequency(), 8);
+  EXPECT_FLOAT_EQ(cj->breakForce(), 3000);
+  Steps(1);
+  EXPECT_TRUE(cj->isConnected());
+  EXPECT_NEAR(crb->position().x, 4, 1e-4f);  // welded to the world where it was made
+}
+
+}  // namespace
