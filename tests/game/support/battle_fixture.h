@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,8 +40,10 @@ class BattleTest : public ::testing::Test {
     engine::Debug::SetEchoToStderr(true);
   }
 
-  // A fighter root with its configuration, health, head, centre point and two overlays.
-  HealthScript* MakeFighter(const std::string& name, const std::string& tag, int health, bool endless = false) {
+  // A fighter root with its configuration, health, head, centre point and two overlays;
+  // addLimbs runs before anything wakes, as a scene load would have it.
+  HealthScript* MakeFighter(const std::string& name, const std::string& tag, int health, bool endless = false,
+                            const std::function<void(engine::GameObject*)>& addLimbs = {}) {
     using namespace engine;
     GameObject* root = world->CreateGameObject(name);
     root->tag = tag;
@@ -60,6 +63,7 @@ class BattleTest : public ::testing::Test {
       GameObject* o = world->CreateGameObject(overlay, root->transform());
       hs->SPR_S_C.emplace_back(o->AddComponent<SpriteRenderer>());
     }
+    if (addLimbs) addLimbs(root);
     return hs;
   }
 
