@@ -189,6 +189,7 @@ void SwapColorOnHit::OnCollisionEnter2D(const Collision2D& collision) {
   c.otherTag = c.otherObject->tag;
   c.ownTag = collision.otherCollider ? collision.otherCollider->gameObject()->tag : gameObject()->tag;
   c.other = OnColliderOrBody<SwapColorOnHit>(c.otherObject, c.otherBody);
+  tempSwap = c.other;
   TypeAttack* type = OnColliderOrBody<TypeAttack>(c.otherObject, c.otherBody);
   c.attackWord = type ? TypeAttackName(type->typeAttack) : std::string();
 
@@ -362,7 +363,7 @@ Coroutine SwapColorOnHit::clearShield() {
 void SwapColorOnHit::changeHealth(int value) {
   if (SlowMotionScript::Instance) SlowMotionScript::Instance->_SlowOnHit();
   const int m = !isPlayer && BadLogic::boosterStengh ? 2 : 1;
-  if (healthScript) healthScript->changeHealth(value * m);
+  applyDamage(value * m);
   if (SoundManager::Instance) SoundManager::Instance->playClipDame();
   if (isPlayer && isVibration) {
     // The device's vibration service is not part of the engine yet; the log line is.
@@ -370,8 +371,14 @@ void SwapColorOnHit::changeHealth(int value) {
   }
 }
 
-void SwapColorOnHit::changeHealthNotSlow(int value) {
-  if (healthScript) healthScript->changeHealth(value);
+void SwapColorOnHit::changeHealthNotSlow(int value) { applyDamage(value); }
+
+void SwapColorOnHit::applyDamage(int points) {
+  if (!healthScript) return;
+  // Names who was hurt, so that runs and soak tests can tell the sides apart in the log.
+  Debug::Log("damage: " + healthScript->gameObject()->name + " +" + std::to_string(points) + " (" +
+             gameObject()->name + ")");
+  healthScript->changeHealth(points);
 }
 
 void SwapColorOnHit::paintSprites(Color color, int order) {

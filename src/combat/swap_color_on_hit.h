@@ -124,6 +124,7 @@ class SwapColorOnHit : public engine::Component {
   bool buttCase(const Contact& c);
   void allyCase(const Contact& c);
 
+  void applyDamage(int points);
   void knockOwn(engine::Vector2 f);
   void hitEffects(engine::Vector2 f);
   void hitText(engine::Vector2 f, const std::string& word);

@@ -78,7 +78,7 @@ struct LimbSpec {
   std::string nameTagAttack;  // an attack limb when set
   Vector2 at;                 // world position
   std::string sceneTag = "Untagged";
-  bool pointForce = false;    // a "PointForce" child at local (0, 0.4)
+  bool pointForce = false;    // a "PointForce" child at local (0.3, 0.3), off the centre
   bool modeBoxer_Fix = false;
 
   static LimbSpec Hit(std::string name, std::string nameTag, Vector2 at = {}) {
@@ -171,7 +171,7 @@ inline SwapColorOnHit* Fighter::AddLimb(const LimbSpec& spec) {
   GameObject* keep = world_.CreateGameObject("Outline", go->transform());
   keep->tag = "BLOCKCOLOR";
   keep->AddComponent<SpriteRenderer>()->color = kBlock;
-  if (spec.pointForce) world_.CreateGameObject("PointForce", go->transform())->transform()->SetLocalPosition({0, 0.4f});
+  if (spec.pointForce) world_.CreateGameObject("PointForce", go->transform())->transform()->SetLocalPosition({0.3f, 0.3f});
   auto* limb = go->AddComponent<SwapColorOnHit>();
   limb->nameTag = spec.nameTag;
   limb->nameTagAttack = spec.nameTagAttack;

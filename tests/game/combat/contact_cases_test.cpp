@@ -197,7 +197,7 @@ TEST_F(ContactCases, WeaponHitsOnlyWhenHeldOutOfItsBlockWindowByTheOtherSide) {
     EXPECT_EQ(weapon->blockResets, wp.hits ? 1 : 0);
     ASSERT_EQ(weapon->recoils.size(), wp.hits ? 1u : 0u);
     if (wp.hits) {
-      EXPECT_LT(weapon->recoils[0].x, 0) << "recoil is the contact point minus the limb: toward the limb's side";
+      EXPECT_GT(weapon->recoils[0].x, 0) << "the recoil points from the limb to the contact: away from the limb";
       ASSERT_EQ(texts->shown.size(), 1u);
       EXPECT_EQ(texts->shown[0].text, "ARM SWORD");
     }

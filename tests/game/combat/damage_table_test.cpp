@@ -37,6 +37,8 @@ struct Case {
   Column column;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.row.name << " column " << static_cast<int>(c.column); }
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   static const char* columns[] = {"Player", "PlayerBoosted", "Enemy", "EnemyBoosted"};
   return std::string(info.param.row.name) + "_" + columns[static_cast<int>(info.param.column)];

@@ -38,7 +38,7 @@ class HitTiming : public CombatTest {
     Step();
   }
   void RunUntil(double realSeconds) {
-    while (Time::realtimeAsDouble() < realSeconds - 1e-9) Step();
+    while (Time::realtimeAsDouble() < realSeconds - 1e-4) Step();  // frame times add up in floats
   }
   // Slow motion as after a hit: a frame of 0.02 real seconds runs one or two small steps.
   static void SlowMotion() {
@@ -62,15 +62,16 @@ TEST_F(HitTiming, FlashPhasesRunInRealTimeEvenInSlowMotion) {
   EXPECT_EQ(look()->sortingOrder, arm->orderLayerNormal + 1);
   EXPECT_EQ(outline()->color, kBlock) << "sprites tagged BLOCKCOLOR keep their colour";
 
-  // timedelay 0.3: the first phase lasts 0.3 / 1.5 = 0.2 s, the second 0.3 s, in real time.
+  // timedelay 0.3: the first phase lasts 0.3 / 1.5 = 0.2 s, the second 0.3 s, in real time
+  // (each phase ends on the first frame at or after its time, so checks keep a frame apart).
   RunUntil(hitAt + 0.18);
   EXPECT_EQ(look()->color, kHit);
-  RunUntil(hitAt + 0.22);
+  RunUntil(hitAt + 0.24);
   EXPECT_EQ(look()->color, kHitA);
   EXPECT_EQ(look()->sortingOrder, arm->orderLayerNormal + 1);
   RunUntil(hitAt + 0.48);
   EXPECT_EQ(look()->color, kHitA);
-  RunUntil(hitAt + 0.52);
+  RunUntil(hitAt + 0.56);
   EXPECT_EQ(look()->color, kNormal);
   EXPECT_EQ(look()->sortingOrder, arm->orderLayerNormal);
   EXPECT_EQ(outline()->color, kBlock);

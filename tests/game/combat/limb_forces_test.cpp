@@ -184,12 +184,14 @@ class AutoSwing : public CombatTest {
     box->SetSize({2 * reach + 1.5f, 2});
     box->SetIsTrigger(true);
   }
-  // Runs one frame with the fist held still; true when a swing pushed it during that step.
+  // Runs one frame with the fist held still (and awake: a sleeping body gets no stay
+  // messages); true when a swing pushed it during that step.
   bool SwungThisStep() {
     Rigidbody2D* rb = fist->GetComponent<Rigidbody2D>();
     rb->SetVelocity({0, 0});
     rb->SetAngularVelocity(0);
     fist->transform()->SetPosition({0, 0});
+    rb->WakeUp();
     Step();
     return rb->velocity().magnitude() > 1e-3f;
   }
