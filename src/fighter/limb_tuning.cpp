@@ -83,6 +83,9 @@ void AddLegSeparation(SwapColorOnHit& limb) {
 
 void TuneShin(SwapColorOnHit& limb, const char* thighName, Vector2 limits) {
   SetFrequency(limb, 6);
+  // Our welds hold their anchor rigidly: pinned anywhere but the knee, the weld and the
+  // hinge together would lock the knee straight.
+  if (limb.fixedJoint2D) limb.fixedJoint2D->SetAnchor(kShinAnchor);
   Transform* thigh = LimbTuning::Sibling(limb, thighName);
   HingeJoint2D* hinge = limb.gameObject()->GetComponent<HingeJoint2D>();
   if (!hinge) hinge = limb.gameObject()->AddComponent<HingeJoint2D>();
