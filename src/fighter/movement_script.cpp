@@ -10,10 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
-#if __has_include("engine/render/sprite_renderer.h")
 #include "engine/render/sprite_renderer.h"
-#define RAGBRAWL_HAS_SPRITE_RENDERER 1
-#endif
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -73,12 +70,10 @@ void MovementScript::CreateMarker() {
   }
   if (twoPlayers) Debug::Log("双人模式");
   GameObject* marker = gameObject()->world().CreateGameObject("arrow", transform());
-#ifdef RAGBRAWL_HAS_SPRITE_RENDERER
   auto* renderer = marker->AddComponent<SpriteRenderer>();
   renderer->sprite = Resources::Load<Sprite>(sprite);
   if (!renderer->sprite)
     Debug::LogError("MovementScript on \"" + gameObject()->name + "\": marker sprite \"" + sprite + "\" not in the resources");
-#endif
   marker->transform()->SetLocalPosition({0, 2.6f, 0});
   Vector3 s = marker->transform()->localScale();
   marker->transform()->SetLocalScale(s * 3);
