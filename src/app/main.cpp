@@ -11,9 +11,7 @@ namespace {
 
 std::unique_ptr<engine::Platform> MakePlatform(const engine::LaunchOptions& options, std::string* error) {
   if (options.headless) return engine::CreateHeadlessPlatform();
-  // The window backend (engine/platform, SDL) plugs in here.
-  *error = "this build has no window backend yet; run with --headless";
-  return nullptr;
+  return engine::CreateWindowPlatform(error);
 }
 
 }  // namespace

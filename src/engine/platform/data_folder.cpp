@@ -76,14 +76,14 @@ std::string ResolveDataFolder(const std::string& commandLineDir) {
   if (!dir.empty()) dir = Absolute(dir);
   const std::string problem =
       dir.empty() ? "neither $XDG_DATA_HOME nor a home folder is set" : Prepare(dir);
-  if (problem.empty()) return dir.string();
+  if (problem.empty()) return g_active = dir.string();
 
   const fs::path fallback = TempFolder();
   Debug::LogError("data folder " + dir.string() + " cannot be used (" + problem + "); using " +
                   fallback.string() + " instead");
   if (const std::string p = Prepare(fallback); !p.empty())
     Debug::LogError("data folder " + fallback.string() + " cannot be used either (" + p + ")");
-  return fallback.string();
+  return g_active = fallback.string();
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@ namespace engine {
 // under the system's temporary directory. Returns an absolute path.
 std::string ResolveDataFolder(const std::string& commandLineDir);
 
-// The data folder of this run, for code that writes into it (screenshots). The app sets it
-// once resolved; until then DataFolder() resolves the default (without a command line).
+// The data folder of this run, for code that writes into it (screenshots): the last one
+// ResolveDataFolder returned, or one set here (tests). Resolved with no command line if neither.
 void SetDataFolder(const std::string& path);
 std::string DataFolder();
 

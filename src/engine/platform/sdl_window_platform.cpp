@@ -214,6 +214,29 @@ void PushEvent(SDL_Event& e) {
 
 Uint32 WindowId() { return g_active ? SDL_GetWindowID(g_active->window) : 0; }
 
+// The video driver the user picked (SDL_VIDEODRIVER), or "".
+std::string RequestedDriver() {
+  const char* d = SDL_getenv("SDL_VIDEODRIVER");
+  return d ? d : "";
+}
+
+// Without a display server, SDL would try the console and print noise; say it plainly instead.
+bool DisplayExpected() {
+#if defined(__linux__)
+  return !RequestedDriver().empty() || SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
+
+// SDL falls back to drivers that show nothing; only take them when they were asked for.
+bool DriverAccepted() {
+  const char* d = SDL_GetCurrentVideoDriver();
+  const std::string driver = d ? d : "";
+  if (driver != "offscreen" && driver != "dummy") return true;
+  return RequestedDriver().find(driver) != std::string::npos;
+}
+
 }  // namespace
 
 sdl::WindowContext* sdl::ActiveWindow() { return g_active; }
@@ -226,11 +249,17 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
     return nullptr;
   };
   if (g_active) return fail("a window is already open");
+  const std::string noDisplay = "no display to open a window on; run with --headless to play without one";
+  if (!DisplayExpected()) return fail(noDisplay);
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return fail(std::string("no display: cannot open a window (") + SDL_GetError() +
+    return fail("no display: cannot open a window (" + std::string(SDL_GetError()) +
                 "); run with --headless to play without one");
+  if (!DriverAccepted()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail(noDisplay);
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -37,10 +37,6 @@ class AnimationClip : public Resource {
   std::vector<AnimationTrack> tracks;
 
   float duration() const;
-  // Reads a clip from JSON text (the format is described in assets/README.md); nullptr with
-  // *error naming `where` and what is wrong.
-  static std::shared_ptr<AnimationClip> FromJson(const std::string& text, const std::string& where,
-                                                 std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/render/sdl_font.h"
+#include "engine/scene/resources.h"
 
 namespace engine {
 
@@ -56,28 +57,10 @@ Fallbacks& FallbackFonts() {
 std::vector<std::string> DefaultCandidates() {
   std::vector<std::string> c;
   if (!g_defaultPath.empty()) c.push_back(g_defaultPath);
-  if (const char* a = std::getenv("RAGBRAWL_ASSETS")) c.push_back(std::string(a) + "/fonts/DejaVuSans.ttf");
+  c.push_back(Resources::AssetFile("fonts/DejaVuSans.ttf"));
   if (const char* s = std::getenv("RAGBRAWL_SOURCE_DIR")) c.push_back(std::string(s) + "/assets/fonts/DejaVuSans.ttf");
-  c.push_back("assets/fonts/DejaVuSans.ttf");
   c.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   return c;
-}
-
-// Next code point of valid UTF-8 at s[i], advancing i; U+FFFD (one byte consumed) if invalid.
-char32_t NextCodePoint(const std::string& s, size_t& i) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > s.size()) { ++i; return 0xFFFD; }
-  char32_t cp = len == 1 ? c : c & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) { ++i; return 0xFFFD; }
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  static const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return 0xFFFD; }
-  i += len;
-  return cp;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -155,22 +138,30 @@ TTF_Font* sdl::FontAtSize(const Font& font, int pixelSize) {
 std::string sdl::SanitizeUtf8(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) AppendUtf8(out, NextCodePoint(text, i));
+  for (size_t i = 0; i < text.size();) AppendUtf8(out, sdl::NextCodePoint(text, i));
   return out;
 }
 
-const Font& sdl::FontForText(const Font& primary, const std::string& utf8) {
-  std::vector<char32_t> missing;
-  for (size_t i = 0; i < utf8.size();) {
-    const char32_t cp = NextCodePoint(utf8, i);
-    if (cp > 0x20 && !HasGlyph(primary, cp)) missing.push_back(cp);
+char32_t sdl::NextCodePoint(const std::string& s, size_t& i) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + len > s.size()) { ++i; return 0xFFFD; }
+  char32_t cp = len == 1 ? c : c & (0x7F >> len);
+  for (int k = 1; k < len; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+    cp = (cp << 6) | (b(i + k) & 0x3F);
   }
-  if (missing.empty()) return primary;
-  for (const auto& f : FallbackFonts().fonts) {
-    bool all = true;
-    for (char32_t cp : missing) all = all && HasGlyph(*f, cp);
-    if (all) return *f;
-  }
+  static const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return 0xFFFD; }
+  i += len;
+  return cp;
+}
+
+const Font& sdl::FontForCodePoint(const Font& primary, char32_t c) {
+  if (c <= 0x20 || HasGlyph(primary, c)) return primary;
+  for (const auto& f : FallbackFonts().fonts)
+    if (HasGlyph(*f, c)) return *f;
   return primary;
 }
 

@@ -16,8 +16,8 @@ class Font : public Resource {
   ~Font() override;
   // nullptr with *error (naming the file) when it is missing or not a font.
   static std::shared_ptr<Font> LoadFromFile(const std::string& path, std::string* error = nullptr);
-  // The game's font (DejaVuSans in the assets' fonts folder, or the system's copy); nullptr
-  // with one error line when none can be found.
+  // The game's font: DejaVuSans from <assets>/fonts/ (or the system's copy); nullptr with one
+  // error line when there is none.
   static std::shared_ptr<Font> Default();
   static void SetDefaultFontPath(const std::string& path);
   // Font files tried in order for characters a font lacks; missing files are skipped.

@@ -9,6 +9,7 @@
 #include "engine/render/font.h"
 #include "engine/render/sdl_font.h"
 #include "engine/render/sdl_painter.h"
+#include "engine/render/sdl_text.h"
 #include "engine/render/shape_geometry.h"
 #include "engine/render/sprite.h"
 
@@ -62,13 +63,11 @@ void ClipTriangles(std::vector<Vector2>& tris, const Rect& clip) {
   tris.swap(out);
 }
 
-int WrapAlign(TextAnchor a) {
-  switch (a) {
-    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
-      return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
-      return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_LEFT;
+sdl::LineAlign LineAlignOf(TextAnchor a) {
+  switch (static_cast<int>(a) % 3) {
+    case 1: return sdl::LineAlign::Center;
+    case 2: return sdl::LineAlign::Right;
+    default: return sdl::LineAlign::Left;
   }
 }
 
@@ -97,7 +96,6 @@ struct Painter::Impl {
   std::unordered_map<std::string, TextTexture> texts;
   uint64_t frame = 0;
   std::vector<Vector2> scratch;
-  bool reportedTextError = false;
 
   ~Impl() {
     for (auto& [k, t] : images) SDL_DestroyTexture(t.texture);
@@ -144,24 +142,15 @@ struct Painter::Impl {
     }
     if (!primary || style.pixelSize < 1 || raw.empty()) return nullptr;
     const std::string text = sdl::SanitizeUtf8(raw);
-    const Font& font = sdl::FontForText(*primary, text);
-    std::string key = font.path() + '|' + std::to_string(style.pixelSize) + '|' + std::to_string(wrapWidth) + '|' +
-                      std::to_string(WrapAlign(style.alignment)) + '|' + text;
+    std::string key = primary->path() + '|' + std::to_string(style.pixelSize) + '|' + std::to_string(wrapWidth) + '|' +
+                      std::to_string(static_cast<int>(LineAlignOf(style.alignment))) + '|' + text;
     auto it = texts.find(key);
     if (it != texts.end()) {
       it->second.lastFrame = frame;
       return &it->second;
     }
-    TTF_Font* ttf = sdl::FontAtSize(font, style.pixelSize);
-    if (!ttf) return nullptr;
-    TTF_SetFontWrappedAlign(ttf, WrapAlign(style.alignment));
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), {255, 255, 255, 255}, wrapWidth);
-    if (!s) {  // blank text has no width; anything else is worth one line
-      if (!reportedTextError && text.find_first_not_of(" \n\t") != std::string::npos)
-        Debug::LogWarning(std::string("text: cannot draw \"") + text + "\": " + TTF_GetError());
-      reportedTextError = true;
-      return nullptr;
-    }
+    SDL_Surface* s = sdl::RenderText(*primary, style.pixelSize, text, wrapWidth, LineAlignOf(style.alignment));
+    if (!s) return nullptr;  // blank, or no font at that size
     TextTexture tt{SDL_CreateTextureFromSurface(r, s), s->w, s->h, frame};
     SDL_FreeSurface(s);
     if (!tt.texture) return nullptr;

@@ -11,9 +11,10 @@ namespace engine::sdl {
 
 // The font opened at this pixel size (cached), or nullptr if it cannot be.
 TTF_Font* FontAtSize(const Font& font, int pixelSize);
-// The font to draw this text with: `primary`, or the first fallback that has every glyph
-// `primary` lacks.
-const Font& FontForText(const Font& primary, const std::string& utf8);
+// The first of `primary` and the fallbacks that has a glyph for c (`primary` if none has).
+const Font& FontForCodePoint(const Font& primary, char32_t c);
+// The code point of valid UTF-8 at s[i], moving i past it; U+FFFD (one byte on) if invalid.
+char32_t NextCodePoint(const std::string& s, size_t& i);
 // Replaces bytes that are not UTF-8 with U+FFFD.
 std::string SanitizeUtf8(const std::string& text);
 
