@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/automation/object_click.h"
 #include "engine/core/debug.h"
@@ -124,9 +125,12 @@ void AutomationScript::Run(ScriptStep& step) {
       break;
     case ScriptStep::Kind::Quit: quit_ = true; break;
   }
-  if (!step.ok)
-    Debug::LogWarning("script step at " + std::to_string(step.at) + " s (" + ScriptStep::KindName(step.kind) + " \"" +
-                      step.target + "\") failed: " + step.message);
+  if (!step.ok) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%g", step.at);
+    const std::string what = ScriptStep::KindName(step.kind) + (step.target.empty() ? "" : " \"" + step.target + "\"");
+    Debug::LogWarning("script step at " + std::string(at) + " s (" + what + ") failed: " + step.message);
+  }
 }
 
 }  // namespace engine

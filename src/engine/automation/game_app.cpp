@@ -13,6 +13,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/build_list.h"
+#include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -61,6 +62,11 @@ int GameApp::Run() {
   Resources::SetAssetsRoot(FindAssetsFolder(o.assetsDir));
   if (!fs::is_directory(Resources::assetsRoot())) {
     Debug::LogError("there is no assets folder at " + Resources::assetsRoot() + " (give one with --assets DIR)");
+    return kExitStartup;
+  }
+  std::vector<DataError> layerErrors;
+  if (!LayerSettings::LoadFromAssets(layerErrors)) {
+    for (const DataError& e : layerErrors) Debug::LogError(e.ToString());
     return kExitStartup;
   }
   if (!o.scriptFile.empty()) {

@@ -8,6 +8,7 @@
 #include "engine/data/data_text.h"
 #include "engine/data/object_builder.h"
 #include "engine/scene/build_list.h"
+#include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
 
 namespace engine {
@@ -68,7 +69,9 @@ void CheckResource(const std::string& file, std::vector<DataError>& errors, int&
       if (!EndsWith(name, ext)) continue;
       ++count;
       std::string why;
-      if (!Resources::Load(name.substr(0, name.size() - ext.size()), loader.type, &why)) errors.push_back({file, "", why});
+      if (Resources::Load(name.substr(0, name.size() - ext.size()), loader.type, &why)) return;
+      if (why.rfind(file + ": ", 0) == 0) why = why.substr(file.size() + 2);
+      errors.push_back({file, "", why});
       return;
     }
 }
@@ -86,6 +89,7 @@ AssetCheckReport AssetChecker::CheckAll() {
   AssetCheckReport report;
   World world;  // templates and scratch copies die with it
   Resources::UnloadAll();
+  LayerSettings::LoadFromAssets(report.errors);
   CheckBuildList(report.errors);
   for (const std::string& file : FilesBelow("scenes"))
     if (EndsWith(file, ".scene.json")) {

@@ -1,7 +1,8 @@
-// AssetChecker: `ragbrawl --check-assets`. Reads the build list, builds every scene file and
-// every prefab of the assets folder as inert templates (no game code runs), copies every
-// prefab with Instantiate, and loads every other resource that has a loader. Lists every
-// problem; nothing is changed on disk.
+// AssetChecker: `ragbrawl --check-assets`. Loads the layers file (into Physics2D, so layer
+// names resolve) and reads the build list; builds every scene file and every prefab of the
+// assets folder as inert templates (no game code runs), copies every prefab with
+// Instantiate, and loads every other resource that has a loader. Lists every problem;
+// nothing is changed on disk.
 #pragma once
 
 #include <vector>

@@ -8,16 +8,12 @@
 #include "engine/core/world.h"
 #include "engine/data/field_values.h"
 #include "engine/data/type_name.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/scene/resources.h"
 
 namespace engine {
 
 namespace {
-
-std::function<int(const std::string&)>& LayerLookup() {
-  static std::function<int(const std::string&)> lookup;
-  return lookup;
-}
 
 constexpr int kMaxPrefabNesting = 16;
 
@@ -55,13 +51,6 @@ std::string TooFewComponents(const GameObject* go, const std::string& type, int 
 }
 
 }  // namespace
-
-void SetLayerNameLookup(std::function<int(const std::string&)> lookup) { LayerLookup() = std::move(lookup); }
-
-int LookupLayerName(const std::string& name) {
-  if (LayerLookup()) return LayerLookup()(name);
-  return name == "Default" ? 0 : -1;
-}
 
 struct ObjectBuilder::Impl {
   // The ids and paths of one file: the scene, or one prefab instance.
@@ -147,7 +136,7 @@ struct ObjectBuilder::Impl {
     if (v.isInt() && v.asInt() >= 0 && v.asInt() < 32) {
       go->SetLayer(static_cast<int>(v.asInt()));
     } else if (v.isString()) {
-      const int layer = LookupLayerName(v.asString());
+      const int layer = LayerMask::NameToLayer(v.asString());
       if (layer < 0) Sink(scope).Add(v, "unknown layer " + Quote(v.asString()) + " (layers are named in settings/layers.json)");
       else go->SetLayer(layer);
     } else {

@@ -2,7 +2,8 @@
 // assets/README.md). All or nothing: on any error every object it made is destroyed again
 // before a single component has woken, and the errors say file, JSON pointer and what was
 // expected. Components wake (Awake/OnEnable) when the outermost construction scope ends, so
-// every field and reference is set by then.
+// every field and reference is set by then. Layer names resolve through LayerMask, so the
+// layers file (Physics2D::LoadLayerSettings) must be loaded first.
 #pragma once
 
 #include <functional>
@@ -35,10 +36,5 @@ class ObjectBuilder {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Layer names in data files resolve through this; the physics module installs the real
-// lookup. Returns -1 for an unknown name. Without one, only "Default" (0) is known.
-void SetLayerNameLookup(std::function<int(const std::string&)> lookup);
-int LookupLayerName(const std::string& name);
 
 }  // namespace engine

@@ -165,6 +165,8 @@ GameObject* Resources::LoadPrefab(const std::string& path, std::vector<DataError
   entry.failed = !root;
   if (!root) {
     if (errors) errors->insert(errors->end(), local.begin(), local.end());
+    else if (local.size() == 1 && local[0].message == "cannot open the file")
+      Debug::LogError("Resources.LoadPrefab: no prefab \"" + path + "\" (there is no file " + local[0].file + ")");
     else
       for (const DataError& e : local) Debug::LogError(e.ToString());
   }

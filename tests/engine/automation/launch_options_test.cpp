@@ -1,0 +1,81 @@
+// The command line of the game executable.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/automation/launch_options.h"
+
+using namespace engine;
+
+namespace {
+
+bool Parse(std::vector<const char*> args, LaunchOptions& out, std::string& error) {
+  args.insert(args.begin(), "ragbrawl");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+TEST(LaunchOptionsTest, ReadsEveryOption) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--scene", "2 Player", "--seconds", "2.5", "--autoplay", "--script", "s.json", "--seed",
+                     "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "a", "--report", "-"},
+                    o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_FALSE(o.checkAssets);
+  EXPECT_EQ(o.scene, "2 Player");
+  EXPECT_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.scriptFile, "s.json");
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.assetsDir, "a");
+  EXPECT_EQ(o.reportFile, "-");
+}
+
+TEST(LaunchOptionsTest, DefaultsWhenNothingIsGiven) {
+  LaunchOptions o;
+  o.headless = true;
+  std::string error;
+  ASSERT_TRUE(Parse({}, o, error));
+  EXPECT_FALSE(o.headless) << "parsing starts from the defaults";
+  EXPECT_FALSE(o.seconds);
+  EXPECT_FALSE(o.seed);
+  EXPECT_TRUE(o.scene.empty());
+}
+
+TEST(LaunchOptionsTest, RefusesBadInput) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--report", ""}, "--report needs a value"},
+      {{"--seconds", "0"}, "--seconds needs a positive number of seconds, not \"0\""},
+      {{"--seconds", "-1"}, "--seconds needs a positive number of seconds, not \"-1\""},
+      {{"--seconds", "2s"}, "--seconds needs a positive number of seconds, not \"2s\""},
+      {{"--seconds", "inf"}, "--seconds needs a positive number of seconds, not \"inf\""},
+      {{"--seed", "-3"}, "--seed needs a whole number 0 or more, not \"-3\""},
+      {{"--seed", "99999999999999999999"}, "--seed needs a whole number 0 or more, not \"99999999999999999999\""},
+  };
+  for (const Case& c : cases) {
+    LaunchOptions o;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, o, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(LaunchOptionsTest, HooksSeeTheOptions) {
+  auto seen = std::make_shared<std::vector<bool>>();  // the hook outlives this test
+  AddLaunchHook([seen](const LaunchOptions& o) { seen->push_back(o.autoplay); });
+  LaunchOptions o;
+  o.autoplay = true;
+  RunLaunchHooks(o);
+  EXPECT_EQ(*seen, std::vector<bool>{true});
+  EXPECT_TRUE(CurrentLaunchOptions().autoplay);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The run report: every field the tools read.
+#include <gtest/gtest.h>
+
+#include "engine/automation/automation_script.h"
+#include "engine/automation/run_report.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/data/data_text.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/support/temp_folder.h"
+#include "engine/time/time.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(RunReportTest, SummarisesTheWorldTheLogAndThePrefs) {
+  PlayerPrefs::ResetInMemory();
+  PlayerPrefs::SetInt("COIN", 100);
+  PlayerPrefs::SetFloat("GAMESPEED", 0.6f);
+  PlayerPrefs::SetString("MODE", "Classic");
+  Random::InitState(42);
+  World w;
+  GameObject* a = w.CreateGameObject("Player");
+  a->tag = "Player";
+  a->transform()->SetPosition({1.5f, -2});
+  w.CreateGameObject("Hand", a->transform());
+  GameObject* ads = w.CreateGameObject("ADManager");
+  ads->SetActive(false);
+  w.DontDestroyOnLoad(ads);
+  w.Frames(3);
+  const std::vector<LogLine> log = {{LogLevel::Info, "游戏胜利！"}, {LogLevel::Error, "broken"}};
+
+  DataValue r = RunReport::Build({&log, nullptr, std::string("seconds")});
+  EXPECT_EQ(WriteDataText(r, -1),
+            R"({"scene":null,"build_index":-1,"frames":3,"game_time":)" + WriteDataText(DataValue::Float(Time::timeAsDouble())) +
+                R"(,"real_time":)" + WriteDataText(DataValue::Float(Time::realtimeAsDouble())) +
+                R"(,"seed":42,"log":["游戏胜利！","broken"],"errors":["broken"],)"
+                R"("prefs":{"COIN":100,"GAMESPEED":0.6,"MODE":"Classic"},)"
+                R"("objects":[{"name":"Player","tag":"Player","active":true,"position":[1.5,-2.0],"persistent":false},)"
+                R"({"name":"ADManager","tag":"Untagged","active":false,"position":[0.0,0.0],"persistent":true}],)"
+                R"("steps":[],"exit":"seconds"})");
+  EXPECT_NEAR(r.Find("real_time")->asNumber(), 0.05, 1e-6);
+}
+
+TEST(RunReportTest, WritesAFileOrOneLineOnStandardOutput) {
+  engine::testing::TempFolder folder;
+  DataValue r = DataValue::Object();
+  r.Add("exit", DataValue::String("quit"));
+  std::string why;
+  ASSERT_TRUE(RunReport::Write(r, folder / "report.json", &why)) << why;
+  EXPECT_EQ(engine::testing::ReadFile(folder / "report.json"), "{\n  \"exit\": \"quit\"\n}\n");
+  EXPECT_FALSE(RunReport::Write(r, folder / "no/such/folder/report.json", &why));
+  EXPECT_NE(why.find("cannot write the report"), std::string::npos) << why;
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(RunReport::Write(r, "-", &why));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "{\"exit\":\"quit\"}\n");
+}
+
+}  // namespace
