@@ -22,12 +22,23 @@ const DataValue* RootObject(const DataValue& report, const std::string& name) {
   return nullptr;
 }
 
+int BuildIndexOf(const std::string& scene) {
+  std::vector<engine::DataError> errors;
+  auto list = engine::ReadDataFile(integration::RepoAssets() + "/settings/build.json", "build.json", errors);
+  if (!list) return -2;
+  const auto& names = list->Find("scenes")->items();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i].asString() == scene) return static_cast<int>(i);
+  return -1;
+}
+
 class ScriptRunTest : public ::testing::Test {
  protected:
   integration::RunResult RunScript(const std::string& script, std::vector<std::string> extra = {}) {
     engine::testing::WriteFile(folder / "script.json", script);
     std::vector<std::string> args = {"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data",
-                                     "--script", folder / "script.json", "--report", folder / "report.json"};
+                                     "--scene", "demo_automation", "--script", folder / "script.json",
+                                     "--report", folder / "report.json"};
     args.insert(args.end(), extra.begin(), extra.end());
     integration::RunResult r = RunGame(args);
     report = ParseReport(engine::testing::ReadFile(folder / "report.json"));
@@ -75,7 +86,7 @@ TEST_F(ScriptRunTest, SecondsSceneStepsAndInterimReports) {
   EXPECT_NEAR(report.Find("real_time")->asNumber(), 2.0, 1e-4);
   EXPECT_EQ(report.Find("seed")->asInt(), 7);
   EXPECT_EQ(report.Find("scene")->asString(), "demo_prefabs");
-  EXPECT_EQ(report.Find("build_index")->asInt(), 1);
+  EXPECT_EQ(report.Find("build_index")->asInt(), BuildIndexOf("demo_prefabs"));
   EXPECT_NE(RootObject(report, "CrateA"), nullptr);
   EXPECT_EQ(RootObject(report, "GUI_"), nullptr) << "the first scene is gone";
   EXPECT_TRUE(report.Find("steps")->items()[1].Find("ok")->asBool());
@@ -84,7 +95,7 @@ TEST_F(ScriptRunTest, SecondsSceneStepsAndInterimReports) {
 TEST_F(ScriptRunTest, ReportToStandardOutputAndBadScripts) {
   engine::testing::WriteFile(folder / "quit.json", R"([{"at": 0, "quit": true}])");
   integration::RunResult r = RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data",
-                                      "--script", folder / "quit.json", "--report", "-"});
+                                      "--scene", "demo_automation", "--script", folder / "quit.json", "--report", "-"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   DataValue out = ParseReport(r.out);
   EXPECT_EQ(out.Find("frames")->asInt(), 0);

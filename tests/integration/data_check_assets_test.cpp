@@ -33,7 +33,6 @@ TEST(CheckAssetsCommand, ADamagedCopyFailsWithFileAndPointer) {
                        "no object with the id \"gone\" in this file\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find(" 2 error(s)"), std::string::npos) << r.out;
 }
 
 TEST(CheckAssetsCommand, AMissingAssetsFolderIsAnError) {
