@@ -1,0 +1,68 @@
+// The test arena as the game loads it: the roster counts its enemies and the kill-all
+// booster's path wins the battle and stores the kill coins.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../support/battle_fixture.h"
+#include "economy/pref_keys.h"
+#include "engine/physics/physics2d.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "match/enemies_manager.h"
+#include "match/gui_manager.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+class RecordingFlow : public GUIManager {
+ public:
+  int completes = 0;
+  float completedAt = -1;
+  void OnCompleted() override { ++completes; completedAt = Time::realtimeSinceStartup(); }
+};
+
+class TestArenaTest : public testing::BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    const std::string assets = std::string(RAGBRAWL_SOURCE_DIR) + "/assets";
+    Resources::SetAssetsRoot(assets);
+    ASSERT_EQ(Physics2D::LoadLayerSettings(assets + "/settings/layers.json"), "");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("TestArena"));
+  }
+};
+
+TEST_F(TestArenaTest, LoadsWithAPlayerAndThreeEnemiesStandingOnTheFloor) {
+  Frames(120);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "TestArena");
+  ASSERT_NE(GameObject::FindWithTag("Player"), nullptr);
+  const auto enemies = GameObject::FindGameObjectsWithTag("Enemy");
+  ASSERT_EQ(enemies.size(), 3u);
+  ASSERT_TRUE(EnemiesManager::Instance);
+  EXPECT_EQ(EnemiesManager::Instance->numTotalEnemy, 3);
+  for (GameObject* e : enemies) {
+    const Vector3 p = e->transform()->position();
+    EXPECT_GT(p.y, -8) << e->name << " fell through the floor";
+    EXPECT_LT(p.y, -4) << e->name << " is not standing";
+  }
+}
+
+TEST_F(TestArenaTest, KillingEveryEnemyWinsAndStoresSixtyCoins) {
+  auto* flow = world->CreateGameObject("flow")->AddComponent<RecordingFlow>();
+  GUIManager::Instance = flow;
+  Frames(2);
+  const float at = Time::realtimeSinceStartup();
+  EnemiesManager::Instance->deleteAllEnemy();
+  EXPECT_TRUE(BadLogic::win);
+  RunFor(1.1f);
+  EXPECT_EQ(flow->completes, 1);
+  EXPECT_NEAR(flow->completedAt - at, 1.0f, 1 / 60.f + 1e-3);
+  const auto saved = nlohmann::json::parse(::engine::testing::ReadFile(PlayerPrefs::filePath()));
+  EXPECT_EQ(saved["ints"]["COIN"], 60) << "10 + 20 + 30 on top of an empty store";
+}
+
+}  // namespace
+}  // namespace game
