@@ -13,8 +13,10 @@ Joint2D::~Joint2D() = default;
 Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
-  if (connectedBody_.get() == body) return;
+  if (connectedBody_.get() == body && (body || state_->capturedBodyId == 0)) return;
   connectedBody_ = body;
+  if (!body) state_->capturedBodyId = 0;  // to a fixed point in the world, captured anew
+  state_->anchorCaptured = state_->angleCaptured = false;
   Rebuild();
 }
 
@@ -39,6 +41,16 @@ void Joint2D::SetEnableCollision(bool enable) {
   if (enableCollision_ == enable) return;
   enableCollision_ = enable;
   Rebuild();
+}
+
+void Joint2D::SetBreakForce(float force) {
+  breakForce_ = force;
+  if (physics_) physics_->BreakLimitsChanged(this);
+}
+
+void Joint2D::SetBreakTorque(float torque) {
+  breakTorque_ = torque;
+  if (physics_) physics_->BreakLimitsChanged(this);
 }
 
 Vector2 Joint2D::reactionForce() const {

@@ -26,6 +26,8 @@ class Joint2D : public Component {
   // The body of the joint's own object.
   Rigidbody2D* attachedRigidbody() const;
   Rigidbody2D* connectedBody() const { return connectedBody_.get(); }
+  // nullptr: a fixed point in the world. A joint whose connected body is destroyed rests
+  // until it is connected again.
   void SetConnectedBody(Rigidbody2D* body);
   Vector2 anchor() const { return anchor_; }
   void SetAnchor(Vector2 anchor);
@@ -37,9 +39,9 @@ class Joint2D : public Component {
   bool enableCollision() const { return enableCollision_; }
   void SetEnableCollision(bool enable);
   float breakForce() const { return breakForce_; }
-  void SetBreakForce(float force) { breakForce_ = force; }
+  void SetBreakForce(float force);
   float breakTorque() const { return breakTorque_; }
-  void SetBreakTorque(float torque) { breakTorque_ = torque; }
+  void SetBreakTorque(float torque);
 
   // The force and torque the joint applied to the connected body during the last step.
   Vector2 reactionForce() const;

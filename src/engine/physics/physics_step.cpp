@@ -14,18 +14,57 @@ namespace {
 
 constexpr float kPoseTolerance = 1e-5f;
 
-// Sets a transform's world pose through its local values, keeping its local z.
-void WritePose(Transform* t, Vector2 position, float degrees) {
-  const float z = t->localPosition().z;
-  if (Transform* p = t->parent()) {
-    const Vector2 local = p->InverseTransformPoint(position);
+// The world frame of the parent being written under, kept while consecutive bodies share it
+// (the limbs of one fighter): writing a pose then needs no trigonometry.
+class ParentFrame {
+ public:
+  // Sets t's world pose through its local values, keeping its local z.
+  void Write(Transform* t, Vector2 position, float degrees) {
+    const float z = t->localPosition().z;
+    Transform* p = t->parent();
+    if (!p) {
+      t->SetLocalPosition({position.x, position.y, z});
+      t->SetLocalAngle(degrees);
+      return;
+    }
+    const uint32_t stamp = p->changeStamp() + AncestorStamp(p);
+    if (p != parent_ || stamp != stamp_) Capture(p, stamp);
+    Vector2 local;
+    if (invertible_) {
+      const Vector2 d = position - origin_;
+      local = {inverse_[0] * d.x + inverse_[1] * d.y, inverse_[2] * d.x + inverse_[3] * d.y};
+    } else {
+      local = p->InverseTransformPoint(position);
+    }
     t->SetLocalPosition({local.x, local.y, z});
-    t->SetLocalAngle(degrees - p->angle());
-  } else {
-    t->SetLocalPosition({position.x, position.y, z});
-    t->SetLocalAngle(degrees);
+    t->SetLocalAngle(degrees - angle_);
   }
-}
+
+ private:
+  // The parent's chain is affine: three points give it, and its inverse.
+  void Capture(const Transform* p, uint32_t stamp) {
+    parent_ = p;
+    stamp_ = stamp;
+    origin_ = p->TransformPoint({0, 0});
+    const Vector2 ex = p->TransformPoint({1, 0}) - origin_, ey = p->TransformPoint({0, 1}) - origin_;
+    const float det = ex.x * ey.y - ey.x * ex.y;
+    invertible_ = std::fabs(det) > 1e-12f;
+    if (invertible_) {
+      inverse_[0] = ey.y / det;
+      inverse_[1] = -ey.x / det;
+      inverse_[2] = -ex.y / det;
+      inverse_[3] = ex.x / det;
+    }
+    angle_ = p->angle();
+  }
+
+  const Transform* parent_ = nullptr;
+  uint32_t stamp_ = 0;
+  Vector2 origin_;
+  float inverse_[4] = {1, 0, 0, 1};
+  bool invertible_ = true;
+  float angle_ = 0;
+};
 
 }  // namespace
 
@@ -36,6 +75,7 @@ void PhysicsWorld::FixedStep(float seconds) {
   invStep_ = 1 / seconds;
   world_.SetGravity(ToB2(settings.gravity));
   if (orderDirty_) SortBodies();
+  EnablePendingHosts();
   SyncFromTransforms();
   BuildPendingJoints();
   ApplyMoveRotations(seconds);
@@ -61,10 +101,12 @@ void PhysicsWorld::FixedStep(float seconds) {
 void PhysicsWorld::SyncFromTransforms() {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     BodyState* b = bodies_[i];
-    if (!b->body->IsEnabled()) continue;
     Transform* t = b->transform;
     const uint32_t own = t->changeStamp(), anc = AncestorStamp(t);
-    if (own != b->ownStamp || anc != b->ancestorStamp || b->forceCheck) {
+    const bool changed = own != b->ownStamp || anc != b->ancestorStamp || b->forceCheck;
+    if (!changed && !b->hasChildColliders) continue;
+    if (!b->body->IsEnabled()) continue;
+    if (changed) {
       b->ownStamp = own;
       b->ancestorStamp = anc;
       b->forceCheck = false;
@@ -75,11 +117,7 @@ void PhysicsWorld::SyncFromTransforms() {
         Teleport(b, p, a);
       if (const Vector3 s = t->lossyScale(); !(s == b->scale)) {
         b->scale = s;
-        std::vector<Collider2D*> colliders = b->colliders;
-        for (Collider2D* c : colliders) {
-          DestroyFixture(c);
-          CreateFixture(c);
-        }
+        ReshapeAll(b);
       }
     }
     if (b->hasChildColliders) SyncChildColliders(b);
@@ -103,13 +141,14 @@ void PhysicsWorld::SyncChildColliders(BodyState* b) {
       moved.push_back(c);
   }
   for (Collider2D* c : moved) {
-    DestroyFixture(c);
-    CreateFixture(c);
+    RemoveShape(c);
+    AddShape(c, b);
   }
 }
 
 // Parents first, so that a child body's pose overwrites what it inherited.
 void PhysicsWorld::WriteBack() {
+  ParentFrame frame;
   for (BodyState* b : bodies_) {
     if (!b->rigidbody || !b->body->IsEnabled() || b->body->GetType() == b2_staticBody) continue;
     Transform* t = b->transform;
@@ -117,7 +156,7 @@ void PhysicsWorld::WriteBack() {
     if (!b->body->IsAwake() && anc == b->ancestorStamp) continue;
     const Vector2 p = FromB2(b->body->GetPosition());
     const float degrees = b->body->GetAngle() * Mathf::Rad2Deg;
-    WritePose(t, p, degrees);
+    frame.Write(t, p, degrees);
     b->writtenPosition = p;
     b->writtenAngle = degrees;
     b->ownStamp = t->changeStamp();
@@ -149,9 +188,9 @@ void PhysicsWorld::UndoMoveRotations() {
 
 void PhysicsWorld::CheckBreaks() {
   std::vector<Joint2D*> broken;
-  for (Joint2D* j : joints_) {
+  for (Joint2D* j : breakable_) {
     b2Joint* joint = j->state_->joint;
-    if (!joint || (std::isinf(j->breakForce_) && std::isinf(j->breakTorque_))) continue;
+    if (!joint) continue;
     const float force = joint->GetReactionForce(invStep_).Length();
     const float torque = std::fabs(joint->GetReactionTorque(invStep_));
     if (force > j->breakForce_ || torque > j->breakTorque_) broken.push_back(j);

@@ -1,5 +1,6 @@
 // The physics world: bodies, colliders and joints made, moved between hosts and destroyed.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/debug.h"
 #include "engine/physics/collider2d.h"
@@ -87,6 +88,7 @@ BodyState* PhysicsWorld::NewState(b2Body* body, Transform* t, Rigidbody2D* rb) {
 void PhysicsWorld::RemoveState(BodyState* b) {
   std::erase(bodies_, b);
   std::erase(moved_, b);
+  std::erase(pendingHosts_, b);
   std::erase_if(states_, [b](const auto& s) { return s.get() == b; });
 }
 
@@ -205,9 +207,11 @@ void PhysicsWorld::Detach(Collider2D* c) {
 }
 
 void PhysicsWorld::Rebuild(Collider2D* c) {
-  if (!c->state_->fixture) return;
-  DestroyFixture(c);
-  CreateFixture(c);
+  ColliderState* s = c->state_.get();
+  if (!s->fixture) return;
+  BodyState* host = s->host;
+  RemoveShape(c);
+  AddShape(c, host);
   FlushOutsideStep();
 }
 
@@ -217,11 +221,30 @@ void PhysicsWorld::CreateFixture(Collider2D* c) {
   BodyState* host = FindHost(c);
   s->ownsHost = host == nullptr;
   if (!host) {
+    // Switched on at the next step: a body added to the object before then takes the
+    // collider over without it ever entering the broad phase (churn there slows every step).
     b2BodyDef def;
     def.position = ToB2(Vector2(ct->position()));
     def.angle = ct->angle() * Mathf::Deg2Rad;
+    def.enabled = false;
     host = NewState(world_.CreateBody(&def), ct, nullptr);
+    pendingHosts_.push_back(host);
   }
+  AddShape(c, host);
+}
+
+void PhysicsWorld::EnablePendingHosts() {
+  for (BodyState* host : pendingHosts_) {
+    host->forceCheck = true;  // it may have moved meanwhile
+    host->body->SetEnabled(true);
+    for (b2Fixture* f = host->body->GetFixtureList(); f; f = f->GetNext()) WakeOverlapping(f);
+  }
+  pendingHosts_.clear();
+}
+
+void PhysicsWorld::AddShape(Collider2D* c, BodyState* host) {
+  ColliderState* s = c->state_.get();
+  Transform* ct = c->transform();
   s->host = host;
   const ColliderShape sh = c->shape();
   s->scale = ct->lossyScale();
@@ -261,24 +284,35 @@ void PhysicsWorld::CreateFixture(Collider2D* c) {
   WakeOverlapping(s->fixture);
 }
 
-void PhysicsWorld::DestroyFixture(Collider2D* c) {
+void PhysicsWorld::RemoveShape(Collider2D* c) {
   ColliderState* s = c->state_.get();
-  if (!s->fixture) return;
   BodyState* host = s->host;
   b2Fixture* f = s->fixture;
   s->fixture = nullptr;
   s->host = nullptr;
   std::erase(host->colliders, c);
   host->body->DestroyFixture(f);
+  host->hasChildColliders = std::any_of(host->colliders.begin(), host->colliders.end(),
+                                        [host](Collider2D* o) { return o->transform() != host->transform; });
+  RecomputeMass(host);
+}
+
+void PhysicsWorld::ReshapeAll(BodyState* b) {
+  std::vector<Collider2D*> colliders = b->colliders;
+  for (Collider2D* c : colliders) RemoveShape(c);
+  for (Collider2D* c : colliders) AddShape(c, b);
+}
+
+void PhysicsWorld::DestroyFixture(Collider2D* c) {
+  ColliderState* s = c->state_.get();
+  if (!s->fixture) return;
+  BodyState* host = s->host;
+  RemoveShape(c);
   if (s->ownsHost) {
     s->ownsHost = false;
     world_.DestroyBody(host->body);
     RemoveState(host);
-    return;
   }
-  host->hasChildColliders = std::any_of(host->colliders.begin(), host->colliders.end(),
-                                        [host](Collider2D* o) { return o->transform() != host->transform; });
-  RecomputeMass(host);
 }
 
 void PhysicsWorld::ReattachSubtree(Transform* root) {
@@ -363,8 +397,14 @@ void PhysicsWorld::RequestJoint(Joint2D* j) {
   if (s->active) return;
   s->active = true;
   s->pending = true;
-  joints_.push_back(j);
   pending_.push_back(j);
+  BreakLimitsChanged(j);
+}
+
+void PhysicsWorld::BreakLimitsChanged(Joint2D* j) {
+  std::erase(breakable_, j);
+  const bool breakable = !std::isinf(j->breakForce_) || !std::isinf(j->breakTorque_);
+  if (j->state_->active && breakable) breakable_.push_back(j);
 }
 
 void PhysicsWorld::DestroyJoint(Joint2D* j) {
@@ -372,7 +412,7 @@ void PhysicsWorld::DestroyJoint(Joint2D* j) {
   if (!s->active) return;
   s->active = false;
   s->pending = false;
-  std::erase(joints_, j);
+  std::erase(breakable_, j);
   std::erase(pending_, j);
   b2Joint* joint = s->joint;
   if (!joint) return;
@@ -401,9 +441,11 @@ bool PhysicsWorld::PrepareJoint(Joint2D* j, b2Body*& a, b2Body*& b, b2Vec2& anch
     Debug::LogError("Joint2D on \"" + j->gameObject()->name + "\": connected to its own body");
     return false;
   }
+  JointState* s = j->state_.get();
+  // Its body was destroyed: the joint rests until connected again, rather than pin to the world.
+  if (!other && s->capturedBodyId != 0) return false;
   a = own->state_->body;
   b = other ? other->state_->body : ground_;
-  JointState* s = j->state_.get();
   const uint64_t id = other ? other->GetInstanceID() : 0;
   if (s->capturedBodyId != id) {
     s->capturedBodyId = id;

@@ -111,6 +111,7 @@ class PhysicsWorld final : public WorldSystem,
   void DestroyJoint(Joint2D* j);
   // The definition changed: make the Box2D joint again before the next step.
   void RebuildJoint(Joint2D* j);
+  void BreakLimitsChanged(Joint2D* j);
   // Captures (when needed) and returns the definition's shared part; false if a body is missing.
   bool PrepareJoint(Joint2D* j, b2Body*& a, b2Body*& b, b2Vec2& anchorA, b2Vec2& anchorB, float& refAngle);
   b2Joint* CreateJoint(Joint2D* j, b2JointDef& def);
@@ -153,9 +154,14 @@ class PhysicsWorld final : public WorldSystem,
   BodyState* FindHost(Collider2D* c);
   void CreateFixture(Collider2D* c);
   void DestroyFixture(Collider2D* c);
+  void AddShape(Collider2D* c, BodyState* host);
+  void RemoveShape(Collider2D* c);
+  // Rebuilds every shape of the body in place (its transform's scale changed).
+  void ReshapeAll(BodyState* b);
   void WakeOverlapping(b2Fixture* f);
   void FindNewPairs();
   void SortBodies();
+  void EnablePendingHosts();
   void SyncFromTransforms();
   void SyncChildColliders(BodyState* b);
   void WriteBack();
@@ -174,13 +180,14 @@ class PhysicsWorld final : public WorldSystem,
   std::vector<std::unique_ptr<BodyState>> states_;
   std::vector<BodyState*> bodies_;  // parents before children
   bool orderDirty_ = false;
-  std::vector<Joint2D*> joints_;    // enabled joint components
+  std::vector<Joint2D*> breakable_;  // active joints with a finite break force or torque
   std::vector<Joint2D*> pending_;
   std::map<std::pair<uint64_t, uint64_t>, std::pair<Collider2D*, Collider2D*>> ignores_;
   std::vector<ContactEvent> queue_;
   std::vector<ContactEvent> stays_;
   std::vector<b2Contact*> begun_;
   std::vector<BodyState*> moved_;
+  std::vector<BodyState*> pendingHosts_;  // static hosts made since the last step, still off
   bool inStep_ = false;       // inside b2World::Step
   bool inFixedStep_ = false;  // inside FixedStep: events wait for its delivery phase
   bool flushing_ = false;

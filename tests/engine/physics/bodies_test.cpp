@@ -247,6 +247,35 @@ TEST_F(BodiesTest, ColliderJoinsTheBodyWhateverTheCreationOrder) {
   for (Rigidbody2D* rb : {ra, rbB, rc}) EXPECT_NEAR(rb->position().y, 0.5f, 0.02f) << rb->gameObject()->name;
 }
 
+TEST_F(BodiesTest, ReparentedColliderMovesToTheBodyAboveIt) {
+  Rigidbody2D* a = Floating({0, 0});
+  Rigidbody2D* b = Floating({5, 0});
+  GameObject* part = world.CreateGameObject("part", a->transform());
+  part->transform()->SetLocalPosition({0, 1});
+  auto* shape = part->AddComponent<CircleCollider2D>();
+  EXPECT_EQ(shape->attachedRigidbody(), a);
+  const Vector2 centreA = a->worldCenterOfMass();
+  EXPECT_GT(centreA.y, 0.1f);  // the extra shape moved the centre of mass up
+  part->transform()->SetParent(b->transform());
+  EXPECT_EQ(shape->attachedRigidbody(), b);
+  EXPECT_NEAR(a->worldCenterOfMass().y, 0, 1e-5f);
+  EXPECT_NEAR(b->worldCenterOfMass().y, centreA.y, 1e-4f);  // same shape, same place
+  part->transform()->SetParent(nullptr);
+  EXPECT_EQ(shape->attachedRigidbody(), nullptr);
+  EXPECT_NEAR(b->worldCenterOfMass().y, 0, 1e-5f);
+}
+
+TEST_F(BodiesTest, ShapesScaleWithTheirTransform) {
+  Floor();
+  Rigidbody2D* rb = Box("big", {0, 3});
+  rb->transform()->SetLocalScale({2, 2, 1});
+  Steps(100);
+  EXPECT_NEAR(rb->position().y, 1, 0.02f);
+  rb->transform()->SetLocalScale({1, 0.5f, 1});
+  Steps(100);
+  EXPECT_NEAR(rb->position().y, 0.25f, 0.02f);
+}
+
 TEST_F(BodiesTest, RemovingTheBodyMakesItsCollidersStatic) {
   Rigidbody2D* rb = Box("b", {0, 5});
   auto* shape = rb->GetComponent<BoxCollider2D>();

@@ -22,6 +22,7 @@ int StepsUntil(World& world, const ContactLog* log, const std::string& what, int
 TEST_F(ContactsTest, EnterCarriesContactPointsNormalAndTheOtherSide) {
   GameObject* floor = Floor();
   auto* floorLog = floor->AddComponent<ContactLog>();
+  floorLog->SetEnabled(false);  // disabled components hear contacts too
   Rigidbody2D* box = Box("box", {0.3f, 2.0f});
   auto* boxLog = box->gameObject()->AddComponent<ContactLog>();
   ASSERT_GE(StepsUntil(world, boxLog, "CollisionEnter"), 0);

@@ -206,6 +206,26 @@ INSTANTIATE_TEST_SUITE_P(Damping, WeldSpringTest,
                          ::testing::Values(SpringCase{"Undamped", 0}, SpringCase{"Critical", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(JointsTest, JointWhoseConnectedBodyIsDestroyedRestsInsteadOfPinningToTheWorld) {
+  Rigidbody2D* hand = Box("hand", {0, 0});
+  hand->SetBodyType(RigidbodyType2D::Kinematic);
+  Rigidbody2D* weapon = Box("weapon", {2, 0});
+  auto* weld = weapon->gameObject()->AddComponent<FixedJoint2D>();
+  weld->SetConnectedBody(hand);
+  Steps(5);
+  EXPECT_NEAR(weapon->position().y, 0, 0.01f);
+  Destroy(hand->gameObject());
+  Steps(20);
+  EXPECT_FALSE(weld->isConnected());
+  EXPECT_LT(weapon->position().y, -0.5f);  // falls
+  weld->SetConnectedBody(nullptr);          // now to the world, where it is
+  Steps(1);
+  const float y = weapon->position().y;
+  Steps(20);
+  EXPECT_TRUE(weld->isConnected());
+  EXPECT_NEAR(weapon->position().y, y, 0.01f);
+}
+
 TEST_F(JointsTest, JointWaitsForItsBodiesAndLeavesWithThem) {
   Physics2D::SetGravity({0, 0});
   GameObject* go = world.CreateGameObject("late");
