@@ -102,9 +102,15 @@ TEST_F(ScriptRunTest, ReportToStandardOutputAndBadScripts) {
   EXPECT_EQ(out.Find("exit")->asString(), "quit");
 
   engine::testing::WriteFile(folder / "bad.json", R"([{"at": 1, "key": "Hyper"}])");
-  r = RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data", "--script", folder / "bad.json"});
+  r = RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data", "--script", folder / "bad.json",
+               "--report", "-"});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find(folder / "bad.json" + ": /0/key: unknown key name \"Hyper\""), std::string::npos) << r.err;
+  const std::string line = folder / "bad.json" + ": /0/key: unknown key name \"Hyper\"";
+  EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+  out = ParseReport(r.out);
+  EXPECT_EQ(out.Find("exit")->asString(), "error");
+  ASSERT_EQ(out.Find("errors")->size(), 1u);
+  EXPECT_EQ(out.Find("errors")->items()[0].asString(), line);
 
   r = RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data", "--scene", "Atlantis",
                "--seconds", "1"});

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/data/asset_checker.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/device.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/layer_settings.h"
@@ -28,6 +29,10 @@ struct GameApp::State {
   Debug::Capture log;  // every line of the run, for the report
   std::optional<AutomationScript> script;
   std::unique_ptr<World> world;
+
+  bool StartUp();
+  std::string Loop();
+  bool Report(std::optional<std::string> exit, std::string* why);
 };
 
 GameApp::GameApp(LaunchOptions options, std::unique_ptr<Platform> platform) : s_(std::make_unique<State>()) {
@@ -58,66 +63,67 @@ int GameApp::CheckAssets(const LaunchOptions& options) {
 
 int GameApp::Run() {
   State& s = *s_;
-  const LaunchOptions& o = s.options;
-  Resources::SetAssetsRoot(FindAssetsFolder(o.assetsDir));
-  if (!fs::is_directory(Resources::assetsRoot())) {
-    Debug::LogError("there is no assets folder at " + Resources::assetsRoot() + " (give one with --assets DIR)");
-    return kExitStartup;
-  }
-  std::vector<DataError> layerErrors;
-  if (!LayerSettings::LoadFromAssets(layerErrors)) {
-    for (const DataError& e : layerErrors) Debug::LogError(e.ToString());
-    return kExitStartup;
-  }
-  if (!o.scriptFile.empty()) {
-    std::vector<DataError> errors;
-    s.script = AutomationScript::Load(o.scriptFile, errors);
-    for (const DataError& e : errors) Debug::LogError(e.ToString());
-    if (!s.script) return kExitStartup;
-  }
-  const std::string dataDir = ResolveDataFolder(o.dataDir);
-  PlayerPrefs::Open(dataDir);
-  Debug::OpenLogFile((fs::path(dataDir) / "log.txt").string());
-  if (o.seed) Random::InitState(*o.seed);
-
-  s.world = std::make_unique<World>();
-  // Engine systems that need the window backend (rendering, audio) are added here.
-  RunLaunchHooks(o);
-
-  auto report = [&](std::optional<std::string> exit, std::string* why) {
-    if (o.reportFile.empty()) return true;
-    return RunReport::Write(RunReport::Build({&s.log.lines(), s.script ? &*s.script : nullptr, std::move(exit)}),
-                            o.reportFile, why);
-  };
-  if (s.script)
-    s.script->SetReportWriter([&](std::string* why) {
-      if (!o.reportFile.empty()) return report(std::nullopt, why);
-      if (why) *why = "no --report destination was given";
-      return false;
-    });
-
-  std::string exit = "error";
-  const bool started = o.scene.empty() ? SceneManager::LoadSceneNow(0) : SceneManager::LoadSceneNow(o.scene);
-  if (started) {
-    Platform& platform = *s.platform;
-    while (true) {
-      if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) { exit = "seconds"; break; }
-      if (!platform.PumpEvents()) { exit = "window-closed"; break; }
-      if (s.script) s.script->RunDue(Time::realtimeAsDouble());
-      if (s.script && s.script->quitRequested()) { exit = "quit"; break; }
-      s.world->Frame(platform.NextFrameSeconds());
-      platform.Present();
-    }
-  }
+  const bool started = s.StartUp();
+  const std::string exit = started ? s.Loop() : "error";
   Debug::Log("run ended: " + exit);
   PlayerPrefs::Save();
   std::string why;
-  const bool reported = report(exit, &why);
+  const bool reported = s.Report(exit, &why);
   if (!reported) Debug::LogError(why);
   s.world.reset();
   Debug::CloseLogFile();
   if (!started) return kExitStartup;
   return reported ? kExitOk : kExitFailed;
+}
+
+// False, with the reason logged, when the run cannot start.
+bool GameApp::State::StartUp() {
+  const LaunchOptions& o = options;
+  const std::string dataDir = ResolveDataFolder(o.dataDir);
+  PlayerPrefs::Open(dataDir);
+  Debug::OpenLogFile((fs::path(dataDir) / "log.txt").string());
+  Resources::SetAssetsRoot(FindAssetsFolder(o.assetsDir));
+  if (!fs::is_directory(Resources::assetsRoot())) {
+    Debug::LogError("there is no assets folder at " + Resources::assetsRoot() + " (give one with --assets DIR)");
+    return false;
+  }
+  std::vector<DataError> errors;
+  LayerSettings::LoadFromAssets(errors);
+  if (!o.scriptFile.empty()) script = AutomationScript::Load(o.scriptFile, errors);
+  for (const DataError& e : errors) Debug::LogError(e.ToString());
+  if (!errors.empty()) return false;
+  if (script)
+    script->SetReportWriter([this](std::string* why) {
+      if (!options.reportFile.empty()) return Report(std::nullopt, why);
+      if (why) *why = "no --report destination was given";
+      return false;
+    });
+  if (o.seed) Random::InitState(*o.seed);
+
+  world = std::make_unique<World>();
+  // Engine systems that need the window backend (rendering, audio) are added here.
+  RunLaunchHooks(o);
+  return o.scene.empty() ? SceneManager::LoadSceneNow(0) : SceneManager::LoadSceneNow(o.scene);
+}
+
+// Runs frames until the run should end; returns why it ended.
+std::string GameApp::State::Loop() {
+  const LaunchOptions& o = options;
+  while (true) {
+    if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) return "seconds";
+    if (!platform->PumpEvents()) return "window-closed";
+    if (script) script->RunDue(Time::realtimeAsDouble());
+    if (script && script->quitRequested()) return "quit";
+    world->Frame(platform->NextFrameSeconds());
+    platform->Present();
+    if (Device::quitRequested()) return "quit";
+  }
+}
+
+bool GameApp::State::Report(std::optional<std::string> exit, std::string* why) {
+  if (options.reportFile.empty()) return true;
+  const DataValue report = RunReport::Build({&log.lines(), script ? &*script : nullptr, std::move(exit)});
+  return RunReport::Write(report, options.reportFile, why);
 }
 
 }  // namespace engine

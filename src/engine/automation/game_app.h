@@ -1,7 +1,7 @@
 // GameApp: one run of the game executable. Start-up (assets folder, layers file, script, data
 // folder, preferences, log file, random seed, launch hooks, first scene), the main loop (platform events, due
 // script steps, one world frame, present) until --seconds of simulated real time pass, a
-// quit step runs or the window closes, then shut-down (preferences saved, the report).
+// quit step runs, the game quits (Device::Quit) or the window closes, then shut-down (preferences saved, the report).
 #pragma once
 
 #include <memory>

@@ -69,7 +69,7 @@ DataValue Steps(const AutomationScript* script) {
 
 DataValue RunReport::Build(const RunReportInput& input) {
   DataValue r = DataValue::Object();
-  const Scene scene = SceneManager::GetActiveScene();
+  const Scene scene = World::CurrentOrNull() ? SceneManager::GetActiveScene() : Scene{};
   r.Add("scene", scene.IsValid() ? DataValue::String(scene.name) : DataValue::Null());
   r.Add("build_index", DataValue::Int(scene.buildIndex));
   r.Add("frames", DataValue::Int(Time::frameCount()));
