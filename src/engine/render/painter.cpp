@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/debug.h"
@@ -158,6 +159,31 @@ struct Painter::Impl {
     return &(texts[key] = tt);
   }
 
+  // Pictures go through the renderer's own copy, exact on every backend (the software
+  // renderer's textured triangles are off by about a texel on small pictures).
+  void Blit(const Sprite& sprite, const Rect& full, const Rect& shown, const Affine2& m, SDL_Color c) {
+    const auto& img = sprite.image();
+    SDL_Texture* tex = TextureOf(img);
+    if (!tex || shown.width <= 0 || shown.height <= 0) return;
+    Flush();
+    batchTexture = nullptr;
+    // Picture axes on screen: x along local x, "down" against local y.
+    const Vector2 ax = m.ApplyVector({1, 0}), down = m.ApplyVector({0, -1});
+    const bool mirrored = ax.x * down.y - ax.y * down.x < 0;
+    const double angle = std::atan2(down.y, down.x) * 180.0 / Mathf::PI - 90.0;
+    const float w = ax.magnitude() * shown.width, h = down.magnitude() * shown.height;
+    const Vector2 centre = m.Apply(shown.center());
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    const float tw = static_cast<float>(img->width) / full.width, th = static_cast<float>(img->height) / full.height;
+    const SDL_Rect src{static_cast<int>(std::lround((shown.x - full.x) * tw)),
+                       static_cast<int>(std::lround((full.yMax() - shown.yMax()) * th)),
+                       std::max(1, static_cast<int>(std::lround(shown.width * tw))),
+                       std::max(1, static_cast<int>(std::lround(shown.height * th)))};
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(r, tex, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
+
   void DropStaleText() {
     for (auto it = texts.begin(); it != texts.end();) {
       if (it->second.lastFrame + kTextKeepFrames < frame) {
@@ -218,22 +244,19 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color ti
                          const Rect* part) {
   const Color color = Multiply(sprite.color(), tint);
   if (color.a <= 0) return;
+  const Rect r = sprite.localRect();
+  const Rect shown = part ? Rect{r.x + part->x * r.width, r.y + part->y * r.height, part->width * r.width,
+                                 part->height * r.height}
+                          : r;
+  const Affine2 m = toScreen * Affine2::Scale({flipX ? -1.f : 1.f, flipY ? -1.f : 1.f});
+  if (sprite.isImage()) return impl_->Blit(sprite, r, shown, m, ToSdl(color));
   auto& tris = impl_->scratch;
   tris.clear();
   AppendShapeTriangles(sprite, std::max(toScreen.ScaleX(), toScreen.ScaleY()), tris);
-  const Rect r = sprite.localRect();
-  if (part)
-    ClipTriangles(tris, {r.x + part->x * r.width, r.y + part->y * r.height, part->width * r.width,
-                         part->height * r.height});
-  const Affine2 m = toScreen * Affine2::Scale({flipX ? -1.f : 1.f, flipY ? -1.f : 1.f});
+  if (part) ClipTriangles(tris, shown);
+  impl_->Use(nullptr);
   const SDL_Color c = ToSdl(color);
-  SDL_Texture* tex = sprite.isImage() ? impl_->TextureOf(sprite.image()) : nullptr;
-  if (sprite.isImage() && !tex) return;
-  impl_->Use(tex);
-  for (Vector2 p : tris) {
-    const Vector2 uv{(p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height};
-    impl_->Push(m.Apply(p), c, uv);
-  }
+  for (Vector2 p : tris) impl_->Push(m.Apply(p), c);
 }
 
 void Painter::DrawText(const std::string& text, const Rect& rect, const TextStyle& style) {
