@@ -65,7 +65,24 @@ DataValue Steps(const AutomationScript* script) {
   return steps;
 }
 
+constexpr const char* kOwnFields[] = {"scene", "build_index", "frames", "game_time", "real_time", "seed", "log",
+                                      "errors", "prefs", "objects", "steps", "exit"};
+
+std::vector<std::pair<std::string, std::function<DataValue()>>>& ExtraFields() {
+  static std::vector<std::pair<std::string, std::function<DataValue()>>> fields;
+  return fields;
+}
+
 }  // namespace
+
+bool RunReport::AddField(const std::string& name, std::function<DataValue()> value) {
+  for (const char* own : kOwnFields)
+    if (name == own) return false;
+  for (const auto& [existing, fn] : ExtraFields())
+    if (existing == name) return false;
+  ExtraFields().emplace_back(name, std::move(value));
+  return true;
+}
 
 DataValue RunReport::Build(const RunReportInput& input) {
   DataValue r = DataValue::Object();
@@ -88,6 +105,7 @@ DataValue RunReport::Build(const RunReportInput& input) {
   r.Add("prefs", Prefs());
   r.Add("objects", Objects());
   r.Add("steps", Steps(input.script));
+  for (const auto& [name, value] : ExtraFields()) r.Add(name, value());
   r.Add("exit", input.exit ? DataValue::String(*input.exit) : DataValue::Null());
   return r;
 }

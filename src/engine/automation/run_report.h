@@ -5,9 +5,11 @@
 //    "steps": [{"at", "step", "target", "ok", "message"}], "exit": "seconds"}
 // "objects" are the root objects of the world (those kept across loads are marked
 // persistent); "errors" repeats the log's error lines; "exit" is null in a report made
-// during the run, else why it ended ("seconds", "quit", "window-closed", "error").
+// during the run, else why it ended ("seconds", "quit", "window-closed", "error"). The game
+// adds fields of its own with AddField.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ struct RunReportInput {
 
 class RunReport {
  public:
+  // Adds a top-level field the game fills in at each report ("result", "kills", "coins").
+  // A name of the engine's own fields, or one added before, replaces nothing: false then.
+  static bool AddField(const std::string& name, std::function<DataValue()> value);
   // The report of the current world, time, preferences and log.
   static DataValue Build(const RunReportInput& input);
   // Writes to a file (replaced atomically) or, for "-", one line on standard output.

@@ -1,6 +1,8 @@
 // The run report: every field the tools read.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/automation/automation_script.h"
 #include "engine/automation/run_report.h"
 #include "engine/core/random.h"
@@ -13,6 +15,14 @@
 using namespace engine;
 
 namespace {
+
+// The report without fields other tests added for the game.
+DataValue EngineFields(const DataValue& report) {
+  DataValue out = DataValue::Object();
+  for (const auto& [key, value] : report.members())
+    if (key.rfind("test_", 0) != 0) out.Add(key, value);
+  return out;
+}
 
 TEST(RunReportTest, SummarisesTheWorldTheLogAndThePrefs) {
   PlayerPrefs::ResetInMemory();
@@ -31,7 +41,7 @@ TEST(RunReportTest, SummarisesTheWorldTheLogAndThePrefs) {
   w.Frames(3);
   const std::vector<LogLine> log = {{LogLevel::Info, "游戏胜利！"}, {LogLevel::Error, "broken"}};
 
-  DataValue r = RunReport::Build({&log, nullptr, std::string("seconds")});
+  DataValue r = EngineFields(RunReport::Build({&log, nullptr, std::string("seconds")}));
   EXPECT_EQ(WriteDataText(r, -1),
             R"({"scene":null,"build_index":-1,"frames":3,"game_time":)" + WriteDataText(DataValue::Float(Time::timeAsDouble())) +
                 R"(,"real_time":)" + WriteDataText(DataValue::Float(Time::realtimeAsDouble())) +
@@ -41,6 +51,19 @@ TEST(RunReportTest, SummarisesTheWorldTheLogAndThePrefs) {
                 R"({"name":"ADManager","tag":"Untagged","active":false,"position":[0.0,0.0],"persistent":true}],)"
                 R"("steps":[],"exit":"seconds"})");
   EXPECT_NEAR(r.Find("real_time")->asNumber(), 0.05, 1e-6);
+}
+
+TEST(RunReportTest, TheGameAddsFieldsOfItsOwn) {
+  EXPECT_FALSE(RunReport::AddField("frames", [] { return DataValue::Int(0); })) << "the engine's own field";
+  auto kills = std::make_shared<int>(3);  // the field outlives this test
+  ASSERT_TRUE(RunReport::AddField("test_kills", [kills] { return DataValue::Int(*kills); }));
+  EXPECT_FALSE(RunReport::AddField("test_kills", [] { return DataValue::Null(); }));
+  World w;
+  *kills = 5;
+  DataValue r = RunReport::Build({});
+  ASSERT_NE(r.Find("test_kills"), nullptr);
+  EXPECT_EQ(r.Find("test_kills")->asInt(), 5) << "read when the report is made";
+  EXPECT_EQ(r.members().back().first, "exit");
 }
 
 TEST(RunReportTest, WritesAFileOrOneLineOnStandardOutput) {
