@@ -179,8 +179,9 @@ struct ObjectBuilder::Impl {
       if (p.component == c && p.field == f) p.live = false;
   }
 
-  void ReadField(Component* c, const FieldInfo& f, const DataValue& value, Scope& scope) {
-    ForgetPending(c, &f);
+  // overriding: the field may already wait for references read earlier, which it forgets.
+  void ReadField(Component* c, const FieldInfo& f, const DataValue& value, Scope& scope, bool overriding) {
+    if (overriding) ForgetPending(c, &f);
     DataErrors sink = Sink(scope);
     FieldReadHooks hooks;
     hooks.reference = [&](const FieldType&, const std::vector<size_t>& indices, const DataValue& v) {
@@ -197,7 +198,7 @@ struct ObjectBuilder::Impl {
     ReadFieldValue(f.access(*c), *f.type, value, sink, hooks);
   }
 
-  void ReadFields(Component* c, const DataValue& fields, Scope& scope) {
+  void ReadFields(Component* c, const DataValue& fields, Scope& scope, bool overriding) {
     if (!fields.isObject()) {
       Sink(scope).Add(fields, std::string("expected an object of field values, found ") + fields.kindName());
       return;
@@ -211,7 +212,7 @@ struct ObjectBuilder::Impl {
                                    (known.empty() ? " (it has no fields)" : " (its fields: " + known + ")"));
         continue;
       }
-      ReadField(c, *f, value, scope);
+      ReadField(c, *f, value, scope, overriding);
     }
   }
 
@@ -237,7 +238,7 @@ struct ObjectBuilder::Impl {
     }
     Component* c = go->AddComponent(type->create(), type);
     if (const DataValue* enabled = Member(v, "enabled", DataValue::Kind::Bool, scope)) c->SetEnabled(enabled->asBool());
-    if (const DataValue* fields = v.Find("fields")) ReadFields(c, *fields, scope);
+    if (const DataValue* fields = v.Find("fields")) ReadFields(c, *fields, scope, false);
   }
 
   template <class F>
@@ -357,7 +358,7 @@ struct ObjectBuilder::Impl {
     int seen = 0;
     for (auto& c : go->components()) {
       if (!c->type() || c->type()->name != typeName || seen++ != index) continue;
-      ReadFields(c.get(), values, scope);
+      ReadFields(c.get(), values, scope, true);
       return;
     }
     Sink(scope).Add(values, TooFewComponents(go, typeName, seen));
@@ -366,7 +367,11 @@ struct ObjectBuilder::Impl {
   // ---- references ----
 
   GameObject* FindByPath(Scope& scope, const std::string& path) {
-    if (scope.base) return path.empty() ? scope.base : (scope.base->transform()->Find(path) ? scope.base->transform()->Find(path)->gameObject() : nullptr);
+    if (scope.base) {
+      if (path.empty()) return scope.base;
+      Transform* t = scope.base->transform()->Find(path);
+      return t ? t->gameObject() : nullptr;
+    }
     const auto slash = path.find('/');
     const std::string first = path.substr(0, slash);
     for (GameObject* r : scope.roots) {

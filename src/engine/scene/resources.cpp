@@ -40,6 +40,7 @@ class PrefabCache : public WorldSystem {
   struct Entry {
     Handle<GameObject> root;
     bool failed = false;
+    std::vector<DataError> errors;  // why it failed
   };
   std::unordered_map<std::string, Entry> entries;
 };
@@ -151,8 +152,10 @@ GameObject* Resources::LoadPrefab(const std::string& path, std::vector<DataError
     return nullptr;
   }
   auto& entries = world->GetOrCreateSystem<PrefabCache>().entries;
-  if (auto it = entries.find(path); it != entries.end() && (it->second.root || it->second.failed))
+  if (auto it = entries.find(path); it != entries.end() && (it->second.root || it->second.failed)) {
+    if (errors && it->second.failed) errors->insert(errors->end(), it->second.errors.begin(), it->second.errors.end());
     return it->second.root.get();
+  }
   std::vector<DataError> local;
   std::shared_ptr<const DataValue> doc = PrefabDocument(path, local);
   GameObject* root = nullptr;
@@ -164,6 +167,7 @@ GameObject* Resources::LoadPrefab(const std::string& path, std::vector<DataError
   entry.root = root;
   entry.failed = !root;
   if (!root) {
+    entry.errors = local;
     if (errors) errors->insert(errors->end(), local.begin(), local.end());
     else if (local.size() == 1 && local[0].message == "cannot open the file")
       Debug::LogError("Resources.LoadPrefab: no prefab \"" + path + "\" (there is no file " + local[0].file + ")");

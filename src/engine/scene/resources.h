@@ -47,8 +47,8 @@ class Resources {
   }
   // The resource, or nullptr with an error line in the log (and in *error when given).
   static std::shared_ptr<Resource> Load(const std::string& path, std::type_index type, std::string* error = nullptr);
-  // The prefab's template object, or nullptr. Its problems go to *errors when given, else
-  // to the log; a broken prefab is reported once per world.
+  // The prefab's template object, or nullptr. Its problems go to *errors on every call that
+  // gives one; without it they are logged, once per world.
   static GameObject* LoadPrefab(const std::string& path, std::vector<DataError>* errors = nullptr);
   // The parsed prefab file (cached), or nullptr with its errors appended.
   static std::shared_ptr<const DataValue> PrefabDocument(const std::string& path, std::vector<DataError>& errors);

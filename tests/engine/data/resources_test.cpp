@@ -71,6 +71,12 @@ TEST(ResourcesTest, ABrokenPrefabIsReportedOncePerWorld) {
   World again;
   EXPECT_EQ(Resources::LoadPrefab("Bad"), nullptr);
   EXPECT_EQ(log.Count(line), 2);
+  for (int call = 0; call < 2; ++call) {
+    std::vector<DataError> errors;
+    EXPECT_EQ(Resources::LoadPrefab("Bad", &errors), nullptr);
+    EXPECT_EQ(ErrorLines(errors), std::vector<std::string>{line}) << "every caller that asks hears why";
+  }
+  EXPECT_EQ(log.Count(line), 2);
   EXPECT_EQ(Resources::LoadPrefab("Nope"), nullptr);
   EXPECT_TRUE(log.Contains("Resources.LoadPrefab: no prefab \"Nope\" (there is no file resources/Nope.prefab.json)"));
 }
