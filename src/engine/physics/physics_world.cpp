@@ -20,6 +20,9 @@ namespace {
 
 constexpr float kMinExtent = 0.005f;  // half sizes and radii below this make degenerate shapes
 
+// A half size or radius Box2D accepts: NaN, infinity and tiny values become the minimum.
+float Extent(float v) { return std::isfinite(v) && v > kMinExtent ? std::min(v, 1e4f) : kMinExtent; }
+
 b2BodyType BodyTypeToB2(RigidbodyType2D t) {
   switch (t) {
     case RigidbodyType2D::Kinematic: return b2_kinematicBody;
@@ -55,6 +58,20 @@ PhysicsWorld::~PhysicsWorld() {
   world_.SetContactListener(nullptr);
   world_.SetDestructionListener(nullptr);
 }
+
+namespace {
+// A transform's world pose for a new body; a non-finite one (a game fault) becomes the origin.
+void InitialPose(const Transform* t, b2BodyDef& def) {
+  const Vector2 p = Vector2(t->position());
+  const float a = t->angle();
+  if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(a)) {
+    def.position = ToB2(p);
+    def.angle = a * Mathf::Deg2Rad;
+    return;
+  }
+  Debug::LogError("physics: \"" + t->gameObject()->name + "\" has a pose that is not finite; its body starts at the origin");
+}
+}  // namespace
 
 PhysicsWorld& PhysicsWorld::Of(const Component* c) { return c->gameObject()->world().GetOrCreateSystem<PhysicsWorld>(); }
 
@@ -104,8 +121,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
   Transform* t = rb->transform();
   b2BodyDef def;
   def.type = BodyTypeToB2(rb->bodyType_);
-  def.position = ToB2(Vector2(t->position()));
-  def.angle = t->angle() * Mathf::Deg2Rad;
+  InitialPose(t, def);
   def.linearVelocity = ToB2(rb->pendingVelocity_);
   def.angularVelocity = rb->pendingAngularVelocity_ * Mathf::Deg2Rad;
   def.awake = rb->sleepMode_ != RigidbodySleepMode2D::StartAsleep;
@@ -180,6 +196,13 @@ void PhysicsWorld::RecomputeMass(BodyState* b) {
 }
 
 void PhysicsWorld::Teleport(BodyState* b, Vector2 position, float degrees) {
+  if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(degrees)) {
+    Debug::LogError("physics: \"" + b->transform->gameObject()->name +
+                    "\" was moved to a pose that is not finite; its body stays where it was");
+    b->writtenPosition = position;  // no repeat of the error until it moves again
+    b->writtenAngle = degrees;
+    return;
+  }
   const float current = b->body->GetAngle();
   const float angle = current + WrapPi(degrees * Mathf::Deg2Rad - current);
   b->body->SetTransform(ToB2(position), angle);
@@ -224,8 +247,7 @@ void PhysicsWorld::CreateFixture(Collider2D* c) {
     // Switched on at the next step: a body added to the object before then takes the
     // collider over without it ever entering the broad phase (churn there slows every step).
     b2BodyDef def;
-    def.position = ToB2(Vector2(ct->position()));
-    def.angle = ct->angle() * Mathf::Deg2Rad;
+    InitialPose(ct, def);
     def.enabled = false;
     host = NewState(world_.CreateBody(&def), ct, nullptr);
     pendingHosts_.push_back(host);
@@ -258,17 +280,19 @@ void PhysicsWorld::AddShape(Collider2D* c, BodyState* host) {
     s->chainStamp = ChainStamp(ct, ht);
     host->hasChildColliders = true;
   }
+  if (!std::isfinite(s->center.x) || !std::isfinite(s->center.y)) s->center = {};
+  if (!std::isfinite(s->angle)) s->angle = 0;
   b2PolygonShape box;
   b2CircleShape circle;
   b2FixtureDef fd;
   if (sh.kind == ColliderShape::Kind::Box) {
-    const float hx = std::max(std::fabs(sh.size.x * s->scale.x) / 2, kMinExtent);
-    const float hy = std::max(std::fabs(sh.size.y * s->scale.y) / 2, kMinExtent);
+    const float hx = Extent(std::fabs(sh.size.x * s->scale.x) / 2);
+    const float hy = Extent(std::fabs(sh.size.y * s->scale.y) / 2);
     box.SetAsBox(hx, hy, ToB2(s->center), s->angle * Mathf::Deg2Rad);
     fd.shape = &box;
   } else {
     const float scale = std::max(std::fabs(s->scale.x), std::fabs(s->scale.y));
-    circle.m_radius = std::max(sh.radius * scale, kMinExtent);
+    circle.m_radius = Extent(sh.radius * scale);
     circle.m_p = ToB2(s->center);
     fd.shape = &circle;
   }
@@ -388,109 +412,6 @@ void PhysicsWorld::SetIgnore(Collider2D* a, Collider2D* b, bool ignore) {
 bool PhysicsWorld::IsIgnored(const Collider2D* a, const Collider2D* b) const {
   if (a->state_->ignoreCount == 0 || b->state_->ignoreCount == 0) return false;
   return ignores_.count(PairKey(a, b)) > 0;
-}
-
-// ---- joints ----
-
-void PhysicsWorld::RequestJoint(Joint2D* j) {
-  JointState* s = j->state_.get();
-  if (s->active) return;
-  s->active = true;
-  s->pending = true;
-  pending_.push_back(j);
-  BreakLimitsChanged(j);
-}
-
-void PhysicsWorld::BreakLimitsChanged(Joint2D* j) {
-  std::erase(breakable_, j);
-  const bool breakable = !std::isinf(j->breakForce_) || !std::isinf(j->breakTorque_);
-  if (j->state_->active && breakable) breakable_.push_back(j);
-}
-
-void PhysicsWorld::DestroyJoint(Joint2D* j) {
-  JointState* s = j->state_.get();
-  if (!s->active) return;
-  s->active = false;
-  s->pending = false;
-  std::erase(breakable_, j);
-  std::erase(pending_, j);
-  b2Joint* joint = s->joint;
-  if (!joint) return;
-  s->joint = nullptr;
-  b2Body* b = joint->GetBodyB();
-  const bool refilter = !joint->GetCollideConnected();
-  world_.DestroyJoint(joint);
-  // The two bodies may collide now, also where they already overlap.
-  if (!refilter) return;
-  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
-  FindNewPairs();
-}
-
-void PhysicsWorld::RebuildJoint(Joint2D* j) {
-  if (!j->state_->active) return;
-  DestroyJoint(j);
-  RequestJoint(j);
-}
-
-bool PhysicsWorld::PrepareJoint(Joint2D* j, b2Body*& a, b2Body*& b, b2Vec2& anchorA, b2Vec2& anchorB,
-                                float& refAngle) {
-  Rigidbody2D* own = j->attachedRigidbody();
-  Rigidbody2D* other = j->connectedBody_.get();
-  if (!own || !own->state_ || (other && !other->state_)) return false;
-  if (other == own) {
-    Debug::LogError("Joint2D on \"" + j->gameObject()->name + "\": connected to its own body");
-    return false;
-  }
-  JointState* s = j->state_.get();
-  // Its body was destroyed: the joint rests until connected again, rather than pin to the world.
-  if (!other && s->capturedBodyId != 0) return false;
-  a = own->state_->body;
-  b = other ? other->state_->body : ground_;
-  const uint64_t id = other ? other->GetInstanceID() : 0;
-  if (s->capturedBodyId != id) {
-    s->capturedBodyId = id;
-    s->anchorCaptured = s->angleCaptured = false;
-  }
-  if (j->autoConfigureConnectedAnchor_ && !s->anchorCaptured) {
-    j->connectedAnchor_ = FromB2(b->GetLocalPoint(a->GetWorldPoint(ToB2(j->anchor_))));
-    s->anchorCaptured = true;
-  }
-  if (!s->angleCaptured) {
-    s->referenceAngle = b->GetAngle() - a->GetAngle();
-    s->angleCaptured = true;
-  }
-  anchorA = ToB2(j->anchor_);
-  anchorB = ToB2(j->connectedAnchor_);
-  refAngle = s->referenceAngle;
-  return true;
-}
-
-b2Joint* PhysicsWorld::CreateJoint(Joint2D* j, b2JointDef& def) {
-  def.collideConnected = j->enableCollision_;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(j);
-  b2Joint* joint = world_.CreateJoint(&def);
-  j->state_->joint = joint;
-  def.bodyA->SetAwake(true);
-  def.bodyB->SetAwake(true);
-  return joint;
-}
-
-void PhysicsWorld::BuildPendingJoints() {
-  if (pending_.empty()) return;
-  std::vector<Joint2D*> batch = std::move(pending_);
-  pending_.clear();
-  for (Joint2D* j : batch) {
-    JointState* s = j->state_.get();
-    if (!s->pending) continue;
-    if (!s->joint) j->Build();
-    if (s->joint) s->pending = false;
-    else pending_.push_back(j);
-  }
-}
-
-void PhysicsWorld::BreakJoint(Joint2D* j) {
-  DestroyJoint(j);
-  j->gameObject()->world().Destroy(j);
 }
 
 // ---- hooks ----

@@ -1,7 +1,9 @@
 #include "engine/physics/rigidbody2d.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_util_internal.h"
 #include "engine/physics/physics_world_internal.h"
@@ -20,6 +22,16 @@ const ComponentType& Rigidbody2D::kRegistration = RegisterComponent<Rigidbody2D>
 
 namespace {
 constexpr float kMinMass = 1e-4f;
+
+// A NaN or infinity reaching Box2D aborts the program (its asserts are on): refuse it.
+bool Refused(const Rigidbody2D* rb, const char* what, std::initializer_list<float> values) {
+  for (float v : values)
+    if (!std::isfinite(v)) {
+      Debug::LogError("Rigidbody2D on \"" + rb->gameObject()->name + "\": " + what + " is not a finite number; ignored");
+      return true;
+    }
+  return false;
+}
 
 b2BodyType ToBodyType(RigidbodyType2D t) {
   switch (t) {
@@ -64,6 +76,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 }
 
 void Rigidbody2D::SetMass(float mass) {
+  if (Refused(this, "mass", {mass})) return;
   mass_ = std::max(mass, kMinMass);
   if (state_) physics_->RecomputeMass(state_);
 }
@@ -76,6 +89,7 @@ float Rigidbody2D::inertia() const {
 }
 
 void Rigidbody2D::SetInertia(float inertia) {
+  if (Refused(this, "inertia", {inertia})) return;
   inertia_ = std::max(inertia, 0.f);
   inertiaOverridden_ = true;
   if (state_) physics_->RecomputeMass(state_);
@@ -88,6 +102,7 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+  if (Refused(this, "gravity scale", {scale})) return;
   gravityScale_ = scale;
   if (state_) {
     state_->body->SetGravityScale(scale);
@@ -125,6 +140,7 @@ void Rigidbody2D::SetSleepMode(RigidbodySleepMode2D mode) {
 Vector2 Rigidbody2D::velocity() const { return state_ ? FromB2(state_->body->GetLinearVelocity()) : pendingVelocity_; }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
+  if (Refused(this, "velocity", {v.x, v.y})) return;
   if (state_) state_->body->SetLinearVelocity(ToB2(v));
   else pendingVelocity_ = v;
 }
@@ -134,6 +150,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  if (Refused(this, "angular velocity", {degreesPerSecond})) return;
   if (state_) state_->body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
   else pendingAngularVelocity_ = degreesPerSecond;
 }
@@ -148,6 +165,7 @@ Vector2 Rigidbody2D::position() const {
 
 // The transform keeps what physics wrote last, so the next step does not undo this move.
 void Rigidbody2D::SetPosition(Vector2 p) {
+  if (Refused(this, "position", {p.x, p.y})) return;
   if (!state_) {
     transform()->SetPosition({p.x, p.y, transform()->position().z});
     return;
@@ -159,6 +177,7 @@ void Rigidbody2D::SetPosition(Vector2 p) {
 float Rigidbody2D::rotation() const { return state_ ? state_->body->GetAngle() * Mathf::Rad2Deg : transform()->angle(); }
 
 void Rigidbody2D::SetRotation(float degrees) {
+  if (Refused(this, "rotation", {degrees})) return;
   if (!state_) {
     transform()->SetAngle(degrees);
     return;
@@ -168,6 +187,7 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+  if (Refused(this, "rotation", {degrees})) return;
   if (!state_) {
     SetRotation(degrees);
     return;
@@ -177,6 +197,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  if (Refused(this, "force", {force.x, force.y})) return;
   if (!state_) {
     if (mode == ForceMode2D::Force) pendingForce_ += force;
     else pendingVelocity_ += force / mass_;
@@ -187,6 +208,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
+  if (Refused(this, "force", {force.x, force.y, worldPoint.x, worldPoint.y})) return;
   if (!state_) {
     AddForce(force, mode);
     return;
@@ -196,6 +218,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (Refused(this, "torque", {torque})) return;
   if (!state_) {
     if (mode == ForceMode2D::Force) pendingTorque_ += torque;
     return;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
+#include "engine/core/debug.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "physics_fixture.h"
 
@@ -319,6 +321,39 @@ TEST_F(BodiesTest, InstantiateCopiesTheBodyShapeAndJoint) {
   Steps(1);
   EXPECT_TRUE(cj->isConnected());
   EXPECT_NEAR(crb->position().x, 4, 1e-4f);  // welded to the world where it was made
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BodiesTest, NonFiniteValuesAreRefusedWithAnErrorInsteadOfReachingBox2D) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  Floor();
+  Rigidbody2D* rb = Box("victim", {0, 0.6f});
+  Debug::Capture log;
+  rb->AddForce({nan, 0});
+  rb->AddForceAtPosition({1, 0}, {inf, 0});
+  rb->AddTorque(nan);
+  rb->SetVelocity({0, inf});
+  rb->SetMass(nan);
+  rb->MoveRotation(nan);
+  rb->GetComponent<BoxCollider2D>()->SetSize({nan, 1});
+  Steps(30);
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"Rigidbody2D on \"victim\"", "force", "not a finite number"}));
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"velocity"}));
+  EXPECT_FLOAT_EQ(rb->mass(), 1);
+  EXPECT_TRUE(std::isfinite(rb->position().y));
+  rb->transform()->SetPosition({nan, 0});
+  Steps(1);
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"\"victim\"", "not finite"}));
+  EXPECT_TRUE(std::isfinite(rb->position().x));
+  GameObject* lost = world.CreateGameObject("lost");
+  lost->transform()->SetPosition({inf, 0});
+  lost->AddComponent<BoxCollider2D>();
+  lost->AddComponent<Rigidbody2D>();
+  Steps(1);
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"\"lost\"", "starts at the origin"}));
 }
 
 }  // namespace
