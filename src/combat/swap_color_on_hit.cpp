@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "camera/slow_motion_script.h"
+#include "combat/damage_tally.h"
 #include "combat/pick_up_weapon.h"
 #include "combat/stick_weapon_script.h"
 #include "combat/type_attack.h"
@@ -70,10 +71,16 @@ struct SwapColorOnHit::Contact {
   GameObject* otherObject;         // the other collider's object: its tag and layer count
   GameObject* otherBody;           // the other body's object
   std::string otherTag;
-  std::string ownTag;              // tag of this limb's collider in the contact (a child box keeps its own)
+  std::string ownTag;              // tag of this limb's collider in the contact (a child keeps its own)
   SwapColorOnHit* other;           // the other limb, if the other body is one
   std::string attackWord;          // name of the other body's TypeAttack, if any
 };
+
+// The limb counts as tagged so when its own object is, or the collider of it that was touched
+// (a head's "头部" shape on a child object).
+bool SwapColorOnHit::hasOwnTag(const Contact& c, const std::string& tag) const {
+  return gameObject()->CompareTag(tag) || c.ownTag == tag;
+}
 
 // ---- creation and start ----
 
@@ -203,7 +210,7 @@ bool SwapColorOnHit::spikesCase(const Contact& c) {
   knockOwn(c.f);
   if (shield) return false;
   changeColorOnHit();
-  const int d = c.ownTag == "头部" ? 2 : 1;
+  const int d = hasOwnTag(c, "头部") ? 2 : 1;
   if (isPlayer) changeHealth(d);
   else changeHealthNotSlow(d);
   hitEffects(c.f);
@@ -258,7 +265,7 @@ bool SwapColorOnHit::clashCase(const Contact& c) {
 bool SwapColorOnHit::struckCase(const Contact& c) {
   SwapColorOnHit* other = c.other;
   if (!isHit || c.otherTag != tagHit || !other || !other->enabled() || other->modeBoxer_Fix || other->blockdame ||
-      c.ownTag == "腿部")
+      hasOwnTag(c, "腿部"))
     return false;
   knockOwn(c.f);
   if (other->movement) other->movement->add_force(c.f - c.p);
@@ -378,6 +385,7 @@ void SwapColorOnHit::applyDamage(int points) {
   // Names who was hurt, so that runs and soak tests can tell the sides apart in the log.
   Debug::Log("damage: " + healthScript->gameObject()->name + " +" + std::to_string(points) + " (" +
              gameObject()->name + ")");
+  DamageTally::Add(healthScript->gameObject()->name, points);
   healthScript->changeHealth(points);
 }
 

@@ -116,6 +116,7 @@ class SwapColorOnHit : public engine::Component {
 
  private:
   struct Contact;
+  bool hasOwnTag(const Contact& c, const std::string& tag) const;
   bool spikesCase(const Contact& c);
   bool weaponCase(const Contact& c);
   bool clashCase(const Contact& c);

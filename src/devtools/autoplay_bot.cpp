@@ -1,5 +1,6 @@
 #include "devtools/autoplay_bot.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/automation/launch_options.h"
@@ -56,19 +57,52 @@ float AutoplayBrain::Draw(float min, float max) {
 Vector2 AutoplayBrain::Steer(double realSeconds, Vector2 self, std::optional<Vector2> target) {
   now_ = realSeconds;
   if (nextSwerve_ < 0) nextSwerve_ = now_ + Draw(settings_.swerveGapMin, settings_.swerveGapMax);
-  if (!target) return {};
+  if (!target) {
+    bestDistance_ = -1;
+    return {};
+  }
+  TrackProgress(self, *target);
 
   const Vector2 toTarget = *target - self;
-  if (!retreating() && toTarget.magnitude() < settings_.range) retreatUntil_ = now_ + settings_.retreatSeconds;
+  if (!retreating() && !flanking() && toTarget.magnitude() < settings_.range)
+    retreatUntil_ = now_ + settings_.retreatSeconds;
   if (now_ >= nextSwerve_) {
     swerveUntil_ = now_ + settings_.swerveSeconds;
     swerveSign_ = Draw(0, 1) < 0.5f ? -1.f : 1.f;
     nextSwerve_ = swerveUntil_ + Draw(settings_.swerveGapMin, settings_.swerveGapMax);
   }
 
-  Vector2 dir = (retreating() ? -toTarget : toTarget).normalized();
+  Vector2 dir;
+  if (retreating()) dir = -toTarget;
+  else if (flanking()) dir = *target + flankAim_ - self;
+  else dir = toTarget;
+  dir = dir.normalized();
   if (swerving()) dir = Rotate(dir, swerveSign_ * settings_.swerveDegrees);
   return dir;
+}
+
+// Stuck when no step closer for a while: back off, then aim beside the target, toward the
+// middle of the arena (above a target on the floor, below one on the ceiling). Stuck again
+// straight after: a longer, wider detour (over the middle line, where gravity turns).
+void AutoplayBrain::TrackProgress(Vector2 self, Vector2 target) {
+  const float distance = Vector2::Distance(self, target);
+  const bool newTarget = bestDistance_ < 0 || Vector2::Distance(target, lastTarget_) > settings_.range;
+  lastTarget_ = target;
+  if (newTarget || distance < bestDistance_ - settings_.progressMetres) {
+    bestDistance_ = distance;
+    bestAt_ = now_;
+    if (!flanking()) stallsInARow_ = 0;
+    return;
+  }
+  if (retreating() || flanking() || now_ - bestAt_ < settings_.stallSeconds) return;
+  const float wider = 1.f + static_cast<float>(std::min(stallsInARow_, settings_.flankEscalations));
+  ++stallsInARow_;
+  retreatUntil_ = now_ + settings_.retreatSeconds;
+  flankUntil_ = retreatUntil_ + settings_.flankSeconds * wider;
+  const float offset = settings_.flankOffset * wider;
+  flankAim_ = {0, target.y < 0 ? offset : -offset};
+  bestDistance_ = distance;
+  bestAt_ = flankUntil_;
 }
 
 // ---- the component ----

@@ -4,7 +4,9 @@
 // changes game state.
 //
 // Steering: toward the nearest living enemy; once within `range`, away for a moment (hit and
-// run); now and then a short swerve to one side. Swerves come from the bot's own generator,
+// run); now and then a short swerve to one side; and when it has stopped getting closer for a
+// while (feet locked against feet, a fighter lying in a corner), it backs off and comes at the
+// target from above or below instead. Swerves come from the bot's own generator,
 // seeded from the run's seed, so a run replays exactly and the game's own draws are untouched.
 #pragma once
 
@@ -27,6 +29,11 @@ struct AutoplayBotSettings {
   float swerveGapMax = 4.0f;
   float swerveSeconds = 0.4f;       // how long a swerve lasts
   float swerveDegrees = 70.f;       // how far off the straight line a swerve steers
+  float stallSeconds = 2.5f;        // no step closer for this long counts as stuck
+  float progressMetres = 0.5f;      // what counts as a step closer
+  float flankSeconds = 1.2f;        // how long it aims beside the target after backing off
+  float flankOffset = 6.f;          // metres above (or below) the target it aims at
+  int flankEscalations = 3;         // each stall in a row flanks longer and wider, this many times
 };
 
 // The steering decision alone, driven by positions and real time (tests drive it directly).
@@ -39,10 +46,12 @@ class AutoplayBrain {
 
   bool retreating() const { return retreatUntil_ > now_; }
   bool swerving() const { return swerveUntil_ > now_; }
+  bool flanking() const { return flankUntil_ > now_; }
   const AutoplayBotSettings& settings() const { return settings_; }
 
  private:
   float Draw(float min, float max);
+  void TrackProgress(engine::Vector2 self, engine::Vector2 target);
 
   AutoplayBotSettings settings_;
   std::mt19937_64 rng_;
@@ -51,6 +60,12 @@ class AutoplayBrain {
   double swerveUntil_ = -1;
   double nextSwerve_ = -1;
   float swerveSign_ = 1;
+  double flankUntil_ = -1;
+  engine::Vector2 flankAim_;        // offset from the target while flanking
+  engine::Vector2 lastTarget_;
+  float bestDistance_ = -1;         // closest to the current target so far; -1: no target yet
+  int stallsInARow_ = 0;
+  double bestAt_ = 0;
 };
 
 // The component that runs the brain every frame on the live fighters.

@@ -11,6 +11,7 @@
 
 #include "audio/sound_manager.h"
 #include "camera/slow_motion_script.h"
+#include "combat/damage_tally.h"
 #include "combat/swap_color_on_hit.h"
 #include "combat/type_attack.h"
 #include "economy/bad_logic.h"
@@ -197,6 +198,7 @@ class CombatTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BadLogic::Reset();
+    DamageTally::Clear();
     Random::InitState(1);
     Debug::SetEchoToStderr(false);
     const std::string error = Physics2D::LoadLayerSettings(std::string(RAGBRAWL_SOURCE_DIR) + "/assets/settings/layers.json");

@@ -261,6 +261,42 @@ TEST_F(ContactCases, UnshieldedSpikeHitStopsAtTheSpikeCase) {
   EXPECT_EQ(sound->dame, 0);
 }
 
+// A child collider of a limb (a head's shape, a leg's extra box) keeps its own tag; the limb
+// counts as tagged so when either its own object or the touched collider is.
+GameObject* AddChildBox(World& w, SwapColorOnHit* limb, const std::string& tag, Vector2 localAt) {
+  GameObject* box = w.CreateGameObject("ChildBox", limb->transform());
+  box->tag = tag;
+  box->transform()->SetLocalPosition(localAt);
+  box->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+  return box;
+}
+
+TEST_F(ContactCases, SpikesOnAHeadShapeTaggedAsHeadCostTwo) {
+  {
+    World::ConstructionScope scope(world);
+    Fighters();
+    SwapColorOnHit* head = enemy->AddLimb(LimbSpec::Hit("Head", "HEAD"));
+    AddChildBox(world, head, "头部", {0, 3});
+    MakeStriker(world, "Spikes", "SPIKES", SPIKES, {0.95f, 3});
+  }
+  Step();
+  EXPECT_EQ(enemy->health->dame, 2);
+}
+
+TEST_F(ContactCases, ALegStruckOnItsExtraBoxIsStillALeg) {
+  SwapColorOnHit* fist;
+  {
+    World::ConstructionScope scope(world);
+    Fighters();
+    SwapColorOnHit* thigh = player->AddLimb(LimbSpec::Hit("Thigh", "腿部"));
+    AddChildBox(world, thigh, "Untagged", {0, 3});
+    fist = enemy->AddLimb(LimbSpec::Attack("Fist", {0.95f, 3}));
+  }
+  Step();
+  EXPECT_EQ(player->health->dame, 0);
+  EXPECT_FALSE(fist->blockdame);
+}
+
 TEST_F(ContactCases, TwoContactsInOneStepTheSecondIsDropped) {
   SwapColorOnHit* head;
   {

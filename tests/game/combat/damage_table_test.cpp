@@ -99,6 +99,7 @@ TEST_P(DamageTable, PointsReachingTheStruckFighter) {
 
   const int expected = c.column == Column::EnemyBoosted ? c.row.enemyBoosted : victimIsPlayer ? c.row.player : c.row.enemy;
   EXPECT_EQ(victim_->health->dame, expected);
+  EXPECT_EQ(DamageTally::Points(victim_->root->name), expected) << "the run's tally counts what the fighter took";
   if (c.row.striker == Striker::HeadOnHead) {
     // The other fighter of a head-on-head blow is hurt as well, by its own side's rule.
     const bool otherBoosted = BadLogic::boosterStengh && !other_->isPlayer;

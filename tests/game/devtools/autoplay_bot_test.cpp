@@ -25,10 +25,11 @@ float AngleBetween(Vector2 a, Vector2 b) {
   return std::acos(std::clamp(Vector2::Dot(a.normalized(), b.normalized()), -1.f, 1.f)) * Mathf::Rad2Deg;
 }
 
-// No swerve for a long while: the plain approach and retreat.
+// No swerve and no flanking for a long while: the plain approach and retreat.
 AutoplayBotSettings Steady() {
   AutoplayBotSettings s;
   s.swerveGapMin = s.swerveGapMax = 1000;
+  s.stallSeconds = 1000;
   return s;
 }
 
@@ -56,7 +57,9 @@ TEST(AutoplayBrain, NoTargetMeansStickCentred) {
 
 TEST(AutoplayBrain, SwervesNowAndThenAndReplaysWithItsSeed) {
   auto run = [](uint64_t seed) {
-    AutoplayBrain brain(seed);
+    AutoplayBotSettings settings;
+    settings.stallSeconds = 1000;  // the target never comes closer here
+    AutoplayBrain brain(seed, settings);
     std::vector<Vector2> sticks;
     for (int frame = 0; frame < 60 * 30; ++frame) sticks.push_back(brain.Steer(frame / 60.0, {0, 0}, Vector2{20, 0}));
     return sticks;
@@ -77,6 +80,47 @@ TEST(AutoplayBrain, SwervesNowAndThenAndReplaysWithItsSeed) {
   EXPECT_GE(swerves, 30 / 5);
   EXPECT_LE(swerves, 30 / 1.5 + 1);
   EXPECT_NEAR(swerveFrames / double(swerves), 0.4 * 60, 1.5);
+}
+
+TEST(AutoplayBrain, WhenItStopsGettingCloserItBacksOffAndComesFromAbove) {
+  AutoplayBotSettings settings = Steady();
+  settings.stallSeconds = 2.5f;
+  AutoplayBrain brain(1, settings);
+  const Vector2 self{0, -10}, target{10, -10};  // pushed back every time: no step closer
+  double t = 0;
+  for (; t < 2.5; t += 1 / 60.0) EXPECT_GT(brain.Steer(t, self, target).x, 0.99f);
+  EXPECT_LT(brain.Steer(t, self, target).x, -0.99f) << "stuck: back off first";
+  EXPECT_TRUE(brain.retreating());
+  t += settings.retreatSeconds;
+  const Vector2 aim = brain.Steer(t, self, target);
+  EXPECT_TRUE(brain.flanking());
+  EXPECT_NEAR(aim.x, Vector2(10, 6).normalized().x, 1e-4f) << "then at a point above the target";
+  EXPECT_NEAR(aim.y, Vector2(10, 6).normalized().y, 1e-4f);
+  t += settings.flankSeconds;
+  EXPECT_GT(brain.Steer(t, self, target).x, 0.99f) << "then straight at it again";
+  EXPECT_FALSE(brain.flanking());
+}
+
+TEST(AutoplayBrain, GettingCloserIsNoStall) {
+  AutoplayBotSettings settings = Steady();
+  settings.stallSeconds = 2.5f;
+  AutoplayBrain brain(1, settings);
+  for (double t = 0; t < 10; t += 1 / 60.0) {
+    const Vector2 self{static_cast<float>(-60 + 5 * t), 10};  // 5 m/s toward the target
+    brain.Steer(t, self, Vector2{0, 10});
+    ASSERT_FALSE(brain.retreating() || brain.flanking()) << t;
+  }
+}
+
+TEST(AutoplayBrain, OnTheCeilingItFlanksFromBelow) {
+  AutoplayBotSettings settings = Steady();
+  settings.stallSeconds = 1;
+  AutoplayBrain brain(1, settings);
+  const Vector2 self{0, 10}, target{10, 10};
+  double t = 0;
+  for (; t < 1 + settings.retreatSeconds + 0.05; t += 1 / 60.0) brain.Steer(t, self, target);
+  ASSERT_TRUE(brain.flanking());
+  EXPECT_LT(brain.Steer(t, self, target).y, 0);
 }
 
 // A fighter root with the components the bot reads; its main body at `at`.
