@@ -339,29 +339,41 @@ struct ObjectBuilder::Impl {
       Sink(scope).Add(entry, std::string("expected an object of overrides, found ") + entry.kindName());
       return;
     }
-    CheckKeys(entry, {"id", "name", "tag", "layer", "active", "transform", "fields", "components", "children"}, scope);
+    CheckKeys(entry, {"id", "name", "tag", "layer", "active", "transform", "fields", "enabled", "components", "children"},
+              scope);
     GameObject* go = target->gameObject();
     RegisterId(entry, go, scope);
     ApplyProperties(entry, go, scope, true);
-    if (const DataValue* fields = Member(entry, "fields", DataValue::Kind::Object, scope))
-      for (const auto& [key, values] : fields->members()) OverrideFields(go, key, values, scope);
+    OverrideComponents(go, entry, scope);
     AddParts(entry, go, scope, depth);
   }
 
-  void OverrideFields(GameObject* go, const std::string& key, const DataValue& values, Scope& scope) {
+  // The component an override names ("HealthScript", "BoxCollider2D[1]"), or nullptr.
+  Component* OverriddenComponent(GameObject* go, const std::string& key, const DataValue& at, Scope& scope) {
     std::string typeName;
     int index = 0;
     if (!SplitIndexedName(key, typeName, index)) {
-      Sink(scope).Add(values, "expected a component type, or a type and an index such as \"BoxCollider2D[1]\"");
-      return;
+      Sink(scope).Add(at, "expected a component type, or a type and an index such as \"BoxCollider2D[1]\"");
+      return nullptr;
     }
     int seen = 0;
-    for (auto& c : go->components()) {
-      if (!c->type() || c->type()->name != typeName || seen++ != index) continue;
-      ReadFields(c.get(), values, scope, true);
-      return;
-    }
-    Sink(scope).Add(values, TooFewComponents(go, typeName, seen));
+    for (auto& c : go->components())
+      if (c->type() && c->type()->name == typeName && seen++ == index) return c.get();
+    Sink(scope).Add(at, TooFewComponents(go, typeName, seen));
+    return nullptr;
+  }
+
+  void OverrideComponents(GameObject* go, const DataValue& entry, Scope& scope) {
+    if (const DataValue* fields = Member(entry, "fields", DataValue::Kind::Object, scope))
+      for (const auto& [key, values] : fields->members())
+        if (Component* c = OverriddenComponent(go, key, values, scope)) ReadFields(c, values, scope, true);
+    if (const DataValue* enabled = Member(entry, "enabled", DataValue::Kind::Object, scope))
+      for (const auto& [key, value] : enabled->members()) {
+        Component* c = OverriddenComponent(go, key, value, scope);
+        if (!c) continue;
+        if (value.isBool()) c->SetEnabled(value.asBool());
+        else Sink(scope).Add(value, std::string("expected a boolean, found ") + value.kindName());
+      }
   }
 
   // ---- references ----

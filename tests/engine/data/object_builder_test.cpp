@@ -105,6 +105,10 @@ TEST_F(ObjectBuilderTest, StructuralErrors) {
        "/objects/0/overrides//fields/DataProbe[x]: expected a component type, or a type and an index such as \"BoxCollider2D[1]\""},
       {R"({"objects": [{"prefab": "Fighter", "overrides": {"": {"fields": {"DataProbe": {"label": 1}}}}}]})",
        "/objects/0/overrides//fields/DataProbe/label: expected a string, found an integer"},
+      {R"({"objects": [{"prefab": "Fighter", "overrides": {"Leg": {"enabled": {"DataAllFields": 0}}}}]})",
+       "/objects/0/overrides/Leg/enabled/DataAllFields: expected a boolean, found an integer"},
+      {R"({"objects": [{"prefab": "Fighter", "overrides": {"Leg": {"enabled": {"DataProbe": false}}}}]})",
+       "/objects/0/overrides/Leg/enabled/DataProbe: \"Leg\" has no DataProbe component"},
       {R"({"objects": [{"prefab": "Fighter", "children": []}]})",
        "/objects/0/children: unknown key \"children\"; expected one of \"prefab\", \"id\", \"name\", \"tag\", \"layer\", \"active\", \"transform\", \"overrides\""},
   };
@@ -126,7 +130,7 @@ TEST_F(ObjectBuilderTest, PrefabInstancesTakeOverrides) {
        "Arm/Hand": {"fields": {"DataAllFields": {"count": 9, "target": {"ref": "player"}}},
                     "components": [{"type": "DataAllFields", "fields": {"label": "added"}}],
                     "children": [{"name": "Sword", "components": [{"type": "DataAllFields", "fields": {"target": {"ref": "e1"}}}]}]},
-       "Leg": {"active": false}}},
+       "Leg": {"active": false, "enabled": {"DataAllFields": false}}}},
     {"prefab": "Fighter"},
     {"name": "Watcher", "components": [{"type": "DataAllFields", "fields": {
        "target": {"ref": "bossArm"}, "targets": [{"ref": "e1", "path": "Arm/Hand/Sword"}, {"path": "Fighter/Leg"}]}}]}]})");
@@ -142,7 +146,9 @@ TEST_F(ObjectBuilderTest, PrefabInstancesTakeOverrides) {
   EXPECT_EQ(arm->transform()->localPosition(), (Vector3{1, 0})) << "untouched transform keys stay the prefab's";
   EXPECT_FLOAT_EQ(arm->transform()->localAngle(), 90);
   EXPECT_FALSE(Child(e1, "Leg")->activeSelf());
+  EXPECT_FALSE(Child(e1, "Leg")->GetComponent<DataAllFields>()->enabled());
   EXPECT_TRUE(Child(e2, "Leg")->activeSelf());
+  EXPECT_TRUE(Child(e2, "Leg")->GetComponent<DataAllFields>()->enabled());
 
   auto* rootProbe = e1->GetComponent<DataProbe>();
   EXPECT_EQ(rootProbe->label, "boss");
