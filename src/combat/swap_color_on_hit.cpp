@@ -159,6 +159,14 @@ void SwapColorOnHit::Awake() {
   fixWeapon = pickUp != nullptr;
 }
 
+// A hidden object's timed steps end with the hiding, so a limb shown again would keep its block
+// window, shield and cooldowns for good; none of them outlives a hiding.
+void SwapColorOnHit::OnEnable() {
+  if (!blockdame_death) blockdame = false;
+  shield = false;
+  delayAddForce = attacked = blockAddforceFixLeg = false;
+}
+
 void SwapColorOnHit::Start() {
   if (callStart) return;
   LimbTuning::OnStart(*this);

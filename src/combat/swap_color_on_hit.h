@@ -108,6 +108,8 @@ class SwapColorOnHit : public engine::Component {
   void addForce_Attack(engine::Vector2 direction);
 
   void Awake() override;
+  // Clears the cooldowns whose clearing steps a deactivation cut short.
+  void OnEnable() override;
   // The start step; does nothing while callStart is set (see offCalls).
   void Start() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;

@@ -143,6 +143,24 @@ TEST_F(HitTiming, BlockDameOnAnOpenWindowDoesNotExtendIt) {
   EXPECT_FALSE(arm->blockdame);
 }
 
+TEST_F(HitTiming, ALimbHiddenDuringItsWindowsComesBackOpen) {
+  Build();
+  Step();
+  ASSERT_TRUE(arm->blockdame);
+  ASSERT_TRUE(arm->delayAddForce);
+  arm->gameObject()->SetActive(false);  // its closing steps end here
+  world.RunFor(1.f, kStep);
+  arm->gameObject()->SetActive(true);
+  EXPECT_FALSE(arm->blockdame);
+  EXPECT_FALSE(arm->delayAddForce);
+  EXPECT_FALSE(arm->shield);
+
+  arm->BlockDame_Death();
+  arm->gameObject()->SetActive(false);
+  arm->gameObject()->SetActive(true);
+  EXPECT_TRUE(arm->blockdame) << "a dead limb stays immune";
+}
+
 TEST_F(HitTiming, DestroythisgoDeletesTheLimbAfterGameTime) {
   Build(false);
   Handle<GameObject> limb = arm->gameObject();
