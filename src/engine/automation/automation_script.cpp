@@ -20,46 +20,57 @@ struct StepKey {
 };
 
 constexpr StepKey kStepKeys[] = {
-    {"axis", ScriptStep::Kind::Axis, DataValue::Kind::String},     {"key", ScriptStep::Kind::Key, DataValue::Kind::String},
-    {"click", ScriptStep::Kind::Click, DataValue::Kind::String},   {"scene", ScriptStep::Kind::Scene, DataValue::Kind::String},
-    {"report", ScriptStep::Kind::Report, DataValue::Kind::Bool},   {"quit", ScriptStep::Kind::Quit, DataValue::Kind::Bool},
+    {"axis", ScriptStep::Kind::Axis, DataValue::Kind::String},
+    {"key", ScriptStep::Kind::Key, DataValue::Kind::String},
+    {"click", ScriptStep::Kind::Click, DataValue::Kind::String},
+    {"scene", ScriptStep::Kind::Scene, DataValue::Kind::String},
+    {"report", ScriptStep::Kind::Report, DataValue::Kind::Bool},
+    {"quit", ScriptStep::Kind::Quit, DataValue::Kind::Bool},
 };
 
-const char* kExpectedStep = "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", "
-                            "\"scene\", \"report\": true, \"quit\": true}";
+const char* kExpectedStep =
+    "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", "
+    "\"scene\", \"report\": true, \"quit\": true}";
+
+// Adds the error; the step is not read.
+std::nullopt_t Refuse(DataErrors& errors, const DataValue& at, std::string message) {
+  errors.Add(at, std::move(message));
+  return std::nullopt;
+}
 
 std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
-  if (!v.isObject()) return errors.Add(v, kExpectedStep), std::nullopt;
+  if (!v.isObject()) return Refuse(errors, v, kExpectedStep);
   ScriptStep step;
   const DataValue* at = v.Find("at");
   if (!at || !at->isNumber() || !std::isfinite(at->asNumber()) || at->asNumber() < 0)
-    return errors.Add(at ? *at : v, "expected \"at\": a time in seconds, 0 or more"), std::nullopt;
+    return Refuse(errors, at ? *at : v, "expected \"at\": a time in seconds, 0 or more");
   step.at = at->asNumber();
   const StepKey* found = nullptr;
   for (const auto& [key, value] : v.members()) {
     if (key == "at" || key == "value") continue;
     auto it = std::find_if(std::begin(kStepKeys), std::end(kStepKeys), [&](const StepKey& k) { return key == k.key; });
-    if (it == std::end(kStepKeys)) return errors.Add(value, "unknown key \"" + key + "\"; " + kExpectedStep), std::nullopt;
-    if (found) return errors.Add(value, std::string("a step does one thing: \"") + found->key + "\" is given too"), std::nullopt;
+    if (it == std::end(kStepKeys)) return Refuse(errors, value, "unknown key \"" + key + "\"; " + kExpectedStep);
+    if (found) return Refuse(errors, value, std::string("a step does one thing: \"") + found->key + "\" is given too");
     found = &*it;
-    if (value.kind() != it->type || (value.isBool() && !value.asBool()) || (value.isString() && value.asString().empty()))
-      return errors.Add(value, std::string("expected ") + (it->type == DataValue::Kind::Bool ? "true" : "a non-empty string")),
-             std::nullopt;
+    if (value.kind() != it->type || (value.isBool() && !value.asBool()) ||
+        (value.isString() && value.asString().empty()))
+      return Refuse(errors, value,
+                    std::string("expected ") + (it->type == DataValue::Kind::Bool ? "true" : "a non-empty string"));
   }
-  if (!found) return errors.Add(v, kExpectedStep), std::nullopt;
+  if (!found) return Refuse(errors, v, kExpectedStep);
   step.kind = found->kind;
   if (const DataValue* t = v.Find(found->key); t->isString()) step.target = t->asString();
   const DataValue* value = v.Find("value");
   if (step.kind == ScriptStep::Kind::Axis) {
     if (!value || !value->isNumber() || std::fabs(value->asNumber()) > 1)
-      return errors.Add(value ? *value : v, "expected \"value\": a number in -1..1"), std::nullopt;
+      return Refuse(errors, value ? *value : v, "expected \"value\": a number in -1..1");
     step.value = static_cast<float>(value->asNumber());
   } else if (value) {
-    return errors.Add(*value, "\"value\" belongs to \"axis\" steps only"), std::nullopt;
+    return Refuse(errors, *value, "\"value\" belongs to \"axis\" steps only");
   }
   if (step.kind == ScriptStep::Kind::Key) {
     step.key = KeyCodeFromName(step.target);
-    if (step.key == KeyCode::None) return errors.Add(*v.Find("key"), "unknown key name \"" + step.target + "\""), std::nullopt;
+    if (step.key == KeyCode::None) return Refuse(errors, *v.Find("key"), "unknown key name \"" + step.target + "\"");
   }
   return step;
 }
@@ -68,12 +79,18 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
 
 const char* ScriptStep::KindName(Kind k) {
   switch (k) {
-    case Kind::Axis: return "axis";
-    case Kind::Key: return "key";
-    case Kind::Click: return "click";
-    case Kind::Scene: return "scene";
-    case Kind::Report: return "report";
-    case Kind::Quit: return "quit";
+    case Kind::Axis:
+      return "axis";
+    case Kind::Key:
+      return "key";
+    case Kind::Click:
+      return "click";
+    case Kind::Scene:
+      return "scene";
+    case Kind::Report:
+      return "report";
+    case Kind::Quit:
+      return "quit";
   }
   return "?";
 }
@@ -105,16 +122,23 @@ std::optional<AutomationScript> AutomationScript::Parse(const DataValue& doc, co
 
 void AutomationScript::RunDue(double realSeconds) {
   // A hair of slack: frame times are sums of 1/60 in floating point.
-  while (next_ < order_.size() && !quit_ && steps_[order_[next_]].at <= realSeconds + 1e-6) Run(steps_[order_[next_++]]);
+  while (next_ < order_.size() && !quit_ && steps_[order_[next_]].at <= realSeconds + 1e-6)
+    Run(steps_[order_[next_++]]);
 }
 
 void AutomationScript::Run(ScriptStep& step) {
   step.done = true;
   step.ok = true;
   switch (step.kind) {
-    case ScriptStep::Kind::Axis: Input::SetAxisSource(step.target, "script", step.value); break;
-    case ScriptStep::Kind::Key: Input::TapKey(step.key); break;
-    case ScriptStep::Kind::Click: step.ok = ClickObjectAtPath(step.target, &step.message); break;
+    case ScriptStep::Kind::Axis:
+      Input::SetAxisSource(step.target, "script", step.value);
+      break;
+    case ScriptStep::Kind::Key:
+      Input::TapKey(step.key);
+      break;
+    case ScriptStep::Kind::Click:
+      step.ok = ClickObjectAtPath(step.target, &step.message);
+      break;
     case ScriptStep::Kind::Scene:
       step.ok = SceneManager::LoadScene(step.target);
       if (!step.ok) step.message = "the scene \"" + step.target + "\" cannot be loaded";
@@ -123,7 +147,9 @@ void AutomationScript::Run(ScriptStep& step) {
       step.ok = reportWriter_ && reportWriter_(&step.message);
       if (!reportWriter_) step.message = "no --report destination was given";
       break;
-    case ScriptStep::Kind::Quit: quit_ = true; break;
+    case ScriptStep::Kind::Quit:
+      quit_ = true;
+      break;
   }
   if (!step.ok) {
     char at[32];

@@ -5,11 +5,8 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(ClickProbe,
-    RAGBRAWL_FIELD(ClickProbe, interactable),
-    RAGBRAWL_FIELD(ClickProbe, prefKey),
-    RAGBRAWL_FIELD(ClickProbe, toggle),
-    RAGBRAWL_FIELD(ClickProbe, clicks));
+RAGBRAWL_COMPONENT(ClickProbe, RAGBRAWL_FIELD(ClickProbe, interactable), RAGBRAWL_FIELD(ClickProbe, prefKey),
+                   RAGBRAWL_FIELD(ClickProbe, toggle), RAGBRAWL_FIELD(ClickProbe, clicks));
 
 void ClickProbe::OnPointerClick() {
   ++clicks;

@@ -16,8 +16,8 @@ class GameApp {
  public:
   // Process exit codes.
   static constexpr int kExitOk = 0;
-  static constexpr int kExitFailed = 1;    // --check-assets found errors; the report could not be written
-  static constexpr int kExitStartup = 2;   // bad command line, script, assets folder or first scene
+  static constexpr int kExitFailed = 1;   // --check-assets found errors; the report could not be written
+  static constexpr int kExitStartup = 2;  // bad command line, script, assets folder or first scene
 
   GameApp(LaunchOptions options, std::unique_ptr<Platform> platform);
   ~GameApp();

@@ -45,16 +45,25 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       return true;
     };
     std::string v;
-    if (arg == "--headless") out.headless = true;
-    else if (arg == "--check-assets") out.checkAssets = true;
-    else if (arg == "--autoplay") out.autoplay = true;
-    else if (arg == "--help" || arg == "-h") out.help = true;
-    else if (arg == "--scene") { if (!value(out.scene)) return false; }
-    else if (arg == "--script") { if (!value(out.scriptFile)) return false; }
-    else if (arg == "--data-dir") { if (!value(out.dataDir)) return false; }
-    else if (arg == "--assets") { if (!value(out.assetsDir)) return false; }
-    else if (arg == "--report") { if (!value(out.reportFile)) return false; }
-    else if (arg == "--seconds") {
+    if (arg == "--headless")
+      out.headless = true;
+    else if (arg == "--check-assets")
+      out.checkAssets = true;
+    else if (arg == "--autoplay")
+      out.autoplay = true;
+    else if (arg == "--help" || arg == "-h")
+      out.help = true;
+    else if (arg == "--scene") {
+      if (!value(out.scene)) return false;
+    } else if (arg == "--script") {
+      if (!value(out.scriptFile)) return false;
+    } else if (arg == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else if (arg == "--assets") {
+      if (!value(out.assetsDir)) return false;
+    } else if (arg == "--report") {
+      if (!value(out.reportFile)) return false;
+    } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
       if (!ParseSeconds(v, s)) return error = "--seconds needs a positive number of seconds, not \"" + v + "\"", false;

@@ -18,13 +18,13 @@ struct LaunchOptions {
   bool checkAssets = false;
   bool autoplay = false;
   bool help = false;
-  std::string scene;               // empty: the scene at build index 0
-  std::optional<double> seconds;   // stop after this much simulated real time
+  std::string scene;              // empty: the scene at build index 0
+  std::optional<double> seconds;  // stop after this much simulated real time
   std::optional<uint64_t> seed;
   std::string scriptFile;
-  std::string dataDir;             // empty: $RAGBRAWL_DATA or the per-user folder
-  std::string assetsDir;           // empty: found next to the executable
-  std::string reportFile;          // "-" for standard output
+  std::string dataDir;     // empty: $RAGBRAWL_DATA or the per-user folder
+  std::string assetsDir;   // empty: found next to the executable
+  std::string reportFile;  // "-" for standard output
 };
 
 // False with *error on an unknown option, a missing or bad value.

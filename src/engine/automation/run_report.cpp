@@ -20,10 +20,15 @@ namespace {
 DataValue Prefs() {
   DataValue prefs = DataValue::Object();
   for (const auto& [key, value] : PlayerPrefs::All()) {
-    if (auto* i = std::get_if<int>(&value)) prefs.Add(key, DataValue::Int(*i));
+    if (auto* i = std::get_if<int>(&value))
+      prefs.Add(key, DataValue::Int(*i));
     else if (auto* f = std::get_if<float>(&value))
-      prefs.Add(key, std::isfinite(*f) ? DataValue::Float32(*f) : DataValue::String(std::isnan(*f) ? "nan" : *f > 0 ? "inf" : "-inf"));
-    else prefs.Add(key, DataValue::String(std::get<std::string>(value)));
+      prefs.Add(key, std::isfinite(*f) ? DataValue::Float32(*f)
+                                       : DataValue::String(std::isnan(*f) ? "nan"
+                                                           : *f > 0       ? "inf"
+                                                                          : "-inf"));
+    else
+      prefs.Add(key, DataValue::String(std::get<std::string>(value)));
   }
   return prefs;
 }
@@ -65,8 +70,8 @@ DataValue Steps(const AutomationScript* script) {
   return steps;
 }
 
-constexpr const char* kOwnFields[] = {"scene", "build_index", "frames", "game_time", "real_time", "seed", "log",
-                                      "errors", "prefs", "objects", "steps", "exit"};
+constexpr const char* kOwnFields[] = {"scene", "build_index", "frames", "game_time", "real_time", "seed",
+                                      "log",   "errors",      "prefs",  "objects",   "steps",     "exit"};
 
 std::vector<std::pair<std::string, std::function<DataValue()>>>& ExtraFields() {
   static std::vector<std::pair<std::string, std::function<DataValue()>>> fields;
@@ -93,7 +98,8 @@ DataValue RunReport::Build(const RunReportInput& input) {
   r.Add("game_time", DataValue::Float(Time::timeAsDouble()));
   r.Add("real_time", DataValue::Float(Time::realtimeAsDouble()));
   const uint64_t seed = Random::seed();
-  r.Add("seed", seed <= INT64_MAX ? DataValue::Int(static_cast<int64_t>(seed)) : DataValue::String(std::to_string(seed)));
+  r.Add("seed",
+        seed <= INT64_MAX ? DataValue::Int(static_cast<int64_t>(seed)) : DataValue::String(std::to_string(seed)));
   DataValue log = DataValue::Array(), errors = DataValue::Array();
   if (input.log)
     for (const LogLine& line : *input.log) {

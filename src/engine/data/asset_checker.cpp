@@ -54,8 +54,10 @@ void CheckInstantiate(World& world, GameObject* prefab, const std::string& file,
   Debug::Capture capture;
   {
     World::ConstructionScope asleep(world);
-    if (GameObject* copy = Instantiate(prefab)) world.Destroy(copy);
-    else errors.push_back({file, "", "Instantiate made no copy"});
+    if (GameObject* copy = Instantiate(prefab))
+      world.Destroy(copy);
+    else
+      errors.push_back({file, "", "Instantiate made no copy"});
   }
   world.FlushDestroyed();
   for (const LogLine& line : capture.lines())
@@ -104,7 +106,8 @@ AssetCheckReport AssetChecker::CheckAll() {
     }
     ++report.prefabs;
     const std::string name = file.substr(std::string("resources/").size(), file.size() - 10 - prefabExt.size());
-    if (GameObject* prefab = Resources::LoadPrefab(name, &report.errors)) CheckInstantiate(world, prefab, file, report.errors);
+    if (GameObject* prefab = Resources::LoadPrefab(name, &report.errors))
+      CheckInstantiate(world, prefab, file, report.errors);
   }
   Resources::UnloadAll();
   Dedupe(report.errors);

@@ -33,7 +33,8 @@ class TreeBuilder {
 
   bool key(std::string& k) {
     Frame& top = stack_.back();
-    if (top.value.Find(k)) errors_.Add(top.value.pointer() + "/" + EscapePointerToken(k), "the key \"" + k + "\" is given twice");
+    if (top.value.Find(k))
+      errors_.Add(top.value.pointer() + "/" + EscapePointerToken(k), "the key \"" + k + "\" is given twice");
     top.key = std::move(k);
     return true;
   }
@@ -66,7 +67,8 @@ class TreeBuilder {
 
   std::string CurrentPointer() const {
     if (stack_.empty()) return "";
-    return stack_.back().value.isObject() && !stack_.back().key.empty() ? ChildPointer() : stack_.back().value.pointer();
+    return stack_.back().value.isObject() && !stack_.back().key.empty() ? ChildPointer()
+                                                                        : stack_.back().value.pointer();
   }
 
   bool Open(DataValue container) {
@@ -115,11 +117,16 @@ class TreeBuilder {
 
 json ToJson(const DataValue& v) {
   switch (v.kind()) {
-    case DataValue::Kind::Null: return nullptr;
-    case DataValue::Kind::Bool: return v.asBool();
-    case DataValue::Kind::Int: return v.asInt();
-    case DataValue::Kind::Float: return v.asNumber();
-    case DataValue::Kind::String: return v.asString();
+    case DataValue::Kind::Null:
+      return nullptr;
+    case DataValue::Kind::Bool:
+      return v.asBool();
+    case DataValue::Kind::Int:
+      return v.asInt();
+    case DataValue::Kind::Float:
+      return v.asNumber();
+    case DataValue::Kind::String:
+      return v.asString();
     case DataValue::Kind::Array: {
       json a = json::array();
       for (const DataValue& item : v.items()) a.push_back(ToJson(item));
@@ -136,7 +143,8 @@ json ToJson(const DataValue& v) {
 
 }  // namespace
 
-std::optional<DataValue> ParseDataText(const std::string& text, const std::string& file, std::vector<DataError>& errors) {
+std::optional<DataValue> ParseDataText(const std::string& text, const std::string& file,
+                                       std::vector<DataError>& errors) {
   DataErrors sink(errors, file);
   const size_t before = sink.count();
   TreeBuilder builder(sink);
@@ -149,7 +157,8 @@ std::optional<DataValue> ParseDataText(const std::string& text, const std::strin
   return root;
 }
 
-std::optional<DataValue> ReadDataFile(const std::string& path, const std::string& shownName, std::vector<DataError>& errors) {
+std::optional<DataValue> ReadDataFile(const std::string& path, const std::string& shownName,
+                                      std::vector<DataError>& errors) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     errors.push_back({shownName, "", "cannot open the file"});

@@ -35,7 +35,8 @@ DataValue WriteFieldValue(const void* field, const FieldType& type, const FieldW
 // "a boolean", "a list of colours", ... for messages.
 std::string DescribeFieldType(const FieldType& type);
 // The value at `indices` inside a (possibly nested) list field; the field itself for none.
-void* FieldElement(void* field, const FieldType& type, const std::vector<size_t>& indices, const FieldType** elementType);
+void* FieldElement(void* field, const FieldType& type, const std::vector<size_t>& indices,
+                   const FieldType** elementType);
 
 // Small readers shared with the object builder.
 bool ReadVector3(const DataValue& v, Vector3& out, DataErrors& errors);

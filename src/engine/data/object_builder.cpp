@@ -39,10 +39,18 @@ bool SplitIndexedName(const std::string& key, std::string& name, int& index) {
   if (open == std::string::npos) return true;
   if (key.back() != ']' || open + 2 > key.size() - 1) return false;
   const std::string digits = key.substr(open + 1, key.size() - open - 2);
-  if (digits.empty() || digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), [](unsigned char ch) { return ch >= '0' && ch <= '9'; })) return false;
+  if (digits.empty() || digits.size() > 4 ||
+      !std::all_of(digits.begin(), digits.end(), [](unsigned char ch) { return ch >= '0' && ch <= '9'; }))
+    return false;
   name = key.substr(0, open);
   index = std::stoi(digits);
   return true;
+}
+
+// Adds the error; returns nullptr so a lookup can fail in one statement.
+std::nullptr_t Fail(DataErrors& errors, const DataValue& at, std::string message) {
+  errors.Add(at, std::move(message));
+  return nullptr;
 }
 
 std::string TooFewComponents(const GameObject* go, const std::string& type, int seen) {
@@ -56,8 +64,8 @@ struct ObjectBuilder::Impl {
   // The ids and paths of one file: the scene, or one prefab instance.
   struct Scope {
     std::string file;
-    GameObject* base = nullptr;       // a prefab's root; paths are relative to it
-    std::vector<GameObject*> roots;   // a scene's roots; paths start with a root's name
+    GameObject* base = nullptr;      // a prefab's root; paths are relative to it
+    std::vector<GameObject*> roots;  // a scene's roots; paths start with a root's name
     struct Id {
       GameObject* object;
       std::string pointer;
@@ -79,8 +87,8 @@ struct ObjectBuilder::Impl {
   std::vector<DataError>& errors;
   std::deque<Scope> scopes;
   std::vector<PendingRef> pending;
-  std::vector<GameObject*> created;        // top-level objects, destroyed on failure
-  std::vector<std::string> prefabStack;    // prefabs being instanced, to catch cycles
+  std::vector<GameObject*> created;                         // top-level objects, destroyed on failure
+  std::vector<std::string> prefabStack;                     // prefabs being instanced, to catch cycles
   std::vector<std::shared_ptr<const DataValue>> documents;  // keeps prefab files alive
   size_t errorsAtStart = 0;
 
@@ -127,7 +135,9 @@ struct ObjectBuilder::Impl {
       return;
     }
     auto [it, fresh] = scope.ids.try_emplace(id->asString(), Scope::Id{go, id->pointer()});
-    if (!fresh) Sink(scope).Add(*id, "the id " + Quote(id->asString()) + " is already used at " + ShownPointer(it->second.pointer));
+    if (!fresh)
+      Sink(scope).Add(*id,
+                      "the id " + Quote(id->asString()) + " is already used at " + ShownPointer(it->second.pointer));
   }
 
   // ---- object properties shared by objects, instances and overrides ----
@@ -137,8 +147,10 @@ struct ObjectBuilder::Impl {
       go->SetLayer(static_cast<int>(v.asInt()));
     } else if (v.isString()) {
       const int layer = LayerMask::NameToLayer(v.asString());
-      if (layer < 0) Sink(scope).Add(v, "unknown layer " + Quote(v.asString()) + " (layers are named in settings/layers.json)");
-      else go->SetLayer(layer);
+      if (layer < 0)
+        Sink(scope).Add(v, "unknown layer " + Quote(v.asString()) + " (layers are named in settings/layers.json)");
+      else
+        go->SetLayer(layer);
     } else {
       Sink(scope).Add(v, std::string("expected a layer name or a layer number 0..31, found ") +
                              (v.isInt() ? std::to_string(v.asInt()) : v.kindName()));
@@ -190,9 +202,12 @@ struct ObjectBuilder::Impl {
     hooks.resource = [&](const FieldType& type, const DataValue& v) -> std::shared_ptr<Resource> {
       std::string why;
       std::shared_ptr<Resource> r = Resources::Load(v.asString(), type.target, &why);
-      if (!r) sink.Add(v, why);
-      else if (!type.acceptsResource(r.get())) sink.Add(v, Quote(v.asString()) + " is not a " + Resources::TypeName(type.target));
-      else return r;
+      if (!r)
+        sink.Add(v, why);
+      else if (!type.acceptsResource(r.get()))
+        sink.Add(v, Quote(v.asString()) + " is not a " + Resources::TypeName(type.target));
+      else
+        return r;
       return nullptr;
     };
     ReadFieldValue(f.access(*c), *f.type, value, sink, hooks);
@@ -254,7 +269,8 @@ struct ObjectBuilder::Impl {
     if (const DataValue* comps = v.Find("components"))
       ForEachItem(*comps, "components", scope, [&](const DataValue& c) { AddComponentFrom(go, c, scope); });
     if (const DataValue* children = v.Find("children"))
-      ForEachItem(*children, "objects", scope, [&](const DataValue& c) { BuildObject(c, go->transform(), scope, depth + 1); });
+      ForEachItem(*children, "objects", scope,
+                  [&](const DataValue& c) { BuildObject(c, go->transform(), scope, depth + 1); });
   }
 
   // ---- objects and prefab instances ----
@@ -298,7 +314,10 @@ struct ObjectBuilder::Impl {
     }
     std::vector<DataError> fileErrors;
     std::shared_ptr<const DataValue> doc = Resources::PrefabDocument(name, fileErrors);
-    if (!doc) return PrefabFailure(*prefab, name, fileErrors, outer), nullptr;
+    if (!doc) {
+      PrefabFailure(*prefab, name, fileErrors, outer);
+      return nullptr;
+    }
     documents.push_back(doc);
     Scope& inner = scopes.emplace_back();
     inner.file = Resources::PrefabFileName(name);
@@ -339,7 +358,8 @@ struct ObjectBuilder::Impl {
       Sink(scope).Add(entry, std::string("expected an object of overrides, found ") + entry.kindName());
       return;
     }
-    CheckKeys(entry, {"id", "name", "tag", "layer", "active", "transform", "fields", "enabled", "components", "children"},
+    CheckKeys(entry,
+              {"id", "name", "tag", "layer", "active", "transform", "fields", "enabled", "components", "children"},
               scope);
     GameObject* go = target->gameObject();
     RegisterId(entry, go, scope);
@@ -371,8 +391,10 @@ struct ObjectBuilder::Impl {
       for (const auto& [key, value] : enabled->members()) {
         Component* c = OverriddenComponent(go, key, value, scope);
         if (!c) continue;
-        if (value.isBool()) c->SetEnabled(value.asBool());
-        else Sink(scope).Add(value, std::string("expected a boolean, found ") + value.kindName());
+        if (value.isBool())
+          c->SetEnabled(value.asBool());
+        else
+          Sink(scope).Add(value, std::string("expected a boolean, found ") + value.kindName());
       }
   }
 
@@ -399,27 +421,32 @@ struct ObjectBuilder::Impl {
     const DataValue* path = Member(v, "path", DataValue::Kind::String, scope);
     if (v.Find("path") && !path) return nullptr;
     GameObject* go = nullptr;
-    if (v.Find("ref") && v.Find("prefab")) return sink.Add(v, "give either \"ref\" or \"prefab\", not both"), nullptr;
+    if (v.Find("ref") && v.Find("prefab")) return Fail(sink, v, "give either \"ref\" or \"prefab\", not both");
     if (const DataValue* ref = v.Find("ref")) {
-      if (!ref->isString()) return sink.Add(*ref, std::string("expected an id, found ") + ref->kindName()), nullptr;
+      if (!ref->isString()) return Fail(sink, *ref, std::string("expected an id, found ") + ref->kindName());
       auto it = scope.ids.find(ref->asString());
-      if (it == scope.ids.end()) return sink.Add(*ref, "no object with the id " + Quote(ref->asString()) + " in this file"), nullptr;
+      if (it == scope.ids.end())
+        return Fail(sink, *ref, "no object with the id " + Quote(ref->asString()) + " in this file");
       go = it->second.object;
     } else if (const DataValue* prefab = v.Find("prefab")) {
-      if (!prefab->isString()) return sink.Add(*prefab, std::string("expected a prefab name, found ") + prefab->kindName()), nullptr;
+      if (!prefab->isString())
+        return Fail(sink, *prefab, std::string("expected a prefab name, found ") + prefab->kindName());
       std::vector<DataError> fileErrors;
       go = Resources::LoadPrefab(prefab->asString(), &fileErrors);
-      if (!go) return PrefabFailure(*prefab, prefab->asString(), fileErrors, scope), nullptr;
+      if (!go) {
+        PrefabFailure(*prefab, prefab->asString(), fileErrors, scope);
+        return nullptr;
+      }
     } else if (path) {
       go = FindByPath(scope, path->asString());
       if (!go) sink.Add(*path, "no object at the path " + Quote(path->asString()));
       return go;
     } else {
-      return sink.Add(v, "expected {\"ref\": id}, {\"path\": \"A/B\"} or {\"prefab\": name}"), nullptr;
+      return Fail(sink, v, "expected {\"ref\": id}, {\"path\": \"A/B\"} or {\"prefab\": name}");
     }
     if (path && !path->asString().empty()) {
       Transform* t = go->transform()->Find(path->asString());
-      if (!t) return sink.Add(*path, Quote(go->name) + " has no child at " + Quote(path->asString())), nullptr;
+      if (!t) return Fail(sink, *path, Quote(go->name) + " has no child at " + Quote(path->asString()));
       go = t->gameObject();
     }
     return go;
@@ -432,12 +459,12 @@ struct ObjectBuilder::Impl {
     if ((v.Find("component") && !comp) || (v.Find("index") && !idx)) return nullptr;
     const std::string wanted = ComponentClassName(type.target);
     int index = idx ? static_cast<int>(std::clamp<int64_t>(idx->asInt(), -1, 1 << 20)) : 0;
-    if (index < 0) return sink.Add(*idx, "expected an index of 0 or more"), nullptr;
+    if (index < 0) return Fail(sink, *idx, "expected an index of 0 or more");
     int seen = 0;
     for (auto& c : go->components()) {
       if (comp ? ComponentName(c.get()) != comp->asString() : !type.accepts(c.get())) continue;
       if (!type.accepts(c.get()))
-        return sink.Add(*comp, "a " + comp->asString() + " is not a " + wanted + " (the field needs one)"), nullptr;
+        return Fail(sink, *comp, "a " + comp->asString() + " is not a " + wanted + " (the field needs one)");
       if (seen++ == index) return c.get();
     }
     const std::string what = comp ? comp->asString() : wanted;
@@ -506,7 +533,8 @@ std::vector<GameObject*> ObjectBuilder::BuildScene(const DataValue& doc, const s
   }
   b.CheckKeys(doc, {"objects"}, scope);
   const DataValue* objects = doc.Find("objects");
-  if (!objects) b.Sink(scope).Add(doc, "expected an \"objects\" array");
+  if (!objects)
+    b.Sink(scope).Add(doc, "expected an \"objects\" array");
   else
     b.ForEachItem(*objects, "objects", scope, [&](const DataValue& v) {
       if (GameObject* go = b.BuildObject(v, nullptr, scope, 0)) scope.roots.push_back(go);

@@ -1,7 +1,8 @@
 #include "engine/data/type_name.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+
+#include <cstdlib>
 
 namespace engine {
 

@@ -52,8 +52,10 @@ const Resources::Loader* FindLoader(std::type_index type) {
 }
 
 std::shared_ptr<Resource> Fail(const std::string& why, std::string* error) {
-  if (error) *error = why;
-  else Debug::LogError("Resources.Load: " + why);
+  if (error)
+    *error = why;
+  else
+    Debug::LogError("Resources.Load: " + why);
   return nullptr;
 }
 
@@ -110,7 +112,8 @@ std::shared_ptr<Resource> Resources::Load(const std::string& path, std::type_ind
     if (error) *error = it->second;
     return nullptr;
   }
-  if (!IsValidName(path)) return Fail("\"" + path + "\" is not a resource name (a relative path without \"..\")", error);
+  if (!IsValidName(path))
+    return Fail("\"" + path + "\" is not a resource name (a relative path without \"..\")", error);
   const Loader* loader = FindLoader(type);
   if (!loader) return Fail("no loader is registered for " + TypeName(type) + " resources (\"" + path + "\")", error);
   std::string why;
@@ -136,8 +139,10 @@ std::shared_ptr<const DataValue> Resources::PrefabDocument(const std::string& pa
     } else {
       std::error_code ec;
       const std::string file = AssetFile(shown);
-      if (!fs::is_regular_file(file, ec)) entry.errors.push_back({shown, "", "cannot open the file"});
-      else if (auto doc = ReadDataFile(file, shown, entry.errors)) entry.doc = std::make_shared<const DataValue>(std::move(*doc));
+      if (!fs::is_regular_file(file, ec))
+        entry.errors.push_back({shown, "", "cannot open the file"});
+      else if (auto doc = ReadDataFile(file, shown, entry.errors))
+        entry.doc = std::make_shared<const DataValue>(std::move(*doc));
     }
     it = docs.emplace(path, std::move(entry)).first;
   }
@@ -168,7 +173,8 @@ GameObject* Resources::LoadPrefab(const std::string& path, std::vector<DataError
   entry.failed = !root;
   if (!root) {
     entry.errors = local;
-    if (errors) errors->insert(errors->end(), local.begin(), local.end());
+    if (errors)
+      errors->insert(errors->end(), local.begin(), local.end());
     else if (local.size() == 1 && local[0].message == "cannot open the file")
       Debug::LogError("Resources.LoadPrefab: no prefab \"" + path + "\" (there is no file " + local[0].file + ")");
     else

@@ -60,8 +60,9 @@ class Resources {
   template <class T>
   static void RegisterLoader(std::string typeName, std::vector<std::string> extensions,
                              std::function<std::shared_ptr<T>(const std::string& file, std::string& error)> load) {
-    RegisterLoader(Loader{typeid(T), std::move(typeName), std::move(extensions),
-                          [load](const std::string& f, std::string& e) -> std::shared_ptr<Resource> { return load(f, e); }});
+    RegisterLoader(
+        Loader{typeid(T), std::move(typeName), std::move(extensions),
+               [load](const std::string& f, std::string& e) -> std::shared_ptr<Resource> { return load(f, e); }});
   }
   static void RegisterLoader(Loader loader);
   static const std::vector<Loader>& loaders();

@@ -61,7 +61,9 @@ class SceneSystem : public WorldSystem {
       if (doc) roots = ObjectBuilder(world_, false, errors).BuildScene(*doc, file);
       if (!errors.empty()) {
         world_.FlushDestroyed();
-        LogErrors("the scene \"" + name + "\" was not loaded: " + std::to_string(errors.size()) + " error(s) in its data", errors);
+        LogErrors(
+            "the scene \"" + name + "\" was not loaded: " + std::to_string(errors.size()) + " error(s) in its data",
+            errors);
         return false;
       }
       const std::unordered_set<GameObject*> fresh(roots.begin(), roots.end());
@@ -79,7 +81,9 @@ class SceneSystem : public WorldSystem {
     return lastId_;
   }
 
-  void RemoveListener(int id) { std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; }); }
+  void RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+  }
 
   const Scene& active() const { return active_; }
 
