@@ -52,7 +52,7 @@ void TweenAlpha::Update() {
   float f = factor_ + step * direction_;
   bool finished = false;
   if (style == TweenStyle::Once) {
-    finished = f >= 1 || f <= 0;
+    finished = direction_ > 0 ? f >= 1 : f <= 0;
     f = Mathf::Clamp01(f);
   } else if (style == TweenStyle::Loop) {
     f -= std::floor(f);

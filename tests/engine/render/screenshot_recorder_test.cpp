@@ -1,0 +1,80 @@
+// ScreenshotRecorder: the folder under the data folder, one PNG per 0.5 s of game time named
+// after the frame count, real pixels in it, and folders that cannot be made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/debug.h"
+#include "engine/platform/data_folder.h"
+#include "engine/render/screenshot_recorder.h"
+#include "engine/render/render_fixture.h"
+#include "engine/support/temp_folder.h"
+
+using namespace rendertest;
+
+namespace {
+
+class Recorder : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    SetDataFolder(data.str());
+    MakeCamera(5, {}, {0, 0.5f, 0, 1});
+  }
+  void TearDown() override { SetDataFolder(""); }
+  ScreenshotRecorder* Make(bool snap, const std::string& folder = "ScreenshotFolder") {
+    GameObject* go = world.CreateGameObject("recorder");
+    World::ConstructionScope scope(world);
+    auto* r = go->AddComponent<ScreenshotRecorder>();
+    r->snap = snap;
+    r->folder = folder;
+    return r;
+  }
+  engine::testing::TempFolder data;
+};
+
+TEST_F(Recorder, SavesAFrameEveryHalfSecondOfGameTimeNamedByFrameCount) {
+  ScreenshotRecorder* r = Make(true);
+  world.Frame(1.f / 60);  // Start: the folder exists
+  EXPECT_TRUE(std::filesystem::is_directory(data / "ScreenshotFolder"));
+  world.RunFor(1.2f);
+  EXPECT_EQ(r->shotsTaken(), 2);
+  const std::vector<std::string> expected = {"0030 shot.png", "0060 shot.png"};
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(data / "ScreenshotFolder")) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(r->lastShot(), (data.path() / "ScreenshotFolder" / "0060 shot.png").string());
+  auto png = PixelBuffer::LoadFile(r->lastShot());
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 320);
+  EXPECT_TRUE(Near(png->At(100, 100), {0, 128, 0, 255})) << png->At(100, 100);
+  EXPECT_EQ(RenderSystem::Of(world).framesDrawn(), 2);  // headless: only those frames
+}
+
+TEST_F(Recorder, NothingIsSavedWhileSnapIsOffOrTimeStands) {
+  ScreenshotRecorder* r = Make(false, "shots/dev");
+  world.RunFor(1);
+  EXPECT_TRUE(std::filesystem::is_directory(data / "shots/dev"));
+  EXPECT_EQ(r->shotsTaken(), 0);
+  r->snap = true;
+  Time::SetTimeScale(0);
+  world.RunFor(2);
+  EXPECT_EQ(r->shotsTaken(), 0);
+  Time::SetTimeScale(0.5f);  // slow motion: one second of real time is half a second of game time
+  world.RunFor(1.01f);
+  EXPECT_EQ(r->shotsTaken(), 1);
+  Time::SetTimeScale(1);
+  EXPECT_EQ(RenderSystem::Of(world).screenshotsSaved(), 1);
+}
+
+TEST_F(Recorder, AFolderThatCannotBeMadeIsReportedAndNothingBreaks) {
+  engine::testing::WriteFile(data / "blocked", "a file, not a folder");
+  Debug::Capture log;
+  ScreenshotRecorder* r = Make(true, "blocked");
+  world.RunFor(1);
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"screenshots", "blocked"}));
+  EXPECT_EQ(r->shotsTaken(), 0);
+}
+
+}  // namespace
