@@ -91,6 +91,8 @@ struct ObjectBuilder::Impl {
   std::vector<std::string> prefabStack;                     // prefabs being instanced, to catch cycles
   std::vector<std::shared_ptr<const DataValue>> documents;  // keeps prefab files alive
   size_t errorsAtStart = 0;
+  size_t objectsMade = 0;
+  size_t objectLimit = ObjectBuilder::kDefaultObjectLimit;
 
   Impl(World& w, bool assets, std::vector<DataError>& e) : world(w), asAssets(assets), errors(e) {}
 
@@ -293,6 +295,12 @@ struct ObjectBuilder::Impl {
       return nullptr;
     }
     if (v.Find("prefab")) return BuildInstance(v, parent, scope, depth);
+    if (++objectsMade > objectLimit) {
+      // Prefabs that contain many of each other grow as a power: stop before memory runs out.
+      if (objectsMade == objectLimit + 1)
+        Sink(scope).Add(v, "more than " + std::to_string(objectLimit) + " objects in one file (with its prefabs)");
+      return nullptr;
+    }
     CheckKeys(v, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, scope);
     const DataValue* name = Member(v, "name", DataValue::Kind::String, scope);
     GameObject* go = NewObject(name ? name->asString() : "GameObject", parent);
@@ -520,6 +528,8 @@ ObjectBuilder::ObjectBuilder(World& world, bool asAssets, std::vector<DataError>
     : impl_(std::make_unique<Impl>(world, asAssets, errors)) {}
 
 ObjectBuilder::~ObjectBuilder() = default;
+
+void ObjectBuilder::SetObjectLimit(size_t limit) { impl_->objectLimit = limit; }
 
 std::vector<GameObject*> ObjectBuilder::BuildScene(const DataValue& doc, const std::string& file) {
   Impl& b = *impl_;

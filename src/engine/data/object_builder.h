@@ -25,6 +25,10 @@ class ObjectBuilder {
   ObjectBuilder(World& world, bool asAssets, std::vector<DataError>& errors);
   ~ObjectBuilder();
 
+  // Objects one build may make, prefab contents included; more is an error.
+  static constexpr size_t kDefaultObjectLimit = 100000;
+  void SetObjectLimit(size_t limit);
+
   // {"objects": [...]}: the root objects in file order, or empty after an error.
   std::vector<GameObject*> BuildScene(const DataValue& doc, const std::string& file);
   // {"root": {...}}: the root, or nullptr after an error. onRoot sees the root as soon as it

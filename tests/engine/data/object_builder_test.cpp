@@ -219,6 +219,26 @@ TEST_F(ObjectBuilderTest, ErrorsInsideAPrefabNameThePrefabFile) {
                        }));
 }
 
+TEST_F(ObjectBuilderTest, PrefabsThatMultiplyAreStopped) {
+  // Each level holds four of the next: 4^8 objects if nothing stopped it.
+  for (int level = 0; level < 8; ++level) {
+    const std::string next = R"({"prefab": "Grow)" + std::to_string(level + 1) + R"("})";
+    assets.Write("resources/Grow" + std::to_string(level) + ".prefab.json",
+                 R"({"root": {"name": "G", "children": [)" + next + "," + next + "," + next + "," + next + "]}}");
+  }
+  assets.Write("resources/Grow8.prefab.json", R"({"root": {"name": "Leaf"}})");
+  std::vector<DataError> errors;
+  auto doc = ParseDataText(R"({"objects": [{"prefab": "Grow0"}]})", "s.scene.json", errors);
+  ASSERT_TRUE(doc);
+  ObjectBuilder builder(world, false, errors);
+  builder.SetObjectLimit(2000);
+  EXPECT_TRUE(builder.BuildScene(*doc, "s.scene.json").empty());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].message.find("more than 2000 objects in one file"), std::string::npos) << errors[0].ToString();
+  world.FlushDestroyed();
+  EXPECT_TRUE(world.AllObjects().empty());
+}
+
 TEST_F(ObjectBuilderTest, PrefabReferencesPointAtTheTemplate) {
   assets.Write("resources/Bullet.prefab.json", R"({"root": {"name": "Bullet", "children": [{"name": "Trail"}],
     "components": [{"type": "DataAllFields", "fields": {"target": {"prefab": "Bullet"}}}]}})");
