@@ -46,6 +46,18 @@ void Wait(GameRun& run) {
   if (run.pid > 0) waitpid(run.pid, &run.status, 0);
 }
 
+bool Succeeded(const GameRun& run) { return WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0; }
+
+// The last lines a run printed, for a failure message.
+std::string Tail(const std::string& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::string out;
+  for (size_t i = lines.size() > 15 ? lines.size() - 15 : 0; i < lines.size(); ++i) out += lines[i] + "\n";
+  return out;
+}
+
 std::optional<DataValue> ReadReport(const std::string& path) {
   std::vector<engine::DataError> errors;
   return engine::ReadDataFile(path, path, errors);
@@ -69,8 +81,9 @@ int DamageTo(const DataValue& report, const std::string& prefix) {
 
 std::vector<std::string> ArenaArgs(const engine::testing::TempFolder& folder, const std::string& tag, int seed,
                                    double seconds) {
-  return {"--headless", "--scene",  "TestArena", "--seconds", std::to_string(seconds), "--seed", std::to_string(seed),
-          "--data-dir", folder / ("data-" + tag), "--report", folder / ("report-" + tag + ".json")};
+  return {"--headless", "--scene", "TestArena", "--seconds", std::to_string(seconds), "--seed", std::to_string(seed),
+          "--assets", std::string(RAGBRAWL_SOURCE_DIR) + "/assets", "--data-dir", folder / ("data-" + tag),
+          "--report", folder / ("report-" + tag + ".json")};
 }
 
 TEST(CombatArena, PlayerSteeredAtTheEnemiesDamagesAndIsDamaged) {
@@ -90,7 +103,7 @@ TEST(CombatArena, PlayerSteeredAtTheEnemiesDamagesAndIsDamaged) {
   run.args.push_back(folder / "charge.json");
   Start(run, folder / "charge.out");
   Wait(run);
-  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "see the run's output";
+  ASSERT_TRUE(Succeeded(run)) << Tail(folder / "charge.out");
   const std::optional<DataValue> report = ReadReport(folder / "report-charge.json");
   ASSERT_TRUE(report);
   EXPECT_GT(DamageTo(*report, "Player"), 0) << "the player's fighter was never hurt";
@@ -130,7 +143,7 @@ TEST(CombatArena, AutoplayBattlesEndInAWinOrALossOverTwentySeeds) {
   int won = 0, lost = 0;
   for (int seed = 0; seed < kSeeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed + 1));
-    ASSERT_TRUE(WIFEXITED(runs[seed].status) && WEXITSTATUS(runs[seed].status) == 0);
+    ASSERT_TRUE(Succeeded(runs[seed])) << Tail(folder / ("seed" + std::to_string(seed) + ".out"));
     const std::optional<DataValue> report = ReadReport(folder / ("report-seed" + std::to_string(seed) + ".json"));
     ASSERT_TRUE(report);
     const Outcome outcome = Judge(LogLines(*report));
