@@ -25,8 +25,10 @@ HIP = (0.2, -2.95)
 ARM_SPREAD = 45.0   # degrees from straight down
 LEG_SPREAD = 20.0
 
-# Movement values, tuned for limbs near 1 kg (see MovementScript).
-MOVE = {"moveSpeed": 14.0, "power": 160.0, "timeLockControl": 0.45, "gravity": 1.0}
+# Movement values, tuned for limbs near 1 kg (see MovementScript): at 12 m/s per axis a fighter
+# covers the 34 m to the far enemy of the test arena in under 3 s; faster runs stretch the joints
+# more whenever the main body is driven into the floor or a wall.
+MOVE = {"moveSpeed": 12.0, "power": 160.0, "timeLockControl": 0.45, "gravity": 1.0}
 LIMB_MASS = 1.0
 
 
