@@ -73,7 +73,7 @@ struct SmokeRecorder : HitSmokeManager {
   void playEffect(Vector3) override { ++count; }
 };
 
-struct LimbSpec {
+struct LimbDef {
   std::string name = "Limb";
   std::string nameTag;        // a hit limb when set
   std::string nameTagAttack;  // an attack limb when set
@@ -82,35 +82,35 @@ struct LimbSpec {
   bool pointForce = false;    // a "PointForce" child at local (0.3, 0.3), off the centre
   bool modeBoxer_Fix = false;
 
-  static LimbSpec Hit(std::string name, std::string nameTag, Vector2 at = {}) {
-    LimbSpec s;
+  static LimbDef Hit(std::string name, std::string nameTag, Vector2 at = {}) {
+    LimbDef s;
     s.name = std::move(name);
     s.nameTag = std::move(nameTag);
     s.at = at;
     return s;
   }
-  static LimbSpec Attack(std::string name, Vector2 at = {}) {
-    LimbSpec s;
+  static LimbDef Attack(std::string name, Vector2 at = {}) {
+    LimbDef s;
     s.name = std::move(name);
     s.nameTagAttack = "Attack";
     s.at = at;
     return s;
   }
   // A limb without a role: it keeps its scene tag.
-  static LimbSpec Plain(std::string name, Vector2 at, std::string sceneTag) {
-    LimbSpec s;
+  static LimbDef Plain(std::string name, Vector2 at, std::string sceneTag) {
+    LimbDef s;
     s.name = std::move(name);
     s.at = at;
     s.sceneTag = std::move(sceneTag);
     return s;
   }
-  LimbSpec WithPointForce() const {
-    LimbSpec s = *this;
+  LimbDef WithPointForce() const {
+    LimbDef s = *this;
     s.pointForce = true;
     return s;
   }
-  LimbSpec BoxerFixed(bool fixed) const {
-    LimbSpec s = *this;
+  LimbDef BoxerFixed(bool fixed) const {
+    LimbDef s = *this;
     s.modeBoxer_Fix = fixed;
     return s;
   }
@@ -128,7 +128,7 @@ class Fighter {
   // Starts a fighter; add limbs, then call Finish() (inside the same construction scope).
   Fighter(World& w, bool player, Vector2 rootAt, const std::string& layer);
 
-  SwapColorOnHit* AddLimb(const LimbSpec& spec);
+  SwapColorOnHit* AddLimb(const LimbDef& def);
   Rigidbody2D* body(SwapColorOnHit* limb) const { return limb->GetComponent<Rigidbody2D>(); }
 
  private:
@@ -155,14 +155,14 @@ inline Fighter::Fighter(World& w, bool player, Vector2 rootAt, const std::string
   // fighter knocks never disturb the limbs under test.
   static int fighters = 0;
   ++fighters;
-  torso = AddLimb(LimbSpec::Hit("Torso", "BODY", {40.f * fighters, -40}));
+  torso = AddLimb(LimbDef::Hit("Torso", "BODY", {40.f * fighters, -40}));
   movement->rigi2d = body(torso);
 }
 
-inline SwapColorOnHit* Fighter::AddLimb(const LimbSpec& spec) {
-  GameObject* go = world_.CreateGameObject(spec.name, root->transform());
-  go->tag = spec.sceneTag;
-  go->transform()->SetPosition(spec.at);
+inline SwapColorOnHit* Fighter::AddLimb(const LimbDef& def) {
+  GameObject* go = world_.CreateGameObject(def.name, root->transform());
+  go->tag = def.sceneTag;
+  go->transform()->SetPosition(def.at);
   auto* rb = go->AddComponent<Rigidbody2D>();
   rb->SetMass(1);
   rb->SetGravityScale(0);
@@ -172,11 +172,11 @@ inline SwapColorOnHit* Fighter::AddLimb(const LimbSpec& spec) {
   GameObject* keep = world_.CreateGameObject("Outline", go->transform());
   keep->tag = "BLOCKCOLOR";
   keep->AddComponent<SpriteRenderer>()->color = kBlock;
-  if (spec.pointForce) world_.CreateGameObject("PointForce", go->transform())->transform()->SetLocalPosition({0.3f, 0.3f});
+  if (def.pointForce) world_.CreateGameObject("PointForce", go->transform())->transform()->SetLocalPosition({0.3f, 0.3f});
   auto* limb = go->AddComponent<SwapColorOnHit>();
-  limb->nameTag = spec.nameTag;
-  limb->nameTagAttack = spec.nameTagAttack;
-  limb->modeBoxer_Fix = spec.modeBoxer_Fix;
+  limb->nameTag = def.nameTag;
+  limb->nameTagAttack = def.nameTagAttack;
+  limb->modeBoxer_Fix = def.modeBoxer_Fix;
   return limb;
 }
 

@@ -36,8 +36,8 @@ TEST_F(ContactCases, EnemyFistOnPlayersHeadHurtsFlashesNamesAndBlocksBoth) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    head = player->AddLimb(LimbSpec::Hit("Head", "HEAD"));
-    fist = enemy->AddLimb(LimbSpec::Attack("Fist", {0.95f, 0}));
+    head = player->AddLimb(LimbDef::Hit("Head", "HEAD"));
+    fist = enemy->AddLimb(LimbDef::Attack("Fist", {0.95f, 0}));
     fist->gameObject()->AddComponent<TypeAttack>()->typeAttack = PUNCH;
   }
   Step();
@@ -61,8 +61,8 @@ TEST_F(ContactCases, FistOnFistIsAClashWithoutDamage) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    mine = player->AddLimb(LimbSpec::Attack("Fist"));
-    theirs = enemy->AddLimb(LimbSpec::Attack("Fist", {0.95f, 0}));
+    mine = player->AddLimb(LimbDef::Attack("Fist"));
+    theirs = enemy->AddLimb(LimbDef::Attack("Fist", {0.95f, 0}));
   }
   Step();
   EXPECT_EQ(player->health->dame, 0);
@@ -90,8 +90,8 @@ TEST_F(ContactCases, NoClashInBoxerModeOrForABoxerFixedLimb) {
       World::ConstructionScope scope(w);
       Fighter p(w, true, {-3, 0}, "Player");
       Fighter e(w, false, {3, 0}, "Enemy");
-      mine = p.AddLimb(LimbSpec::Attack("Fist").BoxerFixed(!boxerScene));
-      theirs = e.AddLimb(LimbSpec::Attack("Fist", {0.95f, 0}));
+      mine = p.AddLimb(LimbDef::Attack("Fist").BoxerFixed(!boxerScene));
+      theirs = e.AddLimb(LimbDef::Attack("Fist", {0.95f, 0}));
     }
     smoke->count = 0;
     w.Frame(kStep);
@@ -106,8 +106,8 @@ TEST_F(ContactCases, HeadAgainstHeadHurtsBothNamesBounceAndBlocksBoth) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    head = player->AddLimb(LimbSpec::Hit("Head", "HEAD"));
-    theirs = enemy->AddLimb(LimbSpec::Plain("HeadPiece", {0.95f, 0}, "头部"));
+    head = player->AddLimb(LimbDef::Hit("Head", "HEAD"));
+    theirs = enemy->AddLimb(LimbDef::Plain("HeadPiece", {0.95f, 0}, "头部"));
   }
   Step();
   EXPECT_EQ(player->health->dame, 2);
@@ -128,8 +128,8 @@ TEST_F(ContactCases, OnlyThePlayersHeadButtsHeadOn) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    head = enemy->AddLimb(LimbSpec::Hit("Head", "HEAD", {0.95f, 0}));
-    theirs = player->AddLimb(LimbSpec::Plain("HeadPiece", {0, 0}, "头部"));
+    head = enemy->AddLimb(LimbDef::Hit("Head", "HEAD", {0.95f, 0}));
+    theirs = player->AddLimb(LimbDef::Plain("HeadPiece", {0, 0}, "头部"));
   }
   Step();
   EXPECT_EQ(player->health->dame, 0);
@@ -143,10 +143,10 @@ TEST_F(ContactCases, HitLimbsOfTwoSidesPushTheFightersApartAndAHeadButts) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    body = player->AddLimb(LimbSpec::Hit("Body", "BODY"));
-    head = enemy->AddLimb(LimbSpec::Hit("Head", "HEAD", {0.95f, 0}));
-    arm = player->AddLimb(LimbSpec::Hit("Arm", "ARM", {0, 10}));
-    leg = enemy->AddLimb(LimbSpec::Hit("Leg", "LEG", {0.95f, 10}));
+    body = player->AddLimb(LimbDef::Hit("Body", "BODY"));
+    head = enemy->AddLimb(LimbDef::Hit("Head", "HEAD", {0.95f, 0}));
+    arm = player->AddLimb(LimbDef::Hit("Arm", "ARM", {0, 10}));
+    leg = enemy->AddLimb(LimbDef::Hit("Leg", "LEG", {0.95f, 10}));
   }
   Step();
   EXPECT_EQ(player->health->dame, 1);  // butted by the head; arm against leg hurts no one
@@ -182,7 +182,7 @@ TEST_F(ContactCases, WeaponHitsOnlyWhenHeldOutOfItsBlockWindowByTheOtherSide) {
     {
       World::ConstructionScope scope(w);
       p = std::make_unique<Fighter>(w, true, Vector2{-3, 0}, "Player");
-      arm = p->AddLimb(LimbSpec::Hit("Arm", "ARM"));
+      arm = p->AddLimb(LimbDef::Hit("Arm", "ARM"));
       GameObject* stick = MakeStriker(w, "Stick", "Weapon_Stick", SWORD, {0.95f, 0});
       weapon = stick->AddComponent<WeaponRecorder>();
       weapon->used = wp.used;
@@ -210,7 +210,7 @@ TEST_F(ContactCases, WeaponOnAnAttackLimbSmokesKnocksAndBlocksWithoutDamage) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    fist = player->AddLimb(LimbSpec::Attack("Fist"));
+    fist = player->AddLimb(LimbDef::Attack("Fist"));
     weapon = MakeStriker(world, "Stick", "Weapon_Stick", STICK, {0.95f, 0})->AddComponent<WeaponRecorder>();
     weapon->used = true;
   }
@@ -229,10 +229,10 @@ TEST_F(ContactCases, ShieldedSpikeHitKnocksThenFallsThroughToLaterCases) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    arm = enemy->AddLimb(LimbSpec::Hit("Arm", "ARM"));
+    arm = enemy->AddLimb(LimbDef::Hit("Arm", "ARM"));
     // A spiked limb of another enemy: a spike hit and an ally's limb at once.
     ally = std::make_unique<Fighter>(world, false, Vector2{6, 0}, "Enemy");
-    spiked = ally->AddLimb(LimbSpec::Plain("Spiked", {0.95f, 0}, "SPIKES"));
+    spiked = ally->AddLimb(LimbDef::Plain("Spiked", {0.95f, 0}, "SPIKES"));
   }
   arm->shield = true;  // as after a damaging hit earlier in the frame of the contact
   Step();
@@ -249,9 +249,9 @@ TEST_F(ContactCases, UnshieldedSpikeHitStopsAtTheSpikeCase) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    arm = enemy->AddLimb(LimbSpec::Hit("Arm", "ARM"));
+    arm = enemy->AddLimb(LimbDef::Hit("Arm", "ARM"));
     ally = std::make_unique<Fighter>(world, false, Vector2{6, 0}, "Enemy");
-    ally->AddLimb(LimbSpec::Plain("Spiked", {0.95f, 0}, "SPIKES"));
+    ally->AddLimb(LimbDef::Plain("Spiked", {0.95f, 0}, "SPIKES"));
   }
   Step();
   EXPECT_EQ(enemy->health->dame, 1);
@@ -275,7 +275,7 @@ TEST_F(ContactCases, SpikesOnAHeadShapeTaggedAsHeadCostTwo) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    SwapColorOnHit* head = enemy->AddLimb(LimbSpec::Hit("Head", "HEAD"));
+    SwapColorOnHit* head = enemy->AddLimb(LimbDef::Hit("Head", "HEAD"));
     AddChildBox(world, head, "头部", {0, 3});
     MakeStriker(world, "Spikes", "SPIKES", SPIKES, {0.95f, 3});
   }
@@ -288,9 +288,9 @@ TEST_F(ContactCases, ALegStruckOnItsExtraBoxIsStillALeg) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    SwapColorOnHit* thigh = player->AddLimb(LimbSpec::Hit("Thigh", "腿部"));
+    SwapColorOnHit* thigh = player->AddLimb(LimbDef::Hit("Thigh", "腿部"));
     AddChildBox(world, thigh, "Untagged", {0, 3});
-    fist = enemy->AddLimb(LimbSpec::Attack("Fist", {0.95f, 3}));
+    fist = enemy->AddLimb(LimbDef::Attack("Fist", {0.95f, 3}));
   }
   Step();
   EXPECT_EQ(player->health->dame, 0);
@@ -302,9 +302,9 @@ TEST_F(ContactCases, TwoContactsInOneStepTheSecondIsDropped) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    head = player->AddLimb(LimbSpec::Hit("Head", "HEAD"));
-    enemy->AddLimb(LimbSpec::Attack("FistL", {0.95f, 0}));
-    enemy->AddLimb(LimbSpec::Attack("FistR", {-0.95f, 0}));
+    head = player->AddLimb(LimbDef::Hit("Head", "HEAD"));
+    enemy->AddLimb(LimbDef::Attack("FistL", {0.95f, 0}));
+    enemy->AddLimb(LimbDef::Attack("FistR", {-0.95f, 0}));
   }
   Step();
   EXPECT_EQ(player->health->dame, 1);
@@ -317,8 +317,8 @@ TEST_F(ContactCases, BulletIsSpentOnTheLimbItHits) {
   {
     World::ConstructionScope scope(world);
     Fighters();
-    enemy->AddLimb(LimbSpec::Hit("Arm", "ARM"));
-    enemy->AddLimb(LimbSpec::Hit("Leg", "LEG", {0, 10}));
+    enemy->AddLimb(LimbDef::Hit("Arm", "ARM"));
+    enemy->AddLimb(LimbDef::Hit("Leg", "LEG", {0, 10}));
     bullet = MakeStriker(world, "Bullet", "SPIKES", BULLET, {0.95f, 0});
     spikes = MakeStriker(world, "Spikes", "SPIKES", SPIKES, {0.95f, 10});
   }
@@ -338,8 +338,8 @@ TEST_F(ContactCases, AllySeparationPushesTheOtherFighterWithCooldownAndSwitch) {
     second = std::make_unique<Fighter>(world, false, Vector2{6, 0}, "Enemy");
     switchA = enemy->root->AddComponent<SwitchRecorder>();
     switchB = second->root->AddComponent<SwitchRecorder>();
-    a = enemy->AddLimb(LimbSpec::Hit("Arm", "ARM"));
-    b = second->AddLimb(LimbSpec::Hit("Arm", "ARM", {0.95f, 0}));
+    a = enemy->AddLimb(LimbDef::Hit("Arm", "ARM"));
+    b = second->AddLimb(LimbDef::Hit("Arm", "ARM", {0.95f, 0}));
   }
   Step();
   EXPECT_EQ(enemy->health->dame + second->health->dame, 0);
@@ -373,8 +373,8 @@ TEST_F(ContactCases, DeadLimbsMakeNoAllyPushes) {
     World::ConstructionScope scope(world);
     Fighters();
     second = std::make_unique<Fighter>(world, false, Vector2{6, 0}, "Enemy");
-    a = enemy->AddLimb(LimbSpec::Hit("Arm", "ARM"));
-    b = second->AddLimb(LimbSpec::Hit("Arm", "ARM", {0.95f, 0}));
+    a = enemy->AddLimb(LimbDef::Hit("Arm", "ARM"));
+    b = second->AddLimb(LimbDef::Hit("Arm", "ARM", {0.95f, 0}));
   }
   a->death = b->death = true;
   Step();

@@ -57,31 +57,31 @@ class DamageTable : public CombatTest, public ::testing::WithParamInterface<Case
       switch (row.striker) {
         case Striker::Spikes:
         case Striker::Bullet:
-          victim_->AddLimb(LimbSpec::Hit("Struck", row.victimNameTag));
+          victim_->AddLimb(LimbDef::Hit("Struck", row.victimNameTag));
           MakeStriker(world, "Striker", "SPIKES", row.striker == Striker::Bullet ? BULLET : SPIKES, at);
           break;
         case Striker::Weapon: {
-          victim_->AddLimb(LimbSpec::Hit("Struck", row.victimNameTag));
+          victim_->AddLimb(LimbDef::Hit("Struck", row.victimNameTag));
           auto* weapon = MakeStriker(world, "Stick", "Weapon_Stick", STICK, at)->AddComponent<StickWeaponScript>();
           weapon->used = true;
           weapon->ofPlayer = !victimIsPlayer;
           break;
         }
         case Striker::AttackLimb:
-          victim_->AddLimb(LimbSpec::Hit("Struck", row.victimNameTag));
-          other_->AddLimb(LimbSpec::Attack("Fist", at));
+          victim_->AddLimb(LimbDef::Hit("Struck", row.victimNameTag));
+          other_->AddLimb(LimbDef::Attack("Fist", at));
           break;
         case Striker::HeadOnHead: {
           // The player's head against a body tagged "头部": both fighters are hurt.
           Fighter& player = victimIsPlayer ? *victim_ : *other_;
           Fighter& enemy = victimIsPlayer ? *other_ : *victim_;
-          player.AddLimb(LimbSpec::Hit("Head", "HEAD"));
-          enemy.AddLimb(LimbSpec::Plain("HeadPiece", at, "头部"));
+          player.AddLimb(LimbDef::Hit("Head", "HEAD"));
+          enemy.AddLimb(LimbDef::Plain("HeadPiece", at, "头部"));
           break;
         }
         case Striker::HeadButt:
-          victim_->AddLimb(LimbSpec::Hit("Struck", row.victimNameTag));
-          other_->AddLimb(LimbSpec::Hit("Head", "HEAD", at));
+          victim_->AddLimb(LimbDef::Hit("Struck", row.victimNameTag));
+          other_->AddLimb(LimbDef::Hit("Head", "HEAD", at));
           break;
       }
     }

@@ -24,8 +24,8 @@ class HitTiming : public CombatTest {
     World::ConstructionScope scope(world);
     player = std::make_unique<Fighter>(world, true, Vector2{-3, 0}, "Player");
     enemy = std::make_unique<Fighter>(world, false, Vector2{3, 0}, "Enemy");
-    arm = player->AddLimb(LimbSpec::Hit("Arm", "ARM"));
-    fist = enemy->AddLimb(LimbSpec::Attack("Fist", {touching ? 0.95f : 6.f, 0}));
+    arm = player->AddLimb(LimbDef::Hit("Arm", "ARM"));
+    fist = enemy->AddLimb(LimbDef::Attack("Fist", {touching ? 0.95f : 6.f, 0}));
     fist->gameObject()->AddComponent<TypeAttack>()->typeAttack = KICK;
   }
   // Parts the fist from the arm, then lets it touch again in the next step.

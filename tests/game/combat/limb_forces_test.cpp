@@ -43,8 +43,8 @@ TEST_F(LimbForces, KnockRatiosAre56And048TimesPower) {
   SwapColorOnHit *a, *b;
   {
     World::ConstructionScope scope(world);
-    a = fighter->AddLimb(LimbSpec::Hit("A", "ARM"));
-    b = fighter->AddLimb(LimbSpec::Attack("B", {0, 5}));
+    a = fighter->AddLimb(LimbDef::Hit("A", "ARM"));
+    b = fighter->AddLimb(LimbDef::Attack("B", {0, 5}));
   }
   Ready();
   a->add_force({3, 4}, a->ratioAddForceDame);  // a damaging hit: 0.8 × 7
@@ -58,7 +58,7 @@ TEST_F(LimbForces, SecondKnockInsideTenthOfARealSecondIsDropped) {
   SwapColorOnHit* a;
   {
     World::ConstructionScope scope(world);
-    a = fighter->AddLimb(LimbSpec::Hit("A", "ARM"));
+    a = fighter->AddLimb(LimbDef::Hit("A", "ARM"));
   }
   Ready();
   Time::SetTimeScale(0.05f);  // the cooldown is real time
@@ -81,10 +81,10 @@ TEST_F(LimbForces, LowerSegmentIsPushedWithAnArmAndAgainstALeg) {
   SwapColorOnHit *arm, *forearm, *thigh, *shin;
   {
     World::ConstructionScope scope(world);
-    arm = fighter->AddLimb(LimbSpec::Hit("Arm", "ARM"));
-    forearm = fighter->AddLimb(LimbSpec::Attack("Forearm", {0, 3}).WithPointForce());
-    thigh = fighter->AddLimb(LimbSpec::Hit("Thigh", "LEG", {5, 0}));
-    shin = fighter->AddLimb(LimbSpec::Attack("Shin", {5, 3}).WithPointForce());
+    arm = fighter->AddLimb(LimbDef::Hit("Arm", "ARM"));
+    forearm = fighter->AddLimb(LimbDef::Attack("Forearm", {0, 3}).WithPointForce());
+    thigh = fighter->AddLimb(LimbDef::Hit("Thigh", "LEG", {5, 0}));
+    shin = fighter->AddLimb(LimbDef::Attack("Shin", {5, 3}).WithPointForce());
     arm->isLeg = thigh->isLeg = true;
     arm->LegLess = forearm;
     thigh->LegLess = shin;
@@ -111,7 +111,7 @@ TEST_F(LimbForces, PlainPushHasNoCooldown) {
   SwapColorOnHit* a;
   {
     World::ConstructionScope scope(world);
-    a = fighter->AddLimb(LimbSpec::Hit("A", "LEG"));
+    a = fighter->AddLimb(LimbDef::Hit("A", "LEG"));
   }
   Ready();
   a->add_froce_fixStay({-5, 0}, 1);
@@ -127,9 +127,9 @@ TEST_F(LimbForces, DeathFlingDirections) {
   PickUpRecorder* pickUp;
   {
     World::ConstructionScope scope(world);
-    body = fighter->AddLimb(LimbSpec::Hit("Body", "BODY", {1, 0}));
-    arm = fighter->AddLimb(LimbSpec::Hit("Arm", "ARM", {0, 3}));
-    leg = fighter->AddLimb(LimbSpec::Hit("Leg", "LEG", {-4, -4}));
+    body = fighter->AddLimb(LimbDef::Hit("Body", "BODY", {1, 0}));
+    arm = fighter->AddLimb(LimbDef::Hit("Arm", "ARM", {0, 3}));
+    leg = fighter->AddLimb(LimbDef::Hit("Leg", "LEG", {-4, -4}));
     leg->isLeg = true;
     leg->directionLate = {0, -3};
     pickUp = leg->gameObject()->AddComponent<PickUpRecorder>();
@@ -154,7 +154,7 @@ TEST_F(LimbForces, DeathFlingWithoutAHeldWeaponFreesNothing) {
   PickUpRecorder* pickUp;
   {
     World::ConstructionScope scope(world);
-    leg = fighter->AddLimb(LimbSpec::Hit("Leg", "LEG", {-4, -4}));
+    leg = fighter->AddLimb(LimbDef::Hit("Leg", "LEG", {-4, -4}));
     leg->isLeg = true;
     pickUp = leg->gameObject()->AddComponent<PickUpRecorder>();
   }
@@ -175,8 +175,8 @@ class AutoSwing : public CombatTest {
     enemy = std::make_unique<Fighter>(world, false, Vector2{3, 0}, "Enemy");
     player->setup->autoAttack = true;
     player->setup->ratioAttack = ratioAttack;
-    fist = player->AddLimb(LimbSpec::Attack("Fist").WithPointForce());
-    target = enemy->AddLimb(LimbSpec::Hit("Body", "BODY", {2 * reach + 2, 0}));
+    fist = player->AddLimb(LimbDef::Attack("Fist").WithPointForce());
+    target = enemy->AddLimb(LimbDef::Hit("Body", "BODY", {2 * reach + 2, 0}));
     GameObject* area = world.CreateGameObject("AttackArea", target->transform());
     area->tag = "SLOWTRIGGER";
     area->transform()->SetPosition({reach, 0});
@@ -293,13 +293,13 @@ TEST_F(AutoSwing, HandHoldingAWeaponPushesItsFighterFromAnAttackerEveryHalfSecon
     World::ConstructionScope scope(world);
     player = std::make_unique<Fighter>(world, true, Vector2{-3, 0}, "Player");
     enemy = std::make_unique<Fighter>(world, false, Vector2{3, 0}, "Enemy");
-    hand = player->AddLimb(LimbSpec::Hit("Hand", "ARM"));
+    hand = player->AddLimb(LimbDef::Hit("Hand", "ARM"));
     pickUp = hand->gameObject()->AddComponent<PickUpWeapon>();
     GameObject* reach = world.CreateGameObject("Reach", hand->transform());
     auto* box = reach->AddComponent<BoxCollider2D>();
     box->SetSize({3, 3});
     box->SetIsTrigger(true);
-    enemy->AddLimb(LimbSpec::Attack("Fist", {1.2f, 0}));
+    enemy->AddLimb(LimbDef::Attack("Fist", {1.2f, 0}));
   }
   hand->pickUp = pickUp;
   Rigidbody2D* mainBody = player->movement->rigi2d;

@@ -32,10 +32,10 @@ TEST_F(LimbSetup, RolesGiveTagsAndTheOtherSidesAttackTag) {
     {
       World::ConstructionScope scope(w);
       Fighter f(w, r.player, {0, 0}, r.player ? "Player" : "Enemy");
-      LimbSpec spec = LimbSpec::Plain("Limb", {0, 0}, r.sceneTag);
-      spec.nameTag = r.nameTag;
-      spec.nameTagAttack = r.nameTagAttack;
-      limb = f.AddLimb(spec);
+      LimbDef def = LimbDef::Plain("Limb", {0, 0}, r.sceneTag);
+      def.nameTag = r.nameTag;
+      def.nameTagAttack = r.nameTagAttack;
+      limb = f.AddLimb(def);
     }
     EXPECT_EQ(limb->gameObject()->tag, r.tag);
     EXPECT_EQ(limb->isHit, r.isHit);
@@ -52,13 +52,13 @@ TEST_F(LimbSetup, NameTagsMarkHeadBodyHandAndLeg) {
   {
     World::ConstructionScope scope(world);
     Fighter f(world, false, {0, 0}, "Enemy");
-    head = f.AddLimb(LimbSpec::Hit("Head", "HEAD"));
-    body = f.AddLimb(LimbSpec::Hit("Body", "BODY", {0, 3}));
-    hand = f.AddLimb(LimbSpec::Hit("Hand", "ARM", {0, 6}));
-    leg = f.AddLimb(LimbSpec::Hit("Leg", "LEG", {0, 9}));
+    head = f.AddLimb(LimbDef::Hit("Head", "HEAD"));
+    body = f.AddLimb(LimbDef::Hit("Body", "BODY", {0, 3}));
+    hand = f.AddLimb(LimbDef::Hit("Hand", "ARM", {0, 6}));
+    leg = f.AddLimb(LimbDef::Hit("Leg", "LEG", {0, 9}));
     leg->isLeg = true;
     leg->gameObject()->AddComponent<PickUpWeapon>();
-    fist = f.AddLimb(LimbSpec::Attack("Fist", {0, 12}).WithPointForce());
+    fist = f.AddLimb(LimbDef::Attack("Fist", {0, 12}).WithPointForce());
   }
   EXPECT_TRUE(head->isHead);
   EXPECT_FALSE(body->isHead);
@@ -86,7 +86,7 @@ TEST_F(LimbSetup, PushFactorsOutsideAndInsideBoxerMode) {
       World::ConstructionScope scope(w);
       Fighter f(w, true, {0, 0}, "Player");
       f.movement->power = 120;
-      limb = f.AddLimb(LimbSpec::Hit("Limb", "ARM"));
+      limb = f.AddLimb(LimbDef::Hit("Limb", "ARM"));
     }
     EXPECT_EQ(limb->bolbox, boxer);
     EXPECT_FLOAT_EQ(limb->power, boxer ? 60.f : 120.f);
@@ -104,9 +104,9 @@ TEST_F(LimbSetup, StartPaintsSpritesButBlockColourOnesAndOrdersHeadsAbove) {
   {
     World::ConstructionScope scope(world);
     Fighter f(world, true, {0, 0}, "Player");
-    arm = f.AddLimb(LimbSpec::Hit("Arm", "ARM"));
-    head = f.AddLimb(LimbSpec::Hit("Head", "HEAD", {0, 3}));
-    local = f.AddLimb(LimbSpec::Hit("Local", "ARM", {0, 6}));
+    arm = f.AddLimb(LimbDef::Hit("Arm", "ARM"));
+    head = f.AddLimb(LimbDef::Hit("Head", "HEAD", {0, 3}));
+    local = f.AddLimb(LimbDef::Hit("Local", "ARM", {0, 6}));
     local->isColorLocal = true;
     local->ColorLocal = own;
   }
@@ -130,7 +130,7 @@ TEST_F(LimbSetup, StartRunsOnceUnlessReArmedByOffCalls) {
     World::ConstructionScope scope(world);
     Fighter f(world, false, {0, 0}, "Enemy");
     setup = f.setup;
-    arm = f.AddLimb(LimbSpec::Hit("Arm", "ARM"));
+    arm = f.AddLimb(LimbDef::Hit("Arm", "ARM"));
   }
   Step();
   const Color repainted{0.9f, 0.1f, 0.1f, 1};
@@ -172,7 +172,7 @@ TEST_F(LimbSetup, UnknownLimbLayerIsReported) {
   {
     World::ConstructionScope scope(world);
     Fighter f(world, false, {0, 0}, "NoSuchLayer");
-    f.AddLimb(LimbSpec::Hit("Arm", "ARM"));
+    f.AddLimb(LimbDef::Hit("Arm", "ARM"));
   }
   EXPECT_TRUE(log.HasLine(LogLevel::Error, {"Arm", "NoSuchLayer"}));
 }
