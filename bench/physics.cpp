@@ -176,19 +176,23 @@ void BM_Box2D(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSteps);
 }
 
-BENCHMARK_CAPTURE(BM_Engine, Physics, Through::PhysicsSystem)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Engine, Frame, Through::Frame)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Box2D)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+// Medians of three runs: the ratios are compared across separate runs on a shared machine.
+#define RAGDOLL_COUNTS ->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true)
+BENCHMARK_CAPTURE(BM_Engine, Physics, Through::PhysicsSystem) RAGDOLL_COUNTS;
+BENCHMARK_CAPTURE(BM_Engine, Frame, Through::Frame) RAGDOLL_COUNTS;
+BENCHMARK(BM_Box2D) RAGDOLL_COUNTS;
 
-// Keeps each run's time per step, to print the ratios at the end.
+// Keeps each benchmark's time per step (the median when repeated), to print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> microsPerStep;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        microsPerStep[r.benchmark_name()] = r.real_accumulated_time * 1e6 / r.iterations / kSteps;
+    for (const Run& r : runs) {
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (median || r.run_type == Run::RT_Iteration)  // times are in microseconds (Unit above)
+        microsPerStep[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime() / kSteps;
+    }
   }
 };
 

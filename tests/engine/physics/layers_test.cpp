@@ -40,13 +40,13 @@ class LayersTest : public ::testing::Test {
 TEST_F(LayersTest, ProjectFileNamesEveryLayerTheGameUses) {
   std::set<int> numbers;
   for (const char* name : {"Default", "Player", "Enemy", "Player1", "PlayerLimb", "EnemyLimb", "Player2Limb",
-                           "WeaponPlayer", "WeaponEnemy", "LIMIT", "SAWofPLAYER", "AXEofE", "Axe"}) {
+                           "WeaponPlayer", "WeaponEnemy", "LIMIT", "SAWofPLAYER", "AXEofE", "Axe", "Trigger"}) {
     const int layer = LayerMask::NameToLayer(name);
     ASSERT_GE(layer, 0) << name;
     EXPECT_EQ(LayerMask::LayerToName(layer), name);
     numbers.insert(layer);
   }
-  EXPECT_EQ(numbers.size(), 13u);
+  EXPECT_EQ(numbers.size(), 14u);
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
   EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
   EXPECT_EQ(LayerMask::NameToLayer(""), -1);
