@@ -13,6 +13,12 @@ RAGBRAWL_COMPONENT(Joystick, RAGBRAWL_FIELD(Joystick, axisX), RAGBRAWL_FIELD(Joy
 
 RectTransform* Joystick::Base() const { return background ? background.get() : GetComponent<RectTransform>(); }
 
+namespace {
+// Moves an element by a screen offset, whatever its pivot.
+void Shift(RectTransform* rt, Vector2 screenOffset) { rt->SetScreenPosition(rt->screenPosition() + screenOffset); }
+Vector2 Centre(const RectTransform* rt) { return rt->screenRect().center(); }
+}  // namespace
+
 void Joystick::SetValue(Vector2 v) {
   value_ = v;
   if (!axisX.empty()) Input::SetAxisSource(axisX, "joystick", v.x);
@@ -23,7 +29,7 @@ void Joystick::OnPointerDown(const PointerEventData& e) {
   if (!interactable) return;
   held_ = true;
   RectTransform* base = Base();
-  if (dynamic && base && base != GetComponent<RectTransform>()) base->SetScreenPosition(e.position);
+  if (dynamic && base && base != GetComponent<RectTransform>()) Shift(base, e.position - Centre(base));
   OnDrag(e);
 }
 
@@ -40,7 +46,7 @@ void Joystick::OnDrag(const PointerEventData& e) {
   const float m = v.magnitude();
   if (dynamic && m > 1 && base != GetComponent<RectTransform>()) {
     const Vector2 past = v.normalized() * (m - 1);
-    base->SetScreenPosition(base->screenPosition() + Vector2{past.x * radius.x, -past.y * radius.y});
+    Shift(base, {past.x * radius.x, -past.y * radius.y});
   }
   if (m > 1) v = v.normalized();
   if (m < deadZone) v = {};
