@@ -66,11 +66,11 @@ int GameApp::Run() {
   const bool started = s.StartUp();
   const std::string exit = started ? s.Loop() : "error";
   Debug::Log("run ended: " + exit);
-  PlayerPrefs::Save();
   std::string why;
   const bool reported = s.Report(exit, &why);
   if (!reported) Debug::LogError(why);
   s.world.reset();
+  PlayerPrefs::Save();  // after the teardown, so writes made while objects are destroyed are kept
   Debug::CloseLogFile();
   if (!started) return kExitStartup;
   return reported ? kExitOk : kExitFailed;
