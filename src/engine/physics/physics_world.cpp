@@ -35,6 +35,18 @@ std::pair<uint64_t, uint64_t> PairKey(const Collider2D* a, const Collider2D* b) 
   return std::minmax(a->GetInstanceID(), b->GetInstanceID());
 }
 
+// A transform's world pose for a new body; a non-finite one (a game fault) becomes the origin.
+void InitialPose(const Transform* t, b2BodyDef& def) {
+  const Vector2 p = Vector2(t->position());
+  const float a = t->angle();
+  if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(a)) {
+    def.position = ToB2(p);
+    def.angle = a * Mathf::Deg2Rad;
+    return;
+  }
+  Debug::LogError("physics: \"" + t->gameObject()->name + "\" has a pose that is not finite; its body starts at the origin");
+}
+
 // Wakes every non-static body whose shapes come near the query box.
 class WakeQuery : public b2QueryCallback {
  public:
@@ -58,20 +70,6 @@ PhysicsWorld::~PhysicsWorld() {
   world_.SetContactListener(nullptr);
   world_.SetDestructionListener(nullptr);
 }
-
-namespace {
-// A transform's world pose for a new body; a non-finite one (a game fault) becomes the origin.
-void InitialPose(const Transform* t, b2BodyDef& def) {
-  const Vector2 p = Vector2(t->position());
-  const float a = t->angle();
-  if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(a)) {
-    def.position = ToB2(p);
-    def.angle = a * Mathf::Deg2Rad;
-    return;
-  }
-  Debug::LogError("physics: \"" + t->gameObject()->name + "\" has a pose that is not finite; its body starts at the origin");
-}
-}  // namespace
 
 PhysicsWorld& PhysicsWorld::Of(const Component* c) { return c->gameObject()->world().GetOrCreateSystem<PhysicsWorld>(); }
 

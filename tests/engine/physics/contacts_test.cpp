@@ -121,6 +121,33 @@ TEST_F(ContactsTest, TriggerReportsEnterStayExitForABodyPassingThrough) {
   EXPECT_GT(body->position().x, 3);
 }
 
+// A limb's trigger area is a child object: the area's object and the limb's both hear it.
+TEST_F(ContactsTest, ChildTriggerAreaReportsToItsObjectAndToTheBodysObject) {
+  GameObject* target = world.CreateGameObject("target");
+  target->tag = "SLOW_PLAYER";
+  target->transform()->SetPosition({0, 3});
+  auto* targetArea = target->AddComponent<BoxCollider2D>();
+  targetArea->SetIsTrigger(true);
+  auto* targetLog = target->AddComponent<ContactLog>();
+
+  Rigidbody2D* limb = Box("limb", {0, 6}, {0.3f, 1});
+  auto* limbLog = limb->gameObject()->AddComponent<ContactLog>();
+  GameObject* area = world.CreateGameObject("SlowTrigger", limb->transform());
+  auto* trigger = area->AddComponent<CircleCollider2D>();
+  trigger->SetRadius(0.8f);
+  trigger->SetIsTrigger(true);
+  auto* areaLog = area->AddComponent<ContactLog>();
+  EXPECT_EQ(trigger->attachedRigidbody(), limb);
+  Steps(50);  // falls through the target area
+
+  EXPECT_EQ(areaLog->Count("TriggerEnter", targetArea), 1);
+  EXPECT_EQ(areaLog->Count("TriggerEnter", limb->GetComponent<BoxCollider2D>()), 0);  // not its own body
+  EXPECT_EQ(limbLog->Count("TriggerEnter", targetArea), 2);  // through the limb's box and its area
+  EXPECT_EQ(targetLog->Count("TriggerEnter", trigger), 1);
+  EXPECT_EQ(targetLog->Count("TriggerExit", trigger), 1);
+  EXPECT_EQ(areaLog->Count("TriggerExit", targetArea), 1);
+}
+
 TEST_F(ContactsTest, LayerPairSwitchedOffEndsARestingContactAndOnRestoresIt) {
   const int limb = LayerMask::NameToLayer("PlayerLimb");
   Floor();
