@@ -130,7 +130,9 @@ def limb_object(l):
                          "components": [{"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 4.5}}]})
         fields["goTrigger"] = {"ref": "slowTrigger"}
     if l["id"] in ("top", "bot"):
-        children.append(dict(sprite_child("DamageOverlay", "sprites/fighter/stick_torso", order=3), id="overlay" + l["id"]))
+        # Tinted by HealthScript as damage grows; BLOCKCOLOR keeps the limb's flash off it.
+        children.append(dict(sprite_child("DamageOverlay", "sprites/fighter/stick_torso", order=3, tag="BLOCKCOLOR"),
+                             id="overlay" + l["id"]))
     return {"id": l["id"], "name": l["name"], "transform": {"position": r(l["c"]), "angle": l["a"]},
             "components": comps, "children": children}
 

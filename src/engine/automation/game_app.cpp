@@ -46,8 +46,10 @@ std::string GameApp::FindAssetsFolder(const std::string& given) {
   if (!given.empty()) return given;
   std::error_code ec;
   fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-  for (int up = 0; !ec && up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
-    if (fs::is_regular_file(dir / "assets" / BuildList::kFile, ec)) return (dir / "assets").string();
+  for (int up = 0; !ec && up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
+    std::error_code missing;  // a folder without the file is no error: look one level up
+    if (fs::is_regular_file(dir / "assets" / BuildList::kFile, missing)) return (dir / "assets").string();
+  }
   return "assets";
 }
 
