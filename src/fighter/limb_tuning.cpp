@@ -98,7 +98,7 @@ void TuneShin(SwapColorOnHit& limb, const char* thighName, Vector2 limits) {
   Rigidbody2D* thighBody = thigh ? thigh->gameObject()->GetComponent<Rigidbody2D>() : nullptr;
   if (thigh && !thighBody) Debug::LogError("LimbTuning: thigh \"" + std::string(thighName) + "\" of " + Where(limb) + " has no body");
   hinge->SetConnectedBody(thighBody);
-  // The shins' own push ratios (creation step 10 replaces those of step 9).
+  // The shins' own push ratios, whatever the boxer mode set before.
   limb.ratioAddForceHit = 0.2f;
   limb.ratioAddForceDame = 4;
 }

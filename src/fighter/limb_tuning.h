@@ -2,12 +2,13 @@
 // rig needs them (joint stiffness, extra collision boxes, collision exceptions between
 // neighbours, the shin hinges, inertia, damping, the leg separation).
 //
-// SwapColorOnHit calls, with *this, once each:
-//   LimbTuning::OnCreate(limb)      creation step 8 (stiffness, extra boxes, ignores, FixLegContact;
-//                                   also the forearms' nameTag "arm")
-//   LimbTuning::OnCreateLate(limb)  creation step 10 (inertia 0.31, shin hinges, damping ratio 1;
-//                                   also the shins' ratioAddForceHit 0.2 and ratioAddForceDame 4)
-//   LimbTuning::OnStart(limb)       start step 1 (the extra box stops colliding with its sibling)
+// SwapColorOnHit calls each once, with *this:
+//   LimbTuning::OnCreate(limb)      in Awake, after the limb's role is set (stiffness, extra boxes,
+//                                   collision exceptions, FixLegContact; the forearms' nameTag "arm")
+//   LimbTuning::OnCreateLate(limb)  in Awake, after the boxer push factors (inertia 0.31, shin
+//                                   hinges, damping ratio 1; the shins' ratioAddForceHit 0.2 and
+//                                   ratioAddForceDame 4, which replace the boxer value)
+//   LimbTuning::OnStart(limb)       first in Start (the extra box stops colliding with its sibling)
 // OnCreate needs limb.rg2d, limb.fixedJoint2D, limb.setup and limb.bolbox already set.
 // A resource or sibling that the tuning names and the scene lacks is logged as an error and
 // that step is skipped.
