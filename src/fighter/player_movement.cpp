@@ -1,6 +1,7 @@
 #include "fighter/player_movement.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "fighter/health_script.h"
 #include "fighter/movement_script.h"
