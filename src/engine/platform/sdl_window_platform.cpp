@@ -243,6 +243,11 @@ sdl::WindowContext* sdl::ActiveWindow() { return g_active; }
 
 bool WindowIsOpen() { return g_active != nullptr; }
 
+std::string WindowVideoDriver() {
+  const char* d = g_active ? SDL_GetCurrentVideoDriver() : nullptr;
+  return d ? d : "";
+}
+
 std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<Platform> {
     if (error) *error = what;

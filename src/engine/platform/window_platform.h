@@ -26,6 +26,8 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
 
 // Whether a window platform is open now.
 bool WindowIsOpen();
+// The video driver of the open window ("x11", "wayland", "offscreen", ...), or "".
+std::string WindowVideoDriver();
 
 // Queues events as the system would deliver them to the open window; PumpEvents reads them.
 // Positions are in window points. Ignored when no window is open.
