@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/data/data_text.h"
 #include "fighter_arena_fixture.h"
@@ -25,8 +26,19 @@ TEST_F(FighterArena, FullLeftForThreeSecondsRunsLeftAndStaysWhole) {
   // the limit, so an axis never goes beyond twice the limit plus one ramp step.
   const float axisLimit = 2 * movement->moveSpeed + movement->speedVelocity + 0.01f;
   float worstGap = 0, fastestX = 0, fastestY = 0;
+  struct Knee {
+    HingeJoint2D* hinge;
+    float lowest = 1e9f, highest = -1e9f;
+  };
+  std::vector<Knee> knees;
+  for (auto* hinge : player->GetComponentsInChildren<HingeJoint2D>()) knees.push_back({hinge});
+  ASSERT_EQ(knees.size(), 2u);
   for (int frame = 0; frame < 180; ++frame) {
     Frames(1);
+    for (Knee& k : knees) {
+      k.lowest = std::min(k.lowest, k.hinge->jointAngle());
+      k.highest = std::max(k.highest, k.hinge->jointAngle());
+    }
     worstGap = std::max(worstGap, WorstJointGap(player));
     fastestX = std::max(fastestX, std::fabs(body->velocity().x));
     fastestY = std::max(fastestY, std::fabs(body->velocity().y));
@@ -38,6 +50,13 @@ TEST_F(FighterArena, FullLeftForThreeSecondsRunsLeftAndStaysWhole) {
   EXPECT_LE(fastestX, axisLimit);
   EXPECT_LE(fastestY, axisLimit);
   EXPECT_GE(fastestX, movement->moveSpeed) << "reached its running speed";
+  for (const Knee& k : knees) {
+    SCOPED_TRACE(k.hinge->gameObject()->name);
+    // The knees bend while it runs, within their limits (give or take the solver's slop).
+    EXPECT_GT(k.highest - k.lowest, 2);
+    EXPECT_GE(k.lowest, k.hinge->limits().min - 3);
+    EXPECT_LE(k.highest, k.hinge->limits().max + 3);
+  }
   EXPECT_EQ(static_cast<int>(player->GetComponentsInChildren<Rigidbody2D>().size()), kLimbs);
   for (auto* joint : player->GetComponentsInChildren<FixedJoint2D>()) EXPECT_TRUE(joint->isConnected());
   for (auto* hinge : player->GetComponentsInChildren<HingeJoint2D>()) EXPECT_TRUE(hinge->isConnected());
