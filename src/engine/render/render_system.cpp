@@ -32,7 +32,7 @@ namespace {
 
 std::unique_ptr<OffscreenTarget> MakeOffscreen(int w, int h) {
   auto t = std::make_unique<OffscreenTarget>();
-  t->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  t->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (t->surface) t->renderer = SDL_CreateSoftwareRenderer(t->surface);
   if (!t->renderer) {
     Debug::LogError(std::string("render: cannot draw off-screen: ") + SDL_GetError());
