@@ -1,11 +1,13 @@
-// The window backend: an SDL2 window with a renderer, events read into Input and the UI's
-// pointer queue, frames paced to 60 per second whatever the display's refresh rate.
+// The window backend: an SDL2 window with a renderer; keys and gamepads go to the input
+// module (sdl_input), the mouse and touches to Input's pointer and the UI's pointer queue;
+// frames are paced to 60 per second whatever the display's refresh rate.
 #include <SDL.h>
 
 #include <thread>
 
 #include "engine/core/debug.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/platform/pointer_events.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
@@ -19,26 +21,6 @@ sdl::WindowContext* g_active = nullptr;
 
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-// TODO(input): replace with HandleSdlInputEvent once engine/input/sdl_input.h exists.
-KeyCode KeyFromSdl(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Back;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_w: return KeyCode::W;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_F11: return KeyCode::F11;
-    default: return KeyCode::None;
-  }
 }
 
 SDL_Keycode SdlFromKey(KeyCode k) {
@@ -73,6 +55,7 @@ class SdlWindowPlatform : public Platform {
     ctx_.window = window;
     ctx_.renderer = renderer;
     g_active = &ctx_;
+    gamepads_ = InitSdlInput();
     UpdateScreenSize();
     last_ = nextFrame_ = Seconds();
   }
@@ -82,6 +65,7 @@ class SdlWindowPlatform : public Platform {
     ctx_.painter.reset();  // its textures belong to the renderer
     SDL_DestroyRenderer(ctx_.renderer);
     SDL_DestroyWindow(ctx_.window);
+    if (gamepads_) ShutdownSdlInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -118,14 +102,16 @@ class SdlWindowPlatform : public Platform {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT: HandleWindow(e.window); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: HandleKey(e.key); break;
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) ToggleFullscreen();
+        HandleSdlInputEvent(e);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: HandleMouseButton(e.button); break;
       case SDL_MOUSEMOTION: HandleMouseMotion(e.motion); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: HandleFinger(e.tfinger); break;
-      default: break;
+      default: HandleSdlInputEvent(e); break;  // keys, gamepads
     }
   }
 
@@ -133,16 +119,10 @@ class SdlWindowPlatform : public Platform {
     switch (w.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
       case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-      // TODO(input): OnWindowFocus(true/false) pauses sound once engine/input/sdl_input.h exists.
+      case SDL_WINDOWEVENT_FOCUS_GAINED: OnWindowFocus(true); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: OnWindowFocus(false); break;
       default: break;
     }
-  }
-
-  void HandleKey(const SDL_KeyboardEvent& k) {
-    if (k.repeat) return;
-    const bool down = k.state == SDL_PRESSED;
-    if (k.keysym.sym == SDLK_F11 && down) ToggleFullscreen();
-    if (KeyCode key = KeyFromSdl(k.keysym.sym); key != KeyCode::None) Input::SetKey(key, down);
   }
 
   void HandleMouseButton(const SDL_MouseButtonEvent& b) {
@@ -204,6 +184,7 @@ class SdlWindowPlatform : public Platform {
   int paceFps_;
   double last_ = 0, nextFrame_ = 0;
   bool quit_ = false;
+  bool gamepads_ = false;
 };
 
 void PushEvent(SDL_Event& e) {
