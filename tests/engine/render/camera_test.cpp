@@ -18,6 +18,10 @@ struct ViewportCase {
   Vector3 viewport;
 };
 
+void PrintTo(const ViewportCase& c, std::ostream* os) {
+  *os << c.screenW << "x" << c.screenH << " size " << c.size << " point " << c.world.x << "," << c.world.y;
+}
+
 class WorldToViewport : public ::testing::TestWithParam<ViewportCase> {
  protected:
   Camera* Make(const ViewportCase& c) {

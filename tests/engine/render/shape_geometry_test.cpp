@@ -37,6 +37,8 @@ struct ShapeCase {
   float expectedArea;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class ShapeArea : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ShapeArea, CoversTheShapeWithinHalfAPercentAtHighDetail) {

@@ -16,6 +16,8 @@ struct ScaleCase {
   float expected;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.w << "x" << c.h << " match " << c.match; }
+
 class CanvasScale : public RenderTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(CanvasScale, FollowsWidthHeightOrABlendOfBoth) {
@@ -55,6 +57,8 @@ struct LayoutCase {
   Vector2 anchorMin, anchorMax, pivot, position, size;
   Rect screen;  // expected, pixels from the top-left, on 1920x1080 at scale 1
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class Layout : public RenderTest, public ::testing::WithParamInterface<LayoutCase> {};
 
