@@ -137,6 +137,27 @@ TEST_F(UiInput, InputBlockersSwallowClicksUnlessTheyAreNotRaycastTargets) {
   EXPECT_EQ(clicks, 2);
 }
 
+// Notes the frame of its first Update after a click.
+class ClickWatcher : public Component {
+ public:
+  int clickedFrame = -1, updatedAfterClick = -1;
+  void Update() override {
+    if (clickedFrame >= 0 && updatedAfterClick < 0) updatedAfterClick = Time::frameCount();
+  }
+};
+
+TEST_F(UiInput, ClicksAreHandledAtTheStartOfTheFrameBeforeAnyUpdate) {
+  Canvas* canvas = MakeCanvas();
+  int clicks = 0;
+  Button* b = MakeButton("ok", canvas->transform(), {10, 10, 100, 40}, &clicks);
+  auto* watcher = world.CreateGameObject("watcher")->AddComponent<ClickWatcher>();
+  world.Frame(1.f / 60);
+  b->onClick.AddListener([&] { watcher->clickedFrame = Time::frameCount(); });
+  Tap({50, 30});
+  EXPECT_EQ(watcher->clickedFrame, Time::frameCount());
+  EXPECT_EQ(watcher->updatedAfterClick, watcher->clickedFrame);
+}
+
 TEST_F(UiInput, ThePrimaryPointerReachesInputEvenWithNoUi) {
   PointerEvents::Down(7, {12, 34});
   EXPECT_TRUE(Input::GetMouseButtonDown());
