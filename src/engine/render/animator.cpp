@@ -1,5 +1,6 @@
 #include "engine/render/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/component_registry.h"
@@ -56,15 +57,17 @@ GameObject* Animator::Target(const std::string& path) const {
   return t ? t->gameObject() : nullptr;
 }
 
+// Records the value of every animated property not recorded yet (clips may be added late).
 void Animator::Capture() {
-  if (captured_) return;
-  captured_ = true;
   for (const auto& clip : clips) {
     if (!clip) continue;
     for (const AnimationTrack& track : clip->tracks) {
       GameObject* go = Target(track.path);
       if (!go) {
-        Debug::LogWarning("Animator on \"" + gameObject()->name + "\": no child \"" + track.path + "\" to animate");
+        if (std::find(missing_.begin(), missing_.end(), track.path) == missing_.end()) {
+          missing_.push_back(track.path);
+          Debug::LogWarning("Animator on \"" + gameObject()->name + "\": no child \"" + track.path + "\" to animate");
+        }
         continue;
       }
       bool known = false;

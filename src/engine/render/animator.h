@@ -49,9 +49,9 @@ class Animator : public Component {
 
   std::shared_ptr<AnimationClip> current_;
   std::vector<Saved> saved_;
+  std::vector<std::string> missing_;  // paths warned about
   float time_ = 0;
   bool playing_ = false;
-  bool captured_ = false;
 };
 
 }  // namespace engine

@@ -129,3 +129,24 @@ TEST_F(AnimatorTest, TracksOnMissingChildrenAreSkippedWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimatorLate, ClipsGivenAfterWakingAreStillPutBackByRebind) {
+  World world;
+  GameObject* go = world.CreateGameObject("late");
+  auto* a = go->AddComponent<Animator>();  // wakes at once, with no clips
+  go->transform()->SetLocalScale({3, 3, 1});
+  a->clips.push_back(Clip("grow", {Track(AnimatedProperty::Scale, {{0, {1, 1, 1}}, {1, {2, 2, 1}}})}));
+  a->Play("grow");
+  world.RunFor(0.5f);
+  a->Rebind();
+  a->Stop();
+  world.Frame(1.f / 60);
+  EXPECT_EQ(go->transform()->localScale(), (Vector3{1, 1, 1}));  // the first frame of "grow"
+  a->clips.clear();
+  a->Rebind();
+  EXPECT_EQ(go->transform()->localScale(), (Vector3{3, 3, 1}));  // as it was before any play
+}
+
+}  // namespace
