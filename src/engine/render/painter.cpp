@@ -116,7 +116,7 @@ struct Painter::Impl {
 
   void Push(Vector2 p, SDL_Color c, Vector2 uv = {}) { batch.push_back({{p.x, p.y}, c, {uv.x, uv.y}}); }
 
-  SDL_Texture* TextureOf(const std::shared_ptr<const ImagePixels>& img) {
+  SDL_Texture* TextureOf(const std::shared_ptr<const ImagePixels>& img, bool smooth) {
     auto it = images.find(img.get());
     if (it != images.end() && !it->second.owner.expired()) return it->second.texture;
     if (it != images.end()) {  // a new picture at the address of a freed one
@@ -128,7 +128,7 @@ struct Painter::Impl {
     if (t) {
       SDL_UpdateTexture(t, nullptr, img->pixels.data(), img->width * 4);
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     images[img.get()] = {img, t};
     return t;
@@ -163,7 +163,7 @@ struct Painter::Impl {
   // renderer's textured triangles are off by about a texel on small pictures).
   void Blit(const Sprite& sprite, const Rect& full, const Rect& shown, const Affine2& m, SDL_Color c) {
     const auto& img = sprite.image();
-    SDL_Texture* tex = TextureOf(img);
+    SDL_Texture* tex = TextureOf(img, sprite.smooth());
     if (!tex || shown.width <= 0 || shown.height <= 0) return;
     Flush();
     batchTexture = nullptr;

@@ -69,6 +69,7 @@ std::shared_ptr<Sprite> LoadSpriteJson(const std::string& file, std::string& err
   r.Read("points", d.points);
   r.Read("color", d.color);
   r.Read("pixelsPerUnit", d.pixelsPerUnit);
+  r.Read("smooth", d.smooth);
   std::string image;
   r.Read("image", image);
   r.RejectUnknown();

@@ -33,6 +33,7 @@ struct SpriteDesc {
   std::vector<Vector2> points;
   Color color = Color::white();  // multiplied by the renderer's colour
   float pixelsPerUnit = 100;      // pictures
+  bool smooth = true;             // pictures: blend pixels when scaled (off for pixel art)
   std::shared_ptr<const ImagePixels> image;
 };
 
@@ -54,6 +55,7 @@ class Sprite : public Resource {
   float cornerRadius() const { return desc_.cornerRadius; }
   Color color() const { return desc_.color; }
   float pixelsPerUnit() const { return desc_.pixelsPerUnit; }
+  bool smooth() const { return desc_.smooth; }
   const std::vector<Vector2>& points() const { return desc_.points; }
   // Triangles covering a polygon sprite (3 corners each), in local units.
   const std::vector<Vector2>& polygonTriangles() const { return triangles_; }
