@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/debug.h"
+#include "engine/audio/audio_device.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/pointer_events.h"
@@ -56,6 +57,7 @@ class SdlWindowPlatform : public Platform {
     ctx_.renderer = renderer;
     g_active = &ctx_;
     gamepads_ = InitSdlInput();
+    AudioDevice::Open();  // without a sound device the game carries on silently
     UpdateScreenSize();
     last_ = nextFrame_ = Seconds();
   }
@@ -66,6 +68,7 @@ class SdlWindowPlatform : public Platform {
     SDL_DestroyRenderer(ctx_.renderer);
     SDL_DestroyWindow(ctx_.window);
     if (gamepads_) ShutdownSdlInput();
+    AudioDevice::Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
