@@ -11,13 +11,7 @@ namespace {
 
 using namespace engine;
 
-class RecordingFlow : public GUIManager {
- public:
-  int loses = 0, completes = 0;
-  float loseAt = -1;
-  void OnLose() override { ++loses; loseAt = Time::realtimeSinceStartup(); }
-  void OnCompleted() override { ++completes; }
-};
+using testing::RecordingFlow;
 
 class RecordingEndless : public EndlessModeManager {
  public:

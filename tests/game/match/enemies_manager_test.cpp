@@ -14,12 +14,7 @@ namespace {
 
 using namespace engine;
 
-class RecordingFlow : public GUIManager {
- public:
-  int completes = 0;
-  float completedAt = -1;
-  void OnCompleted() override { ++completes; completedAt = Time::realtimeSinceStartup(); }
-};
+using testing::RecordingFlow;
 
 class RecordingHud : public GUIScreenSpace {
  public:

@@ -20,8 +20,18 @@
 #include "fighter/auto_check_out.h"
 #include "fighter/health_script.h"
 #include "fighter/setup_script.h"
+#include "match/gui_manager.h"
 
 namespace game::testing {
+
+// Stands in for the level flow and records when the battle hands over to it.
+class RecordingFlow : public GUIManager {
+ public:
+  int loses = 0, completes = 0;
+  float loseAt = -1, completedAt = -1;
+  void OnLose() override { ++loses; loseAt = engine::Time::realtimeSinceStartup(); }
+  void OnCompleted() override { ++completes; completedAt = engine::Time::realtimeSinceStartup(); }
+};
 
 class BattleTest : public ::testing::Test {
  protected:
