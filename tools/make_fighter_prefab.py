@@ -174,12 +174,13 @@ def variant(base, tag, side, layer, colour, steering, centre, trigger_tag, healt
 
 
 def main():
+    # The player usually faces several enemies at once: twice their health, and more.
     header = "// Written by tools/make_fighter_prefab.py: change the table there and run it again.\n"
     files = {
         "Fighter": base_prefab(),
         "FighterPlayer": variant("Fighter", "Player", "Player", "Player1", "#1E6BFFFF",
                                  [{"type": "PlayerMovement", "fields": {"movement": {"path": ""}}}],
-                                 "FollowPoint", "SLOW_PLAYER", 10),
+                                 "FollowPoint", "SLOW_PLAYER", 20),
         "FighterEnemy": variant("Fighter", "Enemy", "Enemy", "EnemyLimb", "#25262BFF",
                                 [{"type": "EnemyMovement"}], "CenterPoint", "SLOWTRIGGER", 6),
         "FighterPlayer2": variant("Fighter", "Enemy", "Enemy", "Player2Limb", "#E8452CFF",
