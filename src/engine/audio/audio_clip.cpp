@@ -21,23 +21,23 @@ bool LooksLikeWav(const std::vector<uint8_t>& b) {
 
 // SDL decodes every WAV flavour it knows (PCM, float, ADPCM); the decoded size gives the length.
 bool ReadWav(const std::vector<uint8_t>& bytes, int64_t& samples, int& channels, int& frequency, std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
     error = std::string("a damaged WAV file (") + SDL_GetError() + ")";
     return false;
   }
   SDL_FreeWAV(buffer);
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes <= 0 || spec.freq <= 0) {
+  const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+  if (frameBytes <= 0 || wav.freq <= 0) {
     error = "a WAV file with no channels or no sample rate";
     return false;
   }
   samples = length / frameBytes;
-  channels = spec.channels;
-  frequency = spec.freq;
+  channels = wav.channels;
+  frequency = wav.freq;
   return true;
 }
 
