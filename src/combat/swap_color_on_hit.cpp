@@ -381,7 +381,7 @@ void SwapColorOnHit::changeHealth(int value) {
   applyDamage(value * m);
   if (SoundManager::Instance) SoundManager::Instance->playClipDame();
   if (isPlayer && isVibration) {
-    // The device's vibration service is not part of the engine yet; the log line is.
+    Device::Vibrate();
     Debug::Log("RUNGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG");
   }
 }

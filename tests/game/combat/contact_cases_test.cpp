@@ -312,6 +312,35 @@ TEST_F(ContactCases, TwoContactsInOneStepTheSecondIsDropped) {
   EXPECT_TRUE(head->blockdame);
 }
 
+// Vibration follows the setting as it was when the limb was made, and only the player's limbs
+// rumble. Without a gamepad the device writes "vibrate" to the log.
+TEST_F(ContactCases, OnlyThePlayersLimbsMadeWithTheSettingOnVibrate) {
+  const std::string rung =
+      "RUNGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG";
+  BadLogic::isVibration = true;
+  {
+    World::ConstructionScope scope(world);
+    Fighters();
+    player->AddLimb(LimbDef::Hit("HeadMadeOn", "HEAD"));
+    enemy->AddLimb(LimbDef::Attack("Fist", {0.95f, 0}));
+    enemy->AddLimb(LimbDef::Hit("EnemyHead", "HEAD", {0, 10}));
+    player->AddLimb(LimbDef::Attack("Fist", {0.95f, 10}));
+  }
+  BadLogic::isVibration = false;
+  {
+    World::ConstructionScope scope(world);
+    player->AddLimb(LimbDef::Hit("HeadMadeOff", "HEAD", {0, 20}));
+    enemy->AddLimb(LimbDef::Attack("Fist", {0.95f, 20}));
+  }
+  BadLogic::isVibration = true;  // a later change does not reach limbs already made
+  Debug::Capture log;
+  Step();
+  ASSERT_EQ(player->health->dame, 2);
+  ASSERT_EQ(enemy->health->dame, 1);
+  EXPECT_EQ(log.Count("vibrate"), 1);
+  EXPECT_EQ(log.Count(rung), 1);
+}
+
 TEST_F(ContactCases, BulletIsSpentOnTheLimbItHits) {
   GameObject *bullet, *spikes;
   {
