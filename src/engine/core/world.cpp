@@ -44,6 +44,8 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   GameObject* go = owned.get();
   go->asset_ = asset;
   (asset ? assets_ : objects_).push_back(std::move(owned));
+  // A child made for a tree that is being destroyed dies with it and never wakes.
+  go->destroyRequested_ = parent && parent->gameObject()->destroyRequested_;
   go->AddComponent<Transform>();
   if (parent) go->transform_->SetParent(parent, false);
   return go;
@@ -90,6 +92,8 @@ World::ConstructionScope::~ConstructionScope() {
 
 void World::Register(Component* c) {
   components_.push_back(c);
+  // Added to an object marked for destruction: it never wakes and dies with the object.
+  if (c->gameObject_->destroyRequested_) c->destroyRequested_ = true;
   if (constructionDepth_ > 0) {
     c->pendingWake_ = true;
     suspended_.push_back(c);
@@ -266,11 +270,13 @@ void World::DestroyNow(Component* c) {
 
 void World::DestroyNow(GameObject* go) {
   if (go->dead_) return;
+  // Index loops: handlers may add components to the dying objects.
   std::vector<GameObject*> tree;
   MarkTree(go, tree);
   for (GameObject* g : tree) {
     g->destroyRequested_ = true;
-    for (auto& c : g->components_) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
       c->destroyRequested_ = true;
       if (c->notifiedEnabled_) {
         c->notifiedEnabled_ = false;
@@ -279,20 +285,26 @@ void World::DestroyNow(GameObject* go) {
     }
   }
   for (GameObject* g : tree)
-    for (auto& c : g->components_)
-      if (c->awoken_ && !c->dead_) c->OnDestroy();
+    for (size_t i = 0; i < g->components_.size(); ++i)
+      if (Component* c = g->components_[i].get(); c->awoken_ && !c->dead_) c->OnDestroy();
+  // What the handlers added or moved into the tree dies with it, and so does what they moved out.
+  MarkTree(go, tree);
   for (GameObject* g : tree) {
     scheduler_.StopAllOnObject(g);
     for (auto& c : g->components_) {
+      c->destroyRequested_ = true;
       scheduler_.StopAll(c.get());
       c->dead_ = true;
     }
+    g->destroyRequested_ = true;
     g->dead_ = true;
   }
-  if (Transform* parent = go->transform_->parent()) {
+  for (GameObject* g : tree) {
+    Transform* parent = g->transform_->parent();
+    if (!parent || parent->gameObject()->dead_) continue;
     auto& siblings = parent->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
-    go->transform_->parent_ = nullptr;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), g->transform_), siblings.end());
+    g->transform_->parent_ = nullptr;
   }
 }
 

@@ -49,7 +49,8 @@ class World {
   // Runs frames of 1/60 s until this many real seconds have passed.
   void RunFor(float realSeconds, float frameSeconds = 1.f / 60.f);
 
-  // A new active object with only a Transform. Components added to it wake at once.
+  // A new active object with only a Transform. Components added to it wake at once, unless
+  // the object is marked for destruction: then they never wake.
   GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
   // An inert template object (prefabs); see GameObject::isAsset.
   GameObject* CreateAsset(std::string name);

@@ -148,6 +148,33 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndDetachesFromGrandparen
   EXPECT_EQ(gp->transform()->childCount(), 0);
 }
 
+// Adds components and a child to its own object while that object is being destroyed.
+class Mourner : public Component {
+ public:
+  void OnDisable() override { AddRecorders("disable"); }
+  void OnDestroy() override {
+    AddRecorders("destroy");
+    World::Current().CreateGameObject("wreath", transform())->AddComponent<Recorder>()->label = "wreath";
+  }
+
+ private:
+  void AddRecorders(const std::string& label) {
+    for (int i = 0; i < 8; ++i) gameObject()->AddComponent<Recorder>()->label = label;
+  }
+};
+
+TEST_F(LifecycleTest, WhatHandlersAddToADyingObjectDiesWithIt) {
+  World w;
+  GameObject* go = w.CreateGameObject("mourned");
+  go->AddComponent<Mourner>();
+  Destroy(go);
+  w.Frame(1 / 60.f);
+  EXPECT_TRUE(w.AllComponents().empty()) << "no component of the dead object stays listed";
+  EXPECT_TRUE(w.AllObjects().empty()) << "the child made in OnDestroy died too";
+  EXPECT_EQ(g_events, std::vector<std::string>{}) << "what is added to a dying object never wakes";
+  w.Frame(1 / 60.f);
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
   World w;
   Recorder* r = Make(w, "k");
