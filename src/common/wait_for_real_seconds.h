@@ -1,15 +1,11 @@
-// WaitForRealSeconds: a wait in real time, measured on the real time since start-up, for
-// sequences that must run while the battle's time scale is 0.
+// WaitForRealSeconds: a wait in real time (the real time since start-up), for sequences that
+// must run while the battle's time scale is 0. The engine's real-time wait does the counting.
 #pragma once
 
 #include "engine/time/coroutine.h"
-#include "engine/time/time.h"
 
 namespace game {
 
-inline engine::Coroutine WaitForRealSeconds(float seconds) {
-  const double until = engine::Time::realtimeAsDouble() + seconds;
-  while (engine::Time::realtimeAsDouble() < until - 1e-9) co_await engine::NextFrame{};
-}
+inline engine::WaitForSecondsRealtime WaitForRealSeconds(float seconds) { return {seconds}; }
 
 }  // namespace game
