@@ -1,5 +1,6 @@
 #include "engine/physics/fixed_joint2d.h"
 
+#include "engine/physics/physics_util_internal.h"
 #include "engine/physics/physics_world_internal.h"
 
 namespace engine {
@@ -15,18 +16,11 @@ const ComponentType& FixedJoint2D::kRegistration = RegisterComponent<FixedJoint2
 
 namespace {
 
-// Inertia about the centre of mass (b2Body::GetInertia is about the body origin).
-float CentroidalInertia(const b2Body* b) {
-  if (b->GetType() != b2_dynamicBody) return 0;
-  const b2Vec2 c = b->GetLocalCenter();
-  return b->GetInertia() - b->GetMass() * b2Dot(c, c);
-}
-
 // Angular spring of the weld: a mass-spring of the bodies' effective inertia at this frequency.
 void Spring(const b2Body* a, const b2Body* b, float frequency, float dampingRatio, float& stiffness, float& damping) {
   stiffness = damping = 0;
   if (frequency <= 0) return;
-  const float ia = CentroidalInertia(a), ib = CentroidalInertia(b);
+  const float ia = InertiaAboutCentre(a), ib = InertiaAboutCentre(b);
   const float inverse = (ia > 0 ? 1 / ia : 0) + (ib > 0 ? 1 / ib : 0);
   if (inverse <= 0) return;
   const float inertia = 1 / inverse;

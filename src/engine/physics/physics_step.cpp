@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kPoseTolerance = 1e-5f;
-
 // The world frame of the parent being written under, kept while consecutive bodies share it
 // (the limbs of one fighter): writing a pose then needs no trigonometry.
 class ParentFrame {
@@ -110,11 +108,7 @@ void PhysicsWorld::SyncFromTransforms() {
       b->ownStamp = own;
       b->ancestorStamp = anc;
       b->forceCheck = false;
-      const Vector2 p = Vector2(t->position());
-      const float a = t->angle();
-      if (!Near(p.x, b->writtenPosition.x, kPoseTolerance) || !Near(p.y, b->writtenPosition.y, kPoseTolerance) ||
-          !Near(a, b->writtenAngle, kPoseTolerance))
-        Teleport(b, p, a);
+      FollowTransform(b);
       if (const Vector3 s = t->lossyScale(); !(s == b->scale)) {
         b->scale = s;
         ReshapeAll(b);

@@ -23,14 +23,6 @@ constexpr float kMinExtent = 0.005f;  // half sizes and radii below this make de
 // A half size or radius Box2D accepts: NaN, infinity and tiny values become the minimum.
 float Extent(float v) { return std::isfinite(v) && v > kMinExtent ? std::min(v, 1e4f) : kMinExtent; }
 
-b2BodyType BodyTypeToB2(RigidbodyType2D t) {
-  switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
-  }
-}
-
 std::pair<uint64_t, uint64_t> PairKey(const Collider2D* a, const Collider2D* b) {
   return std::minmax(a->GetInstanceID(), b->GetInstanceID());
 }
@@ -138,12 +130,7 @@ void PhysicsWorld::EnableBody(Rigidbody2D* rb, bool enabled) {
   BodyState* b = rb->state_;
   if (!b || b->body->IsEnabled() == enabled) return;
   if (enabled) {
-    // The transform may have moved while the body was off.
-    Vector2 p = Vector2(b->transform->position());
-    float a = b->transform->angle();
-    if (!Near(p.x, b->writtenPosition.x, 1e-5f) || !Near(p.y, b->writtenPosition.y, 1e-5f) ||
-        !Near(a, b->writtenAngle, 1e-5f))
-      Teleport(b, p, a);
+    FollowTransform(b);  // the transform may have moved while the body was off
     b->forceCheck = true;
   }
   b->body->SetEnabled(enabled);
@@ -191,6 +178,14 @@ void PhysicsWorld::RecomputeMass(BodyState* b) {
   b->body->SetMassData(&md);
   for (b2JointEdge* e = b->body->GetJointList(); e; e = e->next)
     if (auto* j = reinterpret_cast<Joint2D*>(e->joint->GetUserData().pointer)) j->MassChanged();
+}
+
+void PhysicsWorld::FollowTransform(BodyState* b) {
+  const Vector2 p = Vector2(b->transform->position());
+  const float a = b->transform->angle();
+  if (!Near(p.x, b->writtenPosition.x, kPoseTolerance) || !Near(p.y, b->writtenPosition.y, kPoseTolerance) ||
+      !Near(a, b->writtenAngle, kPoseTolerance))
+    Teleport(b, p, a);
 }
 
 void PhysicsWorld::Teleport(BodyState* b, Vector2 position, float degrees) {

@@ -93,6 +93,8 @@ class PhysicsWorld final : public WorldSystem,
   void DestroyBody(Rigidbody2D* rb);
   void RecomputeMass(BodyState* b);
   void Teleport(BodyState* b, Vector2 position, float degrees);
+  // Teleports the body to its transform's pose when game code moved it since physics wrote it.
+  void FollowTransform(BodyState* b);
 
   // Colliders.
   void Attach(Collider2D* c);

@@ -23,22 +23,8 @@ const ComponentType& Rigidbody2D::kRegistration = RegisterComponent<Rigidbody2D>
 namespace {
 constexpr float kMinMass = 1e-4f;
 
-// A NaN or infinity reaching Box2D aborts the program (its asserts are on): refuse it.
 bool Refused(const Rigidbody2D* rb, const char* what, std::initializer_list<float> values) {
-  for (float v : values)
-    if (!std::isfinite(v)) {
-      Debug::LogError("Rigidbody2D on \"" + rb->gameObject()->name + "\": " + what + " is not a finite number; ignored");
-      return true;
-    }
-  return false;
-}
-
-b2BodyType ToBodyType(RigidbodyType2D t) {
-  switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
-  }
+  return RefusedNonFinite(rb, "Rigidbody2D", what, values);
 }
 }  // namespace
 
@@ -70,7 +56,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (bodyType_ == type) return;
   bodyType_ = type;
   if (!state_) return;
-  state_->body->SetType(ToBodyType(type));
+  state_->body->SetType(BodyTypeToB2(type));
   physics_->RecomputeMass(state_);
   physics_->FlushOutsideStep();
 }
@@ -83,9 +69,7 @@ void Rigidbody2D::SetMass(float mass) {
 
 float Rigidbody2D::inertia() const {
   if (!state_ || state_->body->GetType() != b2_dynamicBody) return inertiaOverridden_ ? inertia_ : 0;
-  const b2Body* b = state_->body;
-  const b2Vec2 c = b->GetLocalCenter();
-  return b->GetInertia() - b->GetMass() * b2Dot(c, c);
+  return InertiaAboutCentre(state_->body);
 }
 
 void Rigidbody2D::SetInertia(float inertia) {
