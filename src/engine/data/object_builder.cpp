@@ -26,11 +26,6 @@ std::string ComponentClassName(std::type_index type) {
   return ShortTypeName(type);
 }
 
-std::string ComponentName(const Component* c) {
-  if (dynamic_cast<const Transform*>(c)) return "Transform";
-  return c->type() ? c->type()->name : ShortTypeName(typeid(*c));
-}
-
 // "BoxCollider2D[1]" -> ("BoxCollider2D", 1); false when the index part is malformed.
 bool SplitIndexedName(const std::string& key, std::string& name, int& index) {
   index = 0;
@@ -267,12 +262,12 @@ struct ObjectBuilder::Impl {
     for (const DataValue& item : v.items()) f(item);
   }
 
-  void AddParts(const DataValue& v, GameObject* go, Scope& scope, int depth) {
+  void AddParts(const DataValue& v, GameObject* go, Scope& scope) {
     if (const DataValue* comps = v.Find("components"))
       ForEachItem(*comps, "components", scope, [&](const DataValue& c) { AddComponentFrom(go, c, scope); });
     if (const DataValue* children = v.Find("children"))
       ForEachItem(*children, "objects", scope,
-                  [&](const DataValue& c) { BuildObject(c, go->transform(), scope, depth + 1); });
+                  [&](const DataValue& c) { BuildObject(c, go->transform(), scope); });
   }
 
   // ---- objects and prefab instances ----
@@ -289,12 +284,12 @@ struct ObjectBuilder::Impl {
     for (DataError& e : fileErrors) errors.push_back(std::move(e));
   }
 
-  GameObject* BuildObject(const DataValue& v, Transform* parent, Scope& scope, int depth) {
+  GameObject* BuildObject(const DataValue& v, Transform* parent, Scope& scope) {
     if (!v.isObject()) {
       Sink(scope).Add(v, std::string("expected an object {\"name\": ...}, found ") + v.kindName());
       return nullptr;
     }
-    if (v.Find("prefab")) return BuildInstance(v, parent, scope, depth);
+    if (v.Find("prefab")) return BuildInstance(v, parent, scope);
     if (++objectsMade > objectLimit) {
       // Prefabs that contain many of each other grow as a power: stop before memory runs out.
       if (objectsMade == objectLimit + 1)
@@ -306,11 +301,11 @@ struct ObjectBuilder::Impl {
     GameObject* go = NewObject(name ? name->asString() : "GameObject", parent);
     RegisterId(v, go, scope);
     ApplyProperties(v, go, scope, false);
-    AddParts(v, go, scope, depth);
+    AddParts(v, go, scope);
     return go;
   }
 
-  GameObject* BuildInstance(const DataValue& v, Transform* parent, Scope& outer, int depth) {
+  GameObject* BuildInstance(const DataValue& v, Transform* parent, Scope& outer) {
     CheckKeys(v, {"prefab", "id", "name", "tag", "layer", "active", "transform", "overrides"}, outer);
     const DataValue* prefab = Member(v, "prefab", DataValue::Kind::String, outer);
     if (!prefab) return nullptr;
@@ -330,17 +325,17 @@ struct ObjectBuilder::Impl {
     Scope& inner = scopes.emplace_back();
     inner.file = Resources::PrefabFileName(name);
     prefabStack.push_back(name);
-    GameObject* root = BuildPrefabRoot(*doc, parent, inner, depth);
+    GameObject* root = BuildPrefabRoot(*doc, parent, inner);
     prefabStack.pop_back();
     if (!root) return nullptr;
     RegisterId(v, root, outer);
     ApplyProperties(v, root, outer, true);
     if (const DataValue* overrides = Member(v, "overrides", DataValue::Kind::Object, outer))
-      for (const auto& [path, entry] : overrides->members()) ApplyOverride(root, name, path, entry, outer, depth);
+      for (const auto& [path, entry] : overrides->members()) ApplyOverride(root, name, path, entry, outer);
     return root;
   }
 
-  GameObject* BuildPrefabRoot(const DataValue& doc, Transform* parent, Scope& scope, int depth) {
+  GameObject* BuildPrefabRoot(const DataValue& doc, Transform* parent, Scope& scope) {
     if (!doc.isObject()) {
       Sink(scope).Add(doc, std::string("expected a prefab {\"root\": {...}}, found ") + doc.kindName());
       return nullptr;
@@ -351,12 +346,12 @@ struct ObjectBuilder::Impl {
       Sink(scope).Add(doc, "expected a \"root\" object");
       return nullptr;
     }
-    scope.base = BuildObject(*root, parent, scope, depth);
+    scope.base = BuildObject(*root, parent, scope);
     return scope.base;
   }
 
   void ApplyOverride(GameObject* root, const std::string& prefab, const std::string& path, const DataValue& entry,
-                     Scope& scope, int depth) {
+                     Scope& scope) {
     Transform* target = path.empty() ? root->transform() : root->transform()->Find(path);
     if (!target) {
       Sink(scope).Add(entry, "the prefab " + Quote(prefab) + " has no object " + Quote(path));
@@ -373,7 +368,7 @@ struct ObjectBuilder::Impl {
     RegisterId(entry, go, scope);
     ApplyProperties(entry, go, scope, true);
     OverrideComponents(go, entry, scope);
-    AddParts(entry, go, scope, depth);
+    AddParts(entry, go, scope);
   }
 
   // The component an override names ("HealthScript", "BoxCollider2D[1]"), or nullptr.
@@ -547,7 +542,7 @@ std::vector<GameObject*> ObjectBuilder::BuildScene(const DataValue& doc, const s
     b.Sink(scope).Add(doc, "expected an \"objects\" array");
   else
     b.ForEachItem(*objects, "objects", scope, [&](const DataValue& v) {
-      if (GameObject* go = b.BuildObject(v, nullptr, scope, 0)) scope.roots.push_back(go);
+      if (GameObject* go = b.BuildObject(v, nullptr, scope)) scope.roots.push_back(go);
     });
   if (!b.Finish()) return {};
   return scope.roots;
@@ -560,7 +555,7 @@ GameObject* ObjectBuilder::BuildPrefab(const DataValue& doc, const std::string& 
   b.errorsAtStart = b.errors.size();
   Impl::Scope& scope = b.scopes.emplace_back();
   scope.file = file;
-  GameObject* root = b.BuildPrefabRoot(doc, nullptr, scope, 0);
+  GameObject* root = b.BuildPrefabRoot(doc, nullptr, scope);
   if (root && onRoot) onRoot(root);
   if (!b.Finish()) return nullptr;
   return root;

@@ -11,11 +11,6 @@ namespace engine {
 
 namespace {
 
-std::string ComponentName(const Component* c) {
-  if (dynamic_cast<const Transform*>(c)) return "Transform";
-  return c->type() ? c->type()->name : ShortTypeName(typeid(*c));
-}
-
 // The path of go below root ("" for root itself).
 std::string PathBelow(const GameObject* root, const GameObject* go) {
   std::string path;

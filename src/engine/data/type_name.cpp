@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "engine/core/component_registry.h"
+#include "engine/core/transform.h"
+
 namespace engine {
 
 std::string ShortTypeName(std::type_index type) {
@@ -13,6 +16,11 @@ std::string ShortTypeName(std::type_index type) {
   std::free(out);
   if (auto colon = s.rfind("::"); colon != std::string::npos) s = s.substr(colon + 2);
   return s;
+}
+
+std::string ComponentName(const Component* c) {
+  if (dynamic_cast<const Transform*>(c)) return "Transform";
+  return c->type() ? c->type()->name : ShortTypeName(typeid(*c));
 }
 
 }  // namespace engine
