@@ -32,11 +32,13 @@ void Spring(const b2Body* a, const b2Body* b, float frequency, float dampingRati
 }  // namespace
 
 void FixedJoint2D::SetFrequency(float hertz) {
+  if (RefusedNonFinite(this, "FixedJoint2D", "frequency", {hertz})) return;
   frequency_ = hertz;
   ApplySpring();
 }
 
 void FixedJoint2D::SetDampingRatio(float ratio) {
+  if (RefusedNonFinite(this, "FixedJoint2D", "damping ratio", {ratio})) return;
   dampingRatio_ = ratio;
   ApplySpring();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/physics_util_internal.h"
 #include "engine/physics/physics_world_internal.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void HingeJoint2D::SetUseLimits(bool use) {
 }
 
 void HingeJoint2D::SetLimits(JointAngleLimits2D limits) {
+  if (RefusedNonFinite(this, "HingeJoint2D", "limits", {limits.min, limits.max})) return;
   limitsMin_ = limits.min;
   limitsMax_ = limits.max;
   ApplyLimits();

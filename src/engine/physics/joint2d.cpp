@@ -1,10 +1,16 @@
 #include "engine/physics/joint2d.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_util_internal.h"
 #include "engine/physics/physics_world_internal.h"
 
 namespace engine {
+
+namespace {
+// "FixedJoint2D" or "HingeJoint2D", for error messages.
+const char* TypeName(const Joint2D* j) { return j->type() ? j->type()->name.c_str() : "Joint2D"; }
+}  // namespace
 
 Joint2D::Joint2D() : state_(std::make_unique<JointState>()) {}
 
@@ -21,12 +27,14 @@ void Joint2D::SetConnectedBody(Rigidbody2D* body) {
 }
 
 void Joint2D::SetAnchor(Vector2 anchor) {
+  if (RefusedNonFinite(this, TypeName(this), "anchor", {anchor.x, anchor.y})) return;
   anchor_ = anchor;
   if (autoConfigureConnectedAnchor_) state_->anchorCaptured = false;
   Rebuild();
 }
 
 void Joint2D::SetConnectedAnchor(Vector2 anchor) {
+  if (RefusedNonFinite(this, TypeName(this), "connected anchor", {anchor.x, anchor.y})) return;
   connectedAnchor_ = anchor;
   Rebuild();
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/core/debug.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "physics_fixture.h"
@@ -245,5 +247,62 @@ TEST_F(JointsTest, JointWaitsForItsBodiesAndLeavesWithThem) {
   Steps(2);
   EXPECT_FALSE(weld->isConnected());
 }
+
+}  // namespace
+
+namespace {
+
+struct NonFiniteCase {
+  const char* name;
+  const char* logged;  // the setting the error names
+  void (*set)(FixedJoint2D* weld, HingeJoint2D* hinge, float bad);
+};
+
+class JointNonFiniteTest : public JointsTest, public ::testing::WithParamInterface<NonFiniteCase> {};
+
+// A chain of two boxes, welded and hinged to the world, each under load: a NaN or infinity
+// given to a joint would abort in Box2D's asserts or turn the bodies' poses into NaN.
+TEST_P(JointNonFiniteTest, IsRefusedWithAnErrorAndTheJointKeepsWorking) {
+  const NonFiniteCase c = GetParam();
+  Rigidbody2D* welded = Box("welded", {0, 0});
+  auto* weld = welded->gameObject()->AddComponent<FixedJoint2D>();
+  weld->SetFrequency(4);
+  Rigidbody2D* hinged = Box("hinged", {3, 0});
+  auto* hinge = hinged->gameObject()->AddComponent<HingeJoint2D>();
+  hinge->SetUseLimits(true);
+  hinge->SetLimits({-10, 10});
+  Steps(2);
+  Debug::Capture log;
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    c.set(weld, hinge, bad);
+    Steps(10);
+  }
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"Joint2D on \"", c.logged, "not a finite number"}));
+  for (Rigidbody2D* rb : {welded, hinged}) {
+    EXPECT_NEAR(rb->position().y, 0, 0.05f) << rb->gameObject()->name;
+    EXPECT_TRUE(std::isfinite(rb->position().x)) << rb->gameObject()->name;
+  }
+  EXPECT_TRUE(weld->isConnected());
+  EXPECT_TRUE(hinge->isConnected());
+  EXPECT_FLOAT_EQ(weld->frequency(), 4);
+  EXPECT_FLOAT_EQ(hinge->limits().min, -10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, JointNonFiniteTest,
+    ::testing::Values(
+        NonFiniteCase{"Anchor", "anchor", [](FixedJoint2D* w, HingeJoint2D* h, float v) {
+                        w->SetAnchor({v, 0});
+                        h->SetAnchor({0, v});
+                      }},
+        NonFiniteCase{"ConnectedAnchor", "connected anchor", [](FixedJoint2D* w, HingeJoint2D* h, float v) {
+                        w->SetConnectedAnchor({v, 0});
+                        h->SetConnectedAnchor({0, v});
+                      }},
+        NonFiniteCase{"HingeLimits", "limits", [](FixedJoint2D*, HingeJoint2D* h, float v) { h->SetLimits({v, 10}); }},
+        NonFiniteCase{"WeldFrequency", "frequency", [](FixedJoint2D* w, HingeJoint2D*, float v) { w->SetFrequency(v); }},
+        NonFiniteCase{"WeldDampingRatio", "damping ratio",
+                      [](FixedJoint2D* w, HingeJoint2D*, float v) { w->SetDampingRatio(v); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
