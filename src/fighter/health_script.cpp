@@ -196,6 +196,18 @@ Coroutine HealthScript::delay_getEnemy() {
 
 void HealthScript::RevivePlayer() { StartCoroutine(delay_revivePlayer()); }
 
+// The switch is the physics engine's and outlives the scene: a revive cut short (the scene
+// replaced while the fighter is pinned) must not leave the next battle's limbs passing
+// through each other.
+void HealthScript::OnDestroy() {
+  if (inRevive) SetSelfCollisions(true);
+}
+
+void HealthScript::SetSelfCollisions(bool on) {
+  const int layer = LayerMask::NameToLayer("Player1");
+  if (layer >= 0) Physics2D::IgnoreLayerCollision(layer, layer, !on);
+}
+
 Coroutine HealthScript::delay_revivePlayer() {
   co_await WaitForSecondsRealtime{0.5f};
   if (CameraScript::Instance) CameraScript::Instance->slowCam();
@@ -204,8 +216,7 @@ Coroutine HealthScript::delay_revivePlayer() {
   transform()->SetPosition(posHead);
   if (headTrans) headTrans->SetLocalPosition({0, 0, 0});
   if (autoCheckOut) autoCheckOut->findParentPlayer();
-  const int selfLayer = LayerMask::NameToLayer("Player1");
-  if (selfLayer >= 0) Physics2D::IgnoreLayerCollision(selfLayer, selfLayer, true);
+  SetSelfCollisions(false);
   resetDame();
   for (auto& j : hingeJoint2D)
     if (j) j->SetEnabled(true);
@@ -221,7 +232,7 @@ Coroutine HealthScript::delay_revivePlayer() {
   }
   co_await WaitForSecondsRealtime{0.25f};
   co_await WaitForSecondsRealtime{6.f};
-  if (selfLayer >= 0) Physics2D::IgnoreLayerCollision(selfLayer, selfLayer, false);
+  SetSelfCollisions(true);
   deathed = false;
   for (size_t i = 0; i < swapColorOnHits.size(); ++i) {
     SwapColorOnHit* limb = swapColorOnHits[i];

@@ -59,8 +59,11 @@ class HealthScript : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  // Collisions between bodies of the layer "Player1"; off while the revive pins the fighter.
+  static void SetSelfCollisions(bool on);
   SetupScript* setupScript() const;
   void changeColorWithPerDame();
   engine::Coroutine _delay();

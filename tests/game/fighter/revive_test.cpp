@@ -82,5 +82,20 @@ TEST_F(ReviveTest, PinsAtTheOriginWithoutSelfCollisionThenComesBackWhole) {
   }
 }
 
+// The scene replaced while the fighter is pinned: the self-collision switch, which outlives
+// the scene, is turned back on with the fighter.
+TEST_F(ReviveTest, AReviveCutShortByTheFightersEndLeavesSelfCollisionOn) {
+  HealthScript* hs = MakeLimbedPlayer();
+  Frames(2);
+  hs->changeHealth(3);
+  hs->RevivePlayer();
+  RunFor(0.6f);
+  ASSERT_TRUE(hs->inRevive);
+  ASSERT_TRUE(Physics2D::GetIgnoreLayerCollision(playerLayer, playerLayer));
+  Destroy(hs->gameObject());
+  Frames(1);
+  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(playerLayer, playerLayer));
+}
+
 }  // namespace
 }  // namespace game
