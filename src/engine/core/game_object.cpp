@@ -25,7 +25,6 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   if (asset_) return;
-  if (!active) world_.coroutines().StopAllOnObject(this);
   world_.RefreshTree(this);
 }
 

@@ -136,6 +136,8 @@ void World::RefreshComponent(Component* c) {
 }
 
 void World::RefreshTree(GameObject* root) {
+  // A hidden object's sequences end, also when a parent was hidden or it moved under one.
+  if (!root->activeInHierarchy()) scheduler_.StopAllOnObject(root);
   // Copy first: handlers may add components or children.
   std::vector<Component*> comps;
   for (auto& c : root->components_) comps.push_back(c.get());

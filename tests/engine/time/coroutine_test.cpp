@@ -144,6 +144,21 @@ TEST_F(CoroutineTest, EndsWhenItsObjectIsDeactivatedButNotWhenTheComponentIsDisa
   EXPECT_EQ(host->StartCoroutine(host->RealWait(0.1f)), 0u) << "no sequence starts on a hidden object";
 }
 
+TEST_F(CoroutineTest, EndsWhenAParentOfItsObjectIsHidden) {
+  GameObject* parent = world.CreateGameObject("parent");
+  GameObject* other = world.CreateGameObject("other");
+  host->transform()->SetParent(parent->transform());
+  host->StartCoroutine(host->RealWait(0.1f));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  host->StartCoroutine(host->GameWait(0.1f));
+  other->SetActive(false);
+  host->transform()->SetParent(other->transform());
+  world.RunFor(0.3f);
+  EXPECT_FALSE(host->Has("end")) << "hiding a parent, or moving under a hidden one, ends the sequences";
+  EXPECT_EQ(world.coroutines().count(), 0u);
+}
+
 TEST_F(CoroutineTest, AnErrorInsideASequenceEndsOnlyThatSequence) {
   host->StartCoroutine(host->Throws());
   world.Frames(3);
