@@ -1,5 +1,6 @@
 #include "engine/physics/collider2d.h"
 
+#include "engine/physics/physics_util_internal.h"
 #include "engine/physics/physics_world_internal.h"
 
 namespace engine {
@@ -33,11 +34,13 @@ void Collider2D::SetOffset(Vector2 offset) {
 }
 
 void Collider2D::SetFriction(float friction) {
+  if (RefusedNonFinite(this, "Collider2D", "friction", {friction})) return;
   friction_ = friction;
   if (state_->fixture) state_->fixture->SetFriction(friction);
 }
 
 void Collider2D::SetBounciness(float bounciness) {
+  if (RefusedNonFinite(this, "Collider2D", "bounciness", {bounciness})) return;
   bounciness_ = bounciness;
   if (state_->fixture) state_->fixture->SetRestitution(bounciness);
 }

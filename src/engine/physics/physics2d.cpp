@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -74,7 +75,13 @@ std::string ParseLayerSettings(const nlohmann::json& root, PhysicsSettings& s) {
 }  // namespace
 
 Vector2 Physics2D::gravity() { return Settings().gravity; }
-void Physics2D::SetGravity(Vector2 g) { Settings().gravity = g; }
+void Physics2D::SetGravity(Vector2 g) {
+  if (!std::isfinite(g.x) || !std::isfinite(g.y)) {
+    Debug::LogError("Physics2D.gravity: not a finite vector; ignored");
+    return;
+  }
+  Settings().gravity = g;
+}
 int Physics2D::velocityIterations() { return Settings().velocityIterations; }
 void Physics2D::SetVelocityIterations(int n) { Settings().velocityIterations = n < 1 ? 1 : n; }
 int Physics2D::positionIterations() { return Settings().positionIterations; }

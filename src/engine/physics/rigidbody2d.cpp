@@ -95,11 +95,13 @@ void Rigidbody2D::SetGravityScale(float scale) {
 }
 
 void Rigidbody2D::SetDrag(float drag) {
+  if (Refused(this, "drag", {drag})) return;
   drag_ = drag;
   if (state_) state_->body->SetLinearDamping(drag);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
+  if (Refused(this, "angular drag", {drag})) return;
   angularDrag_ = drag;
   if (state_) state_->body->SetAngularDamping(drag);
 }

@@ -357,3 +357,45 @@ TEST_F(BodiesTest, NonFiniteValuesAreRefusedWithAnErrorInsteadOfReachingBox2D) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PoisonCase {
+  const char* name;
+  const char* logged;  // what the error names
+  void (*set)(Rigidbody2D* faller, BoxCollider2D* floor, float bad);
+};
+
+class NonFiniteSettingTest : public BodiesTest, public ::testing::WithParamInterface<PoisonCase> {};
+
+// A box dropped onto a floor: a NaN or infinity in its settings, its collider's or the world's
+// would spread NaN through the contact into the box's pose (and into every body it touches).
+TEST_P(NonFiniteSettingTest, IsRefusedAndTheBoxStillLandsOnTheFloor) {
+  const PoisonCase c = GetParam();
+  auto* floor = Floor()->GetComponent<BoxCollider2D>();
+  Rigidbody2D* box = Box("faller", {0, 1.5f});
+  Debug::Capture log;
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    c.set(box, floor, bad);
+  Steps(60);
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {c.logged, "not a finite"}));
+  EXPECT_NEAR(box->position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(box->position().x, 0, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, NonFiniteSettingTest,
+    ::testing::Values(
+        PoisonCase{"Drag", "drag", [](Rigidbody2D* rb, BoxCollider2D*, float v) { rb->SetDrag(v); }},
+        PoisonCase{"AngularDrag", "angular drag", [](Rigidbody2D* rb, BoxCollider2D*, float v) { rb->SetAngularDrag(v); }},
+        PoisonCase{"Friction", "friction",
+                   [](Rigidbody2D* rb, BoxCollider2D* floor, float v) {
+                     rb->GetComponent<BoxCollider2D>()->SetFriction(v);
+                     floor->SetFriction(v);
+                   }},
+        PoisonCase{"Bounciness", "bounciness",
+                   [](Rigidbody2D* rb, BoxCollider2D*, float v) { rb->GetComponent<BoxCollider2D>()->SetBounciness(v); }},
+        PoisonCase{"Gravity", "gravity", [](Rigidbody2D*, BoxCollider2D*, float v) { Physics2D::SetGravity({0, v}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
