@@ -58,7 +58,8 @@ void EnemiesManager::removeEnemy_(float x, float y, float z) {
       Vector3 playerPos;
       if (PlayerMovement::Instance) playerPos = PlayerMovement::Instance->transform()->position();
       if (VikingSpawnEnemy::Instance) VikingSpawnEnemy::Instance->_GetEnemy(playerPos);
-    } else if (!BadLogic::lose) {
+    } else if (!BadLogic::lose && !BadLogic::win) {
+      // Deaths beyond the count (an enemy shown after the roster counted) win only once.
       BadLogic::win = true;
       delayOnWin();
     }

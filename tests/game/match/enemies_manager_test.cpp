@@ -105,6 +105,18 @@ TEST_F(RosterTest, NoEnemiesAtCreationThenTheFirstReportedDeathWins) {
   EXPECT_TRUE(BadLogic::win);
 }
 
+TEST_F(RosterTest, DeathsBeyondTheCountArePaidButWinOnlyOnce) {
+  MakeBattle(1);
+  HealthScript* late = MakeFighter("late", "Enemy", 3);  // not there when the roster counted
+  Frames(1);
+  enemies[0]->death();
+  late->death();
+  RunFor(1.5f);
+  EXPECT_EQ(flow->completes, 1);
+  EXPECT_EQ(hud->results, (std::vector<std::string>{"WIN!"}));
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 130) << "both kills paid";
+}
+
 TEST_F(RosterTest, DeleteAllEnemyKillsEveryLivingEnemyAndSkipsOthers) {
   EnemiesManager* roster = MakeBattle(3);
   enemies[0]->death();
