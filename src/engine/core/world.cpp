@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/debug.h"
 #include "engine/time/time.h"
@@ -177,7 +178,7 @@ void World::ForEachLive(void (Component::*handler)()) {
 
 void World::Frame(float realSeconds) {
   auto& s = Time::s_;
-  if (realSeconds < 0) realSeconds = 0;
+  if (!(realSeconds >= 0) || !std::isfinite(realSeconds)) realSeconds = 0;  // a broken clock stalls, never poisons time
   ++s.frameCount;
   s.unscaledDelta = std::min(realSeconds, Time::maximumDeltaTime);
   s.realtime += realSeconds;

@@ -2,6 +2,8 @@
 // read from the system clock here, so tests drive it exactly.
 #pragma once
 
+#include <algorithm>
+
 namespace engine {
 
 struct TimeState {
@@ -28,12 +30,14 @@ class Time {
   static double realtimeAsDouble() { return s_.realtime; }
   static int frameCount() { return s_.frameCount; }
   static float timeScale() { return s_.timeScale; }
-  // Takes effect from the next frame; negative values are treated as 0.
-  static void SetTimeScale(float scale) { s_.timeScale = scale < 0 ? 0 : scale; }
+  // Takes effect from the next frame. Negative values and NaN are treated as 0, values above
+  // maximumTimeScale as that.
+  static void SetTimeScale(float scale) { s_.timeScale = scale > 0 ? std::min(scale, maximumTimeScale) : 0; }
   static float fixedDeltaTime() { return s_.fixedDelta; }
   static void SetFixedDeltaTime(float seconds) { s_.fixedDelta = seconds; }
   static bool inFixedStep() { return s_.inFixedStep; }
   static constexpr float maximumDeltaTime = 1.f / 3.f;
+  static constexpr float maximumTimeScale = 100.f;
 
  private:
   friend class World;

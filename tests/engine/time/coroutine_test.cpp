@@ -1,6 +1,8 @@
 // Sequences: game-time and real-time waits, the time scale, end of frame, ownership.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -193,5 +195,46 @@ TEST(TimeTest, ALongFrameIsClampedToAThirdOfASecond) {
   EXPECT_NEAR(Time::time(), 1 / 3.f, 1e-6);
   EXPECT_NEAR(Time::realtimeSinceStartup(), 2.0f, 1e-6);
 }
+
+struct OddClockCase {
+  const char* name;
+  float timeScale;
+  float frameSeconds;
+  float expectedScale;
+};
+
+void PrintTo(const OddClockCase& c, std::ostream* os) { *os << c.name; }
+
+class OddClockTest : public ::testing::TestWithParam<OddClockCase> {};
+
+TEST_P(OddClockTest, TheClockStaysFiniteAndFixedStepsStayBounded) {
+  const OddClockCase& c = GetParam();
+  World w;
+  struct Counter : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  auto* counter = w.CreateGameObject("c")->AddComponent<Counter>();
+  Time::SetTimeScale(c.timeScale);
+  EXPECT_EQ(Time::timeScale(), c.expectedScale);
+  w.Frames(3, c.frameSeconds);
+  w.Frames(3);
+  EXPECT_TRUE(std::isfinite(Time::timeAsDouble()));
+  EXPECT_TRUE(std::isfinite(Time::realtimeAsDouble()));
+  EXPECT_TRUE(std::isfinite(Time::deltaTime()));
+  // At most a third of a second of scaled game time per frame, in 0.02 s steps.
+  EXPECT_LE(counter->steps, 6 * static_cast<int>(c.expectedScale / 3 / 0.02f + 1));
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+INSTANTIATE_TEST_SUITE_P(Cases, OddClockTest,
+                         ::testing::Values(OddClockCase{"NaNScale", kNaN, 1 / 60.f, 0},
+                                           OddClockCase{"InfiniteScale", kInf, 1 / 60.f, 100},
+                                           OddClockCase{"NegativeScale", -2, 1 / 60.f, 0},
+                                           OddClockCase{"NaNFrame", 1, kNaN, 1},
+                                           OddClockCase{"InfiniteFrame", 1, kInf, 1},
+                                           OddClockCase{"NegativeFrame", 1, -1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
