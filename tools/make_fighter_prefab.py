@@ -25,6 +25,9 @@ HIP = (0.2, -2.95)
 ARM_SPREAD = 45.0   # degrees from straight down
 LEG_SPREAD = 20.0
 
+# The limb layer of the base prefab; each variant names its own.
+BASE_LAYER = "EnemyLimb"
+
 # Movement values, tuned for limbs near 1 kg (see MovementScript): at 12 m/s per axis a fighter
 # covers the 34 m to the far enemy of the test arena in under 3 s; faster runs stretch the joints
 # more whenever the main body is driven into the floor or a wall.
@@ -121,8 +124,10 @@ def limb_object(l):
         children.append({"name": "PointForce", "transform": {"position": local(l["point"], l["c"], l["a"])}})
     if l["id"] == "head":
         # The head's collider sits on a child tagged "头部": head-on-head blows and spikes on the
-        # head look for that tag, while the limb itself carries its role tag.
-        children.append({"name": "HeadShape", "tag": "头部", "components": [
+        # head look for that tag, while the limb itself carries its role tag. The limb code puts
+        # only the limb itself on the fighter's layer, so the child is given it here (and by
+        # each variant) like every other shape of the fighter.
+        children.append({"name": "HeadShape", "tag": "头部", "layer": BASE_LAYER, "components": [
             {"type": "CircleCollider2D", "fields": {"radius": HEAD_R}}]})
         children.append(sprite_child("Eye", "sprites/fighter/stick_eye", order=2, pos=(0.22, 0.12), tag="BLOCKCOLOR"))
     if l["id"] == "top":
@@ -145,7 +150,7 @@ def base_prefab():
             {"type": "Rigidbody2D", "fields": {"mass": LIMB_MASS, "overrideInertia": True, "inertia": 0.31}},
             {"type": "SetupScript", "fields": {
                 "colorNormal": "#25262BFF", "colorHit": "#FF3B30FF", "coloHitA": "#FFFFFFFF",
-                "nameLayer_body": "Enemy", "timedelay": 0.1, "fix_nameOfLayer": "EnemyLimb",
+                "nameLayer_body": "Enemy", "timedelay": 0.1, "fix_nameOfLayer": BASE_LAYER,
                 "autoAttack": True, "ratioAttack": 100}},
             {"type": "HealthScript", "fields": {"health": 6, "SPR_S_C": [
                 {"ref": "overlaytop", "component": "SpriteRenderer"},
@@ -167,6 +172,7 @@ def variant(base, tag, side, layer, colour, steering, centre, trigger_tag, healt
                         "HealthScript": {"health": health}},
              "components": steering, "children": [centre_point(centre)]},
         "2Quad_NECT (2)_1_top/SlowTrigger": {"tag": trigger_tag},
+        "HeadPlayer/HeadShape": {"layer": layer},
     }
     for path, o in (extra or {}).items():
         overrides.setdefault(path, {}).update(o)

@@ -6,6 +6,9 @@
 
 #include "../support/battle_fixture.h"
 #include "economy/pref_keys.h"
+#include "fighter/setup_script.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
@@ -43,6 +46,27 @@ TEST_F(TestArenaTest, LoadsWithAPlayerAndThreeEnemiesStandingOnTheFloor) {
     EXPECT_GT(p.y, -8) << e->name << " fell through the floor";
     EXPECT_LT(p.y, -4) << e->name << " is not standing";
   }
+}
+
+// Every solid shape of a fighter is on its limb layer, the head's too: the layer pairs that keep
+// a side's own blades off it, and the revive's switch of the player's layer, reach all of it.
+TEST_F(TestArenaTest, EveryShapeOfAFighterIsOnItsLimbLayer) {
+  Frames(1);
+  int fighters = 0;
+  for (SetupScript* setup : FindObjectsOfType<SetupScript>()) {
+    ++fighters;
+    const int layer = LayerMask::NameToLayer(setup->fix_nameOfLayer);
+    ASSERT_GE(layer, 0) << setup->gameObject()->name;
+    int shapes = 0;
+    for (Collider2D* shape : setup->GetComponentsInChildren<Collider2D>(true)) {
+      if (shape->isTrigger()) continue;
+      ++shapes;
+      EXPECT_EQ(shape->gameObject()->layer(), layer)
+          << setup->gameObject()->name << " / " << shape->gameObject()->name;
+    }
+    EXPECT_GT(shapes, 10) << setup->gameObject()->name;
+  }
+  EXPECT_EQ(fighters, 4);
 }
 
 TEST_F(TestArenaTest, KillingEveryEnemyWinsAndStoresSixtyCoins) {
