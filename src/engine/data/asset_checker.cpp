@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
@@ -16,6 +17,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kResourcesFolder = "resources/";
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -65,7 +68,7 @@ void CheckInstantiate(World& world, GameObject* prefab, const std::string& file,
 }
 
 void CheckResource(const std::string& file, std::vector<DataError>& errors, int& count) {
-  const std::string name = file.substr(std::string("resources/").size());
+  const std::string name = file.substr(kResourcesFolder.size());
   for (const Resources::Loader& loader : Resources::loaders())
     for (const std::string& ext : loader.extensions) {
       if (!EndsWith(name, ext)) continue;
@@ -105,7 +108,8 @@ AssetCheckReport AssetChecker::CheckAll() {
       continue;
     }
     ++report.prefabs;
-    const std::string name = file.substr(std::string("resources/").size(), file.size() - 10 - prefabExt.size());
+    const std::string name =
+        file.substr(kResourcesFolder.size(), file.size() - kResourcesFolder.size() - prefabExt.size());
     if (GameObject* prefab = Resources::LoadPrefab(name, &report.errors))
       CheckInstantiate(world, prefab, file, report.errors);
   }

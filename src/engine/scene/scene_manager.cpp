@@ -30,6 +30,15 @@ std::optional<BuildList> ReadBuildList(const std::string& what) {
   return list;
 }
 
+// The scene's build index, or -1 with the reason logged.
+int BuildIndexOf(const std::string& name) {
+  std::optional<BuildList> list = ReadBuildList("the scene \"" + name + "\"");
+  if (!list) return -1;
+  const int index = list->IndexOf(name);
+  if (index < 0) Debug::LogError("cannot load the scene \"" + name + "\": it is not in " + BuildList::kFile);
+  return index;
+}
+
 // The active scene and the queued load of one world; loads run at its end of frame.
 class SceneSystem : public WorldSystem {
  public:
@@ -45,13 +54,8 @@ class SceneSystem : public WorldSystem {
   void Queue(const std::string& name) { pending_ = name; }
 
   bool Load(const std::string& name) {
-    std::optional<BuildList> list = ReadBuildList("the scene \"" + name + "\"");
-    if (!list) return false;
-    const int index = list->IndexOf(name);
-    if (index < 0) {
-      Debug::LogError("cannot load the scene \"" + name + "\": it is not in " + BuildList::kFile);
-      return false;
-    }
+    const int index = BuildIndexOf(name);
+    if (index < 0) return false;
     const std::string file = BuildList::SceneFile(name);
     std::vector<DataError> errors;
     std::optional<DataValue> doc = ReadDataFile(Resources::AssetFile(file), file, errors);
@@ -133,12 +137,7 @@ std::string NameForIndex(int buildIndex) {
 }  // namespace
 
 bool SceneManager::LoadScene(const std::string& name) {
-  std::optional<BuildList> list = ReadBuildList("the scene \"" + name + "\"");
-  if (!list) return false;
-  if (list->IndexOf(name) < 0) {
-    Debug::LogError("cannot load the scene \"" + name + "\": it is not in " + BuildList::kFile);
-    return false;
-  }
+  if (BuildIndexOf(name) < 0) return false;
   SceneSystem* s = System();
   if (!s) return false;
   s->Queue(name);
