@@ -61,8 +61,11 @@ void HealthScript::Start() {
   else if (CompareTag("Enemy")) bloodStrip = GameObject::FindWithTag("EnemyBlood");
   SetupScript* setup = setupScript();
   isPlayer = setup && setup->nameLayer_body == "Player";
-  centerTrans = transform()->Find(isPlayer ? "FollowPoint" : "CenterPoint");
+  const char* centreName = isPlayer ? "FollowPoint" : "CenterPoint";
+  centerTrans = transform()->Find(centreName);
   autoCheckOut = centerTrans ? centerTrans->GetComponent<AutoCheckOut>() : nullptr;
+  if (!centerTrans) MissingPart(std::string("child \"") + centreName + "\" (the centre point)");
+  else if (!autoCheckOut) MissingPart(std::string("AutoCheckOut on \"") + centreName + "\"");
   if (setup) colorDame = Color32::From(setup->colorHit);
   colorDame.a = 0;
   for (auto& overlay : SPR_S_C) {
@@ -71,6 +74,13 @@ void HealthScript::Start() {
     overlay->sortingOrder = 3;
   }
   headTrans = transform()->Find("HeadPlayer");
+  if (!headTrans) MissingPart("child \"HeadPlayer\" (the head)");
+}
+
+// The fighter still fights without it; what needs it (the camera's target, the collapse onto
+// the head, the revive's pin) is skipped.
+void HealthScript::MissingPart(const std::string& what) const {
+  Debug::LogError("HealthScript on \"" + gameObject()->name + "\": no " + what);
 }
 
 void HealthScript::Update() {

@@ -2,6 +2,7 @@
 // bar, and its death (collapse of an enemy, game over of the player) and revive.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -65,6 +66,7 @@ class HealthScript : public engine::Component {
   // Collisions between bodies of the layer "Player1"; off while the revive pins the fighter.
   static void SetSelfCollisions(bool on);
   SetupScript* setupScript() const;
+  void MissingPart(const std::string& what) const;
   void changeColorWithPerDame();
   engine::Coroutine _delay();
   engine::Coroutine delayGameover();

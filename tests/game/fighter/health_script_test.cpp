@@ -141,5 +141,18 @@ TEST_F(HealthTest, CollapseMovesTheCentrePointOntoTheHead) {
   EXPECT_EQ(hs->centerTrans->localPosition(), Vector3(0, 0, 0));
 }
 
+TEST_F(HealthTest, AFighterWithoutItsCentrePointAndHeadSaysSoAndStillDies) {
+  HealthScript* hs = MakeFighter("headless", "Enemy", 3, false, [](GameObject* root) {
+    root->transform()->Find("HeadPlayer")->gameObject()->name = "Head";
+    root->transform()->Find("CenterPoint")->gameObject()->name = "Centre";
+  });
+  Frames(1);
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"\"headless\"", "\"CenterPoint\""}));
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"\"headless\"", "\"HeadPlayer\""}));
+  hs->changeHealth(3);
+  Frames(10);  // the whole collapse
+  EXPECT_TRUE(hs->deathed);
+}
+
 }  // namespace
 }  // namespace game
