@@ -1,3 +1,4 @@
+#include "engine/support/scoped_env.h"
 #include "engine/platform/data_folder.h"
 
 #include <unistd.h>
@@ -14,25 +15,10 @@
 namespace engine {
 namespace {
 
+using ::engine::testing::ScopedEnv;
+
 namespace fs = std::filesystem;
 using testing::TempFolder;
-
-// Sets an environment variable for the test's lifetime (unset when value is nullopt).
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(old_); }
-
- private:
-  void Set(const std::optional<std::string>& v) {
-    v ? setenv(name_, v->c_str(), 1) : unsetenv(name_);
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 struct FolderCase {
   const char* name;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/support/scoped_env.h"
 #include "engine/input/input.h"
 #include "engine/platform/pointer_events.h"
 #include "engine/platform/screen.h"
@@ -14,24 +15,7 @@ using namespace engine;
 
 namespace {
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (old) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (had_) setenv(name_.c_str(), old_.c_str(), 1);
-    else unsetenv(name_.c_str());
-  }
-
- private:
-  std::string name_, old_;
-  bool had_ = false;
-};
+using ::engine::testing::ScopedEnv;
 
 class WindowPlatform : public ::testing::Test {
  protected:

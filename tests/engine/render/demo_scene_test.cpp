@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/support/scoped_env.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window_platform.h"
 #include "engine/render/render_fixture.h"
@@ -22,23 +23,7 @@ using namespace rendertest;
 
 namespace {
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    had_ = std::getenv(name) != nullptr;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (had_) setenv(name_.c_str(), old_.c_str(), 1);
-    else unsetenv(name_.c_str());
-  }
-
- private:
-  std::string name_, old_;
-  bool had_ = false;
-};
+using ::engine::testing::ScopedEnv;
 
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
