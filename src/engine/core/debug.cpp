@@ -4,8 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <mutex>
+
+#include "engine/platform/local_date.h"
 
 namespace engine {
 namespace {
@@ -73,14 +74,7 @@ std::string ValidUtf8(const std::string& text) {
   return out;
 }
 
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-  return buf;
-}
+std::string Timestamp() { return LocalTimeText("%Y-%m-%d %H:%M:%S"); }
 
 }  // namespace
 

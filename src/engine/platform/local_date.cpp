@@ -25,4 +25,12 @@ void LocalDate::SetOverride(Date d) { Override() = d; }
 
 void LocalDate::ClearOverride() { Override().reset(); }
 
+std::string LocalTimeText(const char* strftimeFormat) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[64];
+  return std::strftime(buf, sizeof buf, strftimeFormat, &local) ? buf : "";
+}
+
 }  // namespace engine

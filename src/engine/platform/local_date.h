@@ -1,6 +1,8 @@
 // LocalDate: today's date on the device clock, replaceable by tests.
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 struct Date {
@@ -17,5 +19,9 @@ class LocalDate {
   static void SetOverride(Date d);
   static void ClearOverride();
 };
+
+// The device clock's local time now, formatted by strftime (log lines, file stamps); not
+// affected by the override.
+std::string LocalTimeText(const char* strftimeFormat);
 
 }  // namespace engine

@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
 #include "engine/core/debug.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/local_date.h"
 #include "engine/prefs/prefs_codec.h"
 
 namespace fs = std::filesystem;
@@ -60,14 +60,7 @@ ReadResult ReadText(const std::string& path, std::string& text, std::string& pro
   return ok ? ReadResult::Ok : ReadResult::Failed;
 }
 
-std::string LocalStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-  return buf;
-}
+std::string LocalStamp() { return LocalTimeText("%Y%m%d-%H%M%S"); }
 
 // Renames a damaged file out of the way, never over another one; its new name, or "".
 std::string MoveAside(const std::string& path) {
