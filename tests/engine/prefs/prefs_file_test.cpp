@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/core/debug.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/support/temp_folder.h"
 
@@ -253,7 +254,7 @@ TEST_F(PrefsFileTest, FailedSaveReportsAndKeepsThePreviousFile) {
   PlayerPrefs::SetInt("COIN", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
   const std::string before = ReadFile(prefsFile());
-  fs::create_directory(prefsFile() + ".tmp");  // the temporary file cannot be created
+  fs::create_directory(AtomicTempPath(prefsFile()));  // the temporary file cannot be created
 
   PlayerPrefs::SetInt("COIN", 2);
   Debug::Capture log;
@@ -262,7 +263,7 @@ TEST_F(PrefsFileTest, FailedSaveReportsAndKeepsThePreviousFile) {
   EXPECT_EQ(ReadFile(prefsFile()), before);
   EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 2);
 
-  fs::remove(prefsFile() + ".tmp");
+  fs::remove(AtomicTempPath(prefsFile()));
   EXPECT_TRUE(PlayerPrefs::Save());
   Reopen();
   EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 2);
@@ -279,7 +280,7 @@ TEST_F(PrefsFileTest, SaveUnderARegularFileFails) {
 
 TEST_F(PrefsFileTest, SaveCountCountsOnlySuccessfulSaves) {
   EXPECT_TRUE(PlayerPrefs::Save());
-  fs::create_directory(prefsFile() + ".tmp");
+  fs::create_directory(AtomicTempPath(prefsFile()));
   Debug::Capture log;
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_EQ(PlayerPrefs::saveCount(), 1);
