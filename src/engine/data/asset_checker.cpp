@@ -84,10 +84,8 @@ void CheckInstantiate(World& world, GameObject* prefab, const std::string& file,
   Debug::Capture capture;
   {
     World::ConstructionScope asleep(world);
-    if (GameObject* copy = Instantiate(prefab)) {
-      CheckBuilt(copy, file, errors);
+    if (GameObject* copy = Instantiate(prefab))
       world.Destroy(copy);
-    }
     else
       errors.push_back({file, "", "Instantiate made no copy"});
   }
@@ -134,8 +132,10 @@ AssetCheckReport AssetChecker::CheckAll() {
     ++report.prefabs;
     const std::string name =
         file.substr(kResourcesFolder.size(), file.size() - kResourcesFolder.size() - prefabExt.size());
-    if (GameObject* prefab = Resources::LoadPrefab(name, &report.errors))
+    if (GameObject* prefab = Resources::LoadPrefab(name, &report.errors)) {
+      CheckBuilt(prefab, file, report.errors);
       CheckInstantiate(world, prefab, file, report.errors);
+    }
   }
   for (const std::string& file : FilesBelow("fonts"))
     if (EndsWith(file, ".ttf") || EndsWith(file, ".otf")) {
