@@ -14,7 +14,8 @@ const std::string& Component::tag() const { return gameObject_->tag; }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!gameObject_->isAsset()) gameObject_->world().RefreshComponent(this);
+  // A copy being made is not on an object yet (Instantiate of a disabled component).
+  if (gameObject_ && !gameObject_->isAsset()) gameObject_->world().RefreshComponent(this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
