@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -93,6 +94,11 @@ World::ConstructionScope::~ConstructionScope() {
 
 void World::Register(Component* c) {
   components_.push_back(c);
+  if (c->handlers_ & kFixedUpdateHandler) fixedUpdaters_.push_back(c);
+  if (c->handlers_ & kUpdateHandler) updaters_.push_back(c);
+  if (c->handlers_ & kLateUpdateHandler) lateUpdaters_.push_back(c);
+  for (TypeList& t : typeIndex_)
+    if (t.test && t.test(c)) t.live.push_back(c);
   // Added to an object marked for destruction: it never wakes and dies with the object.
   if (c->gameObject_->destroyRequested_) c->destroyRequested_ = true;
   if (constructionDepth_ > 0) {
@@ -166,10 +172,27 @@ void World::RunPendingStarts() {
   }
 }
 
-void World::ForEachLive(void (Component::*handler)()) {
-  const size_t n = components_.size();
+size_t World::NewTypeSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+const std::vector<Component*>& World::TypeIndex(size_t slot, TypeTest test) {
+  if (slot >= typeIndex_.size()) typeIndex_.resize(slot + 1);
+  TypeList& t = typeIndex_[slot];
+  if (!t.test) {
+    t.test = test;
+    for (Component* c : components_)
+      if (!c->dead_ && test(c)) t.live.push_back(c);
+  }
+  return t.live;
+}
+
+// Components added by a handler wait for the next pass, as they would over components_.
+void World::ForEachLive(const std::vector<Component*>& list, void (Component::*handler)()) {
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (!c->dead_ && c->started_ && c->notifiedEnabled_) (c->*handler)();
   }
 }
@@ -190,9 +213,9 @@ void World::Frame(float realSeconds) {
   RunPendingStarts();
   RunFixedSteps();
   RunPendingStarts();
-  ForEachLive(&Component::Update);
+  ForEachLive(updaters_, &Component::Update);
   scheduler_.ResumeTimed();
-  ForEachLive(&Component::LateUpdate);
+  ForEachLive(lateUpdaters_, &Component::LateUpdate);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   scheduler_.ResumeEndOfFrame();
   SweepDestroyed();
@@ -212,7 +235,7 @@ void World::RunFixedSteps() {
     const float step = s.fixedDelta;
     s.fixedTime += step;
     s.inFixedStep = true;
-    ForEachLive(&Component::FixedUpdate);
+    ForEachLive(fixedUpdaters_, &Component::FixedUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
     s.inFixedStep = false;
   }
@@ -336,11 +359,20 @@ void World::SweepDestroyed() {
   }
   // Free what died: components first (they may be owned by live objects), then objects.
   auto dead = [](const auto& p) { return p->dead_; };
-  std::erase_if(components_, [](Component* c) { return c->dead_; });
+  auto deadComponent = [](Component* c) { return c->dead_; };
+  std::erase_if(components_, deadComponent);
+  std::erase_if(fixedUpdaters_, deadComponent);
+  std::erase_if(updaters_, deadComponent);
+  std::erase_if(lateUpdaters_, deadComponent);
+  for (TypeList& t : typeIndex_) std::erase_if(t.live, deadComponent);
   std::erase_if(startQueue_, [](Component* c) { return c->dead_; });
   std::erase_if(suspended_, [](Component* c) { return c->dead_; });
   for (auto& o : objects_)
-    if (!o->dead_) std::erase_if(o->components_, dead);
+    if (!o->dead_)
+      std::erase_if(o->components_, [&o](const std::unique_ptr<Component>& c) {
+        if (c->dead_) o->CountHandlers(c.get(), -1);
+        return c->dead_;
+      });
   for (auto& a : assets_)
     if (!a->dead_) std::erase_if(a->components_, dead);
   std::erase_if(objects_, dead);
