@@ -11,6 +11,32 @@
 namespace engine {
 
 namespace {
+
+// A reused buffer for the tree walks of activation and destruction. Nested walks (a handler
+// that hides or destroys more) each take their own; none allocates once the pool is warm.
+template <class T>
+class Scratch {
+ public:
+  Scratch() {
+    auto& pool = Pool();
+    if (!pool.empty()) {
+      v = std::move(pool.back());
+      pool.pop_back();
+    }
+    v.clear();
+  }
+  ~Scratch() { Pool().push_back(std::move(v)); }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  std::vector<T> v;
+
+ private:
+  static std::vector<std::vector<T>>& Pool() {
+    thread_local std::vector<std::vector<T>> pool;
+    return pool;
+  }
+};
+
 World* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 1000;  // guards against a tiny fixed step at full speed
 }  // namespace
@@ -146,11 +172,12 @@ void World::RefreshTree(GameObject* root) {
   // A hidden object's sequences end, also when a parent was hidden or it moved under one.
   if (!root->activeInHierarchy()) scheduler_.StopAllOnObject(root);
   // Copy first: handlers may add components or children.
-  std::vector<Component*> comps;
-  for (auto& c : root->components_) comps.push_back(c.get());
-  for (Component* c : comps) RefreshComponent(c);
-  std::vector<Transform*> children = root->transform_->children();
-  for (Transform* child : children) RefreshTree(child->gameObject());
+  Scratch<Component*> comps;
+  for (auto& c : root->components_) comps.v.push_back(c.get());
+  for (Component* c : comps.v) RefreshComponent(c);
+  Scratch<Transform*> children;
+  children.v.assign(root->transform_->children().begin(), root->transform_->children().end());
+  for (Transform* child : children.v) RefreshTree(child->gameObject());
 }
 
 void World::NotifyLayerChanged(GameObject* go) {
@@ -271,9 +298,9 @@ void World::Destroy(Object* target, float delayGameSeconds) {
     return;
   }
   if (auto* go = dynamic_cast<GameObject*>(target)) {
-    std::vector<GameObject*> tree;
-    MarkTree(go, tree);
-    for (GameObject* g : tree) {
+    Scratch<GameObject*> tree;
+    MarkTree(go, tree.v);
+    for (GameObject* g : tree.v) {
       g->destroyRequested_ = true;
       for (auto& c : g->components_) c->destroyRequested_ = true;
     }
@@ -297,7 +324,8 @@ void World::DestroyNow(Component* c) {
 void World::DestroyNow(GameObject* go) {
   if (go->dead_) return;
   // Index loops: handlers may add components to the dying objects.
-  std::vector<GameObject*> tree;
+  Scratch<GameObject*> scratch;
+  std::vector<GameObject*>& tree = scratch.v;
   MarkTree(go, tree);
   for (GameObject* g : tree) {
     g->destroyRequested_ = true;

@@ -179,6 +179,8 @@ class PhysicsWorld final : public WorldSystem,
   void DeliverQueue();
   void Deliver(const ContactEvent& e);
   void BreakJoint(Joint2D* j);
+  std::vector<Collider2D*> TakeScratch();
+  void GiveScratch(std::vector<Collider2D*> v);
 
   b2World world_;
   b2Body* ground_ = nullptr;
@@ -198,6 +200,7 @@ class PhysicsWorld final : public WorldSystem,
   bool flushing_ = false;
   float invStep_ = 50;
   Physics2D::SolverTime solverTime_;
+  std::vector<Collider2D*> scratch_;
 };
 
 }  // namespace engine
