@@ -35,6 +35,9 @@
 
 // ---- counting every allocation of the process ----
 
+// The replacements below pair malloc with free throughout; GCC's check cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long long> g_allocations{0};
 
