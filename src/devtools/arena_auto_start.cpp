@@ -19,8 +19,9 @@ void ArenaAutoStart::Start() {
 }
 
 Coroutine ArenaAutoStart::GoLive() {
-  // Every Start of the scene has run by the next frame, the slow-motion controller's too.
-  co_await NextFrame{};
+  // By the end of the first frame every Start has run, the slow-motion controller's freeze
+  // too; releasing it then loses no frame of the fight.
+  co_await WaitForEndOfFrame{};
   if (SlowMotionScript* slow = SlowMotionScript::Instance) {
     slow->startCamZoom();
     slow->camstart = false;
