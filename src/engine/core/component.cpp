@@ -14,7 +14,7 @@ const std::string& Component::tag() const { return gameObject_->tag; }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  // A copy being made is not on an object yet (Instantiate of a disabled component).
+  // Not yet on an object (Instantiate copies the flag before adding the copy): nothing to tell.
   if (gameObject_ && !gameObject_->isAsset()) gameObject_->world().RefreshComponent(this);
 }
 
