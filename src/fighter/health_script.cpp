@@ -112,7 +112,7 @@ void HealthScript::changeColorWithPerDame() {
 }
 
 void HealthScript::checkHealth() {
-  Debug::Log("dame:" + std::to_string(dame) + "  health:" + std::to_string(health));
+  if (Debug::Listening()) Debug::Log("dame:" + std::to_string(dame) + "  health:" + std::to_string(health));
   if (dame >= health) {
     death();
     Debug::Log("death____________");
