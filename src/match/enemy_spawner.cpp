@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "camera/camera_script.h"
 #include "combat/swap_color_on_hit.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -80,6 +81,8 @@ void EnemySpawner::Release(Vector3 pos) {
   if (!enemy) return;  // its template was missing: nothing to show
   enemy->transform()->SetPosition(positionSpwan(pos));
   enemy->SetActive(true);
+  // The camera now frames the player and this one enemy.
+  if (CameraScript::Instance) CameraScript::Instance->addNewEnemies(numberEnemyTime, released_);
 }
 
 void EnemySpawner::StartUnblocking() { StartCoroutine(unblock()); }

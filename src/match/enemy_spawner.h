@@ -50,7 +50,7 @@ class EnemySpawner : public engine::Component {
  private:
   engine::Coroutine unblock();
   std::vector<engine::Handle<engine::GameObject>> pooled_;  // the copies, by entry
-  std::vector<engine::Transform*> released_;                // reused for the camera's list
+  std::vector<engine::Handle<engine::Transform>> released_;  // reused for the camera's list
 };
 
 }  // namespace game

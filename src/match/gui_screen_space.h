@@ -23,6 +23,8 @@ class GUIScreenSpace : public engine::Component {
   virtual void setCoin();
   // The battle timer, or the kill count in the endless arena: " " and the number.
   virtual void setTextTime(int n);
+  // The start countdown; SlowMotionScript.startCamZoom asks for it.
+  virtual void startCountReady();
 };
 
 }  // namespace game

@@ -12,5 +12,6 @@ void GUIScreenSpace::setTextSoloMode(const std::string&) {}
 void GUIScreenSpace::setTextResult(const std::string&) {}
 void GUIScreenSpace::setCoin() {}
 void GUIScreenSpace::setTextTime(int) {}
+void GUIScreenSpace::startCountReady() {}
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/battle_fixture.h"
+#include "camera/camera_script.h"
 #include "combat/swap_color_on_hit.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/resources.h"
@@ -205,6 +206,20 @@ TEST_F(SpawnerTest, ReleaseShowsTheNextEnemyAtTheFarSpawnPoint) {
   s->_GetEnemy({25, -6, 0});  // the player went right: the next comes in on the left
   EXPECT_EQ(Vector2(s->PooledEnemy(1)->transform()->position()), Vector2(-20, -6));
   EXPECT_EQ(s->count, 2);
+}
+
+TEST_F(SpawnerTest, TheCameraTracksThePlayerAndTheNewEnemyOnly) {
+  MakePlayer();
+  auto* camera = world->CreateGameObject("Main Camera")->AddComponent<CameraScript>();
+  CameraScript::Instance = camera;
+  auto* s = MakeSpawner<EndlessModeManager>(2);
+  RunFor(1.1f);
+  s->_GetEnemy({-18, -6, 0});
+  s->_GetEnemy({-18, -6, 0});
+  Frames(1);
+  ASSERT_EQ(camera->enemiesTrans.size(), 1u);
+  EXPECT_EQ(camera->enemiesTrans[0].get(), s->transEnemy[1].get());
+  CameraScript::Instance = nullptr;
 }
 
 TEST_F(SpawnerTest, EndlessArenaNeverRunsDry) {
