@@ -12,6 +12,7 @@ void GUIScreenSpace::setTextOnLose() {}
 void GUIScreenSpace::setTextSoloMode(const std::string&) {}
 void GUIScreenSpace::setTextResult(const std::string&) {}
 void GUIScreenSpace::setCoin() {}
+void GUIScreenSpace::startCountReady() {}
 void EndlessModeManager::_GetEnemy(engine::Vector3) {}
 void VikingSpawnEnemy::_GetEnemy(engine::Vector3) {}
 
