@@ -203,6 +203,8 @@ def main():
         "FighterEndless": variant("Fighter", "Enemy", "Enemy", "EnemyLimb", "#3A3B42FF",
                                   ENEMY_AI, "CenterPoint", "SLOWTRIGGER", 4),
     }
+    # An endless enemy's death asks the endless spawner for the next one.
+    files["FighterEndless"]["root"]["overrides"][""]["fields"]["HealthScript"]["endlessMode"] = True
     boxer_hands = {p: {"fields": {"TypeAttack": {"typeAttack": "GLOVES"}}}
                    for p in ("2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)")}
     boxer_legs = {p: {"fields": {"SwapColorOnHit": {"modeBoxer_Fix": True}}}
