@@ -19,6 +19,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/handler_mask.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/resource.h"
@@ -77,6 +78,7 @@ struct ComponentType {
   std::type_index id = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
+  uint8_t handlers = kAllHandlers;  // HandlerBit flags the class overrides
   const FieldInfo* FindField(const std::string& fieldName) const;
 };
 
@@ -169,7 +171,8 @@ FieldInfo MakeField(std::string name, M C::*member) {
 template <class C>
 const ComponentType& RegisterComponent(const char* name, std::vector<FieldInfo> fields) {
   return ComponentRegistry::Get().Register(
-      ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, std::move(fields)});
+      ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, std::move(fields),
+                    OverriddenHandlers<C>()});
 }
 
 }  // namespace engine

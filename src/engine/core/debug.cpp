@@ -1,6 +1,7 @@
 #include "engine/core/debug.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,8 @@ struct LogState {
   long fileBytes = 0;
   bool echo = true;
   std::vector<Debug::Capture*> captures;
+  std::atomic<bool> listening{true};  // echo || file || captures, kept under the mutex
+  void Update() { listening = echo || file || !captures.empty(); }
 };
 
 LogState& State() {
@@ -94,7 +97,10 @@ void Debug::Log(const std::string& text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Debug::LogError(const std::string& text) { Write(LogLevel::Error, text); }
 
+bool Debug::Listening() { return State().listening.load(std::memory_order_relaxed); }
+
 void Debug::Write(LogLevel level, const std::string& text) {
+  if (!Listening()) return;
   const std::string line = ValidUtf8(text);
   LogState& s = State();
   std::lock_guard lock(s.mutex);
@@ -109,6 +115,7 @@ void Debug::Write(LogLevel level, const std::string& text) {
       std::fclose(s.file);
       s.fileBytes = RotateIfFull(s.path);
       s.file = std::fopen(s.path.c_str(), "a");
+      s.Update();
     }
   }
 }
@@ -129,6 +136,7 @@ bool Debug::OpenLogFile(const std::string& path) {
   s.file = f;
   s.path = path;
   s.fileBytes = size + (n > 0 ? n : 0);
+  s.Update();
   return true;
 }
 
@@ -137,18 +145,21 @@ void Debug::CloseLogFile() {
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
+  s.Update();
 }
 
 void Debug::SetEchoToStderr(bool on) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.echo = on;
+  s.Update();
 }
 
 Debug::Capture::Capture() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.captures.push_back(this);
+  s.Update();
 }
 
 Debug::Capture::Capture(size_t limit) : Capture() { limit_ = limit; }
@@ -174,6 +185,7 @@ Debug::Capture::~Capture() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   std::erase(s.captures, this);
+  s.Update();
 }
 
 std::vector<LogLine> Debug::Capture::Tail() const {

@@ -18,7 +18,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   LaunchOptions o;
   std::string error;
   ASSERT_TRUE(Parse({"--headless", "--scene", "2 Player", "--seconds", "2.5", "--autoplay", "--script", "s.json", "--seed",
-                     "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "a", "--report", "-"},
+                     "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "a", "--report", "-", "--ads", "fail"},
                     o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -31,6 +31,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.assetsDir, "a");
   EXPECT_EQ(o.reportFile, "-");
+  EXPECT_EQ(o.ads, "fail");
 }
 
 TEST(LaunchOptionsTest, DefaultsWhenNothingIsGiven) {
@@ -42,6 +43,7 @@ TEST(LaunchOptionsTest, DefaultsWhenNothingIsGiven) {
   EXPECT_FALSE(o.seconds);
   EXPECT_FALSE(o.seed);
   EXPECT_TRUE(o.scene.empty());
+  EXPECT_EQ(o.ads, "simulated");
 }
 
 TEST(LaunchOptionsTest, RefusesBadInput) {
@@ -69,6 +71,9 @@ TEST(LaunchOptionsTest, RefusesBadInput) {
       {{"--seconds", " 2"}, seconds + "\" 2\""},      // was accepted while "2 " was refused
       {{"--seconds", "2 "}, seconds + "\"2 \""},
       {{"--seconds", "+2"}, seconds + "\"+2\""},
+      {{"--ads", "always"}, "--ads needs simulated, ready, unready, fail or off, not \"always\""},
+      {{"--ads"}, "--ads needs a value"},
+      {{"--ads", "--headless"}, "--ads needs a value"},
       {{"--seed", "-3"}, "--seed needs a whole number 0 or more, not \"-3\""},
       {{"--seed", "99999999999999999999"}, "--seed needs a whole number 0 or more, not \"99999999999999999999\""},
       {{"--seed", " 3"}, "--seed needs a whole number 0 or more, not \" 3\""},
