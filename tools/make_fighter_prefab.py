@@ -34,6 +34,11 @@ BASE_LAYER = "EnemyLimb"
 MOVE = {"moveSpeed": 12.0, "power": 160.0, "timeLockControl": 0.45, "gravity": 1.0}
 LIMB_MASS = 1.0
 
+# How close (centre point to the player's follow point) an enemy comes before it backs off.
+# Inside it the enemy's limbs reach the player's trigger area and swing; backing off at once
+# makes the enemy lunge in and out rather than lock legs with the player.
+ENEMY_RANGE = 4.0
+
 
 def along(start, spread_deg, side, distance):
     """A point `distance` down a limb leaving `start` at `spread_deg` from vertical."""
@@ -77,8 +82,10 @@ def limbs():
                         role=dict(nameTag="ARM", isLeg=True, LegLess="fore" + sname), sprite="sprites/fighter/stick_arm"))
         out.append(dict(id="fore" + sname, name=lower, c=along(elbow, ARM_SPREAD, side, ARM_LEN / 2), a=ang,
                         size=(ARM_W, ARM_LEN), joint=("arm" + sname, elbow, 9),
-                        role=dict(nameTagAttack="Attack"), attack="PUNCH", sprite="sprites/fighter/stick_arm",
-                        point=along(elbow, ARM_SPREAD, side, ARM_LEN)))
+                        role=dict(nameTagAttack="Attack", isLeg=True, directionLate=[side * 1.0, -1.0]),
+                        attack="PUNCH", sprite="sprites/fighter/stick_arm",
+                        point=along(elbow, ARM_SPREAD, side, ARM_LEN),
+                        grip=(along(elbow, ARM_SPREAD, side, ARM_LEN - 0.1), side < 0)))
     for side, sname, upper, lower in ((-1, "Left", "3Quad_Leg_Left", "3Quad_Leg_Left (1)"),
                                       (1, "Right", "3Quad_Leg_Right", "3Quad_Leg_Right (1)")):
         hip = (side * HIP[0], HIP[1])
@@ -122,6 +129,13 @@ def limb_object(l):
         comps.append({"type": "TypeAttack", "fields": {"typeAttack": l["attack"]}})
     if "point" in l:
         children.append({"name": "PointForce", "transform": {"position": local(l["point"], l["c"], l["a"])}})
+    if "grip" in l:
+        # The hand: a weapon it touches is welded at the grip point, near the fist. The limb
+        # code finds the pickup on limbs marked isLeg, so the forearm carries that mark.
+        grip, left = l["grip"]
+        children.append({"id": "grip" + l["id"], "name": "PointWeapon",
+                         "transform": {"position": local(grip, l["c"], l["a"])}})
+        comps.append({"type": "PickUpWeapon", "fields": {"pointWeapon": {"ref": "grip" + l["id"]}, "isLeft": left}})
     if l["id"] == "head":
         # The head's collider sits on a child tagged "头部": head-on-head blows and spikes on the
         # head look for that tag, while the limb itself carries its role tag. The limb code puts
@@ -179,6 +193,9 @@ def variant(base, tag, side, layer, colour, steering, centre, trigger_tag, healt
     return {"root": {"prefab": base, "tag": tag, "overrides": overrides}}
 
 
+ENEMY_AI = [{"type": "EnemyMovement", "fields": {"movement": {"path": ""}, "rangeAttack": ENEMY_RANGE}}]
+
+
 def main():
     # The player usually faces several enemies at once: twice their health, and more.
     header = "// Written by tools/make_fighter_prefab.py: change the table there and run it again.\n"
@@ -188,13 +205,15 @@ def main():
                                  [{"type": "PlayerMovement", "fields": {"movement": {"path": ""}}}],
                                  "FollowPoint", "SLOW_PLAYER", 20),
         "FighterEnemy": variant("Fighter", "Enemy", "Enemy", "EnemyLimb", "#25262BFF",
-                                [{"type": "EnemyMovement"}], "CenterPoint", "SLOWTRIGGER", 6),
+                                ENEMY_AI, "CenterPoint", "SLOWTRIGGER", 6),
         "FighterPlayer2": variant("Fighter", "Enemy", "Enemy", "Player2Limb", "#E8452CFF",
                                   [{"type": "PlayerNumberTwoMovement", "fields": {"movement": {"path": ""}}}],
                                   "CenterPoint", "SLOWTRIGGER", 10),
         "FighterEndless": variant("Fighter", "Enemy", "Enemy", "EnemyLimb", "#3A3B42FF",
-                                  [{"type": "EnemyMovement"}], "CenterPoint", "SLOWTRIGGER", 4),
+                                  ENEMY_AI, "CenterPoint", "SLOWTRIGGER", 4),
     }
+    # An endless enemy's death asks the endless spawner for the next one.
+    files["FighterEndless"]["root"]["overrides"][""]["fields"]["HealthScript"]["endlessMode"] = True
     boxer_hands = {p: {"fields": {"TypeAttack": {"typeAttack": "GLOVES"}}}
                    for p in ("2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)")}
     boxer_legs = {p: {"fields": {"SwapColorOnHit": {"modeBoxer_Fix": True}}}

@@ -8,6 +8,7 @@
 #include "combat/pick_up_weapon.h"
 #include "combat/stick_weapon_script.h"
 #include "combat/type_attack.h"
+#include "combat/weapon_tally.h"
 #include "economy/bad_logic.h"
 #include "effects/hit_effects.h"
 #include "effects/skill_text_manager.h"
@@ -217,6 +218,9 @@ bool SwapColorOnHit::spikesCase(const Contact& c) {
   if (c.otherTag != "SPIKES") return false;
   knockOwn(c.f);
   if (shield) return false;
+  WeaponTally::Hit(c.attackWord);
+  Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
+             (c.attackWord.empty() ? std::string("SPIKES") : c.attackWord));
   changeColorOnHit();
   const int d = hasOwnTag(c, "头部") ? 2 : 1;
   if (isPlayer) changeHealth(d);
@@ -238,6 +242,9 @@ bool SwapColorOnHit::weaponCase(const Contact& c) {
   if (!isHit) {
     if (HitSmokeManager::Instance) HitSmokeManager::Instance->playEffect(c.f);
   } else if (!shield) {
+    WeaponTally::Hit(c.attackWord);
+    Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
+               c.attackWord);
     changeColorOnHit();
     changeHealth(1);
     shieldToEndOfFrame();
@@ -391,8 +398,9 @@ void SwapColorOnHit::changeHealthNotSlow(int value) { applyDamage(value); }
 void SwapColorOnHit::applyDamage(int points) {
   if (!healthScript) return;
   // Names who was hurt, so that runs and soak tests can tell the sides apart in the log.
-  Debug::Log("damage: " + healthScript->gameObject()->name + " +" + std::to_string(points) + " (" +
-             gameObject()->name + ")");
+  if (Debug::Listening())
+    Debug::Log("damage: " + healthScript->gameObject()->name + " +" + std::to_string(points) + " (" +
+               gameObject()->name + ")");
   DamageTally::Add(healthScript->gameObject()->name, points);
   healthScript->changeHealth(points);
 }
@@ -502,8 +510,9 @@ void SwapColorOnHit::trySwing(Collider2D* other) {
   if (GUIManager::Instance && GUIManager::Instance->modeBoxer) {
     if (!target->isHit || target->blockdame) return;
     Transform* areaParent = area->transform()->parent();
-    Debug::Log("swing at " + (areaParent ? areaParent->gameObject()->name : std::string("-")) + " / " + area->name +
-               " by " + gameObject()->name);
+    if (Debug::Listening())
+      Debug::Log("swing at " + (areaParent ? areaParent->gameObject()->name : std::string("-")) + " / " +
+                 area->name + " by " + gameObject()->name);
   } else if (target->blockdame) {
     return;
   }

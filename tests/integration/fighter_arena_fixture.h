@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/support/game_state.h"
 #include "economy/bad_logic.h"
 #include "economy/sta.h"
 #include "engine/core/debug.h"
@@ -25,6 +26,7 @@
 #include "engine/support/temp_folder.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/time.h"
+#include "fighter/enemy_movement.h"
 #include "fighter/movement_script.h"
 
 namespace arena_test {
@@ -36,14 +38,8 @@ constexpr float kFrame = 1.f / 60.f;
 
 class FighterArena : public ::testing::Test {
  protected:
+  game::testing::GameState state;  // first: fresh before the world exists, restored after it is gone
   void SetUp() override {
-    Debug::SetEchoToStderr(false);
-    BadLogic::Reset();
-    Sta::Reset();
-    Input::Reset();
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(0.02f);
-    Resources::SetAssetsRoot(std::string(RAGBRAWL_SOURCE_DIR) + "/assets");
     std::vector<DataError> errors;
     ASSERT_TRUE(LayerSettings::LoadFromAssets(errors));
     PlayerPrefs::Open(data.str());
@@ -54,12 +50,7 @@ class FighterArena : public ::testing::Test {
     movement = player->GetComponent<MovementScript>();
     ASSERT_NE(movement, nullptr);
   }
-  void TearDown() override {
-    world.reset();
-    Input::Reset();
-    PlayerPrefs::ResetInMemory();
-    Debug::SetEchoToStderr(true);
-  }
+  void TearDown() override { world.reset(); }
 
   GameObject* Root(const std::string& name) const {
     for (GameObject* go : world->RootObjects())
@@ -88,6 +79,11 @@ class FighterArena : public ::testing::Test {
     float e = 0;
     for (auto* rb : fighter->GetComponentsInChildren<Rigidbody2D>()) e += 0.5f * rb->mass() * rb->velocity().sqrMagnitude();
     return e;
+  }
+
+  // The arena's enemies stand where they are (for tests of the player's fighter on its own).
+  void HoldEnemies() {
+    for (EnemyMovement* ai : FindObjectsOfType<EnemyMovement>()) ai->SetEnabled(false);
   }
 
   void Steer(float h, float v) {

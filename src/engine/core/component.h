@@ -2,13 +2,14 @@
 //
 // Handlers, in the order the main loop calls them: Awake (when created on an active object,
 // or on first activation), OnEnable, Start (once, before the first Update), FixedUpdate,
-// Update, LateUpdate, OnDisable, OnDestroy. Collision and trigger handlers are delivered
-// by the physics module after each fixed step, also to disabled components.
+// Update, LateUpdate, OnDisable, OnDestroy. Collision, trigger and joint-break handlers are
+// delivered by the physics module after each fixed step, also to disabled components.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/core/handler_mask.h"
 #include "engine/core/object.h"
 #include "engine/time/coroutine.h"
 
@@ -18,6 +19,7 @@ class GameObject;
 class Transform;
 class Collision2D;
 class Collider2D;
+class Joint2D;
 struct ComponentType;
 
 class Component : public Object {
@@ -37,6 +39,8 @@ class Component : public Object {
 
   // Registered type (from the component registry), or nullptr for unregistered classes.
   const ComponentType* type() const { return type_; }
+  // HandlerBit flags of the handlers this component's class overrides.
+  uint8_t overriddenHandlers() const { return handlers_; }
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -63,12 +67,16 @@ class Component : public Object {
   virtual void OnTriggerEnter2D(Collider2D*) {}
   virtual void OnTriggerStay2D(Collider2D*) {}
   virtual void OnTriggerExit2D(Collider2D*) {}
+  // A joint on this object broke after a step; it still reports its reaction, and is
+  // destroyed right after the message.
+  virtual void OnJointBreak2D(Joint2D*) {}
 
  private:
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;
+  uint8_t handlers_ = kAllHandlers;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

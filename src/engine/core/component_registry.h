@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/handler_mask.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/resource.h"
@@ -64,6 +65,7 @@ struct ComponentType {
   std::type_index id = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
+  uint8_t handlers = kAllHandlers;  // HandlerBit flags the class overrides
   const FieldInfo* FindField(const std::string& fieldName) const;
 };
 
@@ -156,7 +158,8 @@ FieldInfo MakeField(std::string name, M C::*member) {
 template <class C>
 const ComponentType& RegisterComponent(const char* name, std::vector<FieldInfo> fields) {
   return ComponentRegistry::Get().Register(
-      ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, std::move(fields)});
+      ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, std::move(fields),
+                    OverriddenHandlers<C>()});
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 //   -> end-of-frame waits -> deferred destruction -> systems' EndOfFrame (scene loads)
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -20,9 +21,15 @@
 namespace engine {
 
 // An engine module hooked into the main loop.
+// The engine's systems in the order their hooks run each frame, whichever was created first:
+// pointer events and web results before any Update, physics steps, drawing then sound, scene loads
+// at the end of the frame.
+enum class SystemOrder { Ui, Web, Physics, Render, Audio, Scenes, Resources, Other };
+
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
+  virtual SystemOrder order() const { return SystemOrder::Other; }
   // Start of a frame, after the clock moved and before any Start or Update.
   virtual void BeginFrame() {}
   virtual void FixedStep(float /*seconds*/) {}
@@ -76,11 +83,16 @@ class World {
   std::vector<GameObject*> AllObjects(bool includeAssets = false) const;
   std::vector<GameObject*> RootObjects() const;
   const std::vector<Component*>& AllComponents() const { return components_; }
+  // Live components that are a T (subclasses too), in creation order, inactive and destroyed
+  // ones included. The index is built on the first call for T and kept up to date after.
+  template <class T> const std::vector<Component*>& ComponentsOfType();
 
   template <class T> T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
-    systems_.push_back(std::move(system));
-    return raw;
+    const SystemOrder order = raw->order();
+    auto at = std::find_if(systems_.begin(), systems_.end(), [&](const auto& s) { return s->order() > order; });
+    systems_.insert(at, std::move(system));
+    return raw;  // cppcheck-suppress returnDanglingLifetime ; the list owns it now
   }
   template <class T> T* GetSystem() const {
     for (auto& s : systems_)
@@ -108,7 +120,10 @@ class World {
   void WakeSuspended();
   void RunPendingStarts();
   void RunFixedSteps();
-  void ForEachLive(void (Component::*handler)());
+  void ForEachLive(const std::vector<Component*>& list, void (Component::*handler)());
+  using TypeTest = bool (*)(const Component*);
+  static size_t NewTypeSlot();
+  const std::vector<Component*>& TypeIndex(size_t slot, TypeTest test);
   void DestroyNow(GameObject* go);
   void DestroyNow(Component* c);
   void SweepDestroyed();
@@ -121,6 +136,15 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> assets_;
   std::vector<Component*> components_;
+  // Subsets of components_ (same order) whose class overrides the handler.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  struct TypeList {
+    TypeTest test = nullptr;
+    std::vector<Component*> live;
+  };
+  std::vector<TypeList> typeIndex_;  // by slot; test is null until a slot is first asked for
   std::vector<Component*> startQueue_;
   std::vector<Component*> suspended_;
   std::vector<Object*> pendingDestroy_;
@@ -131,26 +155,39 @@ class World {
   World* previous_ = nullptr;
 };
 
-// The reference engine's static Object helpers, acting on the current world.
+// Destroying, keeping across scene loads and copying, on the current world.
 void Destroy(Object* target, float delayGameSeconds = 0);
 inline void Destroy(const HandleBase& target, float delay = 0) { Destroy(target.GetObject(), delay); }
 void DontDestroyOnLoad(GameObject* root);
-// Deep copy of a tree (see instantiate.h for the variants with a parent or a pose).
+// Deep copy of a tree, on its own, under a parent or at a pose (instantiate.cpp).
 GameObject* Instantiate(const GameObject* original);
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject* original, Vector3 position, float angleDegrees = 0, Transform* parent = nullptr);
 
 template <class T>
+const std::vector<Component*>& World::ComponentsOfType() {
+  static const size_t slot = NewTypeSlot();
+  return TypeIndex(slot, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+}
+
+template <class T>
 T* FindObjectOfType() {
-  for (Component* c : World::Current().AllComponents())
-    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() && c->gameObject()->activeInHierarchy()) return t;
+  for (Component* c : World::Current().ComponentsOfType<T>())
+    if (!c->destroyRequested() && c->gameObject()->activeInHierarchy()) return dynamic_cast<T*>(c);
   return nullptr;
+}
+// Fills out (cleared first) with the active T objects; reusing one vector allocates nothing.
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out) {
+  out.clear();
+  for (Component* c : World::Current().ComponentsOfType<T>())
+    if (!c->destroyRequested() && c->gameObject()->activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
 }
 template <class T>
 std::vector<T*> FindObjectsOfType() {
   std::vector<T*> out;
-  for (Component* c : World::Current().AllComponents())
-    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() && c->gameObject()->activeInHierarchy()) out.push_back(t);
+  out.reserve(World::Current().ComponentsOfType<T>().size());
+  FindObjectsOfType(out);
   return out;
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collision2d.h"
+#include "engine/physics/physics2d.h"
 
 namespace engine {
 
@@ -50,6 +51,12 @@ struct BodyState {
   bool hasMoveRotation = false;
   float moveRotationTarget = 0;  // radians
   float savedAngularVelocity = 0, savedAngularDamping = 0;
+  // MovePosition for the next step.
+  bool hasMovePosition = false;
+  Vector2 movePositionTarget;
+  Vector2 savedVelocity;
+  float savedLinearDamping = 0;
+  bool movedRotation = false, movedPosition = false;  // what the current step undoes
 };
 
 struct ColliderState {
@@ -78,6 +85,7 @@ class PhysicsWorld final : public WorldSystem,
                            public b2ContactFilter,
                            public b2DestructionListener {
  public:
+  SystemOrder order() const override { return SystemOrder::Physics; }
   PhysicsWorld();
   ~PhysicsWorld() override;
 
@@ -86,6 +94,7 @@ class PhysicsWorld final : public WorldSystem,
   b2World& world() { return world_; }
   b2Body* ground() { return ground_; }
   float lastInverseStep() const { return invStep_; }
+  Physics2D::SolverTime solverTime() const { return solverTime_; }
 
   // Bodies.
   void CreateBody(Rigidbody2D* rb);
@@ -173,9 +182,12 @@ class PhysicsWorld final : public WorldSystem,
   void CheckBreaks();
   void Queue(b2Contact* contact, ContactEvent::Kind kind);
   void GatherStays();
+  static bool StayHeard(b2Fixture* f, bool trigger);
   void DeliverQueue();
   void Deliver(const ContactEvent& e);
   void BreakJoint(Joint2D* j);
+  std::vector<Collider2D*> TakeScratch();
+  void GiveScratch(std::vector<Collider2D*> v);
 
   b2World world_;
   b2Body* ground_ = nullptr;
@@ -194,6 +206,8 @@ class PhysicsWorld final : public WorldSystem,
   bool inFixedStep_ = false;  // inside FixedStep: events wait for its delivery phase
   bool flushing_ = false;
   float invStep_ = 50;
+  Physics2D::SolverTime solverTime_;
+  std::vector<Collider2D*> scratch_;
 };
 
 }  // namespace engine
