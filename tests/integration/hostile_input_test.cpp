@@ -214,7 +214,7 @@ TEST(HostileInputTest, AReadOnlyFolderIsReadAndNeverReplacedByASharedOne) {
   const std::string game = ShellQuote(RAGBRAWL_BINARY);
   const std::string inner = "mount --bind -o ro " + ShellQuote(dir / "data") + " " + ShellQuote(dir / "data") +
                             " && " + game + " --headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " +
-                            ShellQuote(dir / "data") + " --seconds 0.1 --report " + ShellQuote(dir / "r.json") +
+                            ShellQuote(dir / "data") + " --scene demo_automation --seconds 0.1 --report " + ShellQuote(dir / "r.json") +
                             " 2> " + ShellQuote(dir / "err");
   const int status = std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
   if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot make a read-only mount for a test";
