@@ -151,7 +151,7 @@ def lucky_gift():
     digits = [label(f"digit{i}", "0", 150, at(660 + i * 300, 600, 260, 260), GOLD,
                     extra=()) for i in range(3)]
     boxes = [{"name": f"box{i}", "components": [at(660 + i * 300, 600, 260, 260), image("#23305A")]} for i in range(3)]
-    go = panel("goPanel", [
+    go = panel("LuckyPanel", [
         label("Title", "LUCKY NUMBER", 80, at(960, 900, 1200, 120), GOLD),
         label("Hint", "Spin the three digits: the number you stop on is paid in coins", 36, at(960, 800, 1600, 60)),
         *boxes, *digits,
@@ -162,27 +162,27 @@ def lucky_gift():
         button("btnBack", "Close", at(960, 90, 300, 90), "#555A70", 40),
         {"name": "rollCover", "components": [fill(), image("#00000001")]}],
         extra=[{"type": "PanelWatchVideo", "fields": {
-            "txtNumber": [path(f"LuckyGift/goPanel/digit{i}") | {"component": "Text"} for i in range(3)],
+            "txtNumber": [path(f"LuckyPanel/digit{i}") | {"component": "Text"} for i in range(3)],
             "durationFrame": LUCKY_FRAME_SECONDS,
-            "imgBlockOnRandomCoin": path("LuckyGift/goPanel/rollCover") | {"component": "Image"},
+            "imgBlockOnRandomCoin": path("LuckyPanel/rollCover") | {"component": "Image"},
             "wvds": path("LuckyGift")}}])
     return {"name": "LuckyGift",
             "components": [at(1740, 580, 300, 200),
                            {"type": "WatchVideoGetCoin", "fields": {
-                               "videoTime": LUCKY_SPINS, "goPanel": path("LuckyGift/goPanel"),
-                               "blockClick": path("LuckyGift/goPanel/blockClick"),
-                               "effetQua": path("LuckyGift/glow"), "buy": path("LuckyGift/goPanel/banner"),
-                               "btnArm": path("LuckyGift/goPanel/blockClick/btnArm"),
+                               "videoTime": LUCKY_SPINS, "goPanel": path("LuckyPanel"),
+                               "blockClick": path("LuckyPanel/blockClick"),
+                               "effetQua": path("LuckyGift/glow"), "buy": path("LuckyPanel/banner"),
+                               "btnArm": path("LuckyPanel/blockClick/btnArm"),
                                "btnOpen": path("LuckyGift/btnOpen"),
-                               "btnBack": path("LuckyGift/goPanel/btnBack"),
-                               "btnStart": path("LuckyGift/goPanel/btnStart")}}],
+                               "btnBack": path("LuckyPanel/btnBack"),
+                               "btnStart": path("LuckyPanel/btnStart")}}],
             "children": [
                 {"name": "glow", "active": False, "components": [at(150, 100, 300, 200), image("#FFC43D80", False)]},
-                button("btnOpen", "LUCKY GIFT", at(150, 100, 270, 160), "#8A3FC0", 40),
-                go]}
+                button("btnOpen", "LUCKY GIFT", at(150, 100, 270, 160), "#8A3FC0", 40)]}, go
 
 
 def home_rewards():
+    gift, gift_panel = lucky_gift()  # the gift's panel covers the screen, so it hangs from the root
     return {"name": "HomeRewards",
             "components": [{"type": "RectTransform"},
                            {"type": "Canvas", "fields": {"sortingOrder": 50, "matchWidthOrHeight": 0.5}},
@@ -191,9 +191,9 @@ def home_rewards():
                            {"type": "LeaderboardController", "fields": {
                                "LEADERBOARD_STARS": BOARD_STARS, "LEADERBOARD_HS": BOARD_KILLS,
                                "checkAddress": ONLINE_CHECK, "btnShow": path("HomeRewards/btnLeaderboard")}}],
-            "children": [free_coins(), lucky_gift(),
-                         button("btnLeaderboard", "LEADERBOARD", at(1740, 400, 270, 110), "#2F6FBF", 36),
-                         daily()]}
+            "children": [free_coins(), gift,
+                         button("btnLeaderboard", "LEADERBOARD", at(1740, 400, 270, 110), "#2F6FBF", 32),
+                         daily(), gift_panel]}
 
 
 def relative(o, prefix):
