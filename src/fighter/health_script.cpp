@@ -56,6 +56,10 @@ void HealthScript::Awake() {
 }
 
 void HealthScript::Start() {
+  // Again now that every limb is awake: the limb tuning adds the knees' hinges after this
+  // root's Awake, and a collapse that missed them left the legs hinged in pairs.
+  hingeJoint2D.clear();
+  for (auto* j : GetComponentsInChildren<HingeJoint2D>(true)) hingeJoint2D.emplace_back(j);
   bloodStrip = nullptr;
   if (CompareTag("Player")) bloodStrip = GameObject::FindWithTag("PlayerBlood");
   else if (CompareTag("Enemy")) bloodStrip = GameObject::FindWithTag("EnemyBlood");

@@ -21,6 +21,10 @@ class GUIScreenSpace : public engine::Component {
   virtual void setTextSoloMode(const std::string& player);
   virtual void setTextResult(const std::string& text);
   virtual void setCoin();
+  // The battle timer, or the kill count in the endless arena: " " and the number.
+  virtual void setTextTime(int n);
+  // The start countdown; SlowMotionScript.startCamZoom asks for it.
+  virtual void startCountReady();
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
-// The level flow, the HUD and the spawners; their behaviour comes with the match-flow
+// The level flow and the HUD; their behaviour comes with the match-flow
 // subsystem. Until a scene carries them, Instance stays null and callers skip them.
-#include "match/endless_mode_manager.h"
 #include "match/gui_manager.h"
 #include "match/gui_screen_space.h"
 
@@ -12,7 +11,7 @@ void GUIScreenSpace::setTextOnLose() {}
 void GUIScreenSpace::setTextSoloMode(const std::string&) {}
 void GUIScreenSpace::setTextResult(const std::string&) {}
 void GUIScreenSpace::setCoin() {}
-void EndlessModeManager::_GetEnemy(engine::Vector3) {}
-void VikingSpawnEnemy::_GetEnemy(engine::Vector3) {}
+void GUIScreenSpace::setTextTime(int) {}
+void GUIScreenSpace::startCountReady() {}
 
 }  // namespace game

@@ -12,6 +12,15 @@ struct RAMMode {
   static inline std::string keyModeNext;           // key of the following mode
   static inline int maxlevel = 0;                  // number of levels of the current mode
   static inline bool replayLevel = false;          // the next battle start is a restart
+
+  // Back to the values of a fresh process (tests).
+  static void Reset() {
+    nameMode = nameUI = "Classic";
+    nameLevel = "1";
+    keyModeNext.clear();
+    maxlevel = 0;
+    replayLevel = false;
+  }
 };
 
 }  // namespace game
