@@ -23,6 +23,8 @@ class UiSystem : public WorldSystem {
   static UiSystem& Of(World& world) { return world.GetOrCreateSystem<UiSystem>(); }
 
   void AddCanvas(Canvas* c);
+  // Every shown canvas, in the order they were shown.
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
   void RemoveCanvas(Canvas* c);
 
   // The topmost shown raycast target at this screen point, or nullptr.
