@@ -21,10 +21,11 @@ using json = nlohmann::json;
 
 class ScreenRunTest : public ::testing::Test {
  protected:
-  RunResult Run(const std::string& script, std::vector<std::string> extra = {}) {
+  RunResult Run(const std::string& script, std::vector<std::string> extra = {},
+                const std::string& scene = "demo_render") {
     WriteFile(dir / "s.json", script);
-    std::vector<std::string> args = {"--headless", "--assets",  RepoAssets(),         "--data-dir", dir / "data",
-                                     "--scene",    "demo_render", "--script", dir / "s.json", "--report",
+    std::vector<std::string> args = {"--headless", "--assets", RepoAssets(),   "--data-dir", dir / "data",
+                                     "--scene",    scene,      "--script",     dir / "s.json", "--report",
                                      dir / "r.json", "--seconds", "3"};
     args.insert(args.end(), extra.begin(), extra.end());
     RunResult r = RunGame(args);
@@ -98,6 +99,31 @@ TEST_F(ScreenRunTest, WaitsClicksByLabelAndTheScreenMatchesTheScreenshot) {
       }
     EXPECT_GT(bright, 100) << e.dump();
   }
+}
+
+// The level's pause flow, on the automation demo's pause screen until the battle HUD exists.
+TEST_F(ScreenRunTest, WaitsForGoPausesByTheButtonsTextAndResumes) {
+  RunResult r = Run(R"([
+    {"wait_text": "GO!", "timeout": 3},
+    {"click_text": "Pause"},
+    {"wait_clickable": "Screen/panelPause/btnResume", "timeout": 2},
+    {"click_text": "Resume"},
+    {"wait_clickable": "Screen/btnPause", "timeout": 2},
+    {"at": 0.5, "quit": true}])", {}, "demo_automation");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const json& step : report["steps"]) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+  EXPECT_NE(r.err.find("ClickProbe: btnPause clicked"), std::string::npos);
+  EXPECT_NE(r.err.find("ClickProbe: btnResume clicked"), std::string::npos);
+  EXPECT_EQ(Element("Screen/panelPause"), nullptr) << "resumed: the panel is hidden";
+
+  // Paused: the panel blocks the button under it.
+  r = Run(R"([{"click_text": "Pause"}, {"at": 0.2, "click_text": "Pause"}, {"at": 0.3, "quit": true}])", {},
+          "demo_automation");
+  EXPECT_EQ(r.exitCode, engine::GameApp::kExitScriptFailed) << r.err;
+  EXPECT_EQ(report["steps"][1]["message"], "\"Pause\" is shown, but nothing showing it can be clicked now");
+  ASSERT_NE(Element("Screen/btnPause"), nullptr);
+  EXPECT_FALSE((*Element("Screen/btnPause"))["clickable"].get<bool>()) << "behind the pause panel";
+  EXPECT_TRUE((*Element("Screen/panelPause/btnResume"))["clickable"].get<bool>());
 }
 
 TEST_F(ScreenRunTest, AWaitThatTimesOutFailsTheRunAndHoldsTheStepsAfterIt) {

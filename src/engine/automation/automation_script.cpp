@@ -66,7 +66,7 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
   const DataValue* at = v.Find("at");
   if (at && (!at->isNumber() || !std::isfinite(at->asNumber()) || at->asNumber() < 0))
     return Refuse(errors, *at, "expected \"at\": a time in seconds, 0 or more");
-  step.at = at ? at->asNumber() : 0;
+  step.at = at ? at->asNumber() : -1;  // set from the step before it
   const StepKey* found = nullptr;
   for (const auto& [key, value] : v.members()) {
     if (key == "at" || key == "value" || key == "timeout") continue;
@@ -165,8 +165,13 @@ std::optional<AutomationScript> AutomationScript::Parse(const DataValue& doc, co
     return std::nullopt;
   }
   AutomationScript script;
+  double previousAt = 0;
   for (const DataValue& v : doc.items())
-    if (std::optional<ScriptStep> step = ParseStep(v, sink)) script.steps_.push_back(std::move(*step));
+    if (std::optional<ScriptStep> step = ParseStep(v, sink)) {
+      if (step->at < 0) step->at = previousAt;  // no "at": right after the step before it
+      previousAt = step->at;
+      script.steps_.push_back(std::move(*step));
+    }
   if (sink.count() != before) return std::nullopt;
   script.order_.resize(script.steps_.size());
   for (size_t i = 0; i < script.order_.size(); ++i) script.order_[i] = i;

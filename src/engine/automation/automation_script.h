@@ -11,7 +11,7 @@
 //   {"wait_scene": "Classic_1"}                       wait until this scene is the active one
 //   {"click_text": "Play"}                            click the clickable element showing this text
 //   {"screenshot": "title"}                           save <data folder>/screenshots/title.png
-// "at" may be left out (0). A wait holds every step after it until its condition holds, or
+// A step without "at" runs right after the step before it (the first at 0). A wait holds every step after it until its condition holds, or
 // fails once "timeout" real seconds (10 unless given) have passed since it began.
 // Steps with the same time run in file order. A step that cannot act (a click on a missing,
 // hidden or unclickable object, an unknown scene) is logged as an error and marked failed; the

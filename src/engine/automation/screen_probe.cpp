@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/pointer_click_handler.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -35,6 +36,9 @@ const char* KindOf(const GameObject* go, bool& works) {
   if (auto* t = go->GetComponent<Toggle>()) return works = t->CanClick(), "toggle";
   if (auto* s = go->GetComponent<Slider>()) return works = s->interactable && s->isActiveAndEnabled(), "slider";
   if (auto* j = go->GetComponent<Joystick>()) return works = j->interactable && j->isActiveAndEnabled(), "joystick";
+  for (const auto& c : go->components())  // any other click handler works like a button
+    if (auto* h = dynamic_cast<const PointerClickHandler*>(c.get()); h && c->enabled())
+      return works = h->CanClick(), "button";
   if (go->GetComponent<Text>()) return "text";
   return "image";
 }
@@ -117,7 +121,7 @@ bool ScreenProbe::ClickText(const std::string& text, std::string* why) {
   for (const ScreenElement& e : Elements()) {
     if (!e.hasText || e.text != text) continue;
     shown = true;
-    if (!e.clickable || (e.kind != "button" && e.kind != "toggle")) continue;
+    if (!e.clickable || (e.kind != "button" && e.kind != "toggle")) continue;  // a label: its button is listed too
     for (auto& c : e.object->components())
       if (auto* handler = dynamic_cast<PointerClickHandler*>(c.get()); handler && handler->CanClick()) {
         handler->OnPointerClick();

@@ -3,7 +3,8 @@
 // level flow's state when the game registered a provider for it.
 //
 // An element is a graphic's object: its path from its root object ("GUI/Button"), its kind
-// (button, toggle, slider, joystick, text or image: the first such component on the object),
+// (button, toggle, slider, joystick, text or image: the first such component on the object;
+// any other click handler counts as a button),
 // its text (a Text on it, else for a button or toggle the first Text below it, its label),
 // whether a player's tap at its centre would work it now (it can be clicked or dragged, and
 // the topmost thing under that point is it or a part of it, not an input blocker or a panel

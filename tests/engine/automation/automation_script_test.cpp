@@ -36,6 +36,23 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
   EXPECT_EQ(s[5].at, 9);
 }
 
+TEST(AutomationScriptTest, AStepWithoutATimeRunsRightAfterTheOneBeforeIt) {
+  std::vector<DataError> errors;
+  auto script = ParseScript(R"([{"wait_text": "GO!", "timeout": 4}, {"click_text": "Pause"}, {"at": 2.5, "key": "Space"},
+    {"wait_clickable": "GUI_/panelPause/btnResume"}, {"screenshot": "paused"}])", errors);
+  ASSERT_TRUE(script) << ErrorLines(errors).front();
+  const auto& s = script->steps();
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(s[0].at, 0);
+  EXPECT_EQ(s[0].timeout, 4);
+  EXPECT_EQ(s[1].at, 0);
+  EXPECT_EQ(s[1].kind, ScriptStep::Kind::ClickText);
+  EXPECT_EQ(s[3].at, 2.5);
+  EXPECT_EQ(s[3].timeout, ScriptStep::kDefaultTimeout);
+  EXPECT_EQ(s[4].at, 2.5);
+  EXPECT_EQ(s[4].kind, ScriptStep::Kind::Screenshot);
+}
+
 TEST(AutomationScriptTest, RefusesMalformedSteps) {
   struct Case {
     const char* text;
