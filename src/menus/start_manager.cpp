@@ -2,6 +2,7 @@
 
 #include "audio/music_and_sound_man.h"
 #include "audio/music_manager.h"
+#include "camera/effect_fade_camera.h"
 #include "common/wait_for_real_seconds.h"
 #include "economy/bad_logic.h"
 #include "economy/coin_manager.h"
@@ -127,11 +128,13 @@ void StartManager::Show(GameObject* panel, bool shown) {
   if (panel) panel->SetActive(shown);
 }
 
-// The fade and the camera slide come from the battle flow's FadeScript and the menu camera's
-// EffectFadeCamera; the menu works without them.
+// The fade comes from the battle flow's FadeScript; the menu works without it.
 void StartManager::fade_LoadIn(float) {}
 void StartManager::fade_LoadOut(float) {}
-void StartManager::Slide(int) {}
+
+void StartManager::Slide(int point) {
+  if (EffectFadeCamera::Instance) EffectFadeCamera::Instance->PlayEffect(point);
+}
 
 void StartManager::one_player() {
   fade_LoadIn(0.25f);

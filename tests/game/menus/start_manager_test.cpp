@@ -4,6 +4,7 @@
 #include "economy/pref_keys.h"
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_navigation.h"
 #include "menu_fixture.h"
 #include "menus/level_manager.h"
 #include "menus/start_manager.h"
@@ -136,6 +137,44 @@ TEST_F(StartManagerTest, InitClearsTheLiveControlsFlag) {
   Sta::isJS = true;
   OpenMenu();
   EXPECT_FALSE(Sta::isJS);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The keyboard alone: arrows move the focus across a panel, Return presses the focused button.
+TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
+  OpenMenu();
+  UiNavigation& nav = UiNavigation::Of(*world);
+  Tap(KeyCode::Down);
+  ASSERT_NE(nav.focused(), nullptr);
+  EXPECT_EQ(nav.focused()->gameObject()->name, "btnPlay") << "the title's first button";
+  const struct { KeyCode key; const char* focus; } title[] = {
+      {KeyCode::Down, "btnEndless"}, {KeyCode::Right, "btnMultiplayer"}, {KeyCode::Down, "btnOptions"},
+      {KeyCode::Left, "btnBoosters"}, {KeyCode::Up, "btnEndless"}, {KeyCode::Up, "btnPlay"}};
+  for (const auto& m : title) {
+    Tap(m.key);
+    EXPECT_EQ(nav.focused()->gameObject()->name, m.focus);
+  }
+  Tap(KeyCode::Return);
+  EXPECT_TRUE(Shown("GUI_/GUIContinue"));
+  EXPECT_EQ(nav.focused()->gameObject()->name, "btnContinue") << "the new panel's first button";
+  Tap(KeyCode::Down);
+  EXPECT_EQ(nav.focused()->gameObject()->name, "btnModes");
+  Tap(KeyCode::Return);
+  EXPECT_TRUE(Shown("GUI_/GUISelectMode"));
+  Tap(KeyCode::Return);
+  EXPECT_TRUE(Shown("GUI_/GUISelect"));
+  EXPECT_EQ(nav.focused()->gameObject()->name, "Level1");
+  Tap(KeyCode::Right);
+  EXPECT_EQ(nav.focused()->gameObject()->name, "Level1") << "locked levels take no focus";
+  Debug::Capture log;
+  Tap(KeyCode::Return);
+  EXPECT_EQ(RAMMode::nameLevel, "1");
+  EXPECT_TRUE(log.HasLine(LogLevel::Info, {"game_in"}));
 }
 
 }  // namespace
