@@ -31,7 +31,7 @@ BOOSTERS = [
 HAVE_CAMERA_SLIDE = True
 HAVE_SHOP = False
 
-MUSIC_TRACKS = ["sounds/music_a", "sounds/music_b"]
+MUSIC_TRACKS = ["sounds/music_a", "sounds/music_b", "sounds/music_c"]
 
 INK = "#FFFFFFFF"
 DIM = "#B9C3DCFF"
@@ -471,7 +471,8 @@ def sound_prefab():
             "Audio_Hit": {"path": "Hit", "component": "AudioSource"},
             "Audio_Fx": {"path": "Fx", "component": "AudioSource"},
             "clipHit": "sounds/hit", "clipDame": "sounds/punch", "clipDead_Player": "sounds/dead",
-            "clipCountdown": "sounds/countdown"}}], [
+            "clipShot": "sounds/shot", "clipSaw": "sounds/saw", "clipCountdown": "sounds/countdown",
+            "clipButton": "sounds/button"}}], [
         obj("Dame", [src("Dame")]), obj("Hit", [src("Hit")]), obj("Fx", [src("Fx")])])}
 
 
