@@ -181,6 +181,9 @@ def gui_start():
         obj("SlotFreeCoins", [rt((80, -290), (180, 180), (0, 1), pivot=(0, 1))]),
         obj("SlotLeaderboard", [rt((-80, 80), (180, 180), (1, 0), pivot=(1, 0))]),
         obj("SlotExtra", [rt((80, 80), (180, 180), (0, 0), pivot=(0, 0))]),
+        # The daily reward, free-coins video, lucky gift and leaderboards fill those slots
+        # (tools/make_platform_prefabs.py); they listen for their videos while the title is shown.
+        {"prefab": "Platform/HomeRewards"},
     ])
 
 
@@ -453,7 +456,8 @@ def menu_scene():
             "GUIStart", "GUISelectMode", "GUISelect", "GUIContinue", "GUIComingSoon", "GUIExit", "GUIOptions",
             "GUIBoosters", "GUIMultiplayer"]}},
         {"type": "Init"}]}
-    return {"objects": [camera] + world_backdrop() + [manager] + audio_objects() + [{"prefab": "SoundManager"}, gui]}
+    # The ad facade comes first, so the host is attached before any panel asks it anything.
+    return {"objects": [{"prefab": "Platform/ADManager"}, camera] + world_backdrop() + [manager] + audio_objects() + [{"prefab": "SoundManager"}, gui]}
 
 
 def catalogue():
