@@ -349,7 +349,15 @@ def booster_item(i, key, name, price, color):
                          "coinbz": {"path": path + "/CoinBZ"}, "txtValue": {"path": path + "/Owned"},
                          "key_Booster": key, "keyUI": name, "price": price,
                          "btnBuy": {"path": path + "/btnBuy", "component": "Button"}}}] if HAVE_SHOP else []
-    return obj(key, [rt((x, 0), (380, 460)), image(CARD, "ui/card", False)] + shop, [
+    # The kill booster can also be had for a "dj_mfzs" video, offered in place of its buy button.
+    video = []
+    if key == "BOOSTER_KILL":
+        shop = shop + [{"type": "BoosterAD", "fields": {
+            "p": {"path": path + "/btnVideo"}, "p2": {"path": path + "/btnBuy"},
+            "t": {"path": path + "/Owned"}, "btnAD": {"path": path + "/btnVideo", "component": "Button"}}}]
+        video = [obj("btnVideo", [rt((0, -160), (300, 100)), image("#2F8F4FFF", "ui/button"), {"type": "Button"}],
+                     [label("Text", "WATCH \u25B6 +1", (0, 0), (300, 100), 42)], active=False)]
+    return obj(key, [rt((x, 0), (380, 460)), image(CARD, "ui/card", False)] + shop, video + [
         obj("Icon", [rt((0, 120), (170, 170)), image(color, "ui/circle", False)], [
             obj("Star", [rt((0, 0), (100, 100)), image("#FFFFFFD0", "ui/star", False)])]),
         label("Name", name, (0, 0), (360, 70), 44),
