@@ -23,8 +23,6 @@ class UiSystem : public WorldSystem {
   static UiSystem& Of(World& world) { return world.GetOrCreateSystem<UiSystem>(); }
 
   void AddCanvas(Canvas* c);
-  // Every shown canvas, in the order they were shown.
-  const std::vector<Canvas*>& canvases() const { return canvases_; }
   void RemoveCanvas(Canvas* c);
   // The shown canvases, in the order they were shown.
   const std::vector<Canvas*>& canvases() const { return canvases_; }
