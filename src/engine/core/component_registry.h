@@ -65,7 +65,7 @@ struct ComponentType {
   std::type_index id = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
-  uint8_t handlers = kAllHandlers;  // HandlerBit flags the class overrides
+  uint16_t handlers = kAllHandlers;  // HandlerBit flags the class overrides
   const FieldInfo* FindField(const std::string& fieldName) const;
 };
 
