@@ -6,6 +6,7 @@
 
 #include "engine/automation/automation_script.h"
 #include "engine/automation/run_report.h"
+#include "engine/automation/soak.h"
 #include "engine/automation/timeline.h"
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
@@ -31,6 +32,8 @@ struct GameApp::State {
   std::optional<AutomationScript> script;
   Timeline timeline;
   std::unique_ptr<World> world;
+  std::optional<Soak> soak;
+  std::string soakFailure;
 
   bool StartUp();
   std::string Loop();
@@ -89,7 +92,7 @@ int GameApp::Run() {
   PlayerPrefs::Save();  // after the teardown, so writes made while objects are destroyed are kept
   Debug::CloseLogFile();
   if (!started) return kExitStartup;
-  if (!reported) return kExitFailed;
+  if (!reported || !s.soakFailure.empty()) return kExitFailed;
   return s.script && s.script->failedSteps() > 0 ? kExitScriptFailed : kExitOk;
 }
 
@@ -140,15 +143,28 @@ bool GameApp::State::StartUp() {
 // Runs frames until the run should end; returns why it ended.
 std::string GameApp::State::Loop() {
   const LaunchOptions& o = options;
-  while (true) {
+  if (o.soakFrames) soak.emplace(o.seed.value_or(1));
+  for (uint64_t frame = 0;; ++frame) {
+    if (soak && frame >= *o.soakFrames) {
+      Debug::Log("soak: " + std::to_string(frame) + " frames, " + soak->Summary() + ", every invariant held");
+      return "soak";
+    }
     if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) return "seconds";
     if (!platform->PumpEvents()) return "window-closed";
     if (script) script->RunDue(Time::realtimeAsDouble());
     if (script && script->quitRequested()) return "quit";
+    if (soak) soak->Act(frame);
     world->Frame(platform->NextFrameSeconds());
     platform->Present();
     timeline.Tick(Time::realtimeAsDouble());
-    if (Device::quitRequested()) return "quit";
+    if (soak && !soak->Check(frame, log.errors().size() + log.droppedErrors(), &soakFailure)) {
+      Debug::LogError("soak: " + soakFailure + " (" + soak->Summary() + ")");
+      return "soak-failed";
+    }
+    if (Device::quitRequested()) {
+      if (!soak) return "quit";
+      Device::ClearQuitRequest();  // a random tap on Quit: the soak goes on
+    }
   }
 }
 
