@@ -9,6 +9,7 @@ namespace game {
 class EndlessModeManager : public engine::Component {
  public:
   static inline engine::Handle<EndlessModeManager> Instance_;
+  int count = 0;  // kills of this run
   // Brings in a replacement enemy, away from the player's position.
   virtual void _GetEnemy(engine::Vector3 playerPosition);
 };

@@ -1,18 +1,14 @@
-// The level flow, the HUD and the spawners; their behaviour comes with the match-flow
-// subsystem. Until a scene carries them, Instance stays null and callers skip them.
+// The spawners and the two-player panels; their behaviour comes with the endless and
+// two-player modes. Until a scene carries them, Instance stays null and callers skip them.
 #include "match/endless_mode_manager.h"
-#include "match/gui_manager.h"
-#include "match/gui_screen_space.h"
+#include "match/solo_mode_manager.h"
 
 namespace game {
 
-void GUIManager::OnLose() {}
-void GUIManager::OnCompleted() {}
-void GUIScreenSpace::setTextOnLose() {}
-void GUIScreenSpace::setTextSoloMode(const std::string&) {}
-void GUIScreenSpace::setTextResult(const std::string&) {}
-void GUIScreenSpace::setCoin() {}
 void EndlessModeManager::_GetEnemy(engine::Vector3) {}
 void VikingSpawnEnemy::_GetEnemy(engine::Vector3) {}
+void SoloModeManager::clickPause() {}
+void SoloModeManager::_OnEndGame(const std::string&) {}
+void Multiplayer::clickVersus() {}
 
 }  // namespace game

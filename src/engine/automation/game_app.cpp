@@ -118,7 +118,7 @@ std::string GameApp::State::Loop() {
     if (script && script->quitRequested()) return "quit";
     world->Frame(platform->NextFrameSeconds());
     platform->Present();
-    if (Device::quitRequested()) return "quit";
+    if (Device::quitRequested()) return Device::quitReason();
   }
 }
 
