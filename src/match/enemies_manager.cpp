@@ -52,6 +52,7 @@ void EnemiesManager::findeEnemies() { emiesFindNew = FindEnemies(); }
 
 void EnemiesManager::removeEnemy_(float x, float y, float z) {
   if (endlessMode) return;
+  ++kills;
   --numTotalEnemy;
   if (numTotalEnemy <= 0) {
     if (SpawnSmooth) {

@@ -135,7 +135,7 @@ void GUIManager::createTutorial() {
   std::vector<DataError> errors;
   GameObject* tutorial = Resources::LoadPrefab("canvasTutorial", &errors);
   if (!tutorial) {
-    Debug::LogError("GUIManager: no tutorial \"canvasTutorial\" to show; the mission panel stays");
+    Debug::LogWarning("GUIManager: no tutorial \"canvasTutorial\" to show; the mission panel stays up");
     return;
   }
   Instantiate(tutorial);

@@ -32,7 +32,8 @@ RAGBRAWL_COMPONENT(Skip);
 
 void ShowLabel(GameObject* label, const std::string& text) {
   if (!label) return;
-  if (Text* t = label->GetComponentInChildren<Text>(true)) {
+  // A label may be drawn twice (a shadow under the face): every text on it reads the same.
+  for (Text* t : label->GetComponentsInChildren<Text>(true)) {
     t->text = text;
     t->gameObject()->SetActive(true);
   }
@@ -81,10 +82,7 @@ Coroutine GUIScreenSpace::countdown() {
     co_await WaitForRealSeconds(1.f);
   }
   Sta::isJS = true;
-  if (countdownready) {
-    if (Text* label = countdownready->GetComponentInChildren<Text>(true)) label->gameObject()->SetActive(false);
-    countdownready->SetActive(false);
-  }
+  if (countdownready) countdownready->SetActive(false);
   if (GUIManager::Instance) GUIManager::Instance->offReady();
   if (btnPause) btnPause->SetActive(true);
 }
