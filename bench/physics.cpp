@@ -1,11 +1,19 @@
 // Physics step cost: 1, 10 and 40 ragdolls of 13 boxes dropped on a floor, stepped through the
 // engine layer (components, transform sync, contact messages, the frame loop) and as the same
 // world built directly on Box2D. Prints the engine's cost per step relative to Box2D's.
-#include <benchmark/benchmark.h>
+//
+// The two are timed in turn, engine then Box2D then engine..., each run a fresh world over the
+// same 3 s of simulation, and the ratio is the median of the pairs': a machine that speeds up
+// or slows down between runs moves both sides of a pair alike.
+//
+//   bench_physics [pairs]      (default 15 pairs per case)
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,36 +90,11 @@ void BuildEngineRagdoll(World& world, Vector2 at) {
   }
 }
 
-// The whole frame (the loop's handler passes included) or only the physics system's step.
-enum class Through { Frame, PhysicsSystem };
+// What is timed: the whole frame (the loop's handler passes included), only the physics
+// system's step, or Box2D alone.
+enum class Through { Frame, PhysicsSystem, Box2D };
 
-void StepEngine(World& world, Through through) {
-  if (through == Through::Frame) {
-    world.Frame(kStep);  // exactly one fixed step
-    return;
-  }
-  for (const auto& system : world.systems()) system->FixedStep(kStep);
-}
-
-void BM_Engine(benchmark::State& state, Through through) {
-  const int count = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<World>();
-    Time::SetFixedDeltaTime(kStep);
-    GameObject* floor = world->CreateGameObject("Floor");
-    floor->transform()->SetPosition({count * kSpacing / 2, -0.5f});
-    floor->AddComponent<BoxCollider2D>()->SetSize({count * kSpacing + 40, 1});
-    for (int i = 0; i < count; ++i) BuildEngineRagdoll(*world, DropPoint(i));
-    world->Frame(0);  // pending Starts out of the way
-    state.ResumeTiming();
-    for (int s = 0; s < kSteps; ++s) StepEngine(*world, through);
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kSteps);
-}
+using Clock = std::chrono::steady_clock;
 
 // ---- the same world on Box2D ----
 
@@ -156,10 +139,9 @@ void BuildBox2DRagdoll(b2World& world, Vector2 at) {
   }
 }
 
-void BM_Box2D(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
+// Seconds per step of one run of kSteps through `through`, on a freshly built world.
+double RunOnce(int count, Through through) {
+  if (through == Through::Box2D) {
     auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     b2BodyDef floorDef;
     floorDef.position.Set(count * kSpacing / 2, -0.5f);
@@ -167,54 +149,72 @@ void BM_Box2D(benchmark::State& state) {
     floorBox.SetAsBox((count * kSpacing + 40) / 2, 0.5f);
     world->CreateBody(&floorDef)->CreateFixture(&floorBox, 0);
     for (int i = 0; i < count; ++i) BuildBox2DRagdoll(*world, DropPoint(i));
-    state.ResumeTiming();
+    const auto start = Clock::now();
     for (int s = 0; s < kSteps; ++s) world->Step(kStep, 8, 3);
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
+    return std::chrono::duration<double>(Clock::now() - start).count() / kSteps;
   }
-  state.SetItemsProcessed(state.iterations() * kSteps);
-}
-
-// Medians of three runs: the ratios are compared across separate runs on a shared machine.
-#define RAGDOLL_COUNTS ->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true)
-BENCHMARK_CAPTURE(BM_Engine, Physics, Through::PhysicsSystem) RAGDOLL_COUNTS;
-BENCHMARK_CAPTURE(BM_Engine, Frame, Through::Frame) RAGDOLL_COUNTS;
-BENCHMARK(BM_Box2D) RAGDOLL_COUNTS;
-
-// Keeps each benchmark's time per step (the median when repeated), to print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> microsPerStep;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (median || r.run_type == Run::RT_Iteration)  // times are in microseconds (Unit above)
-        microsPerStep[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime() / kSteps;
+  auto world = std::make_unique<World>();
+  Time::SetFixedDeltaTime(kStep);
+  GameObject* floor = world->CreateGameObject("Floor");
+  floor->transform()->SetPosition({count * kSpacing / 2, -0.5f});
+  floor->AddComponent<BoxCollider2D>()->SetSize({count * kSpacing + 40, 1});
+  for (int i = 0; i < count; ++i) BuildEngineRagdoll(*world, DropPoint(i));
+  world->Frame(0);  // pending Starts out of the way
+  const auto start = Clock::now();
+  for (int s = 0; s < kSteps; ++s) {
+    if (through == Through::Frame) {
+      world->Frame(kStep);  // exactly one fixed step
+    } else {
+      for (const auto& system : world->systems()) system->FixedStep(kStep);
     }
   }
+  return std::chrono::duration<double>(Clock::now() - start).count() / kSteps;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Pairs {
+  double engineMicros, box2dMicros, ratio;
 };
+
+// A, B, A, B...: the median of the per-pair ratios, and of each side's times.
+Pairs Interleaved(int count, Through engine, int pairs) {
+  RunOnce(count, engine);  // warm-up: caches, the allocator, lazy statics
+  RunOnce(count, Through::Box2D);
+  std::vector<double> a, b, r;
+  for (int i = 0; i < pairs; ++i) {
+    a.push_back(RunOnce(count, engine));
+    b.push_back(RunOnce(count, Through::Box2D));
+    r.push_back(a.back() / b.back());
+  }
+  return {Median(a) * 1e6, Median(b) * 1e6, Median(r)};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& times = reporter.microsPerStep;
-  auto print = [&times](const char* title, const std::string& engine) {
-    std::printf("\n%s\n", title);
-    for (int n : {1, 10, 40}) {
-      const std::string arg = "/" + std::to_string(n);
-      auto e = times.find(engine + arg), b = times.find("BM_Box2D" + arg);
-      if (e == times.end() || b == times.end()) continue;
-      std::printf("  %2d ragdolls: %8.1f us vs %8.1f us per step, ratio %.3f\n", n, e->second, b->second,
-                  e->second / b->second);
-    }
+  const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  std::printf("1, 10 and %d ragdolls of %d boxes, %d steps of %.2f s per run, %d interleaved pairs per case\n", 40,
+              static_cast<int>(std::size(kBones)), kSteps, kStep, pairs);
+  struct Case {
+    const char* title;
+    Through through;
   };
-  print("engine physics overhead per step (physics system / Box2D, target <= 1.15):", "BM_Engine/Physics");
-  print("whole engine frame with one fixed step (frame / Box2D step):", "BM_Engine/Frame");
-  benchmark::Shutdown();
+  const Case cases[] = {
+      {"engine physics step / Box2D step (target <= 1.10)", Through::PhysicsSystem},
+      {"whole engine frame with one fixed step / Box2D step", Through::Frame},
+  };
+  for (const Case& c : cases) {
+    std::printf("\n%s\n", c.title);
+    for (int n : {1, 10, 40}) {
+      const Pairs p = Interleaved(n, c.through, pairs);
+      std::printf("  %2d ragdolls: %8.1f us vs %8.1f us per step\n", n, p.engineMicros, p.box2dMicros);
+      std::printf("ratio %.2f\n", p.ratio);
+    }
+  }
   return 0;
 }

@@ -142,13 +142,17 @@ def hud():
                    [call("Canvas", "GUIScreenSpace", "clickPause")], children=[
                        obj("BarL", [rect(pos=(-16, 0), size=(18, 54)), image(WHITE, raycast=False)]),
                        obj("BarR", [rect(pos=(16, 0), size=(18, 54)), image(WHITE, raycast=False)])])
-    countdown = label("countdownready", "3", 300, rect(pos=(0, 60), size=(900, 360)), WHITE, shadow=True, active=False)
-    banner = label("panelWin_Lose", "WIN!", 170, rect(pos=(0, 150), size=(1600, 420)), GOLD, shadow=True, active=False)
+    # The big animated labels are the effects' own prefab; they stay active so their label
+    # hides itself on the first frame.
+    countdown = {"prefab": "Effects/CountdownReady", "name": "countdownready"}
+    banner = {"prefab": "Effects/CountdownReady", "name": "panelWin_Lose", "overrides": {
+        "Number": {"fields": {"Text": {"fontSize": 170, "color": "#1F2A36"},
+                              "RectTransform": {"anchoredPosition": [0, 170], "sizeDelta": [1800, 460]}}}}}
     comps = [stretch(), {"type": "GUIScreenSpace", "fields": {
         "txtTime": {"path": "Canvas/GUIPlay/txtTime", "component": "Text"},
         "txtCoin": {"path": "Canvas/GUIPlay/Coins/txtCoin", "component": "Text"},
-        "countdownready": {"path": "Canvas/countdownready"},
-        "panelWin_Lose": {"path": "Canvas/panelWin_Lose"},
+        "countdownready": {"path": "Canvas/countdownready", "component": "CountdownReadyEffect"},
+        "panelWin_Lose": {"path": "Canvas/panelWin_Lose", "component": "CountdownReadyEffect"},
         "GUIPlay": {"path": "Canvas/GUIPlay"},
         "btnPause": {"path": "Canvas/btnPause"},
         "canvasJoyLeft": {"path": "Canvas/GUIPlay/JoyLeft"},

@@ -34,6 +34,11 @@ BASE_LAYER = "EnemyLimb"
 MOVE = {"moveSpeed": 12.0, "power": 160.0, "timeLockControl": 0.45, "gravity": 1.0}
 LIMB_MASS = 1.0
 
+# How close (centre point to the player's follow point) an enemy comes before it backs off.
+# Inside it the enemy's limbs reach the player's trigger area and swing; backing off at once
+# makes the enemy lunge in and out rather than lock legs with the player.
+ENEMY_RANGE = 4.0
+
 
 def along(start, spread_deg, side, distance):
     """A point `distance` down a limb leaving `start` at `spread_deg` from vertical."""
@@ -179,6 +184,9 @@ def variant(base, tag, side, layer, colour, steering, centre, trigger_tag, healt
     return {"root": {"prefab": base, "tag": tag, "overrides": overrides}}
 
 
+ENEMY_AI = [{"type": "EnemyMovement", "fields": {"movement": {"path": ""}, "rangeAttack": ENEMY_RANGE}}]
+
+
 def main():
     # The player usually faces several enemies at once: twice their health, and more.
     header = "// Written by tools/make_fighter_prefab.py: change the table there and run it again.\n"
@@ -188,12 +196,12 @@ def main():
                                  [{"type": "PlayerMovement", "fields": {"movement": {"path": ""}}}],
                                  "FollowPoint", "SLOW_PLAYER", 20),
         "FighterEnemy": variant("Fighter", "Enemy", "Enemy", "EnemyLimb", "#25262BFF",
-                                [{"type": "EnemyMovement"}], "CenterPoint", "SLOWTRIGGER", 6),
+                                ENEMY_AI, "CenterPoint", "SLOWTRIGGER", 6),
         "FighterPlayer2": variant("Fighter", "Enemy", "Enemy", "Player2Limb", "#E8452CFF",
                                   [{"type": "PlayerNumberTwoMovement", "fields": {"movement": {"path": ""}}}],
                                   "CenterPoint", "SLOWTRIGGER", 10),
         "FighterEndless": variant("Fighter", "Enemy", "Enemy", "EnemyLimb", "#3A3B42FF",
-                                  [{"type": "EnemyMovement"}], "CenterPoint", "SLOWTRIGGER", 4),
+                                  ENEMY_AI, "CenterPoint", "SLOWTRIGGER", 4),
     }
     boxer_hands = {p: {"fields": {"TypeAttack": {"typeAttack": "GLOVES"}}}
                    for p in ("2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)")}

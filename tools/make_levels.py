@@ -19,8 +19,8 @@ BUILD = os.path.join(ASSETS, "settings", "build.json")
 
 # Arenas: half width and half height of the box (metres), wall colour, background.
 ARENAS = {
-    "box": {"w": 29, "h": 14, "wall": "#5B6470FF", "sky": "#E9EEF2FF", "camera": 16},
-    "hall": {"w": 34, "h": 15, "wall": "#4E5A6BFF", "sky": "#DDE6EEFF", "camera": 17},
+    "box": {"w": 29, "h": 14, "wall": "#5B6470FF", "sky": "#E9EEF2FF"},
+    "hall": {"w": 34, "h": 15, "wall": "#4E5A6BFF", "sky": "#DDE6EEFF"},
 }
 
 # Third mission: ("HEALTH_LEFT", percent) or ("COMPLETE_IN", seconds).
@@ -51,9 +51,11 @@ def level_scene(mode, n, arena_key, player_hp, enemies, mission_c, hazards):
     mission_fields = {"missC": kind}
     mission_fields["rate_health_left" if kind == "HEALTH_LEFT" else "completeInSeconds"] = value
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-         "components": [{"type": "Camera", "fields": {"orthographicSize": a["camera"], "backgroundColor": a["sky"]}},
-                        {"type": "Resur"}]},
+        # The camera, slow motion, zoom, effects and floating texts of every battle; the revive
+        # handler sits on the camera.
+        {"prefab": "BattleCamera", "overrides": {"Main Camera": {
+            "fields": {"Camera": {"backgroundColor": a["sky"]}},
+            "components": [{"type": "Resur"}]}}},
         slab("Floor", 0, -h, 2 * w + 2, 2, 0, a["wall"]),
         slab("Ceiling", 0, h, 2 * w + 2, 2, 0, a["wall"]),
         slab("WallLeft", -w, 0, 2 * h + 2, 2, 90, a["wall"]),

@@ -6,5 +6,6 @@ namespace game {
 
 void SoundManager::playClip_Dead() {}
 void SoundManager::playClipDame() {}
+void SoundManager::playClipHit() {}
 
 }  // namespace game

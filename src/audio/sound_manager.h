@@ -11,6 +11,8 @@ class SoundManager : public engine::Component {
   virtual void playClip_Dead();
   // Damage sound; a new one cuts the previous one.
   virtual void playClipDame();
+  // The hit sound of a contact that does no damage (with its smoke).
+  virtual void playClipHit();
 };
 
 }  // namespace game

@@ -1,9 +1,15 @@
-// CameraScript: the battle camera that frames the fighters.
+// CameraScript: the battle camera. It looks at the average position of the player's fighter
+// and every tracked enemy, gliding there (5 % of the way per frame) whenever the set of
+// fighters changes and locking on once it has caught up; each glide replays the overlay
+// flicker. Every frame it tells SlowMotionScript whether the farthest fighter is still well
+// inside the view (lookedPlayer). Sits on the main camera and moves it.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class Transform;
@@ -11,15 +17,52 @@ class Transform;
 
 namespace game {
 
+class EnemiesManager;
+class OldTVScript;
+
 class CameraScript : public engine::Component {
  public:
   static inline engine::Handle<CameraScript> Instance;
-  engine::Handle<engine::Transform> player;  // the player's centre point
 
-  // Stops tracking the fighter whose centre point has this instance id.
+  engine::Handle<engine::Transform> player;  // the player's centre point
+  engine::Vector3 target;
+  engine::Handle<EnemiesManager> enemiesManager;  // scene
+  std::vector<engine::Handle<engine::Transform>> enemiesTrans;
+  bool styleA = true;  // gliding (true) or locked (false)
+  bool blockStyleA = false;
+  engine::Handle<OldTVScript> OldTV;  // scene
+  bool offOldTV = false;
+  bool modeBoxer = false;
+  float tempDistanceMax = 0;
+  engine::Vector3 point_Cam_check;
+  float xMax = 0, yMax = 0;
+  int countIndex = 0;
+  bool contact = false;
+  engine::Vector3 pos;
+
+  static constexpr float kCameraZ = -10;
+  static constexpr float kGlideFactor = 0.05f;  // per frame
+  static constexpr float kContactDistance = 0.05f;
+  static constexpr float kCatchUpCheck = 0.5f;  // real seconds
+  static constexpr float kViewWindow = 0.7f;
+
+  // Stops tracking the fighter whose centre point has this instance id. Virtual so that tests
+  // can stand in a recorder.
   virtual void _RemoveTarger(uint64_t centreId);
-  // Glides back to the player's fighter.
+  // Replaces the tracking list at the end of this frame with the first value entries.
+  void addNewEnemies(int value, const std::vector<engine::Handle<engine::Transform>>& transTemp);
+  // Glides back (after a revive).
   virtual void slowCam();
+  // Whether a world point lies in the lower-left 0.7 of the view; stores its viewport point.
+  bool check(engine::Vector3 temp);
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void Glide();
+  engine::Coroutine CatchUpCheck();
+  engine::Coroutine ReplaceTracking(std::vector<engine::Handle<engine::Transform>> list);
 };
 
 }  // namespace game

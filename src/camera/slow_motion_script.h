@@ -1,18 +1,92 @@
-// SlowMotionScript: owns the battle's time scale (slow motion on hits and deaths, zoom).
+// SlowMotionScript: owns the battle's time scale and the battle camera's zoom. A damaging hit
+// slows the game to 5 % until 0.2 s of real time pass without another; a death holds it for
+// at least 0.8 s. The camera zooms in while the farthest fighter sits well inside the view
+// (lookedPlayer, written by CameraScript) and out when it does not. Before the battle it runs
+// the slow start zoom and keeps time frozen until the countdown ends (camstart cleared).
 // Other components reach it through Instance and skip the call while it is null.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
 class SlowMotionScript : public engine::Component {
  public:
   static inline engine::Handle<SlowMotionScript> Instance;
-  float timeScale = 1;  // the battle's normal time scale
 
+  engine::Handle<engine::Camera> cam;
+  float ortgSizeMin = 12;     // scene: the closest zoom during slow motion
+  float ortgSizeMax = 18;     // scene: the widest zoom; raised by 2 at start
+  float ortgSizeNormal = 14;  // scene: where ordinary zooming in and the start zoom stop
+  float timeScale = 1;        // scene: the battle's normal time scale
+  bool zoomIn = false;
+  bool zoomOUT = false;
+  float smooth = 0.02f;       // scene: real seconds between start-zoom steps
+  bool camstart = true;       // idle until the start countdown ends
+  float speedZoomOut = 4;     // scene: view-size units per game second
+  bool lookedPlayer = false;
+  float timeSacleOnHit = 0.05f;
+  float realtimeCDOnHit = 0.2f;
+  bool outslow = false;
+  bool stopcam = false;       // scene
+  bool delaySwitchZoomIn = false;
+  bool delaySwitchZoomOut = false;
+  bool slowOnHit = false;
+  int countSlowOnHit = 0;
+  int countSlowOnHitLate = 0;
+  bool slowDeath = false;
+
+  static constexpr float kStartSize = 16;
+  static constexpr float kNormalSize = 14;  // SetCamNormal
+  static constexpr float kZoomStep = 0.1f;  // per frame
+  static constexpr float kStartZoomStep = 0.02f;
+  static constexpr float kSwitchDelay = 0.25f;  // real seconds
+  static constexpr float kDeathHold = 0.8f;     // real seconds
+  static constexpr float kDeathScale = 0.01f;
+  static constexpr float kFixedStepAtScale1 = 0.02f;
+
+  // A damaging hit. Virtual so that tests can stand in a recorder.
   virtual void _SlowOnHit();
+  // A death; comes right after _SlowOnHit.
   virtual void _slowOnDeath();
+  // The level flow's start: the staircase zoom down to ortgSizeNormal (real time) and the
+  // HUD's countdown.
+  void startCamZoom();
+  void SetCamNormal();
+  void _zoomIn();
+
+  // The current view size (0 without a camera).
+  float viewSize() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  // The timed steps are plain deadlines in real time rather than sequences, so a hit costs no
+  // allocation: their lists are reserved up front.
+  struct SwitchStep {
+    double at;
+    bool in;
+  };
+  void SetViewSize(float size);
+  void Step();
+  void RunTimedSteps();
+  void requestZoomIn();
+  void requestZoomOut();
+  void StartQuietStep(float seconds);
+  void QuietStepEnded();
+  engine::Coroutine StartZoomStep();
+
+  std::vector<double> quietSteps_;
+  std::vector<double> deathSteps_;
+  std::vector<SwitchStep> switchSteps_;
 };
 
 }  // namespace game

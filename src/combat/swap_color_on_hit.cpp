@@ -391,8 +391,9 @@ void SwapColorOnHit::changeHealthNotSlow(int value) { applyDamage(value); }
 void SwapColorOnHit::applyDamage(int points) {
   if (!healthScript) return;
   // Names who was hurt, so that runs and soak tests can tell the sides apart in the log.
-  Debug::Log("damage: " + healthScript->gameObject()->name + " +" + std::to_string(points) + " (" +
-             gameObject()->name + ")");
+  if (Debug::Listening())
+    Debug::Log("damage: " + healthScript->gameObject()->name + " +" + std::to_string(points) + " (" +
+               gameObject()->name + ")");
   DamageTally::Add(healthScript->gameObject()->name, points);
   healthScript->changeHealth(points);
 }
@@ -502,8 +503,9 @@ void SwapColorOnHit::trySwing(Collider2D* other) {
   if (GUIManager::Instance && GUIManager::Instance->modeBoxer) {
     if (!target->isHit || target->blockdame) return;
     Transform* areaParent = area->transform()->parent();
-    Debug::Log("swing at " + (areaParent ? areaParent->gameObject()->name : std::string("-")) + " / " + area->name +
-               " by " + gameObject()->name);
+    if (Debug::Listening())
+      Debug::Log("swing at " + (areaParent ? areaParent->gameObject()->name : std::string("-")) + " / " +
+                 area->name + " by " + gameObject()->name);
   } else if (target->blockdame) {
     return;
   }

@@ -117,7 +117,9 @@ std::optional<Vector2> NearestLivingEnemy(Vector2 from) {
   const HealthScript* player = PlayerFighter();
   std::optional<Vector2> best;
   float bestDistance = std::numeric_limits<float>::max();
-  for (HealthScript* fighter : FindObjectsOfType<HealthScript>()) {
+  static std::vector<HealthScript*> fighters;  // reused: the bot looks every frame
+  FindObjectsOfType(fighters);
+  for (HealthScript* fighter : fighters) {
     if (fighter == player || fighter->isPlayer || fighter->deathed) continue;
     const Vector2 p = FighterPosition(*fighter);
     const float d = Vector2::Distance(p, from);

@@ -13,11 +13,12 @@ struct Sta {
   static inline bool isJS = false;           // the battle's controls are live
   static inline bool isNewDay = false;       // a new day began in this run
   static inline int backNum = 0;             // back presses since the exit dialog was answered
+  static inline int isFlash = 0;             // end-panel flashes shown
 
   // Back to the values of a fresh process (tests).
   static void Reset() {
     isReady = isReady2 = isReadyDouble = isResur = isPlayAD = isJS = isNewDay = false;
-    backNum = 0;
+    backNum = isFlash = 0;
   }
 };
 

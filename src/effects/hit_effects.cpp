@@ -1,13 +1,50 @@
-// Hit effects and hit texts; their pools and templates come with the effects subsystem.
-// Until a scene carries them, Instance stays null and callers skip them.
 #include "effects/hit_effects.h"
-#include "effects/skill_text_manager.h"
+
+#include "audio/sound_manager.h"
+#include "effects/create_object_pooling.h"
+#include "effects/effect_pools.h"
+#include "engine/core/component_registry.h"
 
 namespace game {
 
-void HiAManScript::play(engine::Vector3) {}
-void HitCircleManager::playHit(engine::Vector3) {}
-void HitSmokeManager::playEffect(engine::Vector3) {}
-void SkillTextManager::playEffect(engine::Vector3, const std::string&) {}
+using namespace engine;
+
+RAGBRAWL_COMPONENT(HiAManScript, RAGBRAWL_FIELD(HiAManScript, ob));
+RAGBRAWL_COMPONENT(HitCircleManager, RAGBRAWL_FIELD(HitCircleManager, ob));
+RAGBRAWL_COMPONENT(HitSmokeManager, RAGBRAWL_FIELD(HitSmokeManager, ob));
+RAGBRAWL_COMPONENT(HitCircleBMan, RAGBRAWL_FIELD(HitCircleBMan, ob));
+RAGBRAWL_COMPONENT(HitBMan, RAGBRAWL_FIELD(HitBMan, ob));
+
+void HiAManScript::Awake() { Instance = this; }
+void HiAManScript::play(Vector3 position) {
+  if (ob) ob->_ChooseEffect(position);
+}
+
+void HitCircleManager::Start() { Instance = this; }
+void HitCircleManager::playHit(Vector3 position) {
+  if (ob) ob->_ChooseEffect(position);
+}
+
+void HitSmokeManager::Start() {
+  Instance = this;
+  posLate = {0, 0, 0};
+}
+
+void HitSmokeManager::playEffect(Vector3 position) {
+  if (Vector3::Distance(position, posLate) <= kMinDistance) return;
+  if (ob) ob->_ChooseEffect(position);
+  if (SoundManager::Instance) SoundManager::Instance->playClipHit();
+  posLate = position;
+}
+
+void HitCircleBMan::Awake() { Instance = this; }
+void HitCircleBMan::play(Vector3 position) {
+  if (ob) ob->_ChooseEffect(position);
+}
+
+void HitBMan::Awake() { Instance = this; }
+void HitBMan::play(Vector3 position) {
+  if (ob) ob->_ChooseEffect(position);
+}
 
 }  // namespace game

@@ -1,19 +1,31 @@
-// SkillTextManager: the pool of floating hit texts ("HEAD PUNCH"). Its pool comes with the
-// effects subsystem; callers skip it while Instance is null.
+// SkillTextManager: the pool of floating hit texts ("head PUNCH") shown where a hit landed.
+// Each text shows for 1 s of game time (TitleSkillEffect); texts shown together stack
+// downwards by their slot. Callers skip it while Instance is null.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
 class SkillTextManager : public engine::Component {
  public:
   static inline engine::Handle<SkillTextManager> Instance;
+  engine::Handle<engine::GameObject> pref;  // scene: the text template (with a TitleSkillEffect)
+  std::vector<engine::Handle<engine::GameObject>> Gos;
+  int maxNum = 0;                           // scene: pool size
+
   // Shows text near a world position. Virtual so that tests can stand in a recorder.
   virtual void playEffect(engine::Vector3 position, const std::string& text);
+
+  void Start() override;
 };
 
 }  // namespace game

@@ -1,17 +1,29 @@
-// TextCoinManager: the pool of floating coin texts shown where an enemy died.
+// TextCoinManager: the pool of floating coin texts ("+30") shown where an enemy died; the
+// same shape as SkillTextManager.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
 class TextCoinManager : public engine::Component {
  public:
   static inline engine::Handle<TextCoinManager> Instance;
+  engine::Handle<engine::GameObject> pref;  // scene
+  std::vector<engine::Handle<engine::GameObject>> Gos;
+  int maxNum = 0;                           // scene
+
   virtual void playEffect(engine::Vector3 position, const std::string& text);
+
+  void Start() override;
 };
 
 }  // namespace game

@@ -56,6 +56,10 @@ void HealthScript::Awake() {
 }
 
 void HealthScript::Start() {
+  // Again now that every limb is awake: the limb tuning adds the knees' hinges after this
+  // root's Awake, and a collapse that missed them left the legs hinged in pairs.
+  hingeJoint2D.clear();
+  for (auto* j : GetComponentsInChildren<HingeJoint2D>(true)) hingeJoint2D.emplace_back(j);
   bloodStrip = nullptr;
   if (CompareTag("Player")) bloodStrip = GameObject::FindWithTag("PlayerBlood");
   else if (CompareTag("Enemy")) bloodStrip = GameObject::FindWithTag("EnemyBlood");
@@ -115,7 +119,7 @@ void HealthScript::changeColorWithPerDame() {
 }
 
 void HealthScript::checkHealth() {
-  Debug::Log("dame:" + std::to_string(dame) + "  health:" + std::to_string(health));
+  if (Debug::Listening()) Debug::Log("dame:" + std::to_string(dame) + "  health:" + std::to_string(health));
   if (dame >= health) {
     death();
     Debug::Log("death____________");

@@ -59,7 +59,12 @@ void AddExtraBox(SwapColorOnHit& limb, const char* resource, const char* sibling
     Debug::LogError("LimbTuning: resource \"" + std::string(resource) + "\" not found for " + Where(limb));
     return;
   }
-  GameObject* box = Instantiate(pref, limb.transform(), false);
+  // A copy of a tuned fighter brings its extra box along: use that one, not a second box
+  // that would never be kept off its sibling.
+  // The box keeps the resource's own name, which is how a copy's tuning knows it.
+  Transform* copied = limb.transform()->Find(pref->name);
+  GameObject* box = copied && BoxOf(copied->gameObject()) ? copied->gameObject() : Instantiate(pref, limb.transform(), false);
+  box->name = pref->name;
   box->transform()->SetLocalPosition({0, 0, 0});
   box->transform()->SetLocalAngle(0);
   const int layer = limb.setup ? LayerMask::NameToLayer(limb.setup->fix_nameOfLayer) : -1;
@@ -70,6 +75,8 @@ void AddExtraBox(SwapColorOnHit& limb, const char* resource, const char* sibling
 }
 
 void AddLegSeparation(SwapColorOnHit& limb) {
+  // A copy of a tuned fighter has its separation already, pointing at the copy's legs.
+  if (limb.gameObject()->GetComponent<FixLegContact>()) return;
   Transform* rightThigh = LimbTuning::Sibling(limb, "3Quad_Leg_Right");
   if (!rightThigh) return;
   auto* fix = limb.gameObject()->AddComponent<FixLegContact>();

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "fighter/enemy_movement.h"
+#include "fighter/steering_source.h"
 #include "match/gui_manager.h"
 
 namespace game {
@@ -51,6 +52,7 @@ void MovementScript::Start() {
   rigi2dAll.clear();
   for (Rigidbody2D* body : GetComponentsInChildren<Rigidbody2D>()) rigi2dAll.push_back(body);
   enemyMovemet = GetComponent<EnemyMovement>();
+  steering_ = GetComponent<SteeringSource>();
   if (!rigi2d) Debug::LogError("MovementScript on \"" + gameObject()->name + "\": no main body (rigi2d) set");
   delayAddForce = false;
   checkGravity();
@@ -81,6 +83,8 @@ void MovementScript::CreateMarker() {
 }
 
 void MovementScript::Update() {
+  // The source is usually made after this component, so its own Update would come too late.
+  if (steering_ && steering_->isActiveAndEnabled()) steering_->SteerThisFrame();
   if (Sta::isJS && arrow) arrow->SetActive(false);
   if (isAdded || !rigi2d) return;
   Turn();

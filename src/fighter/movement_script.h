@@ -15,6 +15,7 @@ class GameObject;
 namespace game {
 
 class EnemyMovement;
+class SteeringSource;
 
 class MovementScript : public engine::Component {
  public:
@@ -58,6 +59,7 @@ class MovementScript : public engine::Component {
   engine::Coroutine AllyPushCooldown();
 
   engine::CoroutineId lockStep_ = 0;
+  engine::Handle<SteeringSource> steering_;  // the root's stick, asked before each step
   // The last turn handed to the physics and the fixed time it was handed over at.
   float turnTarget_ = 0;
   float turnFixedTime_ = -1;

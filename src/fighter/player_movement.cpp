@@ -15,7 +15,7 @@ RAGBRAWL_COMPONENT(PlayerNumberTwoMovement, RAGBRAWL_FIELD(PlayerNumberTwoMoveme
 
 void PlayerSteering::FindHealth() { healthPlayer = GetComponent<HealthScript>(); }
 
-void PlayerSteering::Update() {
+void PlayerSteering::Steer() {
   if (movement) movement->setHV(Input::GetAxis(axisX_), Input::GetAxis(axisY_));
 }
 

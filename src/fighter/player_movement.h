@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "fighter/steering_source.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class MovementScript;
 class HealthScript;
 
 // What the two players' steering components share; each reads its own pair of axes.
-class PlayerSteering : public engine::Component {
+class PlayerSteering : public SteeringSource {
  public:
   engine::Handle<MovementScript> movement;  // scene
   engine::Handle<HealthScript> healthPlayer;
@@ -21,9 +22,9 @@ class PlayerSteering : public engine::Component {
   void resetDameHealth();
   void revivePlayer();
 
-  void Update() override;
 
  protected:
+  void Steer() override;
   PlayerSteering(const char* axisX, const char* axisY) : axisX_(axisX), axisY_(axisY) {}
   void FindHealth();
 

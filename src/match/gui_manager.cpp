@@ -49,6 +49,10 @@ namespace {
 
 float NormalTimeScale() { return SlowMotionScript::Instance ? SlowMotionScript::Instance->timeScale : 1.f; }
 
+void CamNormal() {
+  if (SlowMotionScript::Instance) SlowMotionScript::Instance->SetCamNormal();
+}
+
 void Show(const Handle<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
@@ -122,7 +126,8 @@ Coroutine GUIManager::replaySequence() {
 void GUIManager::SkipMission() {
   // The camera's zoom-in starts the HUD countdown; without the slow-motion controller the
   // countdown starts here.
-  if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->startCountReady();
+  if (SlowMotionScript::Instance) SlowMotionScript::Instance->startCamZoom();
+  else if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->startCountReady();
 }
 
 void GUIManager::offReady() {
@@ -159,6 +164,7 @@ void GUIManager::click_Pause() {
     pauseGameScript->gameObject()->SetActive(true);
   }
   Time::SetTimeScale(0);
+  CamNormal();
 }
 
 void GUIManager::click_UnPause() {
@@ -193,6 +199,7 @@ void GUIManager::OnLose() {
     if (MissionManager::Instance)
       MissionManager::Instance->_setAllMisssion(false, RAMMode::nameMode, RAMMode::nameLevel);
   }
+  CamNormal();
   Time::SetTimeScale(0);
   Show(coinText, false);
   Show(rewards, false);
@@ -222,6 +229,7 @@ void GUIManager::OnCompleted() {
       CoinManager::UpCoin();
     }
   }
+  CamNormal();
   Time::SetTimeScale(0);
 }
 

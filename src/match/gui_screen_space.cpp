@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "camera/slow_motion_script.h"
 #include "common/wait_for_real_seconds.h"
 #include "economy/bad_logic.h"
 #include "economy/coin_manager.h"
@@ -9,8 +10,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/render/animator.h"
 #include "engine/time/time.h"
+#include "effects/countdown_ready_effect.h"
 #include "engine/ui/text.h"
 #include "match/gui_manager.h"
 #include "match/solo_mode_manager.h"
@@ -29,17 +30,6 @@ RAGBRAWL_METHODS(GUIScreenSpace, RAGBRAWL_METHOD(GUIScreenSpace, clickPause));
 RAGBRAWL_COMPONENT(BG, RAGBRAWL_FIELD(BG, go), RAGBRAWL_FIELD(BG, go2));
 RAGBRAWL_COMPONENT(WinP, RAGBRAWL_FIELD(WinP, ima1), RAGBRAWL_FIELD(WinP, ima2));
 RAGBRAWL_COMPONENT(Skip);
-
-void ShowLabel(GameObject* label, const std::string& text) {
-  if (!label) return;
-  // A label may be drawn twice (a shadow under the face): every text on it reads the same.
-  for (Text* t : label->GetComponentsInChildren<Text>(true)) {
-    t->text = text;
-    t->gameObject()->SetActive(true);
-  }
-  label->SetActive(true);
-  if (Animator* anim = label->GetComponent<Animator>()) anim->Rebind();
-}
 
 void GUIScreenSpace::Awake() {
   if (!Instance) Instance = this;
@@ -70,7 +60,7 @@ void GUIScreenSpace::Update() {
 }
 
 void GUIScreenSpace::startCountReady() {
-  if (countdownready) countdownready->SetActive(true);
+  if (countdownready) countdownready->gameObject()->SetActive(true);
   if (GUIPlay) GUIPlay->SetActive(true);
   if (twoPlayer) CanvasPlayerSecond->SetActive(true);
   StartCoroutine(countdown());
@@ -78,11 +68,15 @@ void GUIScreenSpace::startCountReady() {
 
 Coroutine GUIScreenSpace::countdown() {
   for (const char* step : {"3", "2", "1", "GO!"}) {
-    ShowLabel(countdownready.get(), step);
+    if (countdownready) countdownready->setText(step);
     co_await WaitForRealSeconds(1.f);
   }
   Sta::isJS = true;
-  if (countdownready) countdownready->SetActive(false);
+  if (SlowMotionScript::Instance) SlowMotionScript::Instance->camstart = false;
+  if (countdownready) {
+    if (countdownready->txtNumber) countdownready->txtNumber->gameObject()->SetActive(false);
+    countdownready->gameObject()->SetActive(false);
+  }
   if (GUIManager::Instance) GUIManager::Instance->offReady();
   if (btnPause) btnPause->SetActive(true);
 }
@@ -104,7 +98,12 @@ void GUIScreenSpace::setCoin() { setCoin(CoinManager::coin); }
 
 bool GUIScreenSpace::checkCompleteInSeconds(int limit) const { return timer <= static_cast<float>(limit); }
 
-void GUIScreenSpace::setTextOnWin_Lose(const std::string& text) { ShowLabel(panelWin_Lose.get(), text); }
+void GUIScreenSpace::setTextOnWin_Lose(const std::string& text) {
+  if (panelWin_Lose) {
+    panelWin_Lose->gameObject()->SetActive(true);
+    panelWin_Lose->setText(text);
+  }
+}
 void GUIScreenSpace::setTextOnWin() { setTextOnWin_Lose("WIN!"); }
 void GUIScreenSpace::setTextOnLose() { setTextOnWin_Lose("LOSE!"); }
 void GUIScreenSpace::setTextSoloMode(const std::string& player) { setTextOnWin_Lose("Player " + player + " win !"); }

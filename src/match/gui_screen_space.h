@@ -15,6 +15,8 @@ class Text;
 
 namespace game {
 
+class CountdownReadyEffect;
+
 class GUIScreenSpace : public engine::Component {
  public:
   static inline engine::Handle<GUIScreenSpace> Instance;
@@ -22,8 +24,8 @@ class GUIScreenSpace : public engine::Component {
   engine::Handle<engine::Text> txtTime;             // scene: timer (kill count in the endless arena)
   engine::Handle<engine::Text> txtCoin;             // scene: coin counter
   float timer = 0;                                  // game seconds the battle has been running
-  engine::Handle<engine::GameObject> countdownready;  // scene: the countdown label ("3" .. "GO!")
-  engine::Handle<engine::GameObject> panelWin_Lose;   // scene: the result banner
+  engine::Handle<CountdownReadyEffect> countdownready;  // scene: the countdown ("3" .. "GO!")
+  engine::Handle<CountdownReadyEffect> panelWin_Lose;   // scene: the result banner
   engine::Handle<engine::GameObject> GUIPlay;       // scene: in-battle controls and displays
   engine::Handle<engine::GameObject> btnPause;      // scene
   engine::Handle<engine::GameObject> CanvasPlayerSecond;  // scene: the second player's controls
@@ -36,7 +38,7 @@ class GUIScreenSpace : public engine::Component {
   void Update() override;
 
   // Shows the controls and runs "3", "2", "1", "GO!" in real time; then the battle goes live.
-  void startCountReady();
+  virtual void startCountReady();
   void clickPause();
   void setTextTime(int n);
   void setCoin(int n);
@@ -75,8 +77,5 @@ class Skip : public engine::Component {
  public:
   void OnEnable() override;
 };
-
-// Puts a text on a label object's Text, shows it and restarts its animation.
-void ShowLabel(engine::GameObject* label, const std::string& text);
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "engine/support/temp_folder.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/time.h"
+#include "fighter/enemy_movement.h"
 #include "fighter/movement_script.h"
 
 namespace arena_test {
@@ -88,6 +89,11 @@ class FighterArena : public ::testing::Test {
     float e = 0;
     for (auto* rb : fighter->GetComponentsInChildren<Rigidbody2D>()) e += 0.5f * rb->mass() * rb->velocity().sqrMagnitude();
     return e;
+  }
+
+  // The arena's enemies stand where they are (for tests of the player's fighter on its own).
+  void HoldEnemies() {
+    for (EnemyMovement* ai : FindObjectsOfType<EnemyMovement>()) ai->SetEnabled(false);
   }
 
   void Steer(float h, float v) {

@@ -63,6 +63,7 @@ TEST_F(FighterArena, FullLeftForThreeSecondsRunsLeftAndStaysWhole) {
 }
 
 TEST_F(FighterArena, StandingFighterSettlesWithoutJitter) {
+  HoldEnemies();
   Frames(240);
   float worstEnergy = 0, worstGap = 0;
   const float angle = MainBody()->rotation();

@@ -63,6 +63,11 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       if (!value(out.assetsDir)) return false;
     } else if (arg == "--report") {
       if (!value(out.reportFile)) return false;
+    } else if (arg == "--ads") {
+      if (!value(v)) return false;
+      if (v != "simulated" && v != "ready" && v != "unready" && v != "fail" && v != "off")
+        return error = "--ads needs simulated, ready, unready, fail or off, not \"" + v + "\"", false;
+      out.ads = v;
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
@@ -92,6 +97,9 @@ std::string CommandLineUsage() {
          "  --data-dir DIR      where preferences, logs and screenshots live\n"
          "  --assets DIR        play from another assets folder\n"
          "  --report FILE|-     write a JSON summary at exit\n"
+         "  --ads MODE          adverts and rewarded videos: simulated (default; a sponsor card to\n"
+         "                      watch or close), ready (every video ready and watched), unready\n"
+         "                      (none ready), fail (ready, but never watched to the end), off (no host)\n"
          "ragbrawl --check-assets [--assets DIR]   validate all scenes and prefabs\n";
 }
 

@@ -3,6 +3,7 @@
 //
 //   ragbrawl [--headless] [--scene NAME] [--seconds S] [--autoplay] [--script FILE]
 //            [--seed N] [--data-dir DIR] [--assets DIR] [--report FILE|-]
+//            [--ads simulated|ready|unready|fail|off]
 //   ragbrawl --check-assets [--assets DIR]
 #pragma once
 
@@ -25,6 +26,9 @@ struct LaunchOptions {
   std::string dataDir;     // empty: $RAGBRAWL_DATA or the per-user folder
   std::string assetsDir;   // empty: found next to the executable
   std::string reportFile;  // "-" for standard output
+  // How the desktop host answers adverts and rewarded videos: "simulated" (the player watches
+  // or closes a sponsor card), "ready", "unready", "fail" or "off" (no host at all).
+  std::string ads = "simulated";
 };
 
 // False with *error on an unknown option, a missing or bad value.

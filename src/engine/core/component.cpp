@@ -14,7 +14,8 @@ const std::string& Component::tag() const { return gameObject_->tag; }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!gameObject_->isAsset()) gameObject_->world().RefreshComponent(this);
+  // Not yet on an object (Instantiate copies the flag before adding the copy): nothing to tell.
+  if (gameObject_ && !gameObject_->isAsset()) gameObject_->world().RefreshComponent(this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handler_mask.h"
 #include "engine/core/object.h"
 #include "engine/time/coroutine.h"
 
@@ -37,6 +38,8 @@ class Component : public Object {
 
   // Registered type (from the component registry), or nullptr for unregistered classes.
   const ComponentType* type() const { return type_; }
+  // HandlerBit flags of the handlers this component's class overrides.
+  uint8_t overriddenHandlers() const { return handlers_; }
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -69,6 +72,7 @@ class Component : public Object {
   friend class World;
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;
+  uint8_t handlers_ = kAllHandlers;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -22,6 +22,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/handler_mask.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/resource.h"
@@ -95,6 +96,7 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  uint8_t handlers = kAllHandlers;  // HandlerBit flags the class overrides
   const FieldInfo* FindField(const std::string& fieldName) const;
   // The named callable operation, or nullptr.
   const MethodInfo* FindMethod(const std::string& methodName) const;
@@ -220,7 +222,8 @@ MethodInfo MakeMethod(std::string name, void (C::*method)(A)) {
 template <class C>
 const ComponentType& RegisterComponent(const char* name, std::vector<FieldInfo> fields) {
   return ComponentRegistry::Get().Register(
-      ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, std::move(fields)});
+      ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, std::move(fields), {},
+                    OverriddenHandlers<C>()});
 }
 
 }  // namespace engine

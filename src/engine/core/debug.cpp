@@ -1,6 +1,7 @@
 #include "engine/core/debug.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,8 @@ struct LogState {
   std::FILE* file = nullptr;
   bool echo = true;
   std::vector<Debug::Capture*> captures;
+  std::atomic<bool> listening{true};  // echo || file || captures, kept under the mutex
+  void Update() { listening = echo || file || !captures.empty(); }
 };
 
 LogState& State() {
@@ -82,7 +85,10 @@ void Debug::Log(const std::string& text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Debug::LogError(const std::string& text) { Write(LogLevel::Error, text); }
 
+bool Debug::Listening() { return State().listening.load(std::memory_order_relaxed); }
+
 void Debug::Write(LogLevel level, const std::string& text) {
+  if (!Listening()) return;
   const std::string line = ValidUtf8(text);
   LogState& s = State();
   std::lock_guard lock(s.mutex);
@@ -108,6 +114,7 @@ bool Debug::OpenLogFile(const std::string& path) {
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = f;
+  s.Update();
   return true;
 }
 
@@ -116,24 +123,28 @@ void Debug::CloseLogFile() {
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
+  s.Update();
 }
 
 void Debug::SetEchoToStderr(bool on) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.echo = on;
+  s.Update();
 }
 
 Debug::Capture::Capture() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.captures.push_back(this);
+  s.Update();
 }
 
 Debug::Capture::~Capture() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   std::erase(s.captures, this);
+  s.Update();
 }
 
 bool Debug::Capture::Contains(const std::string& text) const { return Count(text) > 0; }

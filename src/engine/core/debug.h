@@ -23,6 +23,11 @@ class Debug {
   // Invalid UTF-8 in text is replaced by U+FFFD, so every line can go into JSON reports.
   static void Write(LogLevel level, const std::string& text);
 
+  // Whether a line written now goes anywhere (stderr, the log file or a capture). Lines that
+  // are costly to build (per hit, per frame) are built only when it says so; Write drops
+  // lines nobody reads without touching them.
+  static bool Listening();
+
   // Opens (appends to) the log file; until then lines go to stderr only. False (and an
   // error line) if it cannot be opened.
   static bool OpenLogFile(const std::string& path);

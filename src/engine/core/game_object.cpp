@@ -29,9 +29,23 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType* type) {
+  // A registered type knows its handlers; anything else (a subclass of it) is called for all.
+  const Component& made = *component;
+  const uint8_t handlers = type && type->id == typeid(made) ? type->handlers : uint8_t{kAllHandlers};
+  return AddComponent(std::move(component), type, handlers);
+}
+
+void GameObject::CountHandlers(const Component* c, int delta) {
+  if (c->handlers_ & kCollisionStayHandler) collisionStayHandlers_ += delta;
+  if (c->handlers_ & kTriggerStayHandler) triggerStayHandlers_ += delta;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType* type, uint8_t handlers) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->type_ = type;
+  raw->handlers_ = handlers;
+  CountHandlers(raw, 1);
   components_.push_back(std::move(component));
   if (auto* t = dynamic_cast<Transform*>(raw); t && !transform_) transform_ = t;
   if (!asset_) world_.Register(raw);

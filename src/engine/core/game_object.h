@@ -47,6 +47,9 @@ class GameObject : public Object {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether a component here overrides OnTriggerStay2D (trigger) or OnCollisionStay2D: physics
+  // builds no stay message for a pair that nobody on either side would read.
+  bool HasStayHandler(bool trigger) const { return (trigger ? triggerStayHandlers_ : collisionStayHandlers_) > 0; }
 
   // First active object with this name, or a path "Root/Child/Grandchild".
   static GameObject* Find(const std::string& nameOrPath);
@@ -57,6 +60,8 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Transform;
+  Component* AddComponent(std::unique_ptr<Component> component, const ComponentType* type, uint8_t handlers);
+  void CountHandlers(const Component* c, int delta);
   World& world_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
@@ -64,6 +69,8 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool asset_ = false;
   bool persistent_ = false;
+  int collisionStayHandlers_ = 0;
+  int triggerStayHandlers_ = 0;
 };
 
 // ---- templates ----
@@ -73,7 +80,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = c.get();
-  AddComponent(std::move(c), FindComponentType(typeid(T)));
+  AddComponent(std::move(c), FindComponentType(typeid(T)), OverriddenHandlers<T>());
   return raw;
 }
 

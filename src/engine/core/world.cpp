@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -10,6 +11,32 @@
 namespace engine {
 
 namespace {
+
+// A reused buffer for the tree walks of activation and destruction. Nested walks (a handler
+// that hides or destroys more) each take their own; none allocates once the pool is warm.
+template <class T>
+class Scratch {
+ public:
+  Scratch() {
+    auto& pool = Pool();
+    if (!pool.empty()) {
+      v = std::move(pool.back());
+      pool.pop_back();
+    }
+    v.clear();
+  }
+  ~Scratch() { Pool().push_back(std::move(v)); }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  std::vector<T> v;
+
+ private:
+  static std::vector<std::vector<T>>& Pool() {
+    thread_local std::vector<std::vector<T>> pool;
+    return pool;
+  }
+};
+
 World* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 1000;  // guards against a tiny fixed step at full speed
 }  // namespace
@@ -93,6 +120,11 @@ World::ConstructionScope::~ConstructionScope() {
 
 void World::Register(Component* c) {
   components_.push_back(c);
+  if (c->handlers_ & kFixedUpdateHandler) fixedUpdaters_.push_back(c);
+  if (c->handlers_ & kUpdateHandler) updaters_.push_back(c);
+  if (c->handlers_ & kLateUpdateHandler) lateUpdaters_.push_back(c);
+  for (TypeList& t : typeIndex_)
+    if (t.test && t.test(c)) t.live.push_back(c);
   // Added to an object marked for destruction: it never wakes and dies with the object.
   if (c->gameObject_->destroyRequested_) c->destroyRequested_ = true;
   if (constructionDepth_ > 0) {
@@ -140,11 +172,12 @@ void World::RefreshTree(GameObject* root) {
   // A hidden object's sequences end, also when a parent was hidden or it moved under one.
   if (!root->activeInHierarchy()) scheduler_.StopAllOnObject(root);
   // Copy first: handlers may add components or children.
-  std::vector<Component*> comps;
-  for (auto& c : root->components_) comps.push_back(c.get());
-  for (Component* c : comps) RefreshComponent(c);
-  std::vector<Transform*> children = root->transform_->children();
-  for (Transform* child : children) RefreshTree(child->gameObject());
+  Scratch<Component*> comps;
+  for (auto& c : root->components_) comps.v.push_back(c.get());
+  for (Component* c : comps.v) RefreshComponent(c);
+  Scratch<Transform*> children;
+  children.v.assign(root->transform_->children().begin(), root->transform_->children().end());
+  for (Transform* child : children.v) RefreshTree(child->gameObject());
 }
 
 void World::NotifyLayerChanged(GameObject* go) {
@@ -166,10 +199,27 @@ void World::RunPendingStarts() {
   }
 }
 
-void World::ForEachLive(void (Component::*handler)()) {
-  const size_t n = components_.size();
+size_t World::NewTypeSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+const std::vector<Component*>& World::TypeIndex(size_t slot, TypeTest test) {
+  if (slot >= typeIndex_.size()) typeIndex_.resize(slot + 1);
+  TypeList& t = typeIndex_[slot];
+  if (!t.test) {
+    t.test = test;
+    for (Component* c : components_)
+      if (!c->dead_ && test(c)) t.live.push_back(c);
+  }
+  return t.live;
+}
+
+// Components added by a handler wait for the next pass, as they would over components_.
+void World::ForEachLive(const std::vector<Component*>& list, void (Component::*handler)()) {
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (!c->dead_ && c->started_ && c->notifiedEnabled_) (c->*handler)();
   }
 }
@@ -190,9 +240,9 @@ void World::Frame(float realSeconds) {
   RunPendingStarts();
   RunFixedSteps();
   RunPendingStarts();
-  ForEachLive(&Component::Update);
+  ForEachLive(updaters_, &Component::Update);
   scheduler_.ResumeTimed();
-  ForEachLive(&Component::LateUpdate);
+  ForEachLive(lateUpdaters_, &Component::LateUpdate);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   scheduler_.ResumeEndOfFrame();
   SweepDestroyed();
@@ -212,7 +262,7 @@ void World::RunFixedSteps() {
     const float step = s.fixedDelta;
     s.fixedTime += step;
     s.inFixedStep = true;
-    ForEachLive(&Component::FixedUpdate);
+    ForEachLive(fixedUpdaters_, &Component::FixedUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
     s.inFixedStep = false;
   }
@@ -248,9 +298,9 @@ void World::Destroy(Object* target, float delayGameSeconds) {
     return;
   }
   if (auto* go = dynamic_cast<GameObject*>(target)) {
-    std::vector<GameObject*> tree;
-    MarkTree(go, tree);
-    for (GameObject* g : tree) {
+    Scratch<GameObject*> tree;
+    MarkTree(go, tree.v);
+    for (GameObject* g : tree.v) {
       g->destroyRequested_ = true;
       for (auto& c : g->components_) c->destroyRequested_ = true;
     }
@@ -274,7 +324,8 @@ void World::DestroyNow(Component* c) {
 void World::DestroyNow(GameObject* go) {
   if (go->dead_) return;
   // Index loops: handlers may add components to the dying objects.
-  std::vector<GameObject*> tree;
+  Scratch<GameObject*> scratch;
+  std::vector<GameObject*>& tree = scratch.v;
   MarkTree(go, tree);
   for (GameObject* g : tree) {
     g->destroyRequested_ = true;
@@ -336,11 +387,20 @@ void World::SweepDestroyed() {
   }
   // Free what died: components first (they may be owned by live objects), then objects.
   auto dead = [](const auto& p) { return p->dead_; };
-  std::erase_if(components_, [](Component* c) { return c->dead_; });
+  auto deadComponent = [](Component* c) { return c->dead_; };
+  std::erase_if(components_, deadComponent);
+  std::erase_if(fixedUpdaters_, deadComponent);
+  std::erase_if(updaters_, deadComponent);
+  std::erase_if(lateUpdaters_, deadComponent);
+  for (TypeList& t : typeIndex_) std::erase_if(t.live, deadComponent);
   std::erase_if(startQueue_, [](Component* c) { return c->dead_; });
   std::erase_if(suspended_, [](Component* c) { return c->dead_; });
   for (auto& o : objects_)
-    if (!o->dead_) std::erase_if(o->components_, dead);
+    if (!o->dead_)
+      std::erase_if(o->components_, [&o](const std::unique_ptr<Component>& c) {
+        if (c->dead_) o->CountHandlers(c.get(), -1);
+        return c->dead_;
+      });
   for (auto& a : assets_)
     if (!a->dead_) std::erase_if(a->components_, dead);
   std::erase_if(objects_, dead);

@@ -76,6 +76,9 @@ class World {
   std::vector<GameObject*> AllObjects(bool includeAssets = false) const;
   std::vector<GameObject*> RootObjects() const;
   const std::vector<Component*>& AllComponents() const { return components_; }
+  // Live components that are a T (subclasses too), in creation order, inactive and destroyed
+  // ones included. The index is built on the first call for T and kept up to date after.
+  template <class T> const std::vector<Component*>& ComponentsOfType();
 
   template <class T> T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
@@ -108,7 +111,10 @@ class World {
   void WakeSuspended();
   void RunPendingStarts();
   void RunFixedSteps();
-  void ForEachLive(void (Component::*handler)());
+  void ForEachLive(const std::vector<Component*>& list, void (Component::*handler)());
+  using TypeTest = bool (*)(const Component*);
+  static size_t NewTypeSlot();
+  const std::vector<Component*>& TypeIndex(size_t slot, TypeTest test);
   void DestroyNow(GameObject* go);
   void DestroyNow(Component* c);
   void SweepDestroyed();
@@ -121,6 +127,15 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> assets_;
   std::vector<Component*> components_;
+  // Subsets of components_ (same order) whose class overrides the handler.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  struct TypeList {
+    TypeTest test = nullptr;
+    std::vector<Component*> live;
+  };
+  std::vector<TypeList> typeIndex_;  // by slot; test is null until a slot is first asked for
   std::vector<Component*> startQueue_;
   std::vector<Component*> suspended_;
   std::vector<Object*> pendingDestroy_;
@@ -141,16 +156,29 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
 GameObject* Instantiate(const GameObject* original, Vector3 position, float angleDegrees = 0, Transform* parent = nullptr);
 
 template <class T>
+const std::vector<Component*>& World::ComponentsOfType() {
+  static const size_t slot = NewTypeSlot();
+  return TypeIndex(slot, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+}
+
+template <class T>
 T* FindObjectOfType() {
-  for (Component* c : World::Current().AllComponents())
-    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() && c->gameObject()->activeInHierarchy()) return t;
+  for (Component* c : World::Current().ComponentsOfType<T>())
+    if (!c->destroyRequested() && c->gameObject()->activeInHierarchy()) return dynamic_cast<T*>(c);
   return nullptr;
+}
+// Fills out (cleared first) with the active T objects; reusing one vector allocates nothing.
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out) {
+  out.clear();
+  for (Component* c : World::Current().ComponentsOfType<T>())
+    if (!c->destroyRequested() && c->gameObject()->activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
 }
 template <class T>
 std::vector<T*> FindObjectsOfType() {
   std::vector<T*> out;
-  for (Component* c : World::Current().AllComponents())
-    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() && c->gameObject()->activeInHierarchy()) out.push_back(t);
+  out.reserve(World::Current().ComponentsOfType<T>().size());
+  FindObjectsOfType(out);
   return out;
 }
 

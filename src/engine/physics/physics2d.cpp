@@ -158,4 +158,9 @@ int LayerMask::GetMask(std::initializer_list<std::string> names) {
   return static_cast<int>(mask);
 }
 
+Physics2D::SolverTime Physics2D::solverTime() {
+  PhysicsWorld* w = PhysicsWorld::CurrentOrNull();
+  return w ? w->solverTime() : SolverTime{};
+}
+
 }  // namespace engine

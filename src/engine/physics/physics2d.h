@@ -4,6 +4,7 @@
 // fixed step, a pair switched on that overlaps gets its Enter.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
@@ -33,6 +34,14 @@ class Physics2D {
   static std::string LoadLayerSettings(const std::string& path);
   // Only layer 0 "Default" named, every pair colliding.
   static void ResetLayerSettings();
+
+  // Fixed steps taken by the current world's physics and the time spent inside the solver
+  // itself, so benchmarks can weigh a frame against the simulation it carries.
+  struct SolverTime {
+    uint64_t steps = 0;
+    double seconds = 0;
+  };
+  static SolverTime solverTime();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // and delivered after it, to the components of each side's collider object and body object.
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_util_internal.h"
 #include "engine/physics/physics_world_internal.h"
@@ -88,11 +89,26 @@ void PhysicsWorld::Queue(b2Contact* contact, ContactEvent::Kind kind) {
   else queue_.push_back(e);
 }
 
-// Pairs touching before and after this step, where one of the bodies is awake.
+// Whether a component that would receive this side's stay message overrides its handler.
+bool PhysicsWorld::StayHeard(b2Fixture* f, bool trigger) {
+  const Collider2D* self = ColliderOf(f);
+  if (!self) return false;
+  const GameObject* own = self->gameObject();
+  if (own->HasStayHandler(trigger)) return true;
+  const Rigidbody2D* body = BodyOf(f);
+  return body && body->gameObject() != own && body->gameObject()->HasStayHandler(trigger);
+}
+
+// Pairs touching before and after this step, where one of the bodies is awake, and where a
+// component on either side listens.
 void PhysicsWorld::GatherStays() {
   for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
-    if (!c->GetFixtureA()->GetBody()->IsAwake() && !c->GetFixtureB()->GetBody()->IsAwake()) continue;
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
+    const bool trigger = fa->IsSensor() || fb->IsSensor();
+    if (!StayHeard(fa, trigger) && !StayHeard(fb, trigger)) continue;
     if (std::binary_search(begun_.begin(), begun_.end(), c)) continue;
     Queue(c, ContactEvent::Kind::Stay);
   }

@@ -1,5 +1,6 @@
 // One fixed step: transforms into bodies, simulate, poses back into transforms, breaks, messages.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics/collider2d.h"
@@ -79,7 +80,10 @@ void PhysicsWorld::FixedStep(float seconds) {
   ApplyMoveRotations(seconds);
   begun_.clear();
   inStep_ = true;
+  const auto solveStart = std::chrono::steady_clock::now();
   world_.Step(seconds, settings.velocityIterations, settings.positionIterations);
+  solverTime_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - solveStart).count();
+  ++solverTime_.steps;
   inStep_ = false;
   std::sort(begun_.begin(), begun_.end());
   UndoMoveRotations();

@@ -140,14 +140,37 @@ void PhysicsWorld::EnableBody(Rigidbody2D* rb, bool enabled) {
 void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
   BodyState* b = rb->state_;
   if (!b) return;
-  std::vector<Collider2D*> colliders = b->colliders;
+  std::vector<Collider2D*> colliders = TakeScratch();
+  colliders.assign(b->colliders.begin(), b->colliders.end());
   for (Collider2D* c : colliders) DestroyFixture(c);
   rb->state_ = nullptr;
   world_.DestroyBody(b->body);
   RemoveState(b);
   for (Collider2D* c : colliders) CreateFixture(c);  // onto the next body up, or static
+  GiveScratch(std::move(colliders));
   FlushOutsideStep();
 }
+
+// A list of colliders to work through, reused so that a death or a re-parent allocates nothing.
+std::vector<Collider2D*> PhysicsWorld::TakeScratch() {
+  std::vector<Collider2D*> v = std::move(scratch_);
+  v.clear();
+  return v;
+}
+
+void PhysicsWorld::GiveScratch(std::vector<Collider2D*> v) {
+  if (v.capacity() > scratch_.capacity()) scratch_ = std::move(v);
+}
+
+namespace {
+// The live components of type T on go and below it, inactive objects included.
+template <class T, class F>
+void ForEachInTree(GameObject* go, F&& f) {
+  for (const auto& c : go->components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) f(t);
+  for (Transform* child : go->transform()->children()) ForEachInTree<T>(child->gameObject(), f);
+}
+}  // namespace
 
 void PhysicsWorld::RecomputeMass(BodyState* b) {
   Rigidbody2D* rb = b->rigidbody;
@@ -333,7 +356,9 @@ void PhysicsWorld::DestroyFixture(Collider2D* c) {
 }
 
 void PhysicsWorld::ReattachSubtree(Transform* root) {
-  for (Collider2D* c : root->gameObject()->GetComponentsInChildren<Collider2D>(true)) {
+  std::vector<Collider2D*> colliders = TakeScratch();
+  ForEachInTree<Collider2D>(root->gameObject(), [&](Collider2D* c) { colliders.push_back(c); });
+  for (Collider2D* c : colliders) {
     ColliderState* s = c->state_.get();
     if (!s->fixture) continue;
     BodyState* have = s->ownsHost ? nullptr : s->host;
@@ -341,6 +366,7 @@ void PhysicsWorld::ReattachSubtree(Transform* root) {
     DestroyFixture(c);
     CreateFixture(c);
   }
+  GiveScratch(std::move(colliders));
   FlushOutsideStep();
 }
 
@@ -410,13 +436,19 @@ bool PhysicsWorld::IsIgnored(const Collider2D* a, const Collider2D* b) const {
 // ---- hooks ----
 
 void PhysicsWorld::LayerChanged(GameObject* go) {
-  for (Collider2D* c : go->GetComponents<Collider2D>()) RefilterCollider(c);
+  std::vector<Collider2D*> colliders = TakeScratch();
+  for (const auto& c : go->components())
+    if (auto* collider = dynamic_cast<Collider2D*>(c.get()); collider && !c->destroyRequested())
+      colliders.push_back(collider);
+  for (Collider2D* c : colliders) RefilterCollider(c);
+  GiveScratch(std::move(colliders));
 }
 
 void PhysicsWorld::ParentChanged(Transform* t) {
   orderDirty_ = true;
-  for (Rigidbody2D* rb : t->gameObject()->GetComponentsInChildren<Rigidbody2D>(true))
+  ForEachInTree<Rigidbody2D>(t->gameObject(), [](Rigidbody2D* rb) {
     if (rb->state_) rb->state_->forceCheck = true;
+  });
   ReattachSubtree(t);
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collision2d.h"
+#include "engine/physics/physics2d.h"
 
 namespace engine {
 
@@ -86,6 +87,7 @@ class PhysicsWorld final : public WorldSystem,
   b2World& world() { return world_; }
   b2Body* ground() { return ground_; }
   float lastInverseStep() const { return invStep_; }
+  Physics2D::SolverTime solverTime() const { return solverTime_; }
 
   // Bodies.
   void CreateBody(Rigidbody2D* rb);
@@ -173,9 +175,12 @@ class PhysicsWorld final : public WorldSystem,
   void CheckBreaks();
   void Queue(b2Contact* contact, ContactEvent::Kind kind);
   void GatherStays();
+  static bool StayHeard(b2Fixture* f, bool trigger);
   void DeliverQueue();
   void Deliver(const ContactEvent& e);
   void BreakJoint(Joint2D* j);
+  std::vector<Collider2D*> TakeScratch();
+  void GiveScratch(std::vector<Collider2D*> v);
 
   b2World world_;
   b2Body* ground_ = nullptr;
@@ -194,6 +199,8 @@ class PhysicsWorld final : public WorldSystem,
   bool inFixedStep_ = false;  // inside FixedStep: events wait for its delivery phase
   bool flushing_ = false;
   float invStep_ = 50;
+  Physics2D::SolverTime solverTime_;
+  std::vector<Collider2D*> scratch_;
 };
 
 }  // namespace engine

@@ -30,16 +30,17 @@ bool PixelBuffer::SavePng(const std::string& path, std::string* error) const {
   return ok;
 }
 
-std::optional<PixelBuffer> PixelBuffer::LoadFile(const std::string& path, std::string* error) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+namespace {
+// Takes the loaded surface (or null); `what` names the source in the error.
+std::optional<PixelBuffer> FromSurface(SDL_Surface* loaded, const std::string& what, std::string* error) {
   if (!loaded) {
-    SetError(error, "cannot read picture " + path + ": " + IMG_GetError());
+    SetError(error, "cannot read picture " + what + ": " + IMG_GetError());
     return std::nullopt;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
-    SetError(error, "cannot read picture " + path + ": " + SDL_GetError());
+    SetError(error, "cannot read picture " + what + ": " + SDL_GetError());
     return std::nullopt;
   }
   PixelBuffer out;
@@ -53,6 +54,20 @@ std::optional<PixelBuffer> PixelBuffer::LoadFile(const std::string& path, std::s
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return out;
+}
+}  // namespace
+
+std::optional<PixelBuffer> PixelBuffer::LoadFile(const std::string& path, std::string* error) {
+  return FromSurface(IMG_Load(path.c_str()), path, error);
+}
+
+std::optional<PixelBuffer> PixelBuffer::Decode(const std::string& bytes, std::string* error) {
+  if (bytes.empty()) {
+    SetError(error, "cannot read picture from memory: there are no bytes");
+    return std::nullopt;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, "from memory", error);
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ struct PixelBuffer {
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
   // Reads a PNG (or any picture SDL_image knows); nullopt with *error if it cannot.
   static std::optional<PixelBuffer> LoadFile(const std::string& path, std::string* error = nullptr);
+  // Reads a picture from bytes in memory (a download); nullopt with *error if they are none.
+  static std::optional<PixelBuffer> Decode(const std::string& bytes, std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -141,6 +141,52 @@ void CoroutineScheduler::Sweep() {
   std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 
+// ---- frame pool ----
+
+namespace {
+
+// Frames up to 2 KiB, in 64-byte size classes; larger ones go to the heap. The address
+// sanitizer sees every frame on its own, so use-after-free in a sequence is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+constexpr std::size_t kClassBytes = 64;
+constexpr std::size_t kClasses = 32;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+// Per thread, so sequences run on a worker thread need no lock; blocks are kept for reuse.
+thread_local FreeFrame* t_free[kClasses] = {};
+
+std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes - 1; }
+
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) {
+  const std::size_t k = ClassOf(size);
+  if (!kPoolFrames || k >= kClasses) return ::operator new(size);
+  if (FreeFrame* f = t_free[k]) {
+    t_free[k] = f->next;
+    return f;
+  }
+  return ::operator new((k + 1) * kClassBytes);
+}
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t k = ClassOf(size);
+  if (!kPoolFrames || k >= kClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = t_free[k];
+  t_free[k] = f;
+}
+
 // ---- awaitables ----
 
 void Coroutine::promise_type::unhandled_exception() {

@@ -18,7 +18,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   LaunchOptions o;
   std::string error;
   ASSERT_TRUE(Parse({"--headless", "--scene", "2 Player", "--seconds", "2.5", "--autoplay", "--script", "s.json", "--seed",
-                     "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "a", "--report", "-"},
+                     "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "a", "--report", "-", "--ads", "fail"},
                     o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -31,6 +31,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.assetsDir, "a");
   EXPECT_EQ(o.reportFile, "-");
+  EXPECT_EQ(o.ads, "fail");
 }
 
 TEST(LaunchOptionsTest, DefaultsWhenNothingIsGiven) {
@@ -42,6 +43,7 @@ TEST(LaunchOptionsTest, DefaultsWhenNothingIsGiven) {
   EXPECT_FALSE(o.seconds);
   EXPECT_FALSE(o.seed);
   EXPECT_TRUE(o.scene.empty());
+  EXPECT_EQ(o.ads, "simulated");
 }
 
 TEST(LaunchOptionsTest, RefusesBadInput) {
@@ -57,6 +59,8 @@ TEST(LaunchOptionsTest, RefusesBadInput) {
       {{"--seconds", "-1"}, "--seconds needs a positive number of seconds, not \"-1\""},
       {{"--seconds", "2s"}, "--seconds needs a positive number of seconds, not \"2s\""},
       {{"--seconds", "inf"}, "--seconds needs a positive number of seconds, not \"inf\""},
+      {{"--ads", "always"}, "--ads needs simulated, ready, unready, fail or off, not \"always\""},
+      {{"--ads"}, "--ads needs a value"},
       {{"--seed", "-3"}, "--seed needs a whole number 0 or more, not \"-3\""},
       {{"--seed", "99999999999999999999"}, "--seed needs a whole number 0 or more, not \"99999999999999999999\""},
   };

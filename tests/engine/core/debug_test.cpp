@@ -136,5 +136,28 @@ TEST(DebugEchoTest, StderrEchoCanBeSilenced) {
   EXPECT_EQ(err.find("silent line"), std::string::npos) << err;
 }
 
+// Each reader alone makes the log listen; with none, lines are dropped and Listening says so.
+TEST_F(DebugLogFileTest, ListensWhileAnyReaderIsThere) {
+  Debug::SetEchoToStderr(false);
+  EXPECT_FALSE(Debug::Listening());
+  {
+    Debug::Capture log;
+    EXPECT_TRUE(Debug::Listening());
+  }
+  EXPECT_FALSE(Debug::Listening());
+  const std::string path = dir / "log.txt";
+  ASSERT_TRUE(Debug::OpenLogFile(path));
+  EXPECT_TRUE(Debug::Listening());
+  Debug::Log("read by the file");
+  Debug::CloseLogFile();
+  EXPECT_FALSE(Debug::Listening());
+  Debug::Log("read by nobody");
+  Debug::SetEchoToStderr(true);
+  EXPECT_TRUE(Debug::Listening());
+  const std::string text = ReadFile(path);
+  EXPECT_NE(text.find("read by the file"), std::string::npos) << text;
+  EXPECT_EQ(text.find("read by nobody"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace engine

@@ -78,3 +78,25 @@ TEST(InstantiateTest, UnderAParentKeepsLocalValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component switched off in its template (a tween waiting to be played) is copied switched
+// off and wakes only when enabled: copying the flag used to crash before the copy had an object.
+TEST(InstantiateTest, CopiesADisabledComponentAsDisabled) {
+  World w;
+  GameObject* original = w.CreateGameObject("overlay");
+  Limb* off = original->AddComponent<Limb>();
+  off->hits = 3;
+  off->SetEnabled(false);
+  GameObject* copy = Instantiate(original);
+  ASSERT_NE(copy, nullptr);
+  Limb* copied = copy->GetComponent<Limb>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_FALSE(copied->enabled());
+  EXPECT_EQ(copied->hits, 3);
+  copied->SetEnabled(true);
+  EXPECT_TRUE(copied->isActiveAndEnabled());
+}
+
+}  // namespace

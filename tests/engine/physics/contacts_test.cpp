@@ -76,6 +76,27 @@ TEST_F(ContactsTest, StayArrivesOncePerFixedStepFromTheStepAfterEnter) {
   EXPECT_EQ(log->Count("CollisionExit"), 0);
 }
 
+// Stays are built only for pairs with a listener; one added mid-contact hears them from the
+// next step, also on the body's object when the collider sits on a child.
+TEST_F(ContactsTest, StayReachesAListenerAddedWhileTouchingAndStopsWhenItGoes) {
+  GameObject* floor = Floor();
+  floor->AddComponent<StepCounter>();  // overrides no contact handler
+  Rigidbody2D* body = Box("body", {0, 0.5f});
+  body->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
+  body->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  GameObject* limb = world.CreateGameObject("limb", body->transform());
+  limb->AddComponent<BoxCollider2D>();
+  Steps(10);
+  auto* log = body->gameObject()->AddComponent<ContactLog>();
+  Steps(5);
+  EXPECT_EQ(log->Count("CollisionStay"), 5);
+  EXPECT_EQ(log->Count("CollisionEnter"), 0);
+  Destroy(log);
+  auto* floorLog = floor->AddComponent<ContactLog>();
+  Steps(3);
+  EXPECT_EQ(floorLog->Count("CollisionStay"), 3);
+}
+
 TEST_F(ContactsTest, NoStayWhileTheBodiesSleep) {
   Floor();
   Rigidbody2D* box = Box("box", {0, 0.6f});

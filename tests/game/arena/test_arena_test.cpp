@@ -6,6 +6,7 @@
 
 #include "../support/battle_fixture.h"
 #include "economy/pref_keys.h"
+#include "fighter/enemy_movement.h"
 #include "fighter/setup_script.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/layer_mask.h"
@@ -24,6 +25,11 @@ using testing::RecordingFlow;
 
 class TestArenaTest : public testing::BattleTest {
  protected:
+  // The enemies stand where they are (for tests of the rigs themselves).
+  void HoldEnemies() {
+    for (EnemyMovement* ai : FindObjectsOfType<EnemyMovement>()) ai->SetEnabled(false);
+  }
+
   void SetUp() override {
     BattleTest::SetUp();
     const std::string assets = std::string(RAGBRAWL_SOURCE_DIR) + "/assets";
@@ -34,6 +40,7 @@ class TestArenaTest : public testing::BattleTest {
 };
 
 TEST_F(TestArenaTest, LoadsWithAPlayerAndThreeEnemiesStandingOnTheFloor) {
+  HoldEnemies();
   Frames(120);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "TestArena");
   ASSERT_NE(GameObject::FindWithTag("Player"), nullptr);
@@ -46,6 +53,24 @@ TEST_F(TestArenaTest, LoadsWithAPlayerAndThreeEnemiesStandingOnTheFloor) {
     EXPECT_GT(p.y, -8) << e->name << " fell through the floor";
     EXPECT_LT(p.y, -4) << e->name << " is not standing";
   }
+}
+
+// Each enemy steers itself at the player's fighter: after a few seconds the nearest of them is
+// much closer than any was at the start.
+TEST_F(TestArenaTest, EnemiesComeAtThePlayer) {
+  GameObject* player = GameObject::FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  auto nearest = [&] {
+    float best = 1e9f;
+    for (GameObject* e : GameObject::FindGameObjectsWithTag("Enemy"))
+      best = std::min(best, Vector2::Distance(e->transform()->position(), player->transform()->position()));
+    return best;
+  };
+  Frames(1);
+  const float atStart = nearest();
+  EXPECT_EQ(FindObjectsOfType<EnemyMovement>().size(), 3u);
+  Frames(180);
+  EXPECT_LT(nearest(), atStart / 2);
 }
 
 // Every solid shape of a fighter is on its limb layer, the head's too: the layer pairs that keep

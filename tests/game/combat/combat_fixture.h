@@ -47,6 +47,10 @@ inline const Color kBlock{0, 1, 0, 1};
 // Records what the limb code asks of the controllers of other subsystems.
 struct SlowMotionRecorder : SlowMotionScript {
   int hits = 0;
+  // Leaves the time scale and the camera to the test.
+  void Awake() override {}
+  void Start() override {}
+  void Update() override {}
   void _SlowOnHit() override { ++hits; }
   void _slowOnDeath() override {}
 };

@@ -214,6 +214,43 @@ TEST_F(LimbRigTest, BoxerModeHasNoLegSeparation) {
   EXPECT_TRUE(Swap("3Quad_Leg_Left")->boxBoxCollider);  // the rest of the tuning still runs
 }
 
+// A copy of a fighter that is already tuned (the endless pools copy fighters) carries the
+// tuning's extra boxes and leg separation along; its own tuning keeps them, one of each,
+// pointing at the copy's limbs, rather than adding a second set.
+TEST_F(LimbRigTest, CopyOfATunedFighterIsTunedOnce) {
+  BuildRig();
+  Frames(1);
+  GameObject* original = root;
+  root = Instantiate(original);
+  Frames(1);
+  ASSERT_NE(root, original);
+  const struct {
+    const char* limb;
+    const char* sibling;
+  } boxes[] = {{"2Quad_Hand_Left", "2Quad_Hand_Left (1)"}, {"2Quad_Hand_Right", "2Quad_Hand_Right(1)"},
+               {"3Quad_Leg_Left", "3Quad_Leg_Left (1)"}, {"3Quad_Leg_Right", "3Quad_Leg_Right (1)"},
+               {"2Quad_NECT (2)_1_top", "1Quad_Nect (1)_2_bot"}};
+  for (const auto& e : boxes) {
+    SCOPED_TRACE(e.limb);
+    int extra = 0;
+    for (Transform* child : Limb(e.limb)->transform()->children())
+      extra += child->gameObject()->GetComponent<BoxCollider2D>() != nullptr;
+    EXPECT_EQ(extra, 1);
+    ASSERT_TRUE(Swap(e.limb)->boxBoxCollider);
+    EXPECT_EQ(Swap(e.limb)->boxBoxCollider->parent(), Limb(e.limb)->transform());
+    auto* collider = Swap(e.limb)->boxBoxCollider->gameObject()->GetComponent<BoxCollider2D>();
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(collider, Box(e.sibling))) << "kept off the copy's own limb";
+  }
+  const auto fixes = Limb("3Quad_Leg_Left")->GetComponents<FixLegContact>();
+  ASSERT_EQ(fixes.size(), 1u);
+  EXPECT_EQ(fixes[0]->swapMain.get(), Swap("3Quad_Leg_Left"));
+  EXPECT_EQ(fixes[0]->swapDual.get(), Swap("3Quad_Leg_Right"));
+  for (const char* thigh : {"3Quad_Leg_Left", "3Quad_Leg_Right"})
+    EXPECT_EQ(Limb(thigh)->transform()->Find("PointForce")->children().size(), 1u) << thigh << ": one direction marker";
+  for (const char* shin : {"3Quad_Leg_Left (1)", "3Quad_Leg_Right (1)"})
+    EXPECT_EQ(Limb(shin)->GetComponents<HingeJoint2D>().size(), 1u) << shin;
+}
+
 // ---- bad scene data ----
 
 TEST_F(LimbRigTest, MissingResourcesAreReportedAndSkipped) {

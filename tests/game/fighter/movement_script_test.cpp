@@ -7,7 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include "engine/input/input.h"
 #include "fighter/enemy_movement.h"
+#include "fighter/health_script.h"
+#include "fighter/player_movement.h"
 #include "movement_fixture.h"
 
 namespace movement_test {
@@ -381,6 +384,78 @@ INSTANTIATE_TEST_SUITE_P(Modes, BoxerPower,
                          ::testing::Values(BoxerCase{"no level flow", false, false, 100},
                                            BoxerCase{"normal mode", true, false, 100},
                                            BoxerCase{"boxer mode", true, true, 300}));
+
+// ---- steering sources ----
+
+// The fighter's stick source is made after its MovementScript, as in the prefabs; the first
+// frame's input must move the body in that same frame.
+enum class Source { Player, PlayerTwo, Enemy };
+struct SourceCase {
+  const char* name;
+  Source source;
+  float expectedX;  // the first frame's steering velocity along x
+};
+std::ostream& operator<<(std::ostream& os, const SourceCase& c) { return os << c.name; }
+
+class SteeringSourceOrder : public MovementFixture, public ::testing::WithParamInterface<SourceCase> {
+  void TearDown() override {
+    Input::Reset();
+    MovementFixture::TearDown();
+  }
+};
+
+TEST_P(SteeringSourceOrder, FirstFramesInputMovesTheBodyInThatFrame) {
+  const SourceCase& c = GetParam();
+  MakeFighter(-5, c.source == Source::Enemy ? "Enemy" : "Player");
+  movement->gravity = 0;
+  GameObject* root = movement->gameObject();
+  switch (c.source) {
+    case Source::Player:
+      Input::SetAxisSource("Horizontal", "script", 1);
+      root->AddComponent<PlayerMovement>()->movement = movement;
+      break;
+    case Source::PlayerTwo:
+      Input::SetAxisSource("Horizontal2", "script", 1);
+      root->AddComponent<PlayerNumberTwoMovement>()->movement = movement;
+      break;
+    case Source::Enemy: {
+      // The player's fighter 20 m to the right: the enemy's first frame backs off (left).
+      GameObject* player = world->CreateGameObject("PlayerFighter");
+      player->tag = "Player";
+      player->AddComponent<HealthScript>();
+      world->CreateGameObject("FollowPoint", player->transform())->transform()->SetPosition({20, -5});
+      world->CreateGameObject("CenterPoint", root->transform())->transform()->SetPosition({0, -5});
+      root->AddComponent<EnemyMovement>()->movement = movement;
+      break;
+    }
+  }
+  Frames(1, kStep);
+  EXPECT_NEAR(body->velocity().x, c.expectedX, 1e-4f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BySource, SteeringSourceOrder,
+                         ::testing::Values(SourceCase{"player", Source::Player, 0.1f},
+                                           SourceCase{"second_player", Source::PlayerTwo, 0.1f},
+                                           SourceCase{"enemy", Source::Enemy, -0.1f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MovementFixture, SourceSteersOncePerFrameAndStillRunsWhileTheMovementIsOff) {
+  MakeFighter(-5, "Enemy");
+  GameObject* root = movement->gameObject();
+  GameObject* player = world->CreateGameObject("PlayerFighter");
+  player->tag = "Player";
+  player->AddComponent<HealthScript>();
+  Transform* follow = world->CreateGameObject("FollowPoint", player->transform())->transform();
+  follow->SetPosition({20, -5});
+  world->CreateGameObject("CenterPoint", root->transform())->transform()->SetPosition({0, -5});
+  auto* ai = root->AddComponent<EnemyMovement>();
+  ai->movement = movement;
+  Frames(2);
+  movement->SetEnabled(false);  // a dead fighter's AI keeps measuring
+  follow->SetPosition({10, -5});
+  Frames(1);
+  EXPECT_NEAR(ai->distance, 10, 1e-4f);
+}
 
 // ---- bad scene data ----
 

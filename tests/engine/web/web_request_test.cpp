@@ -1,0 +1,85 @@
+// Web requests: answers, errors and timeouts arrive on the main loop, never half-done.
+#include "engine/web/web_request.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "../support/http_server.h"
+#include "../support/temp_folder.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+using testing::HttpServer;
+
+// Delivers finished requests until this one is done (a guard against a hang, not a timing check).
+void WaitFor(const WebRequest& r) {
+  for (int i = 0; i < 2000 && !r.isDone(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    WebRequest::DeliverFinished();
+  }
+  ASSERT_TRUE(r.isDone()) << r.url();
+}
+
+TEST(WebRequestTest, AnswersAndErrorsByCase) {
+  HttpServer server;
+  server.Set("/ok", {200, "hello", false});
+  server.Set("/gone", {404, "missing", false});
+  server.Set("/broken", {500, "oops", false});
+  server.Set("/big", {200, std::string(5000, 'x'), false});
+  struct Case {
+    std::string url;
+    bool ok;
+    std::string data;
+    WebRequestOptions options{};
+  };
+  const Case cases[] = {
+      {server.Url("/ok"), true, "hello"},
+      {server.Url("/gone"), false, ""},
+      {server.Url("/broken"), false, ""},
+      {server.Url("/big"), false, "", {.timeoutSeconds = 5, .maxBytes = 1000}},
+      {"ftp://127.0.0.1/file", false, ""},
+      {"not an address", false, ""},
+  };
+  for (const Case& c : cases) {
+    auto r = WebRequest::Get(c.url, c.options);
+    EXPECT_FALSE(r->isDone()) << "a result waits for the main loop: " << c.url;
+    WaitFor(*r);
+    EXPECT_EQ(r->ok(), c.ok) << c.url << ": " << r->error();
+    EXPECT_EQ(r->data(), c.data) << c.url;
+    if (!c.ok) {
+      EXPECT_FALSE(r->error().empty()) << c.url;
+    }
+  }
+}
+
+TEST(WebRequestTest, AServerThatNeverAnswersEndsInATimeoutError) {
+  HttpServer server;
+  server.Set("/hang", {200, "", true});
+  auto r = WebRequest::Get(server.Url("/hang"), {.timeoutSeconds = 0.3f});
+  WaitFor(*r);
+  EXPECT_FALSE(r->ok());
+  EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
+}
+
+TEST(WebRequestTest, ReadsLocalFilesAndDeliversAtTheStartOfAFrame) {
+  testing::TempFolder dir;
+  testing::WriteFile(dir / "picture.bin", "bytes");
+  World world;
+  auto r = WebRequest::Get("file://" + (dir / "picture.bin"));
+  for (int i = 0; i < 2000 && !r->isDone(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    world.Frames(1);
+  }
+  ASSERT_TRUE(r->ok()) << r->error();
+  EXPECT_EQ(r->data(), "bytes");
+  auto missing = WebRequest::Get("file://" + (dir / "nothing.bin"));
+  WaitFor(*missing);
+  EXPECT_FALSE(missing->ok());
+}
+
+}  // namespace
+}  // namespace engine
