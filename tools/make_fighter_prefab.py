@@ -82,8 +82,10 @@ def limbs():
                         role=dict(nameTag="ARM", isLeg=True, LegLess="fore" + sname), sprite="sprites/fighter/stick_arm"))
         out.append(dict(id="fore" + sname, name=lower, c=along(elbow, ARM_SPREAD, side, ARM_LEN / 2), a=ang,
                         size=(ARM_W, ARM_LEN), joint=("arm" + sname, elbow, 9),
-                        role=dict(nameTagAttack="Attack"), attack="PUNCH", sprite="sprites/fighter/stick_arm",
-                        point=along(elbow, ARM_SPREAD, side, ARM_LEN)))
+                        role=dict(nameTagAttack="Attack", isLeg=True, directionLate=[side * 1.0, -1.0]),
+                        attack="PUNCH", sprite="sprites/fighter/stick_arm",
+                        point=along(elbow, ARM_SPREAD, side, ARM_LEN),
+                        grip=(along(elbow, ARM_SPREAD, side, ARM_LEN - 0.1), side < 0)))
     for side, sname, upper, lower in ((-1, "Left", "3Quad_Leg_Left", "3Quad_Leg_Left (1)"),
                                       (1, "Right", "3Quad_Leg_Right", "3Quad_Leg_Right (1)")):
         hip = (side * HIP[0], HIP[1])
@@ -127,6 +129,13 @@ def limb_object(l):
         comps.append({"type": "TypeAttack", "fields": {"typeAttack": l["attack"]}})
     if "point" in l:
         children.append({"name": "PointForce", "transform": {"position": local(l["point"], l["c"], l["a"])}})
+    if "grip" in l:
+        # The hand: a weapon it touches is welded at the grip point, near the fist. The limb
+        # code finds the pickup on limbs marked isLeg, so the forearm carries that mark.
+        grip, left = l["grip"]
+        children.append({"id": "grip" + l["id"], "name": "PointWeapon",
+                         "transform": {"position": local(grip, l["c"], l["a"])}})
+        comps.append({"type": "PickUpWeapon", "fields": {"pointWeapon": {"ref": "grip" + l["id"]}, "isLeft": left}})
     if l["id"] == "head":
         # The head's collider sits on a child tagged "头部": head-on-head blows and spikes on the
         # head look for that tag, while the limb itself carries its role tag. The limb code puts
@@ -203,6 +212,8 @@ def main():
         "FighterEndless": variant("Fighter", "Enemy", "Enemy", "EnemyLimb", "#3A3B42FF",
                                   ENEMY_AI, "CenterPoint", "SLOWTRIGGER", 4),
     }
+    # An endless enemy's death asks the endless spawner for the next one.
+    files["FighterEndless"]["root"]["overrides"][""]["fields"]["HealthScript"]["endlessMode"] = True
     boxer_hands = {p: {"fields": {"TypeAttack": {"typeAttack": "GLOVES"}}}
                    for p in ("2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)")}
     boxer_legs = {p: {"fields": {"SwapColorOnHit": {"modeBoxer_Fix": True}}}

@@ -163,7 +163,23 @@ int main(int argc, char** argv) {
   const Samples musicA = MusicLoop(110, {{0, 7, 12, 15}, {-4, 3, 8, 12}, {-2, 5, 10, 14}, {-5, 2, 7, 10}});
   const Samples musicB = MusicLoop(98, {{0, 4, 7, 12}, {5, 9, 12, 17}, {7, 11, 14, 19}, {0, 7, 12, 16}});
 
-  bool ok = WriteWav(dir + "/hit.wav", hit) && WriteWav(dir + "/punch.wav", punch) &&
+  // A gunshot: a noise crack over a fast low thump.
+  Noise shotNoise{777};
+  const Samples shot = Render(0.22, [&](double t, double) {
+    const double crack = shotNoise.next() * std::exp(-t * 45);
+    const double thump = std::sin(2 * kPi * (90 - 120 * t) * t) * std::exp(-t * 18);
+    return static_cast<float>(0.7 * crack + 0.5 * thump);
+  });
+  // A saw blade grinding: a buzzing tooth rate with noise, rising then fading.
+  Noise sawNoise{4242};
+  const Samples saw = Render(0.9, [&](double t, double u) {
+    const double buzz = std::sin(2 * kPi * 180 * t) > 0 ? 1.0 : -1.0;
+    const double env = std::min(1.0, t * 30) * std::min(1.0, (1 - u) * 6);
+    return static_cast<float>(0.35 * env * (0.6 * buzz * (0.6 + 0.4 * std::sin(2 * kPi * 23 * t)) + 0.5 * sawNoise.next()));
+  });
+
+  bool ok = WriteWav(dir + "/shot.wav", shot) && WriteWav(dir + "/saw.wav", saw) &&
+            WriteWav(dir + "/hit.wav", hit) && WriteWav(dir + "/punch.wav", punch) &&
             WriteWav(dir + "/dead.wav", dead) && WriteWav(dir + "/countdown.wav", beep) &&
             WriteOgg(dir + "/music_a.ogg", musicA, 1) && WriteOgg(dir + "/music_b.ogg", musicB, 2);
   if (!ok) std::fprintf(stderr, "make_sounds: cannot write into %s\n", dir.c_str());

@@ -8,6 +8,7 @@
 #include "combat/pick_up_weapon.h"
 #include "combat/stick_weapon_script.h"
 #include "combat/type_attack.h"
+#include "combat/weapon_tally.h"
 #include "economy/bad_logic.h"
 #include "effects/hit_effects.h"
 #include "effects/skill_text_manager.h"
@@ -217,6 +218,9 @@ bool SwapColorOnHit::spikesCase(const Contact& c) {
   if (c.otherTag != "SPIKES") return false;
   knockOwn(c.f);
   if (shield) return false;
+  WeaponTally::Hit(c.attackWord);
+  Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
+             (c.attackWord.empty() ? std::string("SPIKES") : c.attackWord));
   changeColorOnHit();
   const int d = hasOwnTag(c, "头部") ? 2 : 1;
   if (isPlayer) changeHealth(d);
@@ -238,6 +242,9 @@ bool SwapColorOnHit::weaponCase(const Contact& c) {
   if (!isHit) {
     if (HitSmokeManager::Instance) HitSmokeManager::Instance->playEffect(c.f);
   } else if (!shield) {
+    WeaponTally::Hit(c.attackWord);
+    Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
+               c.attackWord);
     changeColorOnHit();
     changeHealth(1);
     shieldToEndOfFrame();

@@ -27,6 +27,8 @@ inline constexpr const char* DayCount = "DAYCOUNT";
 inline constexpr const char* WatchAdNum = "WATCHADNUM";
 inline constexpr const char* WatchVideo = "WATCHVIDEO";
 inline constexpr const char* CountVideo = "COUNTVIDEO";
+// The year of the last new day of the daily reward (missing in files of older builds).
+inline constexpr const char* YearLate = "YEARLATE";
 
 // "Classic" + 1 -> "Classic1": the level's state (0 locked, 4 unlocked, 1-3 stars).
 inline std::string LevelKey(const std::string& modeKey, int level) { return modeKey + std::to_string(level); }

@@ -1,24 +1,23 @@
-// EndlessModeManager: the endless arena's spawner and kill count.
+// EndlessModeManager: the endless arena's spawner. Each enemy death there is answered, 1 s of
+// real time later, by one new enemy at the spawn point farthest from the player; the number
+// released so far is the kill count the HUD shows and the best-kill record keeps.
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "match/enemy_spawner.h"
 
 namespace game {
 
-class EndlessModeManager : public engine::Component {
+class EndlessModeManager : public EnemySpawner {
  public:
   static inline engine::Handle<EndlessModeManager> Instance_;
-  int count = 0;  // kills of this run
-  // Brings in a replacement enemy, away from the player's position.
-  virtual void _GetEnemy(engine::Vector3 playerPosition);
-};
 
-// VikingSpawnEnemy: the gradual spawner of campaign levels whose enemies keep arriving.
-class VikingSpawnEnemy : public engine::Component {
- public:
-  static inline engine::Handle<VikingSpawnEnemy> Instance;
-  virtual void _GetEnemy(engine::Vector3 playerPosition);
+  // Brings in the next enemy, away from the player's position. Past the end of the pool it
+  // copies one more: the arena never runs dry while the player lives.
+  virtual void _GetEnemy(engine::Vector3 pos);
+
+  void Awake() override;
+  void Start() override;
 };
 
 }  // namespace game

@@ -10,9 +10,9 @@
 #include "engine/core/world.h"
 #include "fighter/health_script.h"
 #include "fighter/player_movement.h"
-#include "match/endless_mode_manager.h"
 #include "match/gui_manager.h"
 #include "match/gui_screen_space.h"
+#include "match/viking_spawn_enemy.h"
 #include "menus/ram_mode.h"
 
 namespace game {
@@ -58,7 +58,7 @@ void EnemiesManager::removeEnemy_(float x, float y, float z) {
     if (SpawnSmooth) {
       Vector3 playerPos;
       if (PlayerMovement::Instance) playerPos = PlayerMovement::Instance->transform()->position();
-      if (VikingSpawnEnemy::Instance) VikingSpawnEnemy::Instance->_GetEnemy(playerPos);
+      if (VikingSpawnEnemy::Instance_) VikingSpawnEnemy::Instance_->_GetEnemy(playerPos);
     } else if (!BadLogic::lose && !BadLogic::win) {
       // Deaths beyond the count (an enemy shown after the roster counted) win only once.
       BadLogic::win = true;

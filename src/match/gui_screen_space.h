@@ -40,7 +40,8 @@ class GUIScreenSpace : public engine::Component {
   // Shows the controls and runs "3", "2", "1", "GO!" in real time; then the battle goes live.
   virtual void startCountReady();
   void clickPause();
-  void setTextTime(int n);
+  // The battle timer, or the kill count in the endless arena: " " and the number.
+  virtual void setTextTime(int n);
   void setCoin(int n);
   void setCoin();  // the cached balance
   bool checkCompleteInSeconds(int limit) const;

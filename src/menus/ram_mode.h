@@ -52,6 +52,19 @@ struct RAMMode {
       if (m.keyMode == key) return true;
     return false;
   }
+
+  // Back to the values of a fresh process (tests).
+  static void Reset() {
+    nameMode = nameUI = "Classic";
+    nameLevel = "1";
+    keyModeNext.clear();
+    maxlevel = 0;
+    replayLevel = false;
+    replay = true;
+    MODEINFOS.clear();
+    CURMODEINFO = {};
+    hasCurModeInfo = false;
+  }
 };
 
 }  // namespace game

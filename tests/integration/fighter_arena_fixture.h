@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/support/game_state.h"
 #include "economy/bad_logic.h"
 #include "economy/sta.h"
 #include "engine/core/debug.h"
@@ -37,14 +38,8 @@ constexpr float kFrame = 1.f / 60.f;
 
 class FighterArena : public ::testing::Test {
  protected:
+  game::testing::GameState state;  // first: fresh before the world exists, restored after it is gone
   void SetUp() override {
-    Debug::SetEchoToStderr(false);
-    BadLogic::Reset();
-    Sta::Reset();
-    Input::Reset();
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(0.02f);
-    Resources::SetAssetsRoot(std::string(RAGBRAWL_SOURCE_DIR) + "/assets");
     std::vector<DataError> errors;
     ASSERT_TRUE(LayerSettings::LoadFromAssets(errors));
     PlayerPrefs::Open(data.str());
@@ -55,12 +50,7 @@ class FighterArena : public ::testing::Test {
     movement = player->GetComponent<MovementScript>();
     ASSERT_NE(movement, nullptr);
   }
-  void TearDown() override {
-    world.reset();
-    Input::Reset();
-    PlayerPrefs::ResetInMemory();
-    Debug::SetEchoToStderr(true);
-  }
+  void TearDown() override { world.reset(); }
 
   GameObject* Root(const std::string& name) const {
     for (GameObject* go : world->RootObjects())

@@ -50,6 +50,17 @@ std::string GameApp::FindAssetsFolder(const std::string& given) {
     std::error_code missing;  // a folder without the file is no error: look one level up
     if (fs::is_regular_file(dir / "assets" / BuildList::kFile, missing)) return (dir / "assets").string();
   }
+  // An installed game keeps its assets in ../share/ragbrawl beside bin/.
+  if (!ec) {
+    const fs::path installed = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "share" / "ragbrawl" / "assets";
+    std::error_code missing;
+    if (!ec && fs::is_regular_file(installed / BuildList::kFile, missing)) return installed.string();
+  }
+#ifdef RAGBRAWL_CHECKOUT_ASSETS
+  // A build folder outside its checkout still knows where it was built from.
+  std::error_code missing;
+  if (fs::is_regular_file(fs::path(RAGBRAWL_CHECKOUT_ASSETS) / BuildList::kFile, missing)) return RAGBRAWL_CHECKOUT_ASSETS;
+#endif
   return "assets";
 }
 

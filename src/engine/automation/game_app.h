@@ -26,7 +26,8 @@ class GameApp {
   // --check-assets: prints every error as "file: /pointer: message", then a summary line.
   static int CheckAssets(const LaunchOptions& options);
   // --assets when given; else an assets folder next to the executable or up to three
-  // folders above it (a build folder inside the repository); else "assets".
+  // folders above it (a build folder inside the repository); else ../share/ragbrawl/assets
+  // (an installed game); else the assets of the checkout it was built from; else "assets".
   static std::string FindAssetsFolder(const std::string& given);
 
  private:

@@ -89,6 +89,11 @@ bool RunReport::AddField(const std::string& name, std::function<DataValue()> val
   return true;
 }
 
+void RunReport::RemoveField(const std::string& name) {
+  auto& fields = ExtraFields();
+  std::erase_if(fields, [&](const auto& field) { return field.first == name; });
+}
+
 DataValue RunReport::Build(const RunReportInput& input) {
   DataValue r = DataValue::Object();
   const Scene scene = World::CurrentOrNull() ? SceneManager::GetActiveScene() : Scene{};

@@ -33,6 +33,22 @@ class RunReport {
   // Adds a top-level field the game fills in at each report ("result", "kills", "coins").
   // A name of the engine's own fields, or one added before, replaces nothing: false then.
   static bool AddField(const std::string& name, std::function<DataValue()> value);
+  // Takes a field added with AddField out of later reports (a test's own field).
+  static void RemoveField(const std::string& name);
+  // A field that lives as long as this object (tests register theirs this way).
+  class ScopedField {
+   public:
+    ScopedField(std::string name, std::function<DataValue()> value)
+        : name_(std::move(name)), added_(AddField(name_, std::move(value))) {}
+    ~ScopedField() { if (added_) RemoveField(name_); }
+    ScopedField(const ScopedField&) = delete;
+    ScopedField& operator=(const ScopedField&) = delete;
+    bool added() const { return added_; }
+
+   private:
+    std::string name_;
+    bool added_;
+  };
   // The report of the current world, time, preferences and log.
   static DataValue Build(const RunReportInput& input);
   // Writes to a file (replaced atomically) or, for "-", one line on standard output.

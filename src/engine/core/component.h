@@ -2,8 +2,8 @@
 //
 // Handlers, in the order the main loop calls them: Awake (when created on an active object,
 // or on first activation), OnEnable, Start (once, before the first Update), FixedUpdate,
-// Update, LateUpdate, OnDisable, OnDestroy. Collision and trigger handlers are delivered
-// by the physics module after each fixed step, also to disabled components.
+// Update, LateUpdate, OnDisable, OnDestroy. Collision, trigger and joint-break handlers are
+// delivered by the physics module after each fixed step, also to disabled components.
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ class GameObject;
 class Transform;
 class Collision2D;
 class Collider2D;
+class Joint2D;
 struct ComponentType;
 
 class Component : public Object {
@@ -66,6 +67,9 @@ class Component : public Object {
   virtual void OnTriggerEnter2D(Collider2D*) {}
   virtual void OnTriggerStay2D(Collider2D*) {}
   virtual void OnTriggerExit2D(Collider2D*) {}
+  // A joint on this object broke after a step; it still reports its reaction, and is
+  // destroyed right after the message.
+  virtual void OnJointBreak2D(Joint2D*) {}
 
  private:
   friend class GameObject;

@@ -49,7 +49,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, const 
   components_.push_back(std::move(component));
   if (auto* t = dynamic_cast<Transform*>(raw); t && !transform_) transform_ = t;
   if (!asset_) world_.Register(raw);
-  return raw;
+  return raw;  // cppcheck-suppress returnDanglingLifetime ; the object owns it now
 }
 
 namespace {

@@ -83,7 +83,7 @@ class World {
   template <class T> T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
     systems_.push_back(std::move(system));
-    return raw;
+    return raw;  // cppcheck-suppress returnDanglingLifetime ; the list owns it now
   }
   template <class T> T* GetSystem() const {
     for (auto& s : systems_)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/debug.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/physics_util_internal.h"
 #include "engine/physics/physics_world_internal.h"
@@ -108,6 +109,14 @@ void PhysicsWorld::BuildPendingJoints() {
 }
 
 void PhysicsWorld::BreakJoint(Joint2D* j) {
+  GameObject* go = j->gameObject();
+  Handle<Joint2D> alive(j);
+  std::vector<Component*> receivers;
+  for (const auto& c : go->components()) receivers.push_back(c.get());
+  std::vector<HandleBase> handles(receivers.begin(), receivers.end());
+  for (size_t i = 0; i < receivers.size() && alive; ++i)
+    if (handles[i]) receivers[i]->OnJointBreak2D(j);
+  if (!alive) return;
   DestroyJoint(j);
   j->gameObject()->world().Destroy(j);
 }

@@ -162,15 +162,28 @@ void PhysicsWorld::WriteBack() {
   }
 }
 
+// MoveRotation and MovePosition: the velocity that reaches the target in one step, with no
+// damping, restored after the step.
 void PhysicsWorld::ApplyMoveRotations(float seconds) {
   for (BodyState* b : bodies_) {
-    if (!b->hasMoveRotation) continue;
-    b->hasMoveRotation = false;
+    if (!b->hasMoveRotation && !b->hasMovePosition) continue;
+    const bool rotate = b->hasMoveRotation, move = b->hasMovePosition;
+    b->hasMoveRotation = b->hasMovePosition = false;
     if (!b->body->IsEnabled() || b->body->GetType() == b2_staticBody) continue;
-    b->savedAngularVelocity = b->body->GetAngularVelocity();
-    b->savedAngularDamping = b->body->GetAngularDamping();
-    b->body->SetAngularDamping(0);
-    b->body->SetAngularVelocity((b->moveRotationTarget - b->body->GetAngle()) / seconds);
+    b->movedRotation = rotate;
+    b->movedPosition = move;
+    if (rotate) {
+      b->savedAngularVelocity = b->body->GetAngularVelocity();
+      b->savedAngularDamping = b->body->GetAngularDamping();
+      b->body->SetAngularDamping(0);
+      b->body->SetAngularVelocity((b->moveRotationTarget - b->body->GetAngle()) / seconds);
+    }
+    if (move) {
+      b->savedVelocity = FromB2(b->body->GetLinearVelocity());
+      b->savedLinearDamping = b->body->GetLinearDamping();
+      b->body->SetLinearDamping(0);
+      b->body->SetLinearVelocity(ToB2((b->movePositionTarget - FromB2(b->body->GetPosition())) * (1 / seconds)));
+    }
     b->body->SetAwake(true);
     moved_.push_back(b);
   }
@@ -178,8 +191,14 @@ void PhysicsWorld::ApplyMoveRotations(float seconds) {
 
 void PhysicsWorld::UndoMoveRotations() {
   for (BodyState* b : moved_) {
-    b->body->SetAngularVelocity(b->savedAngularVelocity);
-    b->body->SetAngularDamping(b->savedAngularDamping);
+    if (b->movedRotation) {
+      b->body->SetAngularVelocity(b->savedAngularVelocity);
+      b->body->SetAngularDamping(b->savedAngularDamping);
+    }
+    if (b->movedPosition) {
+      b->body->SetLinearVelocity(ToB2(b->savedVelocity));
+      b->body->SetLinearDamping(b->savedLinearDamping);
+    }
   }
   moved_.clear();
 }

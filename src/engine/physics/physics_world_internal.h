@@ -51,6 +51,12 @@ struct BodyState {
   bool hasMoveRotation = false;
   float moveRotationTarget = 0;  // radians
   float savedAngularVelocity = 0, savedAngularDamping = 0;
+  // MovePosition for the next step.
+  bool hasMovePosition = false;
+  Vector2 movePositionTarget;
+  Vector2 savedVelocity;
+  float savedLinearDamping = 0;
+  bool movedRotation = false, movedPosition = false;  // what the current step undoes
 };
 
 struct ColliderState {

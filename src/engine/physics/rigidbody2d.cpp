@@ -182,6 +182,16 @@ void Rigidbody2D::MoveRotation(float degrees) {
   state_->moveRotationTarget = degrees * Mathf::Deg2Rad;
 }
 
+void Rigidbody2D::MovePosition(Vector2 position) {
+  if (Refused(this, "position", {position.x, position.y})) return;
+  if (!state_) {
+    SetPosition(position);
+    return;
+  }
+  state_->hasMovePosition = true;
+  state_->movePositionTarget = position;
+}
+
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   if (Refused(this, "force", {force.x, force.y})) return;
   if (!state_) {

@@ -59,6 +59,9 @@ class Rigidbody2D : public Component {
   void SetRotation(float degrees);
   // Turns the body to this angle during the next fixed step, colliding on the way.
   void MoveRotation(float degrees);
+  // Moves the body to this point during the next fixed step, colliding on the way (kinematic
+  // blades on a track). The velocity it had is kept.
+  void MovePosition(Vector2 position);
 
   // A force acting during the next fixed step (Force), or a change of momentum now (Impulse).
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);

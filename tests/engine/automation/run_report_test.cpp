@@ -55,15 +55,20 @@ TEST(RunReportTest, SummarisesTheWorldTheLogAndThePrefs) {
 
 TEST(RunReportTest, TheGameAddsFieldsOfItsOwn) {
   EXPECT_FALSE(RunReport::AddField("frames", [] { return DataValue::Int(0); })) << "the engine's own field";
-  auto kills = std::make_shared<int>(3);  // the field outlives this test
-  ASSERT_TRUE(RunReport::AddField("test_kills", [kills] { return DataValue::Int(*kills); }));
-  EXPECT_FALSE(RunReport::AddField("test_kills", [] { return DataValue::Null(); }));
+  int kills = 3;
+  {
+    RunReport::ScopedField field("test_kills", [&kills] { return DataValue::Int(kills); });
+    ASSERT_TRUE(field.added());
+    EXPECT_FALSE(RunReport::AddField("test_kills", [] { return DataValue::Null(); }));
+    World w;
+    kills = 5;
+    DataValue r = RunReport::Build({});
+    ASSERT_NE(r.Find("test_kills"), nullptr);
+    EXPECT_EQ(r.Find("test_kills")->asInt(), 5) << "read when the report is made";
+    EXPECT_EQ(r.members().back().first, "exit");
+  }
   World w;
-  *kills = 5;
-  DataValue r = RunReport::Build({});
-  ASSERT_NE(r.Find("test_kills"), nullptr);
-  EXPECT_EQ(r.Find("test_kills")->asInt(), 5) << "read when the report is made";
-  EXPECT_EQ(r.members().back().first, "exit");
+  EXPECT_EQ(RunReport::Build({}).Find("test_kills"), nullptr) << "gone with its scope";
 }
 
 TEST(RunReportTest, WritesAFileOrOneLineOnStandardOutput) {

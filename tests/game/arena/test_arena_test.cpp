@@ -2,17 +2,16 @@
 // booster's path wins the battle and stores the kill coins.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "../support/battle_fixture.h"
 #include "economy/pref_keys.h"
-#include "fighter/enemy_movement.h"
-#include "fighter/setup_script.h"
+#include "engine/data/data_text.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "fighter/enemy_movement.h"
+#include "fighter/setup_script.h"
 #include "match/enemies_manager.h"
 #include "match/gui_manager.h"
 
@@ -104,8 +103,13 @@ TEST_F(TestArenaTest, KillingEveryEnemyWinsAndStoresSixtyCoins) {
   RunFor(1.1f);
   EXPECT_EQ(flow->completes, 1);
   EXPECT_NEAR(flow->completedAt - at, 1.0f, 1 / 60.f + 1e-3);
-  const auto saved = nlohmann::json::parse(::engine::testing::ReadFile(PlayerPrefs::filePath()));
-  EXPECT_EQ(saved["ints"]["COIN"], 60) << "10 + 20 + 30 on top of an empty store";
+  std::vector<DataError> errors;
+  const auto saved = ParseDataText(::engine::testing::ReadFile(PlayerPrefs::filePath()), "prefs.json", errors);
+  ASSERT_TRUE(saved) << "the saved preferences parse";
+  const DataValue* ints = saved->Find("ints");
+  const DataValue* coin = ints ? ints->Find("COIN") : nullptr;
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->asInt(), 60) << "10 + 20 + 30 on top of an empty store";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "audio/sound_manager.h"
 #include "camera/slow_motion_script.h"
+#include "../support/game_state.h"
 #include "combat/damage_tally.h"
 #include "combat/swap_color_on_hit.h"
 #include "combat/type_attack.h"
@@ -200,6 +201,7 @@ inline GameObject* MakeStriker(World& w, const std::string& name, const std::str
 // Base fixture: a fresh world with the game's layers, no gravity, recorders as controllers.
 class CombatTest : public ::testing::Test {
  protected:
+  game::testing::GameState state;  // first: fresh before the world exists, restored after it is gone
   void SetUp() override {
     BadLogic::Reset();
     DamageTally::Clear();

@@ -185,10 +185,11 @@ TEST_F(ContactCases, WeaponHitsOnlyWhenHeldOutOfItsBlockWindowByTheOtherSide) {
       arm = p->AddLimb(LimbDef::Hit("Arm", "ARM"));
       GameObject* stick = MakeStriker(w, "Stick", "Weapon_Stick", SWORD, {0.95f, 0});
       weapon = stick->AddComponent<WeaponRecorder>();
-      weapon->used = wp.used;
-      weapon->blockdame = wp.blockdame;
-      weapon->ofPlayer = wp.ofPlayer;
     }
+    // After Awake, which starts every weapon free.
+    weapon->used = wp.used;
+    weapon->blockdame = wp.blockdame;
+    weapon->ofPlayer = wp.ofPlayer;
     texts->shown.clear();
     w.Frame(kStep);
     EXPECT_EQ(p->health->dame, wp.hits ? 1 : 0);
@@ -212,8 +213,8 @@ TEST_F(ContactCases, WeaponOnAnAttackLimbSmokesKnocksAndBlocksWithoutDamage) {
     Fighters();
     fist = player->AddLimb(LimbDef::Attack("Fist"));
     weapon = MakeStriker(world, "Stick", "Weapon_Stick", STICK, {0.95f, 0})->AddComponent<WeaponRecorder>();
-    weapon->used = true;
   }
+  weapon->used = true;  // after Awake, which starts every weapon free
   Step();
   EXPECT_EQ(player->health->dame, 0);
   EXPECT_EQ(smoke->count, 1);

@@ -62,9 +62,7 @@ class DamageTable : public CombatTest, public ::testing::WithParamInterface<Case
           break;
         case Striker::Weapon: {
           victim_->AddLimb(LimbDef::Hit("Struck", row.victimNameTag));
-          auto* weapon = MakeStriker(world, "Stick", "Weapon_Stick", STICK, at)->AddComponent<StickWeaponScript>();
-          weapon->used = true;
-          weapon->ofPlayer = !victimIsPlayer;
+          weapon_ = MakeStriker(world, "Stick", "Weapon_Stick", STICK, at)->AddComponent<StickWeaponScript>();
           break;
         }
         case Striker::AttackLimb:
@@ -85,10 +83,15 @@ class DamageTable : public CombatTest, public ::testing::WithParamInterface<Case
           break;
       }
     }
+    if (weapon_) {  // after Awake, which starts every weapon free
+      weapon_->used = true;
+      weapon_->ofPlayer = !victimIsPlayer;
+    }
     Step();
   }
 
   std::unique_ptr<Fighter> victim_, other_;
+  StickWeaponScript* weapon_ = nullptr;
 };
 
 TEST_P(DamageTable, PointsReachingTheStruckFighter) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "../../engine/support/process_state.h"
 #include "combat/stick_weapon_script.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -24,19 +25,12 @@ using namespace game;
 constexpr float kStep = 0.02f;
 
 struct ContactHelpers : ::testing::Test {
+  engine::testing::ProcessState state;  // first: fresh before the world exists, restored after it is gone
   void SetUp() override {
-    Debug::SetEchoToStderr(false);
-    Physics2D::ResetLayerSettings();
     Physics2D::SetGravity({0, 0});
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(kStep);
     world = std::make_unique<World>();
   }
-  void TearDown() override {
-    world.reset();
-    Physics2D::SetGravity({0, -9.81f});
-    Debug::SetEchoToStderr(true);
-  }
+  void TearDown() override { world.reset(); }
 
   GameObject* Box(const std::string& name, const std::string& tag, Vector2 at, Vector2 size, RigidbodyType2D type) {
     GameObject* go = world->CreateGameObject(name);

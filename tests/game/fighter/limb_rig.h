@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "combat/swap_color_on_hit.h"
+#include "../support/game_state.h"
 #include "economy/bad_logic.h"
 #include "economy/sta.h"
 #include "engine/core/debug.h"
@@ -77,26 +78,13 @@ struct RigOptions {
 
 class LimbRigTest : public ::testing::Test {
  protected:
+  game::testing::GameState state;  // first: fresh before the world exists, restored after it is gone
   void SetUp() override {
-    Debug::SetEchoToStderr(false);
-    BadLogic::Reset();
-    Sta::Reset();
-    GUIManager::Instance = nullptr;
-    Resources::SetAssetsRoot(std::string(RAGBRAWL_SOURCE_DIR) + "/assets");
     ASSERT_EQ(Physics2D::LoadLayerSettings(std::string(RAGBRAWL_SOURCE_DIR) + "/assets/settings/layers.json"), "");
     Physics2D::SetGravity({0, 0});
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(kStep);
     world = std::make_unique<World>();
   }
-  void TearDown() override {
-    world.reset();
-    Physics2D::SetGravity({0, -9.81f});
-    GUIManager::Instance = nullptr;
-    BadLogic::Reset();
-    Resources::SetAssetsRoot(std::string(RAGBRAWL_SOURCE_DIR) + "/assets");
-    Debug::SetEchoToStderr(true);
-  }
+  void TearDown() override { world.reset(); }
 
   // Sets the level flow's boxer mode before the fighter is built.
   void SetBoxerMode(bool on) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/game_state.h"
 #include "economy/bad_logic.h"
 #include "economy/sta.h"
 #include "engine/core/debug.h"
@@ -30,26 +31,9 @@ constexpr float kFrame = 1.f / 60.f;  // the engine's pace
 constexpr float kStep = 0.02f;       // a frame of this length runs exactly one fixed step
 
 struct MovementFixture : ::testing::Test {
-  void SetUp() override {
-    Debug::SetEchoToStderr(false);
-    BadLogic::Reset();
-    Sta::Reset();
-    GUIManager::Instance = nullptr;
-    Resources::SetAssetsRoot(std::string(RAGBRAWL_SOURCE_DIR) + "/assets");
-    Physics2D::SetGravity({0, -9.81f});
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(kStep);
-    world = std::make_unique<World>();
-  }
-  void TearDown() override {
-    world.reset();
-    BadLogic::Reset();
-    Sta::Reset();
-    GUIManager::Instance = nullptr;
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(kStep);
-    Debug::SetEchoToStderr(true);
-  }
+  game::testing::GameState state;  // first: fresh before the world exists, restored after it is gone
+  void SetUp() override { world = std::make_unique<World>(); }
+  void TearDown() override { world.reset(); }
 
   // Root tagged `tag` at the origin, main body at (0, y), a second limb 5 m to its right.
   MovementScript* MakeFighter(float y = -5, const std::string& tag = "Player") {

@@ -15,6 +15,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/local_date.h"
 #include "engine/prefs/player_prefs.h"
 #include "platform/ad_manager.h"
@@ -37,6 +38,7 @@ class PlatformTest : public ::testing::Test {
     AndroidManager::Reset();
     CoinManager::coin = 0;
     engine::PlayerPrefs::Open(data.str());
+    engine::SetDataFolder(data.str());
     world = std::make_unique<engine::World>();
   }
   void TearDown() override {

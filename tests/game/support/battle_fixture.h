@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../../engine/support/temp_folder.h"
+#include "game_state.h"
 #include "economy/bad_logic.h"
 #include "economy/coin_manager.h"
 #include "economy/sta.h"
@@ -35,20 +36,12 @@ class RecordingFlow : public GUIManager {
 
 class BattleTest : public ::testing::Test {
  protected:
+  GameState state;  // first: fresh before the world exists, restored after it is gone
   void SetUp() override {
-    engine::Debug::SetEchoToStderr(false);
-    BadLogic::Reset();
-    Sta::Reset();
-    CoinManager::coin = 0;
-    CoinManager::totalStar = 0;
     engine::PlayerPrefs::Open(data.str());
     world = std::make_unique<engine::World>();
   }
-  void TearDown() override {
-    world.reset();
-    engine::PlayerPrefs::ResetInMemory();
-    engine::Debug::SetEchoToStderr(true);
-  }
+  void TearDown() override { world.reset(); }
 
   // A fighter root with its configuration, health, head, centre point and two overlays;
   // addLimbs runs before anything wakes, as a scene load would have it.

@@ -1,0 +1,62 @@
+// DailyManager and ButtonGetCoin: the home screen's daily reward. One day button of six can
+// be claimed per new day; the cycle advances by one on each new day and wraps after the sixth.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class ButtonGetCoin : public engine::Component {
+ public:
+  std::string day;   // the day's name and the key of its claimed mark
+  std::string coin;  // decimal text
+  engine::Handle<engine::Text> txtTitle, txtCoin;
+  engine::Handle<engine::Button> btn;
+  engine::Handle<engine::GameObject> block;
+  bool coinGeted = false;
+
+  void _Start(const std::string& nameDay, int coinAmount);
+  void _blockButton(bool state);
+  bool check__();  // reloads the claimed mark
+  void onClickBtn();
+
+ private:
+  engine::Coroutine delay();
+  bool bound_ = false;
+};
+
+class DailyManager : public engine::Component {
+ public:
+  static inline engine::Handle<DailyManager> Instance;
+  static constexpr int kCycleDays = 6;
+
+  engine::Handle<engine::GameObject> winDaily;
+  int dayCount = 0, DayLate = 0, monthLate = 0, yearLate = 0;
+  int currentDay = 0, currentMonth = 0, currentYear = 0;
+  std::vector<std::string> nameDay;
+  std::vector<engine::Handle<ButtonGetCoin>> btnGetCoin;
+  std::vector<int> Coins;
+  engine::Handle<engine::Text> booterItem;  // the balance text refreshed after a claim
+  engine::Handle<engine::Button> btnBack, btnRate;
+
+  void Awake() override;
+  void Start() override;
+
+  void resetAlldayly(const std::string& day);
+  void showTextCoinEffect();
+  void clickBackDaily();
+  void setStateButton();
+  bool checkGetAll();
+  void rateApp();
+
+ private:
+  // The day buttons backed by all three arrays (a shorter array is named in an error).
+  size_t Days() const;
+};
+
+}  // namespace game

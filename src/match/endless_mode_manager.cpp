@@ -1,0 +1,32 @@
+#include "match/endless_mode_manager.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "match/gui_screen_space.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(EndlessModeManager, RAGBRAWL_FIELD(EndlessModeManager, enemies),
+                   RAGBRAWL_FIELD(EndlessModeManager, maxEnemy), RAGBRAWL_FIELD(EndlessModeManager, posSpawn));
+
+void EndlessModeManager::Awake() { blocked = true; }
+
+void EndlessModeManager::Start() {
+  count = 0;
+  if (!Instance_) Instance_ = this;
+  PreparePool(/*setUpLimbs=*/true);
+  numberEnemyTime = 1;
+  StartUnblocking();
+}
+
+void EndlessModeManager::_GetEnemy(Vector3 pos) {
+  if (blocked) return;
+  if (count >= static_cast<int>(transEnemy.size())) AddToPool(/*setUpLimbs=*/true);
+  Release(pos);
+  if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setTextTime(count);
+}
+
+}  // namespace game

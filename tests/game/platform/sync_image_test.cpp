@@ -1,0 +1,205 @@
+// The picture cache and the exit flow.
+#include "platform/sync_image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "../../engine/support/http_server.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/render/pixel_buffer.h"
+#include "engine/web/web_request.h"
+#include "platform/exit_flow.h"
+#include "platform_fixture.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+
+// The bytes of a PNG of this size.
+std::string Png(int width, int height, const std::string& scratch) {
+  engine::PixelBuffer p;
+  p.width = width;
+  p.height = height;
+  p.pixels.assign(static_cast<size_t>(width) * height, engine::Color32{200, 40, 40, 255});
+  p.SavePng(scratch);
+  return engine::testing::ReadFile(scratch);
+}
+
+class SyncImageTest : public testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    server.Set("/icon.png", {200, Png(4, 3, data / "scratch.png"), false});
+    SyncImage::timeoutSeconds = 0.5f;
+  }
+  void TearDown() override {
+    SyncImage::timeoutSeconds = 15;
+    PlatformTest::TearDown();
+  }
+  // A fresh world standing for a later run of the game, with an image widget.
+  engine::Image* NewRun() {
+    world.reset();
+    world = std::make_unique<engine::World>();
+    return world->CreateGameObject("icon")->AddComponent<engine::Image>();
+  }
+  // Frames until the service has nothing in flight (a guard against a hang, not a timing check).
+  void Settle() {
+    for (int i = 0; i < 600; ++i) {
+      Frames(1);
+      if (engine::WebRequest::pendingCount() == 0) {
+        Frames(2);
+        if (engine::WebRequest::pendingCount() == 0) return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  engine::Image* Fetch(const std::string& url) {
+    engine::Image* image = NewRun();
+    SyncImage::Instance().SetAsyncImage(url, image);
+    EXPECT_FALSE(image->enabled()) << "hidden until a picture is set";
+    Settle();
+    return image;
+  }
+  engine::testing::HttpServer server;
+};
+
+TEST(SyncImageHashTest, HashesUtf16CodeUnitsWithWrapAround) {
+  const std::pair<std::string, int32_t> cases[] = {
+      {"", 0}, {"a", 97}, {"hello", 99162322}, {"http://example.com/icons/7.png", 1445340761},
+      {"caf\xc3\xa9 \xf0\x9f\x98\x80", 548522946},  // a two-unit character counts as two units
+  };
+  for (const auto& [url, hash] : cases) EXPECT_EQ(SyncImage::Hash(url), hash) << url;
+}
+
+TEST_F(SyncImageTest, TheSecondRunLoadsTheCachedFileWithoutDownloading) {
+  const std::string url = server.Url("/icon.png");
+  engine::Image* first = Fetch(url);
+  EXPECT_TRUE(first->enabled());
+  ASSERT_TRUE(first->sprite);
+  EXPECT_EQ(first->sprite->image()->width, 4);
+  EXPECT_EQ(first->sprite->pivot().x, 0);
+  const std::string file = SyncImage::path() + std::to_string(SyncImage::Hash(url));
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(log.Contains("downloading new image:" + file));
+  engine::Image* second = Fetch(url);
+  EXPECT_TRUE(second->enabled());
+  EXPECT_EQ(server.Hits("/icon.png"), 1);
+  EXPECT_TRUE(log.Contains("getting local image:file:///" + file.substr(1)));
+}
+
+TEST_F(SyncImageTest, ADamagedCachedFileIsFetchedAgain) {
+  const std::string url = server.Url("/icon.png");
+  Fetch(url);
+  const std::string file = SyncImage::CacheFile(url);
+  engine::testing::WriteFile(file, "half a picture");
+  engine::Image* image = Fetch(url);
+  EXPECT_TRUE(image->enabled());
+  EXPECT_EQ(server.Hits("/icon.png"), 2);
+  EXPECT_TRUE(engine::PixelBuffer::LoadFile(file).has_value()) << "the copy was replaced";
+}
+
+TEST_F(SyncImageTest, GarbageOrASilentServerLeaveTheWidgetHiddenAndWriteNothing) {
+  server.Set("/garbage", {200, "<html>not a picture</html>", false});
+  server.Set("/missing", {404, "", false});
+  server.Set("/silent", {200, "", true});
+  for (const char* route : {"/garbage", "/missing", "/silent"}) {
+    engine::Image* image = Fetch(server.Url(route));
+    EXPECT_FALSE(image->enabled()) << route;
+    EXPECT_FALSE(image->sprite) << route;
+    EXPECT_FALSE(fs::exists(SyncImage::CacheFile(server.Url(route)))) << route;
+  }
+}
+
+TEST_F(SyncImageTest, TwoAddressesWithOneHashKeepTwoFiles) {
+  server.Set("/Aa", {200, Png(2, 2, data / "a.png"), false});
+  server.Set("/BB", {200, Png(5, 5, data / "b.png"), false});
+  const std::string a = server.Url("/Aa"), b = server.Url("/BB");
+  ASSERT_EQ(SyncImage::Hash(a), SyncImage::Hash(b));
+  EXPECT_EQ(Fetch(a)->sprite->image()->width, 2);
+  EXPECT_EQ(Fetch(b)->sprite->image()->width, 5);
+  EXPECT_NE(SyncImage::CacheFile(a), SyncImage::CacheFile(b));
+  EXPECT_EQ(Fetch(a)->sprite->image()->width, 2) << "each address gets its own picture back";
+  EXPECT_EQ(Fetch(b)->sprite->image()->width, 5);
+  EXPECT_EQ(server.Hits("/Aa") + server.Hits("/BB"), 2);
+}
+
+// ---- back key and exit panel ----
+
+class ExitHost : public PublisherHost {
+ public:
+  std::vector<std::string> calls;
+  void Call(const std::string& method, const std::string&, const std::string&) override { calls.push_back(method); }
+  bool CallBool(const std::string& method) override { return method == "isSupportExit"; }
+  int32_t CallInt(const std::string&) override { return 0; }
+  std::string CallString(const std::string&, int32_t) override { return {}; }
+};
+
+class ExitFlowTest : public testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    GameObject* ca = world->CreateGameObject("Ca");
+    ca->tag = "Ca";
+    panel = Hidden("PanelExit", ca->transform());
+    exit = ca->AddComponent<Exit>();  // on the shown root, so it wakes with the scene
+    exit->panel = panel;
+    world->CreateGameObject("Home")->AddComponent<Back>();
+    Frames(1);
+  }
+  void TearDown() override {
+    engine::Input::Reset();
+    engine::Device::ClearQuitRequest();
+    PlatformTest::TearDown();
+  }
+  void Press(engine::KeyCode key) {
+    engine::Input::BeginFrame();
+    engine::Input::TapKey(key);
+    Frames(1);
+    engine::Input::BeginFrame();
+  }
+  GameObject* panel = nullptr;
+  Exit* exit = nullptr;
+};
+
+TEST_F(ExitFlowTest, WithoutTheHostsDialogBackOpensTheAdAndThePanelOnEveryPress) {
+  Press(engine::KeyCode::Escape);
+  Press(engine::KeyCode::Escape);
+  EXPECT_EQ(log.Count("ADManager:OpenAd->adName is exit_game"), 2);
+  EXPECT_EQ(log.Count("fanhui"), 2);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(Sta::backNum, 2);
+  Press(engine::KeyCode::Space);
+  EXPECT_EQ(log.Count("fanhui"), 2) << "space waits while an exit request is pending";
+  exit->OnNo();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(Sta::backNum, 0);
+  Press(engine::KeyCode::Space);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(Sta::backNum, 1);
+}
+
+TEST_F(ExitFlowTest, TheHostsDialogTakesTheBackKeyAndYesQuits) {
+  ExitHost host;
+  AndroidManager::m_curActivity = &host;
+  Press(engine::KeyCode::Back);
+  EXPECT_EQ(host.calls, std::vector<std::string>{"openExitGame"});
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(Sta::backNum, 1);
+  exit->OnYes();
+  EXPECT_EQ(Sta::backNum, 0);
+  EXPECT_EQ(host.calls.back(), "ApplicationExit");
+  EXPECT_TRUE(engine::Device::quitRequested());
+  AndroidManager::m_curActivity = nullptr;
+}
+
+TEST_F(ExitFlowTest, TheExitPanelOutlivesSceneLoads) {
+  EXPECT_TRUE(world->IsPersistent(engine::GameObject::FindWithTag("Ca")));
+}
+
+}  // namespace
+}  // namespace game

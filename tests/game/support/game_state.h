@@ -1,0 +1,35 @@
+// GameState: ProcessState plus the game's own process-wide flags and caches (battle flags,
+// interface flags, coin cache, current mode, the ad facade and bus), fresh at the start of a test
+// and again at its end.
+#pragma once
+
+#include "../../engine/support/process_state.h"
+#include "economy/bad_logic.h"
+#include "economy/coin_manager.h"
+#include "economy/sta.h"
+#include "menus/ram_mode.h"
+#include "platform/ad_manager.h"
+#include "platform/android_manager.h"
+#include "platform/event_manager.h"
+
+namespace game::testing {
+
+class GameState : public engine::testing::ProcessState {
+ public:
+  GameState() { Fresh(); }
+  ~GameState() { Fresh(); }
+
+ private:
+  static void Fresh() {
+    BadLogic::Reset();
+    Sta::Reset();
+    CoinManager::coin = 0;
+    CoinManager::totalStar = 0;
+    RAMMode::Reset();
+    ADManager::Reset();
+    AndroidManager::Reset();
+    EventManager::GetInstance().Clear();
+  }
+};
+
+}  // namespace game::testing
