@@ -214,7 +214,9 @@ def main():
     }
     # An endless enemy's death asks the endless spawner for the next one.
     files["FighterEndless"]["root"]["overrides"][""]["fields"]["HealthScript"]["endlessMode"] = True
-    boxer_hands = {p: {"fields": {"TypeAttack": {"typeAttack": "GLOVES"}}}
+    # Boxers punch with gloves: the attack word, and a glove drawn over the end of each forearm.
+    glove = sprite_child("Glove", "sprites/fighter/stick_glove", order=2, pos=(0, -ARM_LEN / 2), tag="BLOCKCOLOR")
+    boxer_hands = {p: {"fields": {"TypeAttack": {"typeAttack": "GLOVES"}}, "children": [glove]}
                    for p in ("2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)")}
     boxer_legs = {p: {"fields": {"SwapColorOnHit": {"modeBoxer_Fix": True}}}
                   for p in ("3Quad_Leg_Left (1)", "3Quad_Leg_Right (1)")}
@@ -222,6 +224,10 @@ def main():
                                     "CenterPoint", "SLOWTRIGGER", 10, dict(boxer_hands, **boxer_legs))
     # The boxer variant builds on the second player, which already has its steering and centre.
     files["FighterBoxer"]["root"]["overrides"][""].pop("children")
+    # The other boxer of the boxing arena: the player's fighter with gloves.
+    files["FighterPlayerBoxer"] = variant("FighterPlayer", "Player", "Player", "Player1", "#1E6BFFFF", [],
+                                          "FollowPoint", "SLOW_PLAYER", 10, dict(boxer_hands, **boxer_legs))
+    files["FighterPlayerBoxer"]["root"]["overrides"][""].pop("children")
     for name, data in files.items():
         with open(os.path.join(ROOT, name + ".prefab.json"), "w", encoding="utf-8") as f:
             f.write(header)

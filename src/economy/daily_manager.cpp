@@ -56,6 +56,7 @@ void ButtonGetCoin::onClickBtn() {
   PlayerPrefs::Save();
   DailyManager* daily = DailyManager::Instance.get();
   if (daily) daily->resetAlldayly(day);
+  CoinManager::GetCoin();  // the stored balance is the truth: a stale cache would write coins away
   CoinManager::coin += std::stoi(coin);
   CoinManager::UpCoin();
   if (daily) daily->showTextCoinEffect();
@@ -126,6 +127,7 @@ void DailyManager::Start() {
   PlayerPrefs::Save();
 
   setStateButton();
+  if (engine::Text* t = booterItem.get()) t->text = std::to_string(PlayerPrefs::GetInt(keys::Coin));
   if (engine::GameObject* panel = winDaily.get()) panel->SetActive(checkGetAll());
 }
 

@@ -27,7 +27,7 @@ RAGBRAWL_COMPONENT(WatchVideoGetCoin, RAGBRAWL_FIELD(WatchVideoGetCoin, videoTim
                    RAGBRAWL_FIELD(WatchVideoGetCoin, effetQua), RAGBRAWL_FIELD(WatchVideoGetCoin, buy),
                    RAGBRAWL_FIELD(WatchVideoGetCoin, btnArm), RAGBRAWL_FIELD(WatchVideoGetCoin, btnOpen),
                    RAGBRAWL_FIELD(WatchVideoGetCoin, btnBack), RAGBRAWL_FIELD(WatchVideoGetCoin, btnStart));
-RAGBRAWL_COMPONENT(PanelWatchVideo, RAGBRAWL_FIELD(PanelWatchVideo, durationFrame),
+RAGBRAWL_COMPONENT(PanelWatchVideo, RAGBRAWL_FIELD(PanelWatchVideo, txtNumber), RAGBRAWL_FIELD(PanelWatchVideo, durationFrame),
                    RAGBRAWL_FIELD(PanelWatchVideo, imgBlockOnRandomCoin), RAGBRAWL_FIELD(PanelWatchVideo, wvds));
 RAGBRAWL_COMPONENT(ClickNum, RAGBRAWL_FIELD(ClickNum, pan));
 RAGBRAWL_COMPONENT(CoinNum, RAGBRAWL_FIELD(CoinNum, missCoin));
@@ -232,7 +232,7 @@ void PanelWatchVideo::_PlayRanDom() {
 void PanelWatchVideo::showTextNumber() {
   if (count >= kRolls) play = false;
   for (size_t i = 0; i < number.size(); ++i) {
-    if (engine::Text* t = txtNumber[i].get()) t->text = std::to_string(number[i]);
+    if (engine::Text* t = i < txtNumber.size() ? txtNumber[i].get() : nullptr) t->text = std::to_string(number[i]);
     if (!play) s += std::to_string(number[i]);
   }
   if (play) return;

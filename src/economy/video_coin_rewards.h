@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/ui/button.h"
@@ -72,7 +73,7 @@ class PanelWatchVideo : public engine::Component {
  public:
   static inline engine::Handle<PanelWatchVideo> Instance;
   static constexpr int kRolls = 21;
-  std::array<engine::Handle<engine::Text>, 3> txtNumber;
+  std::vector<engine::Handle<engine::Text>> txtNumber;  // three, most significant first
   std::array<int, 3> number{};
   float timer = 0;
   float durationFrame = 0.08f;

@@ -38,10 +38,13 @@ void ADManager::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   isExist = true;
   _instance = this;
+  // Attached at once, not on the first frame: panels of the same scene ask for videos as they
+  // are shown, which is before any first frame, and their questions would be dropped.
+  if (AndroidManager::IsAndroid()) AndroidManager::Init();
 }
 
 void ADManager::Start() {
-  if (AndroidManager::IsAndroid()) AndroidManager::Init();
+  if (AndroidManager::IsAndroid() && !AndroidManager::m_curActivity) AndroidManager::Init();
 }
 
 void ADManager::OpenAd(const std::string& adName) {

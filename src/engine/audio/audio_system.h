@@ -11,6 +11,7 @@ class AudioSource;
 
 class AudioSystem : public WorldSystem {
  public:
+  SystemOrder order() const override { return SystemOrder::Audio; }
   void Add(AudioSource* source);
   void Remove(AudioSource* source);
   const std::vector<AudioSource*>& sources() const { return sources_; }

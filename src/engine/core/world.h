@@ -9,6 +9,7 @@
 //   -> end-of-frame waits -> deferred destruction -> systems' EndOfFrame (scene loads)
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -20,9 +21,15 @@
 namespace engine {
 
 // An engine module hooked into the main loop.
+// The engine's systems in the order their hooks run each frame, whichever was created first:
+// pointer events and web results before any Update, physics steps, drawing then sound, scene loads
+// at the end of the frame.
+enum class SystemOrder { Ui, Web, Physics, Render, Audio, Scenes, Resources, Other };
+
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
+  virtual SystemOrder order() const { return SystemOrder::Other; }
   // Start of a frame, after the clock moved and before any Start or Update.
   virtual void BeginFrame() {}
   virtual void FixedStep(float /*seconds*/) {}
@@ -82,7 +89,9 @@ class World {
 
   template <class T> T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
-    systems_.push_back(std::move(system));
+    const SystemOrder order = raw->order();
+    auto at = std::find_if(systems_.begin(), systems_.end(), [&](const auto& s) { return s->order() > order; });
+    systems_.insert(at, std::move(system));
     return raw;  // cppcheck-suppress returnDanglingLifetime ; the list owns it now
   }
   template <class T> T* GetSystem() const {
@@ -146,11 +155,11 @@ class World {
   World* previous_ = nullptr;
 };
 
-// The reference engine's static Object helpers, acting on the current world.
+// Destroying, keeping across scene loads and copying, on the current world.
 void Destroy(Object* target, float delayGameSeconds = 0);
 inline void Destroy(const HandleBase& target, float delay = 0) { Destroy(target.GetObject(), delay); }
 void DontDestroyOnLoad(GameObject* root);
-// Deep copy of a tree (see instantiate.h for the variants with a parent or a pose).
+// Deep copy of a tree, on its own, under a parent or at a pose (instantiate.cpp).
 GameObject* Instantiate(const GameObject* original);
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject* original, Vector3 position, float angleDegrees = 0, Transform* parent = nullptr);

@@ -85,6 +85,7 @@ class PhysicsWorld final : public WorldSystem,
                            public b2ContactFilter,
                            public b2DestructionListener {
  public:
+  SystemOrder order() const override { return SystemOrder::Physics; }
   PhysicsWorld();
   ~PhysicsWorld() override;
 

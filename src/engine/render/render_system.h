@@ -20,6 +20,7 @@ struct OffscreenTarget;
 
 class RenderSystem : public WorldSystem {
  public:
+  SystemOrder order() const override { return SystemOrder::Render; }
   RenderSystem();
   ~RenderSystem() override;
 

@@ -63,7 +63,7 @@ class Sprite : public Resource {
 
   // The sprite's rectangle in local units: the pivot is at (0, 0).
   Rect localRect() const { return localRect_; }
-  // The same as a box (the reference engine's sprite.bounds).
+  // The same rectangle as a box (centre and extents).
   Bounds bounds() const;
 
  private:

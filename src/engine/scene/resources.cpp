@@ -37,6 +37,7 @@ State& S() {
 // Prefab templates belong to a world: they die with it, and so does this cache.
 class PrefabCache : public WorldSystem {
  public:
+  SystemOrder order() const override { return SystemOrder::Resources; }
   struct Entry {
     Handle<GameObject> root;
     bool failed = false;

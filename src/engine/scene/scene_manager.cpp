@@ -42,6 +42,7 @@ int BuildIndexOf(const std::string& name) {
 // The active scene and the queued load of one world; loads run at its end of frame.
 class SceneSystem : public WorldSystem {
  public:
+  SystemOrder order() const override { return SystemOrder::Scenes; }
   explicit SceneSystem(World& world) : world_(world) {}
 
   void EndOfFrame() override {

@@ -19,6 +19,7 @@ class Graphic;
 
 class UiSystem : public WorldSystem {
  public:
+  SystemOrder order() const override { return SystemOrder::Ui; }
   static UiSystem& Of(World& world) { return world.GetOrCreateSystem<UiSystem>(); }
 
   void AddCanvas(Canvas* c);

@@ -117,6 +117,7 @@ namespace {
 // Hands finished requests to the main loop at the start of each frame.
 class WebDelivery : public WorldSystem {
  public:
+  SystemOrder order() const override { return SystemOrder::Web; }
   void BeginFrame() override { WebRequest::DeliverFinished(); }
 };
 }  // namespace

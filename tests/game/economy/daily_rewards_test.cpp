@@ -55,7 +55,8 @@ class DailyTest : public testing::PlatformTest {
 };
 
 TEST_F(DailyTest, FirstRunSameDayAndTheClaim) {
-  CoinManager::coin = 100;
+  CoinManager::coin = 0;  // a stale cache: the claim pays on top of the stored balance
+  PlayerPrefs::SetInt(keys::Coin, 100);
   DailyManager* d = Started({12, 3, 2027}, true);
   EXPECT_EQ(d->dayCount, 1);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::DayLate), 12);
@@ -214,7 +215,8 @@ class LuckyGiftTest : public testing::PlatformTest {
     gift->buy = world->CreateGameObject("banner", root->transform())->AddComponent<engine::Text>();
     digits = gift->goPanel->AddComponent<PanelWatchVideo>();
     digits->wvds = gift;
-    for (auto& t : digits->txtNumber) t = world->CreateGameObject("digit", gift->goPanel->transform())->AddComponent<engine::Text>();
+    for (int i = 0; i < 3; ++i)
+      digits->txtNumber.push_back(world->CreateGameObject("digit", gift->goPanel->transform())->AddComponent<engine::Text>());
   }
   WatchVideoGetCoin* gift = nullptr;
   PanelWatchVideo* digits = nullptr;

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the platform prefabs under assets/resources/Platform/: the ad facade's object, the
+exit panel's root ("Ca") and the home screen's rewards (daily reward, free-coins video, lucky
+number gift, leaderboard button, back key). Tune the tables here and run the script; never edit
+the generated JSON by hand."""
+
+import json
+import pathlib
+
+OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "resources" / "Platform"
+HEADER = "// Written by tools/make_platform_prefabs.py: edit the script and run it, not this file.\n"
+
+# The daily cycle: per day button its name (also its preference key) and its coins.
+DAYS = [("Day 1", 100), ("Day 2", 150), ("Day 3", 200), ("Day 4", 250), ("Day 5", 300), ("Day 6", 500)]
+LUCKY_SPINS = 3          # payouts before the lucky gift disarms
+LUCKY_FRAME_SECONDS = 0.08
+BOARD_STARS = "ragbrawl.stars"
+BOARD_KILLS = "ragbrawl.bestkill"
+ONLINE_CHECK = "https://www.debian.org/"
+
+GOLD, INK, NIGHT = "#FFC43D", "#1B1B2A", "#101426F0"
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                                                "pivot": list(pivot), "anchoredPosition": list(pos),
+                                                "sizeDelta": list(size)}}
+
+
+def at(x, y, w, h):
+    """A box of w x h UI units centred at (x, y) from the bottom-left of the parent."""
+    return rect((0, 0), (0, 0), (x, y), (w, h))
+
+
+def fill():
+    return rect((0, 0), (1, 1))
+
+
+def image(color, raycast=True):
+    f = {"color": color}
+    if not raycast:
+        f["raycastTarget"] = False
+    return {"type": "Image", "fields": f}
+
+
+def text(value, size, color="#FFFFFF", align="MiddleCenter"):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
+                                       "raycastTarget": False}}
+
+
+def label(name, value, size, place=None, color="#FFFFFF", extra=()):
+    return {"name": name, "components": [place or fill(), text(value, size, color), *extra]}
+
+
+def button(name, caption, place, color, size=40, caption_color="#FFFFFF", children=(), active=True, extra=()):
+    o = {"name": name, "components": [place, image(color), {"type": "Button"}, *extra],
+         "children": [label("Label", caption, size, color=caption_color), *children]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def panel(name, children, active=False, color=NIGHT, extra=()):
+    """A full-screen panel that catches every press under it."""
+    o = {"name": name, "components": [fill(), image(color), *extra], "children": children}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def path(p):
+    return {"path": p}
+
+
+def write(name, root, comment):
+    OUT.mkdir(parents=True, exist_ok=True)
+    body = json.dumps({"root": root}, ensure_ascii=False, indent=1)
+    (OUT / f"{name}.prefab.json").write_text(HEADER + "// " + comment + "\n" + body + "\n", encoding="utf-8")
+
+
+def ad_manager():
+    return {"name": "ADManager", "components": [{"type": "ADManager"}]}
+
+
+def exit_panel():
+    box = {"name": "Box", "components": [at(960, 540, 900, 460), image("#23305A")],
+           "children": [
+               label("Title", "Leave Ragbrawl?", 64, at(450, 330, 860, 120), GOLD),
+               button("btnYes", "Quit", at(240, 110, 340, 120), "#B03030", 48),
+               button("btnNo", "Keep playing", at(660, 110, 340, 120), "#2F8F4F", 44)]}
+    return {"name": "Ca", "tag": "Ca",
+            "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 800, "matchWidthOrHeight": 0.5}},
+                           {"type": "Exit", "fields": {"panel": path("PanelExit"), "btnYes": path("PanelExit/Box/btnYes"),
+                                                       "btnNo": path("PanelExit/Box/btnNo")}}],
+            "children": [panel("PanelExit", [box])]}
+
+
+def daily():
+    buttons = []
+    for i, (day, coins) in enumerate(DAYS):
+        x = 260 + i * 280
+        buttons.append({"name": f"day{i + 1}",
+                        "components": [at(x, 520, 240, 320), image("#2B3A6B"),
+                                       {"type": "ButtonGetCoin", "fields": {
+                                           "txtTitle": path(f"Daily/winDaily/day{i + 1}/title"),
+                                           "txtCoin": path(f"Daily/winDaily/day{i + 1}/coins"),
+                                           "btn": path(f"Daily/winDaily/day{i + 1}/btn"),
+                                           "block": path(f"Daily/winDaily/day{i + 1}/block")}}],
+                        "children": [
+                            label("title", day, 40, at(120, 270, 220, 60), GOLD),
+                            label("coins", str(coins), 56, at(120, 170, 220, 90)),
+                            button("btn", "CLAIM", at(120, 60, 200, 80), "#2F8F4F", 36),
+                            {"name": "block", "components": [fill(), image("#000000A0")],
+                             "children": [label("mark", "", 30)]}]})
+    win = panel("winDaily", [
+        label("Title", "DAILY REWARD", 80, at(960, 880, 1200, 120), GOLD),
+        label("Hint", "Come back every day: the prize grows, day 6 pays the most", 36, at(960, 780, 1600, 60)),
+        *buttons,
+        label("balanceCaption", "COINS", 32, at(820, 240, 200, 50), GOLD),
+        label("balance", "", 48, at(1020, 240, 240, 60)),
+        button("btnBack", "Close", at(960, 130, 300, 100), "#555A70", 44)])
+    return {"name": "Daily",
+            "components": [fill(),
+                           {"type": "DailyManager", "fields": {
+                               "winDaily": path("Daily/winDaily"),
+                               "nameDay": [d for d, _ in DAYS], "Coins": [c for _, c in DAYS],
+                               "btnGetCoin": [{"path": f"Daily/winDaily/day{i + 1}", "component": "ButtonGetCoin"}
+                                              for i in range(len(DAYS))],
+                               "booterItem": path("Daily/winDaily/balance"),
+                               "btnBack": path("Daily/winDaily/btnBack")}}],
+            "children": [win]}
+
+
+def free_coins():
+    return {"name": "FreeCoins", "active": False,
+            "components": [at(1740, 820, 300, 230), image("#2B3A6BE0"),
+                           {"type": "ADGetCoin", "fields": {"panel": path("FreeCoins/cover"),
+                                                            "TextCoin": path("FreeCoins/coins"),
+                                                            "btnWatch": path("FreeCoins/btnWatch")}}],
+            "children": [
+                button("btnWatch", "FREE +500", at(150, 160, 270, 90), "#E07B00", 40),
+                label("leftCaption", "videos left", 28, at(110, 80, 180, 40)),
+                {"name": "left", "components": [at(240, 80, 60, 40), text("", 30, GOLD), {"type": "NumW"}]},
+                label("coinsCaption", "coins", 26, at(90, 28, 120, 36), GOLD),
+                label("coins", "", 30, at(200, 28, 160, 36)),
+                {"name": "cover", "active": False, "components": [at(150, 160, 270, 90), image("#000000C0")],
+                 "children": [label("Label", "Back tomorrow", 34)]}]}
+
+
+def lucky_gift():
+    digits = [label(f"digit{i}", "0", 150, at(660 + i * 300, 600, 260, 260), GOLD,
+                    extra=()) for i in range(3)]
+    boxes = [{"name": f"box{i}", "components": [at(660 + i * 300, 600, 260, 260), image("#23305A")]} for i in range(3)]
+    go = panel("goPanel", [
+        label("Title", "LUCKY NUMBER", 80, at(960, 900, 1200, 120), GOLD),
+        label("Hint", "Spin the three digits: the number you stop on is paid in coins", 36, at(960, 800, 1600, 60)),
+        *boxes, *digits,
+        button("btnStart", "SPIN", at(960, 330, 360, 120), "#E07B00", 56),
+        {"name": "blockClick", "components": [at(960, 330, 420, 140), image("#000000D0")],
+         "children": [button("btnArm", "GET 3 SPINS", at(210, 70, 400, 120), "#2F8F4F", 44)]},
+        label("banner", "", 64, at(960, 200, 800, 90), GOLD),
+        button("btnBack", "Close", at(960, 90, 300, 90), "#555A70", 40),
+        {"name": "rollCover", "components": [fill(), image("#00000001")]}],
+        extra=[{"type": "PanelWatchVideo", "fields": {
+            "txtNumber": [path(f"LuckyGift/goPanel/digit{i}") | {"component": "Text"} for i in range(3)],
+            "durationFrame": LUCKY_FRAME_SECONDS,
+            "imgBlockOnRandomCoin": path("LuckyGift/goPanel/rollCover") | {"component": "Image"},
+            "wvds": path("LuckyGift")}}])
+    return {"name": "LuckyGift",
+            "components": [at(1740, 580, 300, 200),
+                           {"type": "WatchVideoGetCoin", "fields": {
+                               "videoTime": LUCKY_SPINS, "goPanel": path("LuckyGift/goPanel"),
+                               "blockClick": path("LuckyGift/goPanel/blockClick"),
+                               "effetQua": path("LuckyGift/glow"), "buy": path("LuckyGift/goPanel/banner"),
+                               "btnArm": path("LuckyGift/goPanel/blockClick/btnArm"),
+                               "btnOpen": path("LuckyGift/btnOpen"),
+                               "btnBack": path("LuckyGift/goPanel/btnBack"),
+                               "btnStart": path("LuckyGift/goPanel/btnStart")}}],
+            "children": [
+                {"name": "glow", "active": False, "components": [at(150, 100, 300, 200), image("#FFC43D80", False)]},
+                button("btnOpen", "LUCKY GIFT", at(150, 100, 270, 160), "#8A3FC0", 40),
+                go]}
+
+
+def home_rewards():
+    return {"name": "HomeRewards",
+            "components": [{"type": "RectTransform"},
+                           {"type": "Canvas", "fields": {"sortingOrder": 50, "matchWidthOrHeight": 0.5}},
+                           {"type": "Creat", "fields": {"ca": {"prefab": "Platform/ExitPanel"}, "ad": path("HomeRewards/FreeCoins")}},
+                           {"type": "Back"},
+                           {"type": "LeaderboardController", "fields": {
+                               "LEADERBOARD_STARS": BOARD_STARS, "LEADERBOARD_HS": BOARD_KILLS,
+                               "checkAddress": ONLINE_CHECK, "btnShow": path("HomeRewards/btnLeaderboard")}}],
+            "children": [free_coins(), lucky_gift(),
+                         button("btnLeaderboard", "LEADERBOARD", at(1740, 400, 270, 110), "#2F6FBF", 36),
+                         daily()]}
+
+
+def relative(o, prefix):
+    """Paths in a prefab start at its root: drop the root's own name."""
+    if isinstance(o, dict):
+        return {k: (v[len(prefix):] if k == "path" and isinstance(v, str) and v.startswith(prefix) else relative(v, prefix))
+                for k, v in o.items()}
+    if isinstance(o, list):
+        return [relative(v, prefix) for v in o]
+    return o
+
+
+def main():
+    write("ADManager", ad_manager(), "The ad facade's object; the host addresses its answers to it. Kept across scene loads.")
+    write("ExitPanel", relative(exit_panel(), "Ca/"), "The exit panel's root, tagged \"Ca\"; made once by Creat, kept across scene loads.")
+    root = home_rewards()
+    # The daily, gift and free-coins paths above are written from the root's children.
+    root = relative(root, "HomeRewards/")
+    write("HomeRewards", root, "The home screen's rewards: daily reward, free-coins video, lucky gift, leaderboards, back key.")
+
+
+if __name__ == "__main__":
+    main()
