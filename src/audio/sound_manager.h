@@ -1,6 +1,11 @@
-// SoundManager: the sound-effect player that survives scene loads.
+// SoundManager: the fight and interface sound effects. The first copy survives scene loads;
+// copies in later scenes remove themselves, so scenes may each carry one.
 #pragma once
 
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 
 namespace game {
@@ -8,11 +13,36 @@ namespace game {
 class SoundManager : public engine::Component {
  public:
   static inline engine::Handle<SoundManager> Instance;
-  virtual void playClip_Dead();
+  static inline bool isExist = false;  // a copy already survives scene loads
+
+  engine::Handle<engine::AudioSource> Audio_Dame;  // damage and death
+  engine::Handle<engine::AudioSource> Audio_Hit;   // contacts without damage
+  engine::Handle<engine::AudioSource> Audio_Fx;    // shots, saws, countdown, buttons
+  std::shared_ptr<engine::AudioClip> clipHit, clipDame, clipDead_Player;
+  std::shared_ptr<engine::AudioClip> clipShot, clipSaw, clipCountdown, clipButton;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
   // Damage sound; a new one cuts the previous one.
   virtual void playClipDame();
-  // The hit sound of a contact that does no damage (with its smoke).
+  // Hit sound; dropped while the previous one still plays.
   virtual void playClipHit();
+  // A fighter's death, over whatever plays on the damage source.
+  virtual void playClip_Dead();
+  virtual void playClipShot();
+  virtual void playClipSaw();
+  virtual void playClipCountdown();
+  virtual void playClipButton();
+
+  // Back to a fresh process (tests).
+  static void ResetForTests();
+
+ private:
+  // Sound effects follow the "SOUND" setting at the moment they play.
+  static bool SoundOn();
+  void OneShot(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip, float volume = 1);
 };
 
 }  // namespace game

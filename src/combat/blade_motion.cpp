@@ -26,7 +26,7 @@ void BladeMotion::FixedUpdate() {
   if (!body_) return;
   const float h = Time::fixedDeltaTime();
   body_->MoveRotation(body_->rotation() + spinSpeed * h);
-  if (travel.x == 0 && travel.y == 0 || !(travelPeriod > 0)) return;
+  if ((travel.x == 0 && travel.y == 0) || !(travelPeriod > 0)) return;
   phase_ = std::fmod(phase_ + h, travelPeriod);
   const float s = 0.5f - 0.5f * std::cos(2 * Mathf::PI * phase_ / travelPeriod);
   body_->MovePosition(start_ + travel * s);

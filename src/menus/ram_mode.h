@@ -68,3 +68,4 @@ struct RAMMode {
 };
 
 }  // namespace game
+

@@ -20,7 +20,7 @@ TEST(LaunchTest, FindsItsAssetsNextToTheExecutableFromAnotherFolder) {
   ASSERT_EQ(chdir(previous), 0);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto report = nlohmann::json::parse(engine::testing::ReadFile(elsewhere / "report.json"));
-  EXPECT_EQ(report["scene"], "TestArena") << "the first scene of the build list";
+  EXPECT_EQ(report["scene"], "Menu") << "the first scene of the build list";
   EXPECT_EQ(report["exit"], "seconds");
 }
 

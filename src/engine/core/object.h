@@ -67,7 +67,10 @@ class Handle : public HandleBase {
   operator T*() const { return get(); }
   Handle& operator=(const T* o) { Reset(o); return *this; }
   Handle& operator=(std::nullptr_t) { Reset(); return *this; }
-  bool operator==(const T* o) const { return get() == o; }
+  // A template so that `Instance == this` is an exact match, not ambiguous with comparing the
+  // converted pointer.
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+  bool operator==(U* o) const { return get() == o; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 };
 

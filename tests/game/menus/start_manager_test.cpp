@@ -1,0 +1,142 @@
+// The menu's first run, its opening after a battle and its later launches.
+#include <gtest/gtest.h>
+
+#include "economy/pref_keys.h"
+#include "engine/input/input.h"
+#include "engine/ui/text.h"
+#include "menu_fixture.h"
+#include "menus/level_manager.h"
+#include "menus/start_manager.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+class StartManagerTest : public testing::MenuTest {};
+
+TEST_F(StartManagerTest, FirstLaunchWritesTheWholeDefaultBatchWithOneFlush) {
+  const int savesBefore = PlayerPrefs::saveCount();
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+  EXPECT_EQ(PlayerPrefs::saveCount(), savesBefore + 1) << "the batch is flushed once";
+  ASSERT_TRUE(StartManager::Instance);
+  EXPECT_TRUE(StartManager::Instance->firstTimePlayGame);
+  EXPECT_FALSE(StartManager::Instance->loadLevel);
+
+  const struct { const char* key; int value; } ints[] = {
+      {"FirstTimePlayGame", 1}, {"Classic1", 4}, {"COIN", 100}, {"MUSIC", 1}, {"SOUND", 1}, {"VIBRATION", 0},
+      {"BOOSTER_HEALTH", 1}, {"BOOSTER_STRENGH", 1}, {"BOOSTER_KILL", 1}, {"DAYLATE", 17}, {"MONTHLATE", 3},
+      {"DAYCOUNT", 1}, {"Classicunlocked", 1}, {"WATCHADNUM", 5}};
+  for (const auto& c : ints) {
+    EXPECT_TRUE(PlayerPrefs::HasKey(c.key)) << c.key;
+    EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.value) << c.key;
+  }
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMESPEED"), 0.6f);
+  EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0.6f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("JOY_LEFT")) << "the joystick side stays unset (reads 0, the left layout)";
+  EXPECT_EQ(CoinManager::coin, 100);
+
+  Frames(1);
+  EXPECT_TRUE(Shown("GUI_/GUIStart"));
+  for (const char* hidden : {"GUI_/GUIContinue", "GUI_/GUISelectMode", "GUI_/GUISelect", "GUI_/GUIOptions",
+                             "GUI_/GUIBoosters", "GUI_/GUIExit", "GUI_/GUIComingSoon", "GUI_/GUIMultiplayer"})
+    EXPECT_FALSE(Shown(hidden)) << hidden;
+}
+
+TEST_F(StartManagerTest, ASecondLaunchLeavesStoredValuesAndTheSpeedAlone) {
+  SecondLaunch();
+  PlayerPrefs::SetInt("COIN", 7);
+  PlayerPrefs::SetFloat("GAMESPEED", 0.9f);
+  OpenMenu();
+  EXPECT_FALSE(StartManager::Instance->firstTimePlayGame);
+  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 7);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMESPEED"), 0.9f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Classic1"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("BOOSTER_KILL"));
+  EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0.f) << "set only by a level launch";
+  EXPECT_EQ(CoinManager::coin, 7);
+}
+
+TEST_F(StartManagerTest, BackFromABattleOpensTheLevelListOfThatModeAndResetsToLevel) {
+  SecondLaunch();
+  PlayerPrefs::SetInt("ToLevel", 1);
+  PlayerPrefs::SetInt("Bladesunlocked", 1);
+  PlayerPrefs::SetInt("Blades1", 3);
+  PlayerPrefs::SetInt("Blades2", 4);
+  RAMMode::nameMode = "Blades";
+  OpenMenu();
+  EXPECT_TRUE(StartManager::Instance->loadLevel);
+  EXPECT_TRUE(Shown("GUI_/GUISelect"));
+  EXPECT_FALSE(Shown("GUI_/GUIStart"));
+  EXPECT_FALSE(Shown("GUI_/GUISelectMode"));
+  EXPECT_EQ(PlayerPrefs::GetInt("ToLevel"), 0);
+  ASSERT_TRUE(LevelManager::Instance);
+  EXPECT_EQ(LevelManager::Instance->key, "Blades");
+  EXPECT_EQ(On<Text>("GUI_/GUISelect/Heading")->text, "Blade Arena");
+  EXPECT_TRUE(Shown("GUI_/GUISelect/Grid/Level12"));
+  EXPECT_FALSE(Shown("GUI_/GUISelect/Grid/Level13")) << "Blades has 12 levels";
+
+  // The next launch opens the title again.
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+  Frames(1);
+  EXPECT_FALSE(StartManager::Instance->loadLevel);
+  EXPECT_TRUE(Shown("GUI_/GUIStart"));
+  EXPECT_FALSE(Shown("GUI_/GUISelect"));
+}
+
+TEST_F(StartManagerTest, ThePanelChainGoesForwardByButtonsAndBackByEscape) {
+  OpenMenu();
+  Click("GUI_/GUIStart/btnPlay");
+  EXPECT_TRUE(Shown("GUI_/GUIContinue"));
+  EXPECT_FALSE(Shown("GUI_/GUIStart"));
+  Click("GUI_/GUIContinue/Box/btnModes");
+  EXPECT_TRUE(Shown("GUI_/GUISelectMode"));
+  Click("GUI_/GUISelectMode/Cards/Classic/btnMode");
+  EXPECT_TRUE(Shown("GUI_/GUISelect"));
+  EXPECT_EQ(RAMMode::maxlevel, 15);
+
+  const char* chain[] = {"GUI_/GUISelectMode", "GUI_/GUIContinue", "GUI_/GUIStart", "GUI_/GUIExit"};
+  for (const char* next : chain) {
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(Shown(next)) << next;
+  }
+  Tap(KeyCode::Escape);
+  EXPECT_FALSE(Shown("GUI_/GUIExit")) << "Escape answers the exit question with no";
+  EXPECT_TRUE(Shown("GUI_/GUIStart"));
+}
+
+TEST_F(StartManagerTest, OverlaysOpenOverTheTitleAndCloseAgain) {
+  OpenMenu();
+  const struct { const char* open; const char* panel; const char* close; } cases[] = {
+      {"GUI_/GUIStart/btnOptions", "GUI_/GUIOptions", "GUI_/GUIOptions/btnBack"},
+      {"GUI_/GUIStart/btnBoosters", "GUI_/GUIBoosters", "GUI_/GUIBoosters/btnBack"},
+      {"GUI_/GUIStart/btnExit", "GUI_/GUIExit", "GUI_/GUIExit/Box/btnNo"},
+      {"GUI_/GUIStart/btnMultiplayer", "GUI_/GUIMultiplayer", "GUI_/GUIMultiplayer/Box/btnBack"},
+  };
+  for (const auto& c : cases) {
+    Click(c.open);
+    EXPECT_TRUE(Shown(c.panel)) << c.panel;
+    Click(c.close);
+    EXPECT_FALSE(Shown(c.panel)) << c.panel;
+    EXPECT_TRUE(Shown("GUI_/GUIStart")) << c.panel;
+  }
+}
+
+TEST_F(StartManagerTest, TheArenasLoadAQuarterSecondAfterTheirButtons) {
+  OpenMenu();
+  Debug::Capture log;
+  Click("GUI_/GUIStart/btnEndless");
+  EXPECT_FALSE(Shown("GUI_/GUIStart"));
+  world->RunFor(0.4f);
+  // The arena may not be in the build list of this checkout; either way it was asked for.
+  EXPECT_TRUE(SceneManager::GetActiveScene().name == "EndlessMode" || log.HasLine(LogLevel::Error, {"\"EndlessMode\""}));
+}
+
+TEST_F(StartManagerTest, InitClearsTheLiveControlsFlag) {
+  Sta::isJS = true;
+  OpenMenu();
+  EXPECT_FALSE(Sta::isJS);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,537 @@
+#!/usr/bin/env python3
+"""Writes the menu scene (assets/scenes/Menu.scene.json), the mode catalogue
+(assets/resources/ModeCatalogue.prefab.json), the sound prefab (SoundManager), the battle
+tutorial (canvasTutorial) and the menu's UI sprites. Tune the tables here and run the script;
+never edit the generated JSON by hand.
+
+    python3 tools/make_menu_scene.py
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+# The campaign: key, display name, levels, price in coins. The first mode is open from the start.
+MODES = [
+    ("Classic", "Classic", 15, 0),
+    ("Blades", "Blade Arena", 12, 500),
+    ("Gunfight", "Gunfight", 10, 1200),
+]
+LEVEL_BUTTONS = 15
+
+# The booster shop: key, display name, price, colour.
+BOOSTERS = [
+    ("BOOSTER_HEALTH", "Full heal", 100, "#3FBF6FFF"),
+    ("BOOSTER_STRENGH", "Double damage", 150, "#E8533AFF"),
+    ("BOOSTER_KILL", "Kill all", 300, "#8E5BE8FF"),
+]
+
+# Components of teammates' areas, placed once they are on main.
+HAVE_CAMERA_SLIDE = False
+HAVE_SHOP = False
+
+MUSIC_TRACKS = ["sounds/music_a", "sounds/music_b"]
+
+INK = "#FFFFFFFF"
+DIM = "#B9C3DCFF"
+BG = "#141A2BFF"
+PANEL = "#232C45F2"
+CARD = "#2E3A5CFF"
+ACCENT = "#F28C28FF"
+SECOND = "#3D4C78FF"
+DANGER = "#D9463BFF"
+GOLD = "#FFC935FF"
+SHADE = "#0A0E1AC0"
+
+# ---- sprites ----
+
+SPRITES = {
+    "ui/button": {"shape": "RoundedBox", "size": [4, 1], "cornerRadius": 0.35},
+    "ui/button_square": {"shape": "RoundedBox", "size": [1, 1], "cornerRadius": 0.18},
+    "ui/panel": {"shape": "RoundedBox", "size": [16, 9], "cornerRadius": 0.5},
+    "ui/card": {"shape": "RoundedBox", "size": [3, 4], "cornerRadius": 0.25},
+    "ui/circle": {"shape": "Circle", "size": [1, 1]},
+    "ui/rect": {"shape": "Rectangle", "size": [1, 1]},
+    "ui/lock": {"shape": "RoundedBox", "size": [1, 0.8], "cornerRadius": 0.12},
+    "ui/arrow_left": {"shape": "Polygon", "size": [1, 1], "points": [[0.3, -0.4], [0.3, 0.4], [-0.35, 0]]},
+}
+
+
+def star_points(outer=0.5, inner=0.21):
+    pts = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        a = math.pi / 2 + i * math.pi / 5
+        pts.append([round(r * math.cos(a), 4), round(r * math.sin(a), 4)])
+    return pts
+
+
+SPRITES["ui/star"] = {"shape": "Polygon", "size": [1, 1], "points": star_points()}
+
+
+def sprite(name):
+    return "sprites/" + name
+
+
+# ---- building blocks ----
+
+def lock_icon(name, pos, size, color, hole):
+    # A shackle (a ring: a disc with a hole) above the lock's body.
+    w, h = size
+    return obj(name, [rt(pos, size)], [
+        obj("Shackle", [rt((0, h * 0.18), (w * 0.62, w * 0.62)), image(color, "ui/circle", False)], [
+            obj("Hole", [rt((0, 0), (w * 0.36, w * 0.36)), image(hole, "ui/circle", False)])]),
+        obj("Body", [rt((0, -h * 0.2), (w * 0.8, h * 0.56)), image(color, "ui/lock", False)])])
+
+
+def rt(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {
+        "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
+        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def stretch():
+    return rt((0, 0), (0, 0), (0, 0), (1, 1))
+
+
+def image(color, spr=None, raycast=True):
+    f = {"color": color, "raycastTarget": raycast}
+    if spr:
+        f["sprite"] = sprite(spr)
+    return {"type": "Image", "fields": f}
+
+
+def text(s, size=48, color=INK, align="MiddleCenter"):
+    return {"type": "Text", "fields": {"text": s, "fontSize": size, "color": color, "alignment": align,
+                                       "raycastTarget": False}}
+
+
+def obj(name, comps, children=None, active=True, tag=None, oid=None):
+    o = {"name": name, "components": comps}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    if tag:
+        o["tag"] = tag
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def label(name, s, pos, size, fsize=48, color=INK, align="MiddleCenter", anchor=(0.5, 0.5)):
+    return obj(name, [rt(pos, size, anchor), text(s, fsize, color, align)])
+
+
+def button(name, caption, call=None, target="MenuManager", pos=(0, 0), size=(520, 120), color=ACCENT,
+           fsize=52, anchor=(0.5, 0.5), extra=None, children=None, spr="ui/button"):
+    comps = [rt(pos, size, anchor), image(color, spr), {"type": "Button"}]
+    mb = {"type": "MenuButton", "fields": {}}
+    if call:
+        mb["fields"]["call"] = call
+        if target is not None:
+            mb["fields"]["target"] = {"path": target}
+    comps.append(mb)
+    comps += extra or []
+    kids = [label("Text", caption, (0, 0), size, fsize)] if caption else []
+    return obj(name, comps, kids + (children or []))
+
+
+def back_button(call, target="MenuManager"):
+    return button("btnBack", "", call, target, pos=(90, -90), size=(120, 120), color=SECOND,
+                  anchor=(0, 1), spr="ui/button_square",
+                  children=[obj("Arrow", [rt((0, 0), (70, 70)), image(INK, "ui/arrow_left", False)])])
+
+
+def shade(name="Shade"):
+    # Swallows presses meant for what lies under an overlay.
+    return obj(name, [stretch(), image(SHADE, "ui/rect")])
+
+
+def panel_box(children, size=(1100, 760), pos=(0, 0)):
+    return obj("Box", [rt(pos, size), image(PANEL, "ui/panel")], children)
+
+
+def coins_badge(name, live):
+    value = [rt((30, 0), (200, 90)), text("0", 52, GOLD, "MiddleLeft")]
+    if live:
+        value.append({"type": "CoinLabel"})
+    return obj(name, [rt((-60, -70), (330, 100), (1, 1), pivot=(1, 0.5)), image("#00000055", "ui/button", False)], [
+        obj("Coin", [rt((-120, 0), (64, 64)), image(GOLD, "ui/circle", False)]),
+        obj("Value", value),
+    ])
+
+
+# ---- panels ----
+
+def gui_start():
+    return obj("GUIStart", [stretch()], [
+        label("Title", "RAGBRAWL", (0, 300), (1400, 220), 170, INK),
+        label("Tagline", "stick-figure physics brawler", (0, 180), (1200, 70), 46, DIM),
+        button("btnPlay", "PLAY", "StartManager.one_player", pos=(0, 20), size=(600, 140), fsize=68),
+        button("btnEndless", "ENDLESS", "StartManager.click_EndlessMode", pos=(-320, -150), size=(560, 120), color=SECOND),
+        button("btnMultiplayer", "2 PLAYERS", "StartManager.click_Multiplayer", pos=(320, -150), size=(560, 120), color=SECOND),
+        button("btnBoosters", "BOOSTERS", "StartManager.click_Boosters", pos=(-320, -300), size=(560, 120), color=SECOND),
+        button("btnOptions", "OPTIONS", "StartManager.click_Options", pos=(320, -300), size=(560, 120), color=SECOND),
+        button("btnExit", "QUIT", "StartManager.click_Exit", pos=(0, -440), size=(360, 100), color=DANGER, fsize=44),
+        coins_badge("Coins", True),
+        # Places kept free on the title for the daily reward, free coins and leaderboard buttons.
+        obj("SlotDailyReward", [rt((80, -80), (180, 180), (0, 1), pivot=(0, 1))]),
+        obj("SlotFreeCoins", [rt((80, -290), (180, 180), (0, 1), pivot=(0, 1))]),
+        obj("SlotLeaderboard", [rt((-80, 80), (180, 180), (1, 0), pivot=(1, 0))]),
+        obj("SlotExtra", [rt((80, 80), (180, 180), (0, 0), pivot=(0, 0))]),
+    ])
+
+
+def gui_continue():
+    return obj("GUIContinue", [stretch(), {"type": "ContinueScript", "fields": {
+        "txtInfo": {"path": "GUI_/GUIContinue/Box/btnContinue/Info"},
+        "txtbestKIll": {"path": "GUI_/GUIContinue/Box/BestKill"}}}], [
+        back_button("StartManager.click_Back_Continue"),
+        panel_box([
+            label("Heading", "SINGLE PLAYER", (0, 280), (900, 110), 76),
+            button("btnContinue", "", "ContinueScript.OnClickContinue", "GUI_/GUIContinue", pos=(0, 90),
+                   size=(820, 200), color=ACCENT, children=[
+                       label("Caption", "CONTINUE", (0, 40), (800, 80), 58),
+                       label("Info", "< An Optional >", (0, -40), (800, 70), 44, "#FFF3E0FF")]),
+            button("btnModes", "CAMPAIGN", "StartManager.activeSelectMode", pos=(0, -110), size=(820, 130), color=SECOND),
+            label("BestKill", "< best kill = 0 >", (0, -260), (900, 70), 44, DIM),
+        ], size=(1100, 720)),
+    ])
+
+
+def mode_card(i, key, name, levels, price):
+    x = (i - (len(MODES) - 1) / 2) * 560
+    path = "GUI_/GUISelectMode/Cards/" + key
+    return obj(key, [rt((x, -20), (500, 640)), image(CARD, "ui/card", False),
+                     {"type": "ButtonMode", "fields": {
+                         "key": key,
+                         "coinBZ": {"path": path + "/CoinBZ"},
+                         "info": {"path": path + "/btnMode/Stars/Value"},
+                         "bttnMode": {"path": path + "/btnMode"},
+                         "bttnUnlock": {"path": path + "/btnUnlock"},
+                         "txtPriceUnlock": {"path": path + "/btnUnlock/Price"},
+                         "imgUnlock": {"path": path + "/Lock"},
+                         "txtTitle": {"path": path + "/Title"},
+                         "imageMap": {"path": path + "/btnMode/Picture"},
+                         "colors": [INK, "#8C94ABFF"]}}], [
+        label("Title", name, (0, 250), (480, 90), 56),
+        obj("btnMode", [rt((0, 10), (440, 360)), image("#3A4872FF", "ui/card"), {"type": "Button"},
+                        {"type": "MenuButton", "fields": {"call": "ButtonMode.OnClickButton", "target": {"path": path}}}], [
+            obj("Picture", [rt((0, 40), (300, 220)), image(["#F28C28FF", "#E8533AFF", "#4FA3F7FF"][i % 3], "ui/panel", False)], [
+                obj("Star", [rt((0, 0), (150, 150)), image("#FFFFFFCC", "ui/star", False)])]),
+            obj("Stars", [rt((0, -130), (300, 70))], [
+                obj("Icon", [rt((-90, 0), (60, 60)), image(GOLD, "ui/star", False)]),
+                obj("Value", [rt((30, 0), (200, 70)), text("0/%d" % (levels * 3), 46, GOLD, "MiddleLeft")])]),
+        ]),
+        obj("Lock", [rt((0, 10), (440, 360)), image("#0A0E1AB0", "ui/card", False)], [
+            lock_icon("Icon", (0, 30), (160, 160), INK, "#2B3350FF")]),
+        button("btnUnlock", "", "", None, pos=(0, -250), size=(400, 110), color=ACCENT, children=[
+            obj("Coin", [rt((-120, 0), (60, 60)), image(GOLD, "ui/circle", False)]),
+            obj("Price", [rt((30, 0), (240, 90)), text(str(price), 52, INK, "MiddleLeft")])]),
+        obj("CoinBZ", [rt((0, -250), (440, 120)), image("#D9463BE0", "ui/button", False)], [
+            label("Text", "Not enough coins", (0, 0), (440, 110), 40)], active=False),
+    ])
+
+
+def gui_select_mode():
+    cards = [mode_card(i, *m) for i, m in enumerate(MODES)]
+    return obj("GUISelectMode", [stretch(),
+                                 {"type": "SelectModeManager", "fields": {
+                                     "bttnMode": [{"path": "GUI_/GUISelectMode/Cards/" + m[0], "component": "ButtonMode"} for m in MODES]}},
+                                 {"type": "SelectModeScript", "fields": {"txtCoin": {"path": "GUI_/GUISelectMode/Coins/Value"}}}], [
+        back_button("StartManager.modeMan_back"),
+        label("Heading", "CHOOSE A MODE", (0, -90), (1200, 120), 80, INK, anchor=(0.5, 1)),
+        coins_badge("Coins", False),
+        obj("Cards", [stretch(), {"type": "AutoTakeTotalStar"}], cards),
+        button("btnMoreModes", "MORE MODES SOON", "StartManager.click_ComingSoon", pos=(0, 90), size=(560, 90),
+               color=SECOND, fsize=38, anchor=(0.5, 0)),
+    ])
+
+
+def level_button(n):
+    col, row = (n - 1) % 5, (n - 1) // 5
+    x, y = (col - 2) * 250, 190 - row * 250
+    path = "GUI_/GUISelect/Grid/Level%d" % n
+    stars = [obj("Star%d" % k, [rt(((k - 1) * 56, -62), (54, 54)), image(GOLD, "ui/star", False)]) for k in range(3)]
+    return obj("Level%d" % n, [rt((x, y), (210, 210)), image(ACCENT, "ui/button_square"), {"type": "Button"},
+                               {"type": "MenuButton"},
+                               {"type": "ButtonLevel", "fields": {
+                                   "currentLevel": n,
+                                   "txtInfo": {"path": path + "/Number"},
+                                   "panelBlock": {"path": path + "/Block"},
+                                   "sprStar": [{"path": path + "/Stars/Star%d" % k, "component": "Image"} for k in range(3)]}}], [
+        obj("Number", [rt((0, 18), (200, 130)), text(str(n), 90)]),
+        obj("Stars", [rt((0, 0), (210, 210))], [
+            obj("Slot%d" % k, [rt(((k - 1) * 56, -62), (54, 54)), image("#00000050", "ui/star", False)]) for k in range(3)] + stars),
+        obj("Block", [rt((0, 0), (210, 210)), image("#1B2236F0", "ui/button_square", False)], [
+            lock_icon("Icon", (0, 0), (110, 110), "#8C94ABFF", "#1E2538FF")], active=False),
+    ])
+
+
+def gui_select():
+    grid = [level_button(n) for n in range(1, LEVEL_BUTTONS + 1)]
+    return obj("GUISelect", [stretch(), {"type": "LevelManager", "fields": {
+        "btnLevels": [{"path": "GUI_/GUISelect/Grid/Level%d" % n, "component": "ButtonLevel"} for n in range(1, LEVEL_BUTTONS + 1)],
+        "Title": {"path": "GUI_/GUISelect/Heading"}}}], [
+        back_button("StartManager.levelMan_clickBack"),
+        label("Heading", "Classic", (0, -90), (1200, 120), 80, INK, anchor=(0.5, 1)),
+        obj("Grid", [rt((0, -60), (1300, 760))], grid),
+    ])
+
+
+def option_row(i, key, caption):
+    y = 200 - i * 130
+    path = "GUI_/GUIOptions/Box/" + key
+    return obj(key, [rt((0, y), (900, 110)), {"type": "OptionChil", "fields": {
+        "key": key, "bttn": [{"path": path + "/Switch", "component": "Button"}],
+        "go_On": {"path": path + "/Switch/On"}, "go_Off": {"path": path + "/Switch/Off"}}}], [
+        label("Caption", caption, (-200, 0), (500, 100), 54, INK, "MiddleLeft"),
+        obj("Switch", [rt((280, 0), (260, 100)), image(SECOND, "ui/button"), {"type": "Button"}, {"type": "MenuButton"}], [
+            obj("On", [rt((0, 0), (260, 100)), image("#3FBF6FFF", "ui/button", False)], [label("Text", "ON", (0, 0), (260, 100), 48)]),
+            obj("Off", [rt((0, 0), (260, 100)), image("#5A6485FF", "ui/button", False)], [label("Text", "OFF", (0, 0), (260, 100), 48, DIM)],
+                active=False)]),
+    ])
+
+
+def gui_options():
+    box = "GUI_/GUIOptions/Box"
+    joy = box + "/GUI_OPJoy/Box"
+    joy_side = {"type": "OptionManager", "fields": {
+        "JoyLeft": {"path": joy + "/JoyLeft"}, "JoyRight": {"path": joy + "/JoyRight"},
+        "btnLeft": {"path": joy + "/btnLeft"}, "btnRight": {"path": joy + "/btnRight"},
+        "GUI_OPJoy": {"path": box + "/GUI_OPJoy"}}}
+    options = panel_box([
+            label("Heading", "OPTIONS", (0, 320), (900, 110), 76),
+            option_row(0, "MUSIC", "Music"),
+            option_row(1, "SOUND", "Sound"),
+            option_row(2, "VIBRATION", "Vibration"),
+            obj("Speed", [rt((0, -190), (900, 130)), {"type": "SpeedgameScript", "fields": {
+                "slider": {"path": box + "/Speed/Slider"}, "txtInfo": {"path": box + "/Speed/Caption"}}}], [
+                label("Caption", "gamespeed: 0.6", (-200, 20), (500, 80), 46, INK, "MiddleLeft"),
+                obj("Slider", [rt((280, 0), (380, 60)), image("#151B2DFF", "ui/button"),
+                               {"type": "Slider", "fields": {"minValue": 0.2, "maxValue": 1.0, "value": 0.6,
+                                                             "fillRect": {"path": box + "/Speed/Slider/Fill", "component": "RectTransform"},
+                                                             "handleRect": {"path": box + "/Speed/Slider/Handle", "component": "RectTransform"}}}], [
+                    obj("Fill", [rt((0, 0), (0, 0), (0, 0), (0.5, 1), pivot=(0, 0.5)), image(ACCENT, "ui/button", False)]),
+                    obj("Handle", [rt((0, 0), (70, 70)), image(INK, "ui/circle", False)])]),
+            ]),
+            button("btnJoySide", "JOYSTICK SIDE", "OptionManager.clickOpJoy", "GUI_/GUIOptions/Box", pos=(0, -310),
+                   size=(560, 100), color=SECOND, fsize=44),
+            obj("GUI_OPJoy", [stretch()], [
+                shade(),
+                obj("Box", [rt((0, 0), (900, 520)), image(PANEL, "ui/panel")], [
+                    label("Heading", "JOYSTICK SIDE", (0, 180), (800, 100), 64),
+                    button("JoyLeft", "LEFT", "OptionManager.clickActiveLeft", "GUI_/GUIOptions/Box", pos=(-200, 10),
+                           size=(340, 130), color=SECOND),
+                    button("JoyRight", "RIGHT", "OptionManager.clickActiveRight", "GUI_/GUIOptions/Box", pos=(200, 10),
+                           size=(340, 130), color=SECOND),
+                    obj("btnLeft", [rt((-200, 10), (340, 130)), image(ACCENT, "ui/button", False)],
+                        [label("Text", "LEFT  \u2713", (0, 0), (340, 130), 52)]),
+                    obj("btnRight", [rt((200, 10), (340, 130)), image(ACCENT, "ui/button", False)],
+                        [label("Text", "RIGHT  \u2713", (0, 0), (340, 130), 52)], active=False),
+                    button("btnDone", "DONE", "OptionManager.clickBack", "GUI_/GUIOptions/Box", pos=(0, -170),
+                           size=(300, 100), color=ACCENT, fsize=46),
+                ])]),
+        ], size=(1100, 820))
+    options["components"].append(joy_side)
+    return obj("GUIOptions", [stretch()], [shade(), options, back_button("StartManager.click_Back_Options")])
+
+
+def booster_item(i, key, name, price, color):
+    x = (i - 1) * 420
+    path = "GUI_/GUIBoosters/Box/Items/" + key
+    shop = [{"type": "Item_Booster", "fields": {
+                         "coinbz": {"path": path + "/CoinBZ"}, "txtValue": {"path": path + "/Owned"},
+                         "key_Booster": key, "keyUI": name, "price": price,
+                         "btnBuy": {"path": path + "/btnBuy", "component": "Button"}}}] if HAVE_SHOP else []
+    return obj(key, [rt((x, 0), (380, 460)), image(CARD, "ui/card", False)] + shop, [
+        obj("Icon", [rt((0, 120), (170, 170)), image(color, "ui/circle", False)], [
+            obj("Star", [rt((0, 0), (100, 100)), image("#FFFFFFD0", "ui/star", False)])]),
+        label("Name", name, (0, 0), (360, 70), 44),
+        label("Owned", "X 0", (0, -65), (360, 60), 40, DIM),
+        button("btnBuy", "", None, None, pos=(0, -160), size=(300, 100), color=ACCENT, children=[
+            obj("Coin", [rt((-85, 0), (54, 54)), image(GOLD, "ui/circle", False)]),
+            obj("Price", [rt((25, 0), (170, 90)), text(str(price), 48, INK, "MiddleLeft")])]),
+        obj("CoinBZ", [rt((0, -160), (360, 110)), image("#D9463BE0", "ui/button", False)], [
+            label("Text", "Not enough coins", (0, 0), (360, 100), 34)], active=False),
+    ])
+
+
+def gui_boosters():
+    shop = [{"type": "Booster_Item", "fields": {
+        "txtCoin": {"path": "GUI_/GUIBoosters/Box/Coins/Value"},
+        "eventbuy": {"path": "GUI_/GUIBoosters/Box/Banner", "component": "EventAnimBuyCompleted"}}}] if HAVE_SHOP else []
+    banner = [{"type": "EventAnimBuyCompleted", "fields": {
+        "txtTitle": {"path": "GUI_/GUIBoosters/Box/Banner/Text"},
+        "panel": {"path": "GUI_/GUIBoosters/Box/Banner"}}}] if HAVE_SHOP else []
+    return obj("GUIBoosters", [stretch()] + shop, [
+        shade(),
+        panel_box([
+            label("Heading", "BOOSTERS", (0, 320), (900, 110), 76),
+            obj("Coins", [rt((380, 320), (300, 90)), image("#00000055", "ui/button", False)], [
+                obj("Coin", [rt((-100, 0), (56, 56)), image(GOLD, "ui/circle", False)]),
+                obj("Value", [rt((30, 0), (180, 80)), text("0", 48, GOLD, "MiddleLeft")])]),
+            obj("Items", [rt((0, -30), (1300, 480))], [booster_item(i, *b) for i, b in enumerate(BOOSTERS)]),
+            obj("Banner", [rt((0, -330), (700, 90)), image("#3FBF6FE0", "ui/button", False)] + banner, [
+                label("Text", "", (0, 0), (680, 80), 44)], active=False),
+        ], size=(1400, 820)),
+        back_button("StartManager.clik_Back_Boosters"),
+    ])
+
+
+# Every panel is active in the file so its components wake with the scene; the menu hides the
+# ones not shown on its first frame.
+def dialog(name, heading, body, buttons):
+    return obj(name, [stretch()], [
+        shade(),
+        obj("Box", [rt((0, 0), (900, 520)), image(PANEL, "ui/panel")], [
+            label("Heading", heading, (0, 160), (820, 110), 70),
+            label("Body", body, (0, 40), (820, 100), 44, DIM),
+        ] + buttons),
+    ])
+
+
+def gui_exit():
+    return dialog("GUIExit", "QUIT?", "Leave the game now?", [
+        button("btnYes", "QUIT", "StartManager.click_Yes_Exit", pos=(-190, -140), size=(320, 110), color=DANGER),
+        button("btnNo", "STAY", "StartManager.click_No_Exit", pos=(190, -140), size=(320, 110), color=ACCENT)])
+
+
+def gui_coming_soon():
+    return dialog("GUIComingSoon", "COMING SOON", "New modes are on their way.", [
+        button("btnOk", "OK", "StartManager.click_Back_ComingSoon", pos=(0, -140), size=(320, 110))])
+
+
+def gui_multiplayer():
+    return dialog("GUIMultiplayer", "TWO PLAYERS", "One device, two sticks.", [
+        button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -110), size=(360, 120)),
+        button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -110), size=(360, 120)),
+        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -220), size=(260, 80), color=SECOND, fsize=40)])
+
+
+# ---- the scene ----
+
+def world_backdrop():
+    # World-space scenery the menu camera slides across.
+    objs = [obj("Backdrop", [{"type": "SpriteRenderer", "fields": {"sprite": sprite("ui/rect"), "color": BG, "sortingOrder": -100}},
+                             {"type": "BackgroundAutoScale", "fields": {"_update": True}}])]
+    objs[0]["transform"] = {"position": [0, 0, 5]}
+    for i, (x, y, s, c) in enumerate([(-20, -8, 9, "#1E2740FF"), (-6, 10, 6, "#1B2A45FF"), (14, -6, 11, "#202A48FF"),
+                                      (30, 8, 7, "#1D2742FF"), (46, -9, 10, "#1F2945FF"), (62, 6, 8, "#1C2743FF")]):
+        objs.append({"name": "Disc%d" % i, "transform": {"position": [x, y], "scale": [s, s]},
+                     "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite("ui/circle"), "color": c, "sortingOrder": -50}}]})
+    floor = {"name": "Floor", "transform": {"position": [20, -15], "scale": [200, 1.5]},
+             "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite("ui/rect"), "color": "#2A3558FF", "sortingOrder": -40}}]}
+    return objs + [floor]
+
+
+def audio_objects():
+    return [obj("Audio", [{"type": "MusicAndSoundMan"}], [
+        obj("Music", [{"type": "AudioSource", "fields": {"loop": True, "playOnAwake": False, "volume": 0.55}},
+                      {"type": "MusicManager", "fields": {
+                          "clipsBG": MUSIC_TRACKS,
+                          "admusicBG": {"path": "Audio/Music", "component": "AudioSource"},
+                          "adCountTime": {"path": "Audio/Countdown", "component": "AudioSource"}}}], tag="MUSIC"),
+        obj("Countdown", [{"type": "AudioSource", "fields": {"clip": "sounds/countdown", "playOnAwake": False}}]),
+    ])]
+
+
+def menu_scene():
+    gui = obj("GUI_", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5}}], [
+        gui_start(), gui_continue(), gui_select_mode(), gui_select(), gui_options(), gui_boosters(),
+        gui_multiplayer(), gui_coming_soon(), gui_exit()])
+    camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+              "components": [{"type": "Camera", "fields": {"orthographicSize": 16, "backgroundColor": BG}}]}
+    if HAVE_CAMERA_SLIDE:
+        camera["components"].append({"type": "EffectFadeCamera", "fields": {
+            "From": [0, 0, -10], "To": [[40, 0, -10], [-40, 0, -10]], "duration": 2.5,
+            "camMain": {"path": "Main Camera", "component": "Camera"}}})
+    manager = {"name": "MenuManager", "components": [
+        {"type": "StartManager", "fields": {p: {"path": "GUI_/" + p} for p in [
+            "GUIStart", "GUISelectMode", "GUISelect", "GUIContinue", "GUIComingSoon", "GUIExit", "GUIOptions",
+            "GUIBoosters", "GUIMultiplayer"]}},
+        {"type": "Init"}]}
+    return {"objects": [camera] + world_backdrop() + [manager] + audio_objects() + [{"prefab": "SoundManager"}, gui]}
+
+
+def catalogue():
+    return {"root": obj("ModeCatalogue", [], [
+        obj(key, [{"type": "ModeRecord", "fields": {"keyMode": key, "nameUI": name, "maxLevel": levels, "price": price,
+                                                    "indexMode": i}}])
+        for i, (key, name, levels, price) in enumerate(MODES)])}
+
+
+def sound_prefab():
+    src = lambda name: {"type": "AudioSource", "fields": {"playOnAwake": False}}
+    return {"root": obj("SoundManager", [
+        {"type": "SoundManager", "fields": {
+            "Audio_Dame": {"path": "Dame", "component": "AudioSource"},
+            "Audio_Hit": {"path": "Hit", "component": "AudioSource"},
+            "Audio_Fx": {"path": "Fx", "component": "AudioSource"},
+            "clipHit": "sounds/hit", "clipDame": "sounds/punch", "clipDead_Player": "sounds/dead",
+            "clipCountdown": "sounds/countdown"}}], [
+        obj("Dame", [src("Dame")]), obj("Hit", [src("Hit")]), obj("Fx", [src("Fx")])])}
+
+
+def tutorial_prefab():
+    p = ""
+    def page(name, heading, body, active):
+        return obj(name, [stretch()], [
+            label("Heading", heading, (0, 300), (1400, 120), 80),
+            label("Body", body, (0, 190), (1400, 100), 46, DIM)], active=active)
+    return {"root": obj("canvasTutorial", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 50, "matchWidthOrHeight": 0.5}},
+                                           {"type": "TutorialManager", "fields": {
+                                               "joystickTip": {"path": "Panel/JoystickTip"}, "ControlTip": {"path": "Panel/ControlTip"},
+                                               "btnNext": {"path": "Panel/btnNext"},
+                                               "panelBlockLeft": {"path": "Panel/BlockLeft"},
+                                               "panelBlockRight": {"path": "Panel/BlockRight"},
+                                               "statusA": {"path": "Panel/Dots/A", "component": "Image"},
+                                               "statusB": {"path": "Panel/Dots/B", "component": "Image"},
+                                               "spr": [sprite("ui/dot_on"), sprite("ui/dot_off")]}}], [
+        obj("Panel", [stretch(), image("#0A0E1AD8", "ui/rect")], [
+            page("JoystickTip", "HOW TO MOVE", "Drag the stick: right holds your angle, up spins you, down spins back.", True),
+            page("ControlTip", "HOW TO FIGHT", "Swing your limbs into enemies. Grab weapons by touching them.", False),
+            obj("BlockLeft", [rt((0, 0), (0, 0), (0, 0), (0.5, 1)), image("#00000080", "ui/rect", False)]),
+            obj("BlockRight", [rt((0, 0), (0, 0), (0.5, 0), (1, 1)), image("#00000080", "ui/rect", False)]),
+            button("btnLeft", "STICK LEFT", "TutorialManager.setJoyLeft", "", pos=(-300, -60), size=(440, 120), color=SECOND),
+            button("btnRight", "STICK RIGHT", "TutorialManager.setJoyRight", "", pos=(300, -60), size=(440, 120), color=SECOND),
+            button("btnNext", "NEXT", "TutorialManager.TipControl", "", pos=(0, -230), size=(360, 110)),
+            button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110)),
+            button("btnNever", "DON'T SHOW AGAIN", "TutorialManager.NeverShowAgain", "", pos=(220, -380),
+                   size=(460, 110), color=SECOND, fsize=40),
+            obj("Dots", [rt((0, -300), (200, 40))], [
+                obj("A", [rt((-30, 0), (34, 34)), image(INK, "ui/dot_on", False)]),
+                obj("B", [rt((30, 0), (34, 34)), image(INK, "ui/dot_off", False)])]),
+        ])])}
+
+
+SPRITES["ui/dot_on"] = {"shape": "Circle", "size": [1, 1], "color": "#F28C28"}
+SPRITES["ui/dot_off"] = {"shape": "Circle", "size": [1, 1], "color": "#5A6485"}
+
+
+def fix_paths(node, prefix=""):
+    return node
+
+
+def write(rel, data, header):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write("// " + header + "\n// Written by tools/make_menu_scene.py: edit the script, not this file.\n")
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    for name, s in SPRITES.items():
+        write("resources/sprites/%s.sprite.json" % name, s, "Menu sprite.")
+    write("scenes/Menu.scene.json", menu_scene(), "The menu (build index 0): title, continue, modes, levels, options, boosters, dialogs.")
+    write("resources/ModeCatalogue.prefab.json", catalogue(), "The campaign's modes in display order (read by the mode list and by direct level launches).")
+    write("resources/SoundManager.prefab.json", sound_prefab(), "The sound-effect player; the first copy survives scene loads.")
+    write("resources/canvasTutorial.prefab.json", tutorial_prefab(), "The battle tutorial the level flow opens over a battle.")
+
+
+if __name__ == "__main__":
+    main()
