@@ -116,20 +116,24 @@ struct Phase {
   double ratio() const { return solverSeconds > 0 ? frameSeconds / solverSeconds : 0; }
 };
 
-// A fresh world with the bot installed, the arena loaded, the random source seeded.
-std::unique_ptr<World> OpenArena(uint64_t seed) {
+// The arena loaded afresh into the one world (as the game loads a scene), the random source
+// seeded. The world is made once, with the bot installed, as a run of the game has it.
+std::unique_ptr<World> g_world;
+
+World& OpenArena(uint64_t seed) {
+  if (!g_world) {
+    g_world = std::make_unique<World>();
+    LaunchOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    RunLaunchHooks(options);
+  }
   Random::InitState(seed);
-  auto world = std::make_unique<World>();
-  LaunchOptions options;
-  options.headless = true;
-  options.autoplay = true;
-  options.seed = seed;
-  RunLaunchHooks(options);
   if (!SceneManager::LoadSceneNow("TestArena")) {
     std::fprintf(stderr, "bench_battle: the TestArena scene did not load\n");
     std::exit(1);
   }
-  return world;
+  return *g_world;
 }
 
 // One timed frame, added to the phase.
@@ -153,15 +157,15 @@ struct Battle {
 };
 
 Battle RunBattle(uint64_t seed) {
-  auto world = OpenArena(seed);
+  World& world = OpenArena(seed);
   std::vector<game::HealthScript*> fighters;
   fighters.reserve(64);
-  world->RunFor(static_cast<float>(kLiveAfter));
+  world.RunFor(static_cast<float>(kLiveAfter));
   Battle b;
   double afterFor = 0;
   for (double t = kLiveAfter; t < kBattleSeconds && afterFor < kAfterSeconds; t += kFrame) {
     const bool fighting = Fighting(fighters);
-    TimedFrame(*world, fighting ? b.fight : b.after);
+    TimedFrame(world, fighting ? b.fight : b.after);
     if (!fighting) afterFor += kFrame;
   }
   return b;
@@ -169,7 +173,7 @@ Battle RunBattle(uint64_t seed) {
 
 // The arena with 16 more enemies spread over the floor: 20 fighters, every one fighting.
 Phase RunCrowd(uint64_t seed, double seconds) {
-  auto world = OpenArena(seed);
+  World& world = OpenArena(seed);
   GameObject* enemy = Resources::LoadPrefab("FighterEnemy");
   if (!enemy) {
     std::fprintf(stderr, "bench_battle: no FighterEnemy prefab\n");
@@ -177,9 +181,9 @@ Phase RunCrowd(uint64_t seed, double seconds) {
   }
   for (int i = 0; i < 16; ++i)
     Instantiate(enemy, Vector3{-26.f + i * 3.4f, (i % 2) ? 2.f : -6.f, 0})->name = "Crowd" + std::to_string(i);
-  world->RunFor(static_cast<float>(kLiveAfter));
+  world.RunFor(static_cast<float>(kLiveAfter));
   Phase p;
-  for (double t = 0; t < seconds; t += kFrame) TimedFrame(*world, p);
+  for (double t = 0; t < seconds; t += kFrame) TimedFrame(world, p);
   return p;
 }
 
@@ -233,6 +237,7 @@ int main(int argc, char** argv) {
               "%.2f allocations per frame\n",
               crowd.cpuSeconds / crowd.frames * 1e3, static_cast<double>(crowd.allocations) / crowd.frames);
   std::printf("20 fighters frame / Box2D step in it\nratio %.2f\n", crowd.ratio());
+  g_world.reset();
   if (g_trace) {
     g_trace = false;
     std::map<std::vector<void*>, int> stacks;

@@ -181,6 +181,9 @@ def gui_start():
         obj("SlotFreeCoins", [rt((80, -290), (180, 180), (0, 1), pivot=(0, 1))]),
         obj("SlotLeaderboard", [rt((-80, 80), (180, 180), (1, 0), pivot=(1, 0))]),
         obj("SlotExtra", [rt((80, 80), (180, 180), (0, 0), pivot=(0, 0))]),
+        # The daily reward, free-coins video, lucky gift and leaderboards fill those slots
+        # (tools/make_platform_prefabs.py); they listen for their videos while the title is shown.
+        {"prefab": "Platform/HomeRewards"},
     ])
 
 
@@ -346,7 +349,15 @@ def booster_item(i, key, name, price, color):
                          "coinbz": {"path": path + "/CoinBZ"}, "txtValue": {"path": path + "/Owned"},
                          "key_Booster": key, "keyUI": name, "price": price,
                          "btnBuy": {"path": path + "/btnBuy", "component": "Button"}}}] if HAVE_SHOP else []
-    return obj(key, [rt((x, 0), (380, 460)), image(CARD, "ui/card", False)] + shop, [
+    # The kill booster can also be had for a "dj_mfzs" video, offered in place of its buy button.
+    video = []
+    if key == "BOOSTER_KILL":
+        shop = shop + [{"type": "BoosterAD", "fields": {
+            "p": {"path": path + "/btnVideo"}, "p2": {"path": path + "/btnBuy"},
+            "t": {"path": path + "/Owned"}, "btnAD": {"path": path + "/btnVideo", "component": "Button"}}}]
+        video = [obj("btnVideo", [rt((0, -160), (300, 100)), image("#2F8F4FFF", "ui/button"), {"type": "Button"}],
+                     [label("Text", "WATCH \u25B6 +1", (0, 0), (300, 100), 42)], active=False)]
+    return obj(key, [rt((x, 0), (380, 460)), image(CARD, "ui/card", False)] + shop, video + [
         obj("Icon", [rt((0, 120), (170, 170)), image(color, "ui/circle", False)], [
             obj("Star", [rt((0, 0), (100, 100)), image("#FFFFFFD0", "ui/star", False)])]),
         label("Name", name, (0, 0), (360, 70), 44),
@@ -453,7 +464,8 @@ def menu_scene():
             "GUIStart", "GUISelectMode", "GUISelect", "GUIContinue", "GUIComingSoon", "GUIExit", "GUIOptions",
             "GUIBoosters", "GUIMultiplayer"]}},
         {"type": "Init"}]}
-    return {"objects": [camera] + world_backdrop() + [manager] + audio_objects() + [{"prefab": "SoundManager"}, gui]}
+    # The ad facade comes first, so the host is attached before any panel asks it anything.
+    return {"objects": [{"prefab": "Platform/ADManager"}, camera] + world_backdrop() + [manager] + audio_objects() + [{"prefab": "SoundManager"}, gui]}
 
 
 def catalogue():

@@ -32,12 +32,19 @@ def at(x, y, w, h):
     return rect((0, 0), (0, 0), (x, y), (w, h))
 
 
+def corner(ax, ay, x, y, w, h):
+    """A box of w x h centred at (x, y) from the corner (ax, ay) of the parent (0 or 1 each)."""
+    return rect((ax, ay), (ax, ay), (x, y), (w, h))
+
+
 def fill():
     return rect((0, 0), (1, 1))
 
 
-def image(color, raycast=True):
+def image(color, raycast=True, sprite=None):
     f = {"color": color}
+    if sprite:
+        f["sprite"] = sprite
     if not raycast:
         f["raycastTarget"] = False
     return {"type": "Image", "fields": f}
@@ -52,8 +59,9 @@ def label(name, value, size, place=None, color="#FFFFFF", extra=()):
     return {"name": name, "components": [place or fill(), text(value, size, color), *extra]}
 
 
-def button(name, caption, place, color, size=40, caption_color="#FFFFFF", children=(), active=True, extra=()):
-    o = {"name": name, "components": [place, image(color), {"type": "Button"}, *extra],
+def button(name, caption, place, color, size=40, caption_color="#FFFFFF", children=(), active=True, extra=(),
+           sprite="sprites/ui/button"):
+    o = {"name": name, "components": [place, image(color, sprite=sprite), {"type": "Button"}, *extra],
          "children": [label("Label", caption, size, color=caption_color), *children]}
     if not active:
         o["active"] = False
@@ -127,31 +135,31 @@ def daily():
                                "btnGetCoin": [{"path": f"Daily/winDaily/day{i + 1}", "component": "ButtonGetCoin"}
                                               for i in range(len(DAYS))],
                                "booterItem": path("Daily/winDaily/balance"),
-                               "btnBack": path("Daily/winDaily/btnBack")}}],
+                               "btnBack": path("Daily/winDaily/btnBack"),
+                               "btnOpen": path("btnDaily")}}],
             "children": [win]}
 
 
 def free_coins():
+    """The slot under the daily button: the video button, the videos left and the balance."""
     return {"name": "FreeCoins", "active": False,
-            "components": [at(1740, 820, 300, 230), image("#2B3A6BE0"),
+            "components": [corner(0, 1, 170, -380, 180, 180), image("#232C45F2", sprite="sprites/ui/button_square"),
                            {"type": "ADGetCoin", "fields": {"panel": path("FreeCoins/cover"),
-                                                            "TextCoin": path("FreeCoins/coins"),
                                                             "btnWatch": path("FreeCoins/btnWatch")}}],
             "children": [
-                button("btnWatch", "FREE +500", at(150, 160, 270, 90), "#E07B00", 40),
-                label("leftCaption", "videos left", 28, at(110, 80, 180, 40)),
-                {"name": "left", "components": [at(240, 80, 60, 40), text("", 30, GOLD), {"type": "NumW"}]},
-                label("coinsCaption", "coins", 26, at(90, 28, 120, 36), GOLD),
-                label("coins", "", 30, at(200, 28, 160, 36)),
-                {"name": "cover", "active": False, "components": [at(150, 160, 270, 90), image("#000000C0")],
-                 "children": [label("Label", "Back tomorrow", 34)]}]}
+                button("btnWatch", "FREE\n+500", at(90, 112, 160, 110), "#F28C28FF", 36),
+                label("leftCaption", "videos left", 22, at(70, 34, 120, 30)),
+                {"name": "left", "components": [at(148, 34, 40, 30), text("", 24, GOLD), {"type": "NumW"}]},
+                {"name": "cover", "active": False,
+                 "components": [at(90, 112, 160, 110), image("#000000C8", sprite="sprites/ui/button")],
+                 "children": [label("Label", "Back\ntomorrow", 28)]}]}
 
 
 def lucky_gift():
     digits = [label(f"digit{i}", "0", 150, at(660 + i * 300, 600, 260, 260), GOLD,
                     extra=()) for i in range(3)]
     boxes = [{"name": f"box{i}", "components": [at(660 + i * 300, 600, 260, 260), image("#23305A")]} for i in range(3)]
-    go = panel("goPanel", [
+    go = panel("LuckyPanel", [
         label("Title", "LUCKY NUMBER", 80, at(960, 900, 1200, 120), GOLD),
         label("Hint", "Spin the three digits: the number you stop on is paid in coins", 36, at(960, 800, 1600, 60)),
         *boxes, *digits,
@@ -162,38 +170,42 @@ def lucky_gift():
         button("btnBack", "Close", at(960, 90, 300, 90), "#555A70", 40),
         {"name": "rollCover", "components": [fill(), image("#00000001")]}],
         extra=[{"type": "PanelWatchVideo", "fields": {
-            "txtNumber": [path(f"LuckyGift/goPanel/digit{i}") | {"component": "Text"} for i in range(3)],
+            "txtNumber": [path(f"LuckyPanel/digit{i}") | {"component": "Text"} for i in range(3)],
             "durationFrame": LUCKY_FRAME_SECONDS,
-            "imgBlockOnRandomCoin": path("LuckyGift/goPanel/rollCover") | {"component": "Image"},
+            "imgBlockOnRandomCoin": path("LuckyPanel/rollCover") | {"component": "Image"},
             "wvds": path("LuckyGift")}}])
     return {"name": "LuckyGift",
-            "components": [at(1740, 580, 300, 200),
+            "components": [corner(0, 0, 170, 170, 180, 180),
                            {"type": "WatchVideoGetCoin", "fields": {
-                               "videoTime": LUCKY_SPINS, "goPanel": path("LuckyGift/goPanel"),
-                               "blockClick": path("LuckyGift/goPanel/blockClick"),
-                               "effetQua": path("LuckyGift/glow"), "buy": path("LuckyGift/goPanel/banner"),
-                               "btnArm": path("LuckyGift/goPanel/blockClick/btnArm"),
+                               "videoTime": LUCKY_SPINS, "goPanel": path("LuckyPanel"),
+                               "blockClick": path("LuckyPanel/blockClick"),
+                               "effetQua": path("LuckyGift/glow"), "buy": path("LuckyPanel/banner"),
+                               "btnArm": path("LuckyPanel/blockClick/btnArm"),
                                "btnOpen": path("LuckyGift/btnOpen"),
-                               "btnBack": path("LuckyGift/goPanel/btnBack"),
-                               "btnStart": path("LuckyGift/goPanel/btnStart")}}],
+                               "btnBack": path("LuckyPanel/btnBack"),
+                               "btnStart": path("LuckyPanel/btnStart")}}],
             "children": [
-                {"name": "glow", "active": False, "components": [at(150, 100, 300, 200), image("#FFC43D80", False)]},
-                button("btnOpen", "LUCKY GIFT", at(150, 100, 270, 160), "#8A3FC0", 40),
-                go]}
+                {"name": "glow", "active": False,
+                 "components": [fill(), image("#FFC43D90", False, "sprites/ui/button_square")]},
+                button("btnOpen", "LUCKY\nGIFT", rect((0.08, 0.08), (0.92, 0.92)), "#8A3FC0FF", 38,
+                       sprite="sprites/ui/button_square")]}, go
 
 
 def home_rewards():
+    gift, gift_panel = lucky_gift()  # the gift's panel covers the screen, so it hangs from the root
     return {"name": "HomeRewards",
-            "components": [{"type": "RectTransform"},
+            "components": [fill(),  # the whole title screen, or the whole screen as a scene's canvas
                            {"type": "Canvas", "fields": {"sortingOrder": 50, "matchWidthOrHeight": 0.5}},
                            {"type": "Creat", "fields": {"ca": {"prefab": "Platform/ExitPanel"}, "ad": path("HomeRewards/FreeCoins")}},
-                           {"type": "Back"},
                            {"type": "LeaderboardController", "fields": {
                                "LEADERBOARD_STARS": BOARD_STARS, "LEADERBOARD_HS": BOARD_KILLS,
                                "checkAddress": ONLINE_CHECK, "btnShow": path("HomeRewards/btnLeaderboard")}}],
-            "children": [free_coins(), lucky_gift(),
-                         button("btnLeaderboard", "LEADERBOARD", at(1740, 400, 270, 110), "#2F6FBF", 36),
-                         daily()]}
+            "children": [free_coins(), gift,
+                         button("btnLeaderboard", "RANKS", corner(1, 0, -170, 170, 180, 180), "#2F6FBFFF", 40,
+                                sprite="sprites/ui/button_square"),
+                         button("btnDaily", "DAILY", corner(0, 1, 170, -170, 180, 180), "#2F8F4FFF", 40,
+                                sprite="sprites/ui/button_square"),
+                         daily(), gift_panel]}
 
 
 def relative(o, prefix):

@@ -26,6 +26,33 @@ GUN_DARK = "#24272D"
 # Weapon bodies: masses near the limbs' 1 kg keep the weld well conditioned.
 WEAPON_DRAG = {"angularDrag": 0.5, "drag": 0.1}
 WELD = {"frequency": 16, "dampingRatio": 0.7, "breakForce": 3000}
+# The tables below are drawn at a small size; hand weapons are scaled up by this to read well
+# next to a fighter about 8 m tall (a sword a little longer than an arm).
+HAND_SCALE = 1.35
+SCALED_KEYS = ("size", "offset", "radius", "position", "points", "cornerRadius", "anchor")
+
+
+def scaled(data, k):
+    """A copy of a prefab or sprite tree with every length multiplied by k."""
+    if isinstance(data, dict):
+        out = {}
+        for key, v in data.items():
+            if key in SCALED_KEYS:
+                out[key] = scaled_value(v, k)
+            else:
+                out[key] = scaled(v, k)
+        return out
+    if isinstance(data, list):
+        return [scaled(v, k) for v in data]
+    return data
+
+
+def scaled_value(v, k):
+    if isinstance(v, (int, float)) and not isinstance(v, bool):
+        return round(v * k, 4)
+    if isinstance(v, list):
+        return [scaled_value(x, k) for x in v]
+    return v
 
 
 def write(path, data):
@@ -242,15 +269,15 @@ def gun(name, kind, burst):
 
 
 def bullet():
-    capsule("bullet", 0.5, 0.16, "#FFB020")
-    box("bullet_trail", 1.3, 0.07, "#FFD27A80")
+    capsule("bullet", 0.8, 0.24, "#FFA41B")
+    box("bullet_trail", 2.0, 0.12, "#FFC95CA0")
     return {"name": "Bullet", "tag": "SPIKES", "layer": "Bullet",
             "components": [
                 {"type": "Rigidbody2D", "fields": {"mass": 0.05, "gravityScale": 0, "angularDrag": 0}},
-                {"type": "BoxCollider2D", "fields": {"size": [0.5, 0.16]}},
+                {"type": "BoxCollider2D", "fields": {"size": [0.8, 0.24]}},
                 {"type": "TypeAttack", "fields": {"typeAttack": "BULLET"}},
                 {"type": "BulletPistol", "fields": {"moveSpeed": 32, "lifeTime": 4}}],
-            "children": [look("Trail", "bullet_trail", (-0.7, 0), block=False), look("Shell", "bullet", block=False)]}
+            "children": [look("Trail", "bullet_trail", (-1.1, 0), block=False), look("Shell", "bullet", block=False)]}
 
 
 def hazard_look(name, spr, pos=(0, 0), order=1):
@@ -315,9 +342,10 @@ def main():
         {"name": "Flash", "components": [{"type": "SpriteRenderer", "fields": {
             "sprite": "sprites/weapons/grip_flash", "sortingOrder": 5}}]}]}
     for name, root in prefabs.items():
-        write(name + ".prefab.json", {"root": root})
+        hand_weapon = name.startswith("Weapons/")
+        write(name + ".prefab.json", {"root": scaled(root, HAND_SCALE) if hand_weapon else root})
     for name, data in SPRITES.items():
-        write("sprites/weapons/" + name + ".sprite.json", data)
+        write("sprites/weapons/" + name + ".sprite.json", data if name.startswith(("bullet", "grip")) else scaled(data, HAND_SCALE))
     for name, data in SPRITES_H.items():
         write("sprites/hazards/" + name + ".sprite.json", data)
 

@@ -84,7 +84,11 @@ void CameraScript::LateUpdate() {
 void CameraScript::Glide() {
   blockStyleA = true;
   StartCoroutine(CatchUpCheck());
-  if (!offOldTV && OldTV) OldTV->PlayOldTV();
+  // A glide that starts on its target (the re-glide every lock brings while an enemy's entry
+  // is empty) has nothing to show: flickering for it would flash the screen twice a second
+  // for the rest of the battle.
+  const bool moves = Vector3::Distance(transform()->position(), target) > kContactDistance;
+  if (moves && !offOldTV && OldTV) OldTV->PlayOldTV();
 }
 
 Coroutine CameraScript::CatchUpCheck() {

@@ -29,6 +29,9 @@ void SlowMotionScript::Awake() {
   if (!cam) cam = Camera::main();
   if (!cam) Debug::LogError("SlowMotionScript on \"" + gameObject()->name + "\": no main camera to zoom");
   SetViewSize(kStartSize);
+  // Frozen from the scene's first frame on, not from its second: the fighters must not move
+  // before the countdown.
+  Time::SetTimeScale(0);
   quietSteps_.reserve(kReservedSteps);
   deathSteps_.reserve(kReservedSteps);
   switchSteps_.reserve(kReservedSteps * 2);

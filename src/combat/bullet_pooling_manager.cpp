@@ -50,14 +50,15 @@ void BulletPoolingManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void BulletPoolingManager::_ChooseBullet(Vector2 pos, Vector2 direction) {
+GameObject* BulletPoolingManager::_ChooseBullet(Vector2 pos, Vector2 direction) {
   for (size_t i = 0; i < go.size(); ++i) {
     GameObject* bullet = go[i];
     if (!bullet || bullet->activeSelf()) continue;
     bullet->SetActive(true);
     if (BulletPistol* b = bulletPistol[i]) b->SetOnStart(pos, direction);
-    return;
+    return bullet;
   }
+  return nullptr;
 }
 
 void BulletPoolingManager::playSound() {

@@ -25,8 +25,8 @@ class BulletPoolingManager : public engine::Component {
   int numberBullet = 10;                          // scene
   engine::Handle<engine::AudioSource> ad;         // scene: the shot sound
 
-  // Fires one pooled bullet from `pos` along `direction`.
-  void _ChooseBullet(engine::Vector2 pos, engine::Vector2 direction);
+  // Fires one pooled bullet from `pos` along `direction`; the bullet, or nullptr when none is free.
+  engine::GameObject* _ChooseBullet(engine::Vector2 pos, engine::Vector2 direction);
   // Plays the shot sound once, over any shot still sounding.
   virtual void playSound();
 

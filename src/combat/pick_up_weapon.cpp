@@ -82,6 +82,7 @@ void PickUpWeapon::tryPickUp(const Collision2D& collision) {
 
 void PickUpWeapon::_freeWeapon() {
   if (!stickWeapon) return;
+  if (stickWeapon->used) Debug::Log("drop: \"" + stickWeapon->gameObject()->name + "\": its holder is down");
   stickWeapon->resetStick();
   resetPickUp();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/coroutine.h"
 #include "engine/time/time.h"
@@ -54,7 +55,13 @@ void PistolWeaponScript::fire() {
   if (!BulletPoolingManager::Instance || !posStart || !posEnd) return;
   ++WeaponTally::shots;
   const Vector2 from = posStart->position();
-  BulletPoolingManager::Instance->_ChooseBullet(from, Vector2(posEnd->position()) - from);
+  GameObject* bullet = BulletPoolingManager::Instance->_ChooseBullet(from, Vector2(posEnd->position()) - from);
+  // A flailing arm points the barrel anywhere, its own fighter included: a side's bullets
+  // spare that side's limbs.
+  if (bullet && Stick) {
+    const int layer = LayerMask::NameToLayer(Stick->ofPlayer ? "BulletPlayer" : "BulletEnemy");
+    if (layer >= 0) bullet->SetLayer(layer);
+  }
 }
 
 Coroutine PistolWeaponScript::shot() {

@@ -258,6 +258,7 @@ void StickWeaponScript::Update() {
     // The weld broke (the physics removes the joint component): a fresh, disabled joint for
     // the next pickup, and the weapon is dropped.
     fixedJoint2D = gameObject()->AddComponent<FixedJoint2D>();
+    if (used) Debug::Log("drop: \"" + gameObject()->name + "\": its weld broke");
     resetStick();
   }
   if (isNunchakeChil && stickParent) used = stickParent->used;

@@ -67,8 +67,8 @@ class StickWeaponScript : public engine::Component {
   virtual void addFoce_(engine::Vector2 direction);
   // Opens or extends the block window (0.25 s real-time steps).
   virtual void resetBlockDame();
-  // Swing push of the weapon at a world point; rests 1 s of real time.
-  void attack_Stick(engine::Vector2 direction, engine::Vector2 pos);
+  // Swing push of the weapon at a world point; rests 1 s of real time. Virtual for tests.
+  virtual void attack_Stick(engine::Vector2 direction, engine::Vector2 pos);
   void addFoce_Pistol(engine::Vector2 direction);
   void addFoce_Pistol_01(engine::Vector2 direction);
   void fixNunchakeChil() { used = false; }

@@ -54,8 +54,8 @@ float AutoplayBrain::Draw(float min, float max) {
   return d(rng_);
 }
 
-Vector2 AutoplayBrain::Steer(double realSeconds, Vector2 self, std::optional<Vector2> target) {
-  now_ = realSeconds;
+Vector2 AutoplayBrain::Steer(double seconds, Vector2 self, std::optional<Vector2> target) {
+  now_ = seconds;
   if (nextSwerve_ < 0) nextSwerve_ = now_ + Draw(settings_.swerveGapMin, settings_.swerveGapMax);
   if (!target) {
     bestDistance_ = -1;
@@ -146,7 +146,9 @@ void AutoplayBot::Awake() {
 void AutoplayBot::Update() {
   Vector2 stick;
   if (std::optional<Vector2> self = PlayerFighterPosition())
-    stick = brain_->Steer(Time::realtimeAsDouble(), *self, NearestLivingEnemy(*self));
+    // Game time: its plans stretch with slow motion, or a brawl held at 5 % would see every
+    // swerve over before the fighters have moved.
+    stick = brain_->Steer(Time::timeAsDouble(), *self, NearestLivingEnemy(*self));
   Input::SetAxisSource("Horizontal", kSource, stick.x);
   Input::SetAxisSource("Vertical", kSource, stick.y);
 }

@@ -24,8 +24,8 @@ class HealthScript;
 
 struct AutoplayBotSettings {
   float range = 3.5f;               // metres between main bodies that counts as "in range"
-  float retreatSeconds = 0.6f;      // real seconds spent backing off once in range
-  float swerveGapMin = 1.5f;        // real seconds between swerves, drawn in [min, max]
+  float retreatSeconds = 0.6f;      // game seconds spent backing off once in range
+  float swerveGapMin = 1.5f;        // game seconds between swerves, drawn in [min, max]
   float swerveGapMax = 4.0f;
   float swerveSeconds = 0.4f;       // how long a swerve lasts
   float swerveDegrees = 70.f;       // how far off the straight line a swerve steers
@@ -42,7 +42,7 @@ class AutoplayBrain {
   explicit AutoplayBrain(uint64_t seed, AutoplayBotSettings settings = {});
 
   // Stick deflection (each axis in -1..1) for this moment; (0, 0) without a target.
-  engine::Vector2 Steer(double realSeconds, engine::Vector2 self, std::optional<engine::Vector2> target);
+  engine::Vector2 Steer(double seconds, engine::Vector2 self, std::optional<engine::Vector2> target);
 
   bool retreating() const { return retreatUntil_ > now_; }
   bool swerving() const { return swerveUntil_ > now_; }

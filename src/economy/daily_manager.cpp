@@ -12,6 +12,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/local_date.h"
 #include "engine/prefs/player_prefs.h"
+#include "menus/start_manager.h"
 #include "platform/panel_links.h"
 
 namespace game {
@@ -24,7 +25,7 @@ RAGBRAWL_COMPONENT(ButtonGetCoin, RAGBRAWL_FIELD(ButtonGetCoin, day), RAGBRAWL_F
 RAGBRAWL_COMPONENT(DailyManager, RAGBRAWL_FIELD(DailyManager, winDaily), RAGBRAWL_FIELD(DailyManager, nameDay),
                    RAGBRAWL_FIELD(DailyManager, btnGetCoin), RAGBRAWL_FIELD(DailyManager, Coins),
                    RAGBRAWL_FIELD(DailyManager, booterItem), RAGBRAWL_FIELD(DailyManager, btnBack),
-                   RAGBRAWL_FIELD(DailyManager, btnRate));
+                   RAGBRAWL_FIELD(DailyManager, btnRate), RAGBRAWL_FIELD(DailyManager, btnOpen));
 
 // ---- ButtonGetCoin ----
 
@@ -86,6 +87,7 @@ void DailyManager::Awake() {
     if (ButtonGetCoin* b = btnGetCoin[i].get()) b->_Start(nameDay[i], Coins[i]);
   if (engine::Button* b = btnBack.get()) b->onClick.AddListener([this] { clickBackDaily(); });
   if (engine::Button* b = btnRate.get()) b->onClick.AddListener([this] { rateApp(); });
+  if (engine::Button* b = btnOpen.get()) b->onClick.AddListener([this] { openDaily(); });
 }
 
 void DailyManager::Start() {
@@ -100,7 +102,11 @@ void DailyManager::Start() {
   // Files of older builds have no year: the last new day counts as this year's.
   yearLate = PlayerPrefs::HasKey(keys::YearLate) ? PlayerPrefs::GetInt(keys::YearLate) : currentYear;
 
-  const bool firstRun = PanelLinks::firstRun ? PanelLinks::firstRun() : !PlayerPrefs::HasKey(keys::DayCount);
+  // The start menu knows whether this start wrote the first-run defaults; without one (a
+  // scene of its own), a store without a day count is a first run.
+  bool firstRun = !PlayerPrefs::HasKey(keys::DayCount);
+  if (PanelLinks::firstRun) firstRun = PanelLinks::firstRun();
+  else if (StartManager* menu = StartManager::Instance.get()) firstRun = menu->firstTimePlayGame;
   bool newDay = false;
   if (firstRun) {
     DayLate = currentDay;
@@ -159,6 +165,13 @@ bool DailyManager::checkGetAll() {
     if (static_cast<int>(i) == dayCount - 1) claimable = !claimed;
   }
   return claimable;
+}
+
+void DailyManager::openDaily() {
+  setStateButton();
+  checkGetAll();
+  if (engine::Text* t = booterItem.get()) t->text = std::to_string(PlayerPrefs::GetInt(keys::Coin));
+  if (engine::GameObject* panel = winDaily.get()) panel->SetActive(true);
 }
 
 void DailyManager::rateApp() {

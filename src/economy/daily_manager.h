@@ -43,6 +43,7 @@ class DailyManager : public engine::Component {
   std::vector<int> Coins;
   engine::Handle<engine::Text> booterItem;  // the balance text refreshed after a claim
   engine::Handle<engine::Button> btnBack, btnRate;
+  engine::Handle<engine::Button> btnOpen;  // the home screen's button that shows the panel again
 
   void Awake() override;
   void Start() override;
@@ -53,6 +54,8 @@ class DailyManager : public engine::Component {
   void setStateButton();
   bool checkGetAll();
   void rateApp();
+  // Shows the panel again (the home screen's daily button), claimed or not.
+  void openDaily();
 
  private:
   // The day buttons backed by all three arrays (a shorter array is named in an error).

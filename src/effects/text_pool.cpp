@@ -39,7 +39,7 @@ void Build(Component& owner, const Handle<GameObject>& pref, int maxNum, std::ve
   gos.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     GameObject* copy = Instantiate(pref, owner.transform(), false);
-    copy->name += std::to_string(i);
+    copy->name = pref->name + std::to_string(i);
     copy->SetActive(false);
     if (!copy->GetComponent<TitleSkillEffect>())
       Debug::LogError("text pool on \"" + where + "\": template \"" + pref->name + "\" has no TitleSkillEffect");

@@ -45,9 +45,10 @@ void TitleSkillEffect::Update() {
     return;
   }
   hideAt_ = -1;
-  if (anim) anim->Rebind();
   SetAlphaFactor(1);
+  // Hidden first, so the rewind leaves the values as they were instead of replaying frame 0.
   gameObject()->SetActive(false);
+  if (anim) anim->Rebind();
 }
 
 void CountdownReadyEffect::Start() {

@@ -75,6 +75,7 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& board, Don
       auto [it, added] = best.emplace(board, score);
       if (!added && score > it->second) it->second = score;
       Save(best);
+      if (engine::GameObject* shown = screen_.get(); shown && shown->activeSelf()) RefreshScreen();
     }
     if (done) done(ok);
   });
@@ -109,7 +110,13 @@ void LocalGameServices::Save(const std::map<std::string, int64_t>& best) const {
 void LocalGameServices::ShowLeaderboardUI() {
   if (!signedIn_) signedIn_ = true;
   if (!screen_) BuildScreen();
+  RefreshScreen();
+  screen_->SetActive(true);
+}
+
+void LocalGameServices::RefreshScreen() {
   engine::GameObject* screen = screen_.get();
+  if (!screen) return;
   // Rows: every titled board, then any other board seen in the file.
   std::string rows;
   const auto best = Load();
@@ -121,7 +128,6 @@ void LocalGameServices::ShowLeaderboardUI() {
     if (!titles_.count(board)) rows += board + ":   " + std::to_string(score) + "\n";
   if (engine::Transform* t = screen->transform()->Find("Rows"))
     if (auto* label = t->gameObject()->GetComponent<engine::Text>()) label->text = rows.empty() ? "No scores yet" : rows;
-  screen->SetActive(true);
 }
 
 void LocalGameServices::BuildScreen() {

@@ -51,6 +51,7 @@ class LocalGameServices : public GameServices {
   void Later(std::function<void()> fn);
   void Save(const std::map<std::string, int64_t>& best) const;
   void BuildScreen();
+  void RefreshScreen();  // the rows from the file, while the screen is shown
   bool signedIn_ = false;
   std::map<std::string, std::string> titles_;
   engine::Handle<engine::GameObject> screen_;

@@ -1,8 +1,7 @@
-// The home screen's rewards headless with the desktop host answering "ready": the daily
-// reward is claimed and a free-coins video pays 500 coins, both seen in the report.
+// The title screen's rewards headless, from a fresh install, with the desktop host answering
+// as told: the daily reward is claimed and a free-coins video pays 500 coins, seen in the report.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/data/data_text.h"
 #include "run_binary.h"
@@ -14,13 +13,9 @@ using engine::DataValue;
 // One headless run of the rewards demo in a fresh data folder.
 struct RewardsRunTest {
   DataValue Run(const std::string& ads, const std::string& script) {
-    std::filesystem::create_directories(folder / "data");
-    // A returning player: coins and a full video allowance, no daily state yet.
-    engine::testing::WriteFile(folder / "data/prefs.json",
-                               R"({"version": 1, "ints": {"COIN": 100, "WATCHADNUM": 5}, "floats": {}, "strings": {}})");
     engine::testing::WriteFile(folder / "script.json", script);
     result = integration::RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data",
-                                   "--scene", "demo_rewards", "--ads", ads, "--script", folder / "script.json",
+                                   "--ads", ads, "--script", folder / "script.json",
                                    "--report", folder / "report.json"});
     std::vector<engine::DataError> errors;
     auto doc = engine::ParseDataText(engine::testing::ReadFile(folder / "report.json"), "report", errors);
@@ -41,9 +36,9 @@ struct RewardsRunTest {
 };
 
 constexpr const char* kScript = R"([
-  {"at": 1.5, "click": "HomeRewards/Daily/winDaily/day1/btn"},
+  {"at": 1.5, "click": "GUI_/GUIStart/HomeRewards/Daily/winDaily/day1/btn"},
   {"at": 2.0, "report": true},
-  {"at": 3.5, "click": "HomeRewards/FreeCoins/btnWatch"},
+  {"at": 3.5, "click": "GUI_/GUIStart/HomeRewards/FreeCoins/btnWatch"},
   {"at": 4.5, "quit": true}])";
 
 TEST(RewardsRun, ClaimsTheDailyRewardAndAWatchedVideoPays500) {
@@ -52,7 +47,7 @@ TEST(RewardsRun, ClaimsTheDailyRewardAndAWatchedVideoPays500) {
   ASSERT_EQ(t.result.exitCode, 0) << t.result.err;
   for (const DataValue& step : report.Find("steps")->items()) EXPECT_TRUE(step.Find("ok")->asBool()) << t.result.err;
   EXPECT_EQ(RewardsRunTest::Pref(report, "Day 1"), 1);
-  EXPECT_EQ(RewardsRunTest::Pref(report, "COIN"), 100 + 100 + 500) << "100 owned, 100 for day 1, 500 for the video";
+  EXPECT_EQ(RewardsRunTest::Pref(report, "COIN"), 100 + 100 + 500) << "100 of the first run, 100 for day 1, 500 for the video";
   EXPECT_EQ(RewardsRunTest::Pref(report, "WATCHADNUM"), 4);
   EXPECT_TRUE(RewardsRunTest::Logged(report, "ADManager:VideoCallBack->home_mfzs_video_success"));
 }

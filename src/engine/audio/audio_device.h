@@ -10,6 +10,10 @@ class AudioDevice {
   // Opens the sound device through SDL_mixer (SDL_AUDIODRIVER chooses the driver). False, with
   // one log line, when there is none. Sounds already playing stay silent; new ones are heard.
   static bool Open();
+  // Opens it on a worker thread, so the first frame does not wait for the device (opening
+  // one can take a tenth of a second). Sounds started meanwhile stay silent; the device is
+  // taken into use on the first audio call after it opened. Open and Close wait for it.
+  static void OpenInBackground();
   // Stops every voice and closes the device; call before SDL_Quit.
   static void Close();
   static bool isOpen();

@@ -40,7 +40,7 @@ class Component : public Object {
   // Registered type (from the component registry), or nullptr for unregistered classes.
   const ComponentType* type() const { return type_; }
   // HandlerBit flags of the handlers this component's class overrides.
-  uint8_t overriddenHandlers() const { return handlers_; }
+  uint16_t overriddenHandlers() const { return handlers_; }
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -76,7 +76,7 @@ class Component : public Object {
   friend class World;
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;
-  uint8_t handlers_ = kAllHandlers;
+  uint16_t handlers_ = kAllHandlers;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -96,7 +96,7 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
-  uint8_t handlers = kAllHandlers;  // HandlerBit flags the class overrides
+  uint16_t handlers = kAllHandlers;  // HandlerBit flags the class overrides
   const FieldInfo* FindField(const std::string& fieldName) const;
   // The named callable operation, or nullptr.
   const MethodInfo* FindMethod(const std::string& methodName) const;

@@ -31,7 +31,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType* type) {
   // A registered type knows its handlers; anything else (a subclass of it) is called for all.
   const Component& made = *component;
-  const uint8_t handlers = type && type->id == typeid(made) ? type->handlers : uint8_t{kAllHandlers};
+  const uint16_t handlers = type && type->id == typeid(made) ? type->handlers : uint16_t{kAllHandlers};
   return AddComponent(std::move(component), type, handlers);
 }
 
@@ -40,7 +40,7 @@ void GameObject::CountHandlers(const Component* c, int delta) {
   if (c->handlers_ & kTriggerStayHandler) triggerStayHandlers_ += delta;
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType* type, uint8_t handlers) {
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType* type, uint16_t handlers) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->type_ = type;

@@ -60,7 +60,7 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Transform;
-  Component* AddComponent(std::unique_ptr<Component> component, const ComponentType* type, uint8_t handlers);
+  Component* AddComponent(std::unique_ptr<Component> component, const ComponentType* type, uint16_t handlers);
   void CountHandlers(const Component* c, int delta);
   World& world_;
   Transform* transform_ = nullptr;

@@ -14,13 +14,17 @@ class Component;
 class Collision2D;
 class Collider2D;
 
-enum HandlerBit : uint8_t {
+enum HandlerBit : uint16_t {
   kFixedUpdateHandler = 1 << 0,
   kUpdateHandler = 1 << 1,
   kLateUpdateHandler = 1 << 2,
   kCollisionStayHandler = 1 << 3,
   kTriggerStayHandler = 1 << 4,
-  kAllHandlers = 0x1F,
+  kCollisionEnterHandler = 1 << 5,
+  kCollisionExitHandler = 1 << 6,
+  kTriggerEnterHandler = 1 << 7,
+  kTriggerExitHandler = 1 << 8,
+  kAllHandlers = 0x1FF,
 };
 
 namespace detail {
@@ -34,16 +38,28 @@ template <class C> constexpr bool kInheritsCollisionStay =
     requires { requires std::is_same_v<decltype(&C::OnCollisionStay2D), void (Component::*)(const Collision2D&)>; };
 template <class C> constexpr bool kInheritsTriggerStay =
     requires { requires std::is_same_v<decltype(&C::OnTriggerStay2D), void (Component::*)(Collider2D*)>; };
+template <class C> constexpr bool kInheritsCollisionEnter =
+    requires { requires std::is_same_v<decltype(&C::OnCollisionEnter2D), void (Component::*)(const Collision2D&)>; };
+template <class C> constexpr bool kInheritsCollisionExit =
+    requires { requires std::is_same_v<decltype(&C::OnCollisionExit2D), void (Component::*)(const Collision2D&)>; };
+template <class C> constexpr bool kInheritsTriggerEnter =
+    requires { requires std::is_same_v<decltype(&C::OnTriggerEnter2D), void (Component::*)(Collider2D*)>; };
+template <class C> constexpr bool kInheritsTriggerExit =
+    requires { requires std::is_same_v<decltype(&C::OnTriggerExit2D), void (Component::*)(Collider2D*)>; };
 }  // namespace detail
 
 template <class C>
-constexpr uint8_t OverriddenHandlers() {
-  uint8_t bits = 0;
+constexpr uint16_t OverriddenHandlers() {
+  uint16_t bits = 0;
   if (!detail::kInheritsFixedUpdate<C>) bits |= kFixedUpdateHandler;
   if (!detail::kInheritsUpdate<C>) bits |= kUpdateHandler;
   if (!detail::kInheritsLateUpdate<C>) bits |= kLateUpdateHandler;
   if (!detail::kInheritsCollisionStay<C>) bits |= kCollisionStayHandler;
   if (!detail::kInheritsTriggerStay<C>) bits |= kTriggerStayHandler;
+  if (!detail::kInheritsCollisionEnter<C>) bits |= kCollisionEnterHandler;
+  if (!detail::kInheritsCollisionExit<C>) bits |= kCollisionExitHandler;
+  if (!detail::kInheritsTriggerEnter<C>) bits |= kTriggerEnterHandler;
+  if (!detail::kInheritsTriggerExit<C>) bits |= kTriggerExitHandler;
   return bits;
 }
 

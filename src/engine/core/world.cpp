@@ -12,29 +12,26 @@ namespace engine {
 
 namespace {
 
-// A reused buffer for the tree walks of activation and destruction. Nested walks (a handler
-// that hides or destroys more) each take their own; none allocates once the pool is warm.
+// A reused buffer (from one of the world's pools) for the tree walks and queues of
+// activation and destruction. Nested walks (a handler that hides or destroys more) each take
+// their own; none allocates once the pool is warm.
 template <class T>
 class Scratch {
  public:
-  Scratch() {
-    auto& pool = Pool();
+  explicit Scratch(std::vector<std::vector<T>>& pool) : pool_(pool) {
     if (!pool.empty()) {
       v = std::move(pool.back());
       pool.pop_back();
     }
     v.clear();
   }
-  ~Scratch() { Pool().push_back(std::move(v)); }
+  ~Scratch() { pool_.push_back(std::move(v)); }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
   std::vector<T> v;
 
  private:
-  static std::vector<std::vector<T>>& Pool() {
-    thread_local std::vector<std::vector<T>> pool;
-    return pool;
-  }
+  std::vector<std::vector<T>>& pool_;
 };
 
 World* g_current = nullptr;
@@ -136,8 +133,10 @@ void World::Register(Component* c) {
 }
 
 void World::WakeSuspended() {
-  auto batch = std::move(suspended_);
-  suspended_.clear();
+  // Swapped with a reused buffer, so the queue keeps its storage from frame to frame.
+  Scratch<Component*> taken(componentScratch_);
+  std::vector<Component*>& batch = taken.v;
+  batch.swap(suspended_);
   for (Component* c : batch) c->pendingWake_ = false;
   for (Component* c : batch)
     if (!c->dead_) RefreshComponent(c);
@@ -172,10 +171,10 @@ void World::RefreshTree(GameObject* root) {
   // A hidden object's sequences end, also when a parent was hidden or it moved under one.
   if (!root->activeInHierarchy()) scheduler_.StopAllOnObject(root);
   // Copy first: handlers may add components or children.
-  Scratch<Component*> comps;
+  Scratch<Component*> comps(componentScratch_);
   for (auto& c : root->components_) comps.v.push_back(c.get());
   for (Component* c : comps.v) RefreshComponent(c);
-  Scratch<Transform*> children;
+  Scratch<Transform*> children(transformScratch_);
   children.v.assign(root->transform_->children().begin(), root->transform_->children().end());
   for (Transform* child : children.v) RefreshTree(child->gameObject());
 }
@@ -189,8 +188,9 @@ void World::NotifyParentChanged(Transform* t) {
 }
 
 void World::RunPendingStarts() {
-  auto batch = std::move(startQueue_);
-  startQueue_.clear();
+  Scratch<Component*> taken(componentScratch_);
+  std::vector<Component*>& batch = taken.v;
+  batch.swap(startQueue_);
   for (Component* c : batch) {
     c->startQueued_ = false;
     if (c->dead_ || c->started_ || !c->notifiedEnabled_) continue;
@@ -298,7 +298,7 @@ void World::Destroy(Object* target, float delayGameSeconds) {
     return;
   }
   if (auto* go = dynamic_cast<GameObject*>(target)) {
-    Scratch<GameObject*> tree;
+    Scratch<GameObject*> tree(objectScratch_);
     MarkTree(go, tree.v);
     for (GameObject* g : tree.v) {
       g->destroyRequested_ = true;
@@ -324,7 +324,7 @@ void World::DestroyNow(Component* c) {
 void World::DestroyNow(GameObject* go) {
   if (go->dead_) return;
   // Index loops: handlers may add components to the dying objects.
-  Scratch<GameObject*> scratch;
+  Scratch<GameObject*> scratch(objectScratch_);
   std::vector<GameObject*>& tree = scratch.v;
   MarkTree(go, tree);
   for (GameObject* g : tree) {
@@ -377,8 +377,9 @@ void World::SweepDestroyed() {
   }
   if (pendingDestroy_.empty()) return;
   while (!pendingDestroy_.empty()) {
-    auto batch = std::move(pendingDestroy_);
-    pendingDestroy_.clear();
+    Scratch<Object*> taken(destroyScratch_);
+    std::vector<Object*>& batch = taken.v;
+    batch.swap(pendingDestroy_);
     for (Object* o : batch) {
       if (o->dead_) continue;
       if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);

@@ -145,6 +145,11 @@ class World {
     std::vector<Component*> live;
   };
   std::vector<TypeList> typeIndex_;  // by slot; test is null until a slot is first asked for
+  // Spare buffers for tree walks and queue swaps (see Scratch in world.cpp).
+  std::vector<std::vector<Component*>> componentScratch_;
+  std::vector<std::vector<Transform*>> transformScratch_;
+  std::vector<std::vector<GameObject*>> objectScratch_;
+  std::vector<std::vector<Object*>> destroyScratch_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> suspended_;
   std::vector<Object*> pendingDestroy_;

@@ -24,15 +24,16 @@ int LayerOf(const Collider2D* c) {
   return layer >= 0 && layer < 32 ? layer : 0;
 }
 
-// Calls f on every component of the object, and of the body's object when it is another one.
+// Calls f on every component of the object, and of the body's object when it is another one,
+// whose class overrides the handler (bit): the others' handlers are empty.
 template <class F>
-void ForEachReceiver(Collider2D* self, Rigidbody2D* body, F f) {
+void ForEachReceiver(Collider2D* self, Rigidbody2D* body, uint16_t bit, F f) {
   auto deliver = [&](GameObject* go) {
     if (go->destroyRequested() || !go->activeInHierarchy()) return;
     const auto& components = go->components();
     for (size_t i = 0, n = components.size(); i < n; ++i) {
       Component* c = components[i].get();
-      if (!c->destroyRequested()) f(c);
+      if ((c->overriddenHandlers() & bit) && !c->destroyRequested()) f(c);
     }
   };
   GameObject* own = self->gameObject();
@@ -135,8 +136,11 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
   // A Stay for a collider switched off (or rebuilt) by an earlier handler is stale.
   if (e.kind == Kind::Stay && (e.a->state()->fixture != e.fixtureA || e.b->state()->fixture != e.fixtureB)) return;
   if (e.trigger) {
+    const uint16_t bit = e.kind == Kind::Enter  ? kTriggerEnterHandler
+                         : e.kind == Kind::Stay ? kTriggerStayHandler
+                                                : kTriggerExitHandler;
     auto send = [&](Collider2D* self, Rigidbody2D* body, Collider2D* other) {
-      ForEachReceiver(self, body, [&](Component* c) {
+      ForEachReceiver(self, body, bit, [&](Component* c) {
         if (e.kind == Kind::Enter) c->OnTriggerEnter2D(other);
         else if (e.kind == Kind::Stay) c->OnTriggerStay2D(other);
         else c->OnTriggerExit2D(other);
@@ -146,9 +150,16 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
     send(e.b, e.bodyB, e.a);
     return;
   }
+  const uint16_t bit = e.kind == Kind::Enter  ? kCollisionEnterHandler
+                       : e.kind == Kind::Stay ? kCollisionStayHandler
+                                              : kCollisionExitHandler;
   auto send = [&](bool selfIsA) {
-    Collision2D col;
     Collider2D* self = selfIsA ? e.a : e.b;
+    Rigidbody2D* selfBody = selfIsA ? e.bodyA : e.bodyB;
+    bool heard = false;  // the message is built only for a side that has a listener
+    ForEachReceiver(self, selfBody, bit, [&](Component*) { heard = true; });
+    if (!heard) return;
+    Collision2D col;
     col.collider = selfIsA ? e.b : e.a;
     col.otherCollider = self;
     col.rigidbody = selfIsA ? e.bodyB : e.bodyA;
@@ -160,7 +171,7 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
     col.contactCount = e.pointCount;
     for (int i = 0; i < e.pointCount; ++i)
       col.contacts[i] = {FromB2(e.points[i]), FromB2(e.normal) * toSelf, e.separations[i]};
-    ForEachReceiver(self, col.otherRigidbody, [&](Component* c) {
+    ForEachReceiver(self, col.otherRigidbody, bit, [&](Component* c) {
       if (e.kind == Kind::Enter) c->OnCollisionEnter2D(col);
       else if (e.kind == Kind::Stay) c->OnCollisionStay2D(col);
       else c->OnCollisionExit2D(col);

@@ -60,7 +60,7 @@ class Rigidbody2D : public Component {
   // Turns the body to this angle during the next fixed step, colliding on the way.
   void MoveRotation(float degrees);
   // Moves the body to this point during the next fixed step, colliding on the way (kinematic
-  // blades on a track). The velocity it had is kept.
+  // blades on a track). The velocity it had is kept. At most 2 m per step, like any motion.
   void MovePosition(Vector2 position);
 
   // A force acting during the next fixed step (Force), or a change of momentum now (Impulse).

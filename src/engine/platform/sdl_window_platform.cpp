@@ -74,7 +74,7 @@ class SdlWindowPlatform : public Platform {
     ctx_.renderer = renderer;
     g_active = &ctx_;
     gamepads_ = InitSdlInput();
-    AudioDevice::Open();  // without a sound device the game carries on silently
+    AudioDevice::OpenInBackground();  // off the first frame's path; without a device the game is silent
     UpdateScreenSize();
     last_ = nextFrame_ = Seconds();
   }

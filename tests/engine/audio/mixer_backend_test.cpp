@@ -121,3 +121,38 @@ TEST_F(DriverTest, WithoutADeviceTheGameCarriesOnSilently) {
 }
 
 }  // namespace
+
+// Opened on a worker thread: Open waits for it and keeps the one device; a sound started
+// while it opens plays on the timeline only, one started after it is heard.
+TEST_F(DriverTest, ABackgroundOpenIsTakenOverOnceAndFollowsTheListener) {
+  UseDriver("dummy");
+  Debug::Capture log;
+  AudioDevice::OpenInBackground();
+  AudioDevice::OpenInBackground();  // a second call while it opens changes nothing
+  AudioListener::SetPause(true);
+  auto* s = world.CreateGameObject("s")->AddComponent<AudioSource>();
+  s->clip = Sound("music_a.ogg");
+  s->loop = true;
+  s->Play();
+  ASSERT_TRUE(AudioDevice::Open());
+  EXPECT_STREQ(AudioDevice::backendName(), "SDL_mixer");
+  EXPECT_EQ(log.Count("audio: SDL_mixer on dummy"), 1);
+  auto* t = world.CreateGameObject("t")->AddComponent<AudioSource>();
+  t->clip = Sound("music_a.ogg");
+  t->loop = true;
+  t->Play();
+  world.Frame(0.1f);
+  EXPECT_TRUE(s->isPlaying()) << "on the timeline, not heard";
+  EXPECT_EQ(AudioDevice::soundingVoices(), 1) << "only the sound started once the device was open";
+}
+
+TEST_F(DriverTest, ABackgroundOpenWithoutADeviceWarnsOnceAndStaysSilent) {
+  UseDriver("no-such-driver");
+  Debug::Capture log;
+  AudioDevice::OpenInBackground();
+  AudioDevice::Close();  // waits for the worker
+  EXPECT_FALSE(AudioDevice::isOpen());
+  EXPECT_STREQ(AudioDevice::backendName(), "headless");
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.HasLine(LogLevel::Warning, {"audio: no sound device", "plays silently"}));
+}

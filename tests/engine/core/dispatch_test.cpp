@@ -35,6 +35,12 @@ class Listens : public Component {
   void OnTriggerStay2D(Collider2D*) override {}
 };
 
+class Touches : public Component {
+ public:
+  void OnCollisionEnter2D(const Collision2D&) override {}
+  void OnTriggerExit2D(Collider2D*) override {}
+};
+
 // Registered without an Update; the subclass below adds one, and the loader's path
 // (AddComponent with the registered type) must still call it.
 class Plain : public Component {};
@@ -47,7 +53,7 @@ class PlainButTicks : public Plain {
 TEST(HandlerMaskTest, EachClassReportsWhatItOverrides) {
   struct Case {
     const char* name;
-    uint8_t got, want;
+    uint16_t got, want;
   };
   const Case cases[] = {
       {"Idle", OverriddenHandlers<Idle>(), 0},
@@ -55,6 +61,7 @@ TEST(HandlerMaskTest, EachClassReportsWhatItOverrides) {
       {"Follows", OverriddenHandlers<Follows>(), kLateUpdateHandler | kFixedUpdateHandler},
       {"TicksToo", OverriddenHandlers<TicksToo>(), kUpdateHandler},
       {"Listens", OverriddenHandlers<Listens>(), kCollisionStayHandler | kTriggerStayHandler},
+      {"Touches", OverriddenHandlers<Touches>(), kCollisionEnterHandler | kTriggerExitHandler},
       {"Component", OverriddenHandlers<Component>(), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;

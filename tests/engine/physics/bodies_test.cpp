@@ -134,6 +134,41 @@ TEST_F(BodiesTest, MoveRotationTurnsTheBodyInOneStepWithoutLeavingSpin) {
   EXPECT_NEAR(rb->angularVelocity(), 90, 1e-3f);
 }
 
+TEST_F(BodiesTest, MovePositionReachesThePointInOneStepAndKeepsTheVelocity) {
+  Rigidbody2D* rb = Floating();
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  rb->MovePosition({5, 0});
+  rb->MovePosition({0.6f, 0.8f});  // the last call before the step wins
+  Steps(1);
+  EXPECT_NEAR(rb->position().x, 0.6f, 1e-4f);
+  EXPECT_NEAR(rb->position().y, 0.8f, 1e-4f);
+  EXPECT_NEAR(rb->transform()->position().x, 0.6f, 1e-4f);
+  EXPECT_NEAR(rb->velocity().magnitude(), 0, 1e-5f);
+  Steps(3);
+  EXPECT_NEAR(rb->position().x, 0.6f, 1e-4f) << "no drift once there";
+  // A dynamic body too, against its own velocity, which it keeps after the move.
+  rb->SetBodyType(RigidbodyType2D::Dynamic);
+  rb->SetGravityScale(0);
+  rb->SetVelocity({0, 3});
+  rb->MovePosition({-0.4f, 1.2f});
+  Steps(1);
+  EXPECT_NEAR(rb->position().x, -0.4f, 1e-3f);
+  EXPECT_NEAR(rb->velocity().y, 3, 1e-4f);
+}
+
+// A kinematic blade moved on a track strikes a body in its way instead of overlapping it.
+TEST_F(BodiesTest, MovePositionPushesWhatIsInTheWay) {
+  Rigidbody2D* blade = Floating({0, 0});
+  blade->SetBodyType(RigidbodyType2D::Kinematic);
+  Rigidbody2D* box = Floating({1.5f, 0});
+  for (int i = 1; i <= 10; ++i) {
+    blade->MovePosition({0.1f * i, 0});
+    Steps(1);
+  }
+  EXPECT_GT(box->position().x, 1.5f + 0.4f) << "pushed on, not passed through";
+  EXPECT_GT(box->velocity().x, 0);
+}
+
 TEST_F(BodiesTest, MovingTheTransformTeleportsTheBodyKeepingItsVelocity) {
   Rigidbody2D* rb = Floating();
   rb->SetVelocity({1, 0});

@@ -25,6 +25,18 @@ class Twister : public Component {
   void FixedUpdate() override { GetComponent<Rigidbody2D>()->AddTorque(torque); }
 };
 
+// Records the break messages of the joints on its object.
+class BreakListener : public Component {
+ public:
+  int breaks = 0;
+  float force = 0, torque = 0;
+  void OnJointBreak2D(Joint2D* j) override {
+    ++breaks;
+    force = j->reactionForce().magnitude();
+    torque = std::fabs(j->reactionTorque());
+  }
+};
+
 struct BreakCase {
   const char* name;
   float breakForce, breakTorque;
@@ -43,11 +55,16 @@ TEST_P(BreakTest, ReactionOverTheLimitRemovesTheJointAndItsComponent) {
   joint->SetAnchor(c.anchor);
   joint->SetBreakForce(c.breakForce);
   joint->SetBreakTorque(c.breakTorque);
+  auto* listener = rb->gameObject()->AddComponent<BreakListener>();
   Handle<FixedJoint2D> handle(joint);
   Steps(1);
+  // The message comes once, while the broken joint still reports what broke it.
+  EXPECT_EQ(listener->breaks, c.breaks ? 1 : 0);
+  if (c.breaks) EXPECT_TRUE(listener->force > c.breakForce || listener->torque > c.breakTorque);
   EXPECT_EQ(rb->GetComponent<FixedJoint2D>() == nullptr, c.breaks);
   EXPECT_EQ(handle == nullptr, c.breaks);  // destroyed at the end of the breaking frame
   Steps(25);
+  EXPECT_EQ(listener->breaks, c.breaks ? 1 : 0);
   if (c.breaks) {
     EXPECT_LT(rb->position().y, -0.5f);
   } else {

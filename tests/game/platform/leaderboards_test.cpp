@@ -172,6 +172,9 @@ TEST_F(LeaderboardTest, LocalServicesKeepTheBestScoresInTheDataFolderAndNeedASig
   EXPECT_TRUE(local.screen()->activeSelf());
   auto* rows = local.screen()->transform()->Find("Rows")->gameObject()->GetComponent<engine::Text>();
   EXPECT_NE(rows->text.find("Stars:   10"), std::string::npos) << rows->text;
+  local.ReportScore(12, "board.stars", nullptr);
+  Frames(2);
+  EXPECT_NE(rows->text.find("Stars:   12"), std::string::npos) << "a report landing while shown: " << rows->text;
   EXPECT_TRUE(Click("LeaderboardScreen/btnClose"));
   EXPECT_FALSE(local.screen()->activeSelf());
 }
