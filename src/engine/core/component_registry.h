@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -81,6 +82,11 @@ struct FieldInfo {
   std::string name;
   const FieldType* type;
   std::function<void*(Component&)> access;
+  // The values a data file may give (each number of a vector or list); outside them the
+  // loader and the asset checker refuse the value. Physical values have one, so that a
+  // finite but absurd number (a mass of 1e38) never reaches the physics.
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
 };
 
 // An operation scene data may call; `argument` is the call's text argument (empty for none).
@@ -89,6 +95,13 @@ struct MethodInfo {
   std::string name;
   std::function<bool(Component&, const std::string& argument, std::string* why)> call;
 };
+
+// The field with the range of values a data file may give it.
+inline FieldInfo InRange(FieldInfo field, double min, double max) {
+  field.min = min;
+  field.max = max;
+  return field;
+}
 
 struct ComponentType {
   std::string name;
@@ -237,6 +250,7 @@ const ComponentType& RegisterComponent(const char* name, std::vector<FieldInfo> 
       ::engine::RegisterComponent<Class>(#Class, {__VA_ARGS__})
 
 #define RAGBRAWL_FIELD(Class, member) ::engine::MakeField(#member, &Class::member)
+#define RAGBRAWL_FIELD_IN(Class, member, min, max) ::engine::InRange(RAGBRAWL_FIELD(Class, member), min, max)
 
 // Names the operations of a registered component type that scene data may call; put it after
 // the type's RAGBRAWL_COMPONENT in the same .cpp.
