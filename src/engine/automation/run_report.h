@@ -3,6 +3,10 @@
 //    "seed": 42, "log": ["..."], "errors": ["..."], "prefs": {"COIN": 100},
 //    "objects": [{"name", "tag", "active", "position": [x, y], "persistent"}],
 //    "steps": [{"at", "step", "target", "ok", "message"}], "failed_steps": 0, "exit": "seconds"}
+// "screen" lists the shown UI elements ({"path", "kind", "text", "clickable", "rect": [x, y,
+// width, height]} in screen pixels, ScreenProbe), "camera" the main camera's view
+// ({"position", "size"}), "time_scale" the global time scale and "flow_state" the level flow's
+// state (null until the game registers it).
 // "log" is the last lines of the run ("log_dropped" counts the older ones let go), "errors"
 // its first error lines ("errors_dropped" the rest); a failed script step is an error line.
 // "objects" are the root objects of the world (those kept across loads are marked
