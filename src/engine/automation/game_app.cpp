@@ -148,7 +148,7 @@ std::string GameApp::State::Loop() {
     world->Frame(platform->NextFrameSeconds());
     platform->Present();
     timeline.Tick(Time::realtimeAsDouble());
-    if (Device::quitRequested()) return "quit";
+    if (Device::quitRequested()) return Device::quitReason();
   }
 }
 

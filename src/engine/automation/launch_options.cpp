@@ -98,7 +98,7 @@ std::string CommandLineUsage() {
   return "usage: ragbrawl [options]            play in a window\n"
          "  --headless          no window, no audio device\n"
          "  --scene NAME        start in this scene instead of the menu\n"
-         "  --seconds S         stop after S seconds of simulated real time\n"
+         "  --seconds S         stop after S seconds of simulated real time (a decimal, up to 1000000)\n"
          "  --autoplay          the player's fighter is steered by a bot\n"
          "  --script FILE       automation steps (JSON; step kinds in the README): axis, key, click,\n"
          "                      scene, report, quit, wait_text, wait_clickable, wait_scene,\n"
