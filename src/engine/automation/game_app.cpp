@@ -162,7 +162,7 @@ std::string GameApp::State::Loop() {
       return "soak-failed";
     }
     if (Device::quitRequested()) {
-      if (!soak) return "quit";
+      if (!soak) return Device::quitReason();
       Device::ClearQuitRequest();  // a random tap on Quit: the soak goes on
     }
   }

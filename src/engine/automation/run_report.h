@@ -11,7 +11,8 @@
 // its first error lines ("errors_dropped" the rest); a failed script step is an error line.
 // "objects" are the root objects of the world (those kept across loads are marked
 // persistent); "errors" repeats the log's error lines; "exit" is null in a report made
-// during the run, else why it ended ("seconds", "quit", "window-closed", "error"). The game
+// during the run, else why it ended ("seconds", "quit", "window-closed", "error", or the
+// reason the game gave to Device::Quit, such as "battle-ended"). The game
 // adds fields of its own with AddField.
 #pragma once
 
