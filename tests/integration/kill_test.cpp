@@ -63,9 +63,9 @@ TEST(KillTest, AGameKilledAtAnyMomentKeepsAWholeFileAndItsWonLevels) {
   int killedWhileRunning = 0;
   for (int round = 0; round < rounds; ++round) {
     TempFolder dir;
-    const fs::path data = dir / "data", prefs = data / "prefs.json";
+    const fs::path data = dir / "data", prefs = data / "prefs.json";  // NOLINT
     fs::create_directories(data);
-    WriteFile(prefs, R"({"version": 1, "ints": {"COIN": 900, "Classic1": 3, "Classicunlocked": 1, "BOOSTER_KILL": 2}})");
+    WriteFile(prefs, R"({"version": 1, "ints": {"FirstTimePlayGame": 1, "COIN": 900, "Classic1": 3, "Classicunlocked": 1, "BOOSTER_KILL": 2}})");
     const fs::file_time_type written = Stamp(prefs);
     const uint64_t seed = entropy() % 100000;
     const int delayMs = static_cast<int>(entropy() % 1500);

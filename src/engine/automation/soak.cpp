@@ -44,14 +44,18 @@ std::string Soak::CheckRegistered() {
   return "";
 }
 
-Soak::Soak(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
-
-uint64_t Soak::Next() {  // splitmix64: its own stream, so the game's random draws stay the game's
-  uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+namespace {
+uint64_t Mix(uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
+}  // namespace
+
+// Mixed first: neighbouring seeds would otherwise give the same stream one draw apart.
+Soak::Soak(uint64_t seed) : state_(Mix(seed ^ 0x2545F4914F6CDD1Dull)) {}
+
+uint64_t Soak::Next() { return Mix(state_ += 0x9E3779B97F4A7C15ull); }  // splitmix64: the game's draws stay the game's
 
 void Soak::Act(uint64_t frame) {
   for (size_t i = 0; i < held_.size();)
@@ -112,7 +116,8 @@ void Soak::Start(uint64_t frame) {
 }
 
 bool Soak::Check(uint64_t frame, size_t errorsLogged, std::string* why) {
-  const std::string at = "frame " + std::to_string(frame) + ": ";
+  const Scene scene = SceneManager::GetActiveScene();
+  const std::string at = "frame " + std::to_string(frame) + " (" + (scene.IsValid() ? scene.name : "no scene") + "): ";
   if (errorsLogged > errorsSeen_) {
     errorsSeen_ = errorsLogged;
     *why = at + "an error was logged";

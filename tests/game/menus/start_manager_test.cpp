@@ -133,8 +133,25 @@ TEST_F(StartManagerTest, TheArenasLoadAQuarterSecondAfterTheirButtons) {
   Click("GUI_/GUIStart/btnEndless");
   EXPECT_FALSE(Shown("GUI_/GUIStart"));
   world->RunFor(0.4f);
-  // The arena may not be in the build list of this checkout; either way it was asked for.
-  EXPECT_TRUE(SceneManager::GetActiveScene().name == "EndlessMode" || log.HasLine(LogLevel::Error, {"\"EndlessMode\""}));
+  // An arena not in this build's list is coming soon: the dialog, a warning, no error.
+  EXPECT_TRUE(SceneManager::GetActiveScene().name == "EndlessMode" ||
+              (Shown("GUI_/GUIComingSoon") && log.HasLine(LogLevel::Warning, {"\"EndlessMode\"", "coming soon"})));
+  EXPECT_FALSE(log.HasLine(LogLevel::Error, {"\"EndlessMode\""}));
+}
+
+TEST_F(StartManagerTest, TwoPlayerArenasNotInTheBuildOpenComingSoonAndBackReturnsToTheTitle) {
+  for (const char* button : {"GUI_/GUIMultiplayer/Box/btn2Player", "GUI_/GUIMultiplayer/Box/btn2PlayerBoxer"}) {
+    OpenMenu();
+    Debug::Capture log;
+    Click("GUI_/GUIStart/btnMultiplayer");
+    Click(button);
+    world->RunFor(0.4f);
+    if (SceneManager::GetActiveScene().name != "Menu") continue;  // the arena ships: it loaded
+    EXPECT_TRUE(Shown("GUI_/GUIComingSoon")) << button;
+    EXPECT_FALSE(log.HasLine(LogLevel::Error, {"cannot load"})) << button;
+    Click("GUI_/GUIComingSoon/Box/btnOk");
+    EXPECT_TRUE(Shown("GUI_/GUIStart")) << button;
+  }
 }
 
 TEST_F(StartManagerTest, InitClearsTheLiveControlsFlag) {
