@@ -6,6 +6,7 @@
 #include "engine/automation/game_app.h"
 #include "engine/automation/launch_options.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/standard_streams.h"
 
 namespace {
 
@@ -17,10 +18,12 @@ std::unique_ptr<engine::Platform> MakePlatform(const engine::LaunchOptions& opti
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::ReserveStandardStreams();  // before any file is opened
   engine::LaunchOptions options;
   std::string error;
   if (!engine::ParseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "ragbrawl: %s\n%s", error.c_str(), engine::CommandLineUsage().c_str());
+    // One line naming the problem; the usage would bury it.
+    std::fprintf(stderr, "ragbrawl: %s (ragbrawl --help lists every option)\n", error.c_str());
     return engine::GameApp::kExitStartup;
   }
   if (options.help) {

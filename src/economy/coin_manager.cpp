@@ -1,5 +1,8 @@
 #include "economy/coin_manager.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "economy/pref_keys.h"
 #include "engine/prefs/player_prefs.h"
 
@@ -7,7 +10,12 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-void CoinManager::GetCoin() { coin = PlayerPrefs::GetInt(keys::Coin); }
+int CoinManager::SaturatingAdd(int value, long long delta) {
+  const long long sum = static_cast<long long>(value) + std::clamp<long long>(delta, INT_MIN, INT_MAX);
+  return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+}
+
+void CoinManager::GetCoin() { coin = SaturatingAdd(PlayerPrefs::GetInt(keys::Coin), 0); }
 
 void CoinManager::UpCoin() {
   PlayerPrefs::SetInt(keys::Coin, coin);

@@ -1,5 +1,6 @@
 // CoinManager: cached coin balance and star total, mirrors of "COIN" and "TOTALSTAR".
-// Callers change `coin` or `totalStar`, then call UpCoin / UpTotalStar to store and save.
+// Callers change `coin` or `totalStar` (through SaturatingAdd, so a balance never wraps), then
+// call UpCoin / UpTotalStar to store and save.
 #pragma once
 
 namespace game {
@@ -8,7 +9,11 @@ struct CoinManager {
   static inline int coin = 0;
   static inline int totalStar = 0;
 
-  static void GetCoin();        // coin = stored "COIN"
+  // value + delta held within 0..INT_MAX: a balance at the top stays there, one that would go
+  // below zero stops at zero. Every writer of coins and counters adds through it.
+  static int SaturatingAdd(int value, long long delta);
+
+  static void GetCoin();        // coin = stored "COIN" (a negative one, never written by us, reads as 0)
   static void UpCoin();         // stores coin under "COIN" and saves
   static void GetToltalStar();  // totalStar = stored "TOTALSTAR"
   static void UpTotalStar();    // stores totalStar under "TOTALSTAR" and saves

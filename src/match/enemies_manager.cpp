@@ -65,7 +65,7 @@ void EnemiesManager::removeEnemy_(float x, float y, float z) {
     }
   }
   if (coinTemp <= 20) coinTemp += 10;
-  CoinManager::coin += coinTemp;
+  CoinManager::coin = CoinManager::SaturatingAdd(CoinManager::coin, coinTemp);
   if (TextCoinManager::Instance) TextCoinManager::Instance->playEffect({x, y, z}, std::to_string(coinTemp));
   if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin();
   CoinManager::UpCoin();

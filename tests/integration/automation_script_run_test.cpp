@@ -1,6 +1,7 @@
 // Headless runs driven by --script, read back through --report.
 #include <gtest/gtest.h>
 
+#include "engine/automation/game_app.h"
 #include "engine/data/data_text.h"
 #include "run_binary.h"
 
@@ -54,7 +55,8 @@ TEST_F(ScriptRunTest, AClickOnAButtonShowsInTheReport) {
     {"at": 0.5, "click": "GUI_/panel/btnHidden"},
     {"at": 0.75, "click": "GUI_/panel/btnLocked"},
     {"at": 1.0, "quit": true}])");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.exitCode, engine::GameApp::kExitScriptFailed) << "two steps failed\n" << r.err;
+  EXPECT_EQ(report.Find("failed_steps")->asInt(), 2);
   EXPECT_EQ(report.Find("scene")->asString(), "demo_automation");
   EXPECT_EQ(report.Find("exit")->asString(), "quit");
   EXPECT_EQ(report.Find("frames")->asInt(), 60);
@@ -74,7 +76,9 @@ TEST_F(ScriptRunTest, AClickOnAButtonShowsInTheReport) {
   bool logged = false;
   for (const DataValue& line : report.Find("log")->items()) logged |= line.asString() == "ClickProbe: btnProbe clicked";
   EXPECT_TRUE(logged);
-  EXPECT_EQ(report.Find("errors")->size(), 0u);
+  ASSERT_EQ(report.Find("errors")->size(), 2u) << "each failed step is an error of the run";
+  EXPECT_EQ(report.Find("errors")->items()[0].asString(),
+            "script step at 0.5 s (click \"GUI_/panel/btnHidden\") failed: \"GUI_/panel/btnHidden\" is hidden");
 }
 
 TEST_F(ScriptRunTest, SecondsSceneStepsAndInterimReports) {

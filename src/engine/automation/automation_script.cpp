@@ -152,10 +152,11 @@ void AutomationScript::Run(ScriptStep& step) {
       break;
   }
   if (!step.ok) {
+    ++failed_;
     char at[32];
     std::snprintf(at, sizeof at, "%g", step.at);
     const std::string what = ScriptStep::KindName(step.kind) + (step.target.empty() ? "" : " \"" + step.target + "\"");
-    Debug::LogWarning("script step at " + std::string(at) + " s (" + what + ") failed: " + step.message);
+    Debug::LogError("script step at " + std::string(at) + " s (" + what + ") failed: " + step.message);
   }
 }
 

@@ -7,7 +7,8 @@
 //   {"at": 4.0, "report": true}                       write the report so far
 //   {"at": 9.0, "quit": true}                         stop
 // Steps with the same time run in file order. A step that cannot act (a click on a missing,
-// hidden or unclickable object, an unknown scene) is logged and marked failed; the run goes on.
+// hidden or unclickable object, an unknown scene) is logged as an error and marked failed; the
+// run goes on and ends with GameApp::kExitScriptFailed.
 #pragma once
 
 #include <functional>
@@ -49,6 +50,8 @@ class AutomationScript {
   // Runs every step due at this real time that has not run yet.
   void RunDue(double realSeconds);
   bool quitRequested() const { return quit_; }
+  // Steps that ran and failed; a run with any ends with its own exit status.
+  int failedSteps() const { return failed_; }
   // In file order.
   const std::vector<ScriptStep>& steps() const { return steps_; }
 
@@ -58,6 +61,7 @@ class AutomationScript {
   std::vector<size_t> order_;  // steps_ indices by time, ties in file order
   size_t next_ = 0;
   bool quit_ = false;
+  int failed_ = 0;
   std::function<bool(std::string*)> reportWriter_;
 };
 

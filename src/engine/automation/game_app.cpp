@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 struct GameApp::State {
   LaunchOptions options;
   std::unique_ptr<Platform> platform;
-  Debug::Capture log;  // every line of the run, for the report
+  Debug::Capture log{kReportLogLines};  // a bounded tail of the run, for the report
   std::optional<AutomationScript> script;
   std::unique_ptr<World> world;
 
@@ -86,15 +86,26 @@ int GameApp::Run() {
   PlayerPrefs::Save();  // after the teardown, so writes made while objects are destroyed are kept
   Debug::CloseLogFile();
   if (!started) return kExitStartup;
-  return reported ? kExitOk : kExitFailed;
+  if (!reported) return kExitFailed;
+  return s.script && s.script->failedSteps() > 0 ? kExitScriptFailed : kExitOk;
 }
 
 // False, with the reason logged, when the run cannot start.
 bool GameApp::State::StartUp() {
   const LaunchOptions& o = options;
   const std::string dataDir = ResolveDataFolder(o.dataDir);
-  PlayerPrefs::Open(dataDir);
-  Debug::OpenLogFile((fs::path(dataDir) / "log.txt").string());
+  if (DataFolderIsReadOnly()) {
+    PlayerPrefs::OpenReadOnly(dataDir, "the folder is read-only");
+  } else if (!LockDataFolder(dataDir)) {
+    // Two instances saving one folder lose each other's coins: this one stands aside.
+    Debug::LogWarning("another instance of the game holds the data folder " + dataDir +
+                      " (instance.lock): this run reads its preferences, keeps its changes in memory " +
+                      "and writes no log file there");
+    PlayerPrefs::OpenReadOnly(dataDir, "another instance holds the folder");
+  } else {
+    PlayerPrefs::Open(dataDir);
+    Debug::OpenLogFile((fs::path(dataDir) / "log.txt").string());
+  }
   Resources::SetAssetsRoot(FindAssetsFolder(o.assetsDir));
   if (!fs::is_directory(Resources::assetsRoot())) {
     Debug::LogError("there is no assets folder at " + Resources::assetsRoot() + " (give one with --assets DIR)");
@@ -135,7 +146,10 @@ std::string GameApp::State::Loop() {
 
 bool GameApp::State::Report(std::optional<std::string> exit, std::string* why) {
   if (options.reportFile.empty()) return true;
-  const DataValue report = RunReport::Build({&log.lines(), script ? &*script : nullptr, std::move(exit)});
+  const std::vector<LogLine> tail = log.Tail();
+  const RunReportInput input{&tail, script ? &*script : nullptr, std::move(exit), &log.errors(), log.droppedLines(),
+                             log.droppedErrors()};
+  const DataValue report = RunReport::Build(input);
   return RunReport::Write(report, options.reportFile, why);
 }
 

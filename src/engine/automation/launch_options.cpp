@@ -19,10 +19,12 @@ LaunchOptions& Current() {
   return options;
 }
 
+// Plain decimal only: no spaces, no hexadecimal, no "inf"; a run ends within kMaxSeconds.
 bool ParseSeconds(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end && *end == '\0' && std::isfinite(out) && out > 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::fixed);
+  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out) && out > 0 &&
+         out <= LaunchOptions::kMaxSeconds;
 }
 
 bool ParseSeed(const std::string& text, uint64_t& out) {
@@ -37,7 +39,8 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& dst) {
-      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+      // "--report --autoplay" is a forgotten value, not a file named "--autoplay".
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty() || std::string(argv[i + 1]).starts_with("--")) {
         error = arg + " needs a value";
         return false;
       }
@@ -71,7 +74,10 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
-      if (!ParseSeconds(v, s)) return error = "--seconds needs a positive number of seconds, not \"" + v + "\"", false;
+      if (!ParseSeconds(v, s))
+        return error = "--seconds needs a positive number of seconds up to " +
+                       std::to_string(static_cast<int>(LaunchOptions::kMaxSeconds)) + ", not \"" + v + "\"",
+               false;
       out.seconds = s;
     } else if (arg == "--seed") {
       uint64_t seed = 0;

@@ -15,6 +15,7 @@
 namespace engine {
 
 struct LaunchOptions {
+  static constexpr double kMaxSeconds = 1e6;  // about eleven days: longer is a typing error
   bool headless = false;
   bool checkAssets = false;
   bool autoplay = false;
@@ -31,7 +32,8 @@ struct LaunchOptions {
   std::string ads = "simulated";
 };
 
-// False with *error on an unknown option, a missing or bad value.
+// False with *error on an unknown option, a missing or bad value (a value that starts with
+// "--" is taken as a missing one).
 bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
 std::string CommandLineUsage();
 

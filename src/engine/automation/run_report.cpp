@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/standard_streams.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -70,8 +71,9 @@ DataValue Steps(const AutomationScript* script) {
   return steps;
 }
 
-constexpr const char* kOwnFields[] = {"scene", "build_index", "frames", "game_time", "real_time", "seed",
-                                      "log",   "errors",      "prefs",  "objects",   "steps",     "exit"};
+constexpr const char* kOwnFields[] = {"scene",   "build_index", "frames",         "game_time", "real_time",
+                                      "seed",    "log",         "log_dropped",    "errors",    "errors_dropped",
+                                      "prefs",   "objects",     "steps",          "failed_steps", "exit"};
 
 std::vector<std::pair<std::string, std::function<DataValue()>>>& ExtraFields() {
   static std::vector<std::pair<std::string, std::function<DataValue()>>> fields;
@@ -109,13 +111,18 @@ DataValue RunReport::Build(const RunReportInput& input) {
   if (input.log)
     for (const LogLine& line : *input.log) {
       log.Push(DataValue::String(line.text));
-      if (line.level == LogLevel::Error) errors.Push(DataValue::String(line.text));
+      if (!input.errors && line.level == LogLevel::Error) errors.Push(DataValue::String(line.text));
     }
+  if (input.errors)
+    for (const LogLine& line : *input.errors) errors.Push(DataValue::String(line.text));
   r.Add("log", std::move(log));
+  r.Add("log_dropped", DataValue::Int(static_cast<int64_t>(input.droppedLines)));
   r.Add("errors", std::move(errors));
+  r.Add("errors_dropped", DataValue::Int(static_cast<int64_t>(input.droppedErrors)));
   r.Add("prefs", Prefs());
   r.Add("objects", Objects());
   r.Add("steps", Steps(input.script));
+  r.Add("failed_steps", DataValue::Int(input.script ? input.script->failedSteps() : 0));
   for (const auto& [name, value] : ExtraFields()) r.Add(name, value());
   r.Add("exit", input.exit ? DataValue::String(*input.exit) : DataValue::Null());
   return r;
@@ -123,13 +130,17 @@ DataValue RunReport::Build(const RunReportInput& input) {
 
 bool RunReport::Write(const DataValue& report, const std::string& destination, std::string* why) {
   if (destination == "-") {
+    if (!StandardOutputIsOpen()) {
+      if (why) *why = "cannot write the report to standard output: it was closed when the game started";
+      return false;
+    }
     const std::string line = WriteDataText(report, -1) + "\n";
     const bool ok = std::fwrite(line.data(), 1, line.size(), stdout) == line.size() && std::fflush(stdout) == 0;
     if (!ok && why) *why = "cannot write to standard output";
     return ok;
   }
   std::string error;
-  if (WriteFileAtomically(destination, WriteDataText(report) + "\n", &error)) return true;
+  if (WriteFileAtomically(destination, WriteDataText(report) + "\n", &error, SpecialFiles::WriteThrough)) return true;
   if (why) *why = "cannot write the report " + destination + ": " + error;
   return false;
 }

@@ -2,7 +2,9 @@
 //   {"scene": "Classic_1", "build_index": 3, "frames": 600, "game_time": 9.5, "real_time": 10,
 //    "seed": 42, "log": ["..."], "errors": ["..."], "prefs": {"COIN": 100},
 //    "objects": [{"name", "tag", "active", "position": [x, y], "persistent"}],
-//    "steps": [{"at", "step", "target", "ok", "message"}], "exit": "seconds"}
+//    "steps": [{"at", "step", "target", "ok", "message"}], "failed_steps": 0, "exit": "seconds"}
+// "log" is the last lines of the run ("log_dropped" counts the older ones let go), "errors"
+// its first error lines ("errors_dropped" the rest); a failed script step is an error line.
 // "objects" are the root objects of the world (those kept across loads are marked
 // persistent); "errors" repeats the log's error lines; "exit" is null in a report made
 // during the run, else why it ended ("seconds", "quit", "window-closed", "error"). The game
@@ -25,6 +27,10 @@ struct RunReportInput {
   const std::vector<LogLine>* log = nullptr;
   const AutomationScript* script = nullptr;
   std::optional<std::string> exit;
+  // With a bounded log: its error lines (else taken from log) and what it let go.
+  const std::vector<LogLine>* errors = nullptr;
+  size_t droppedLines = 0;
+  size_t droppedErrors = 0;
 };
 
 class RunReport {
@@ -50,7 +56,9 @@ class RunReport {
   };
   // The report of the current world, time, preferences and log.
   static DataValue Build(const RunReportInput& input);
-  // Writes to a file (replaced atomically) or, for "-", one line on standard output.
+  // Writes to a file (replaced atomically; a symbolic link is followed and kept, a FIFO or a
+  // character device is written through, anything else refused) or, for "-", one line on
+  // standard output (false when it was closed at start-up).
   static bool Write(const DataValue& report, const std::string& destination, std::string* why);
 };
 

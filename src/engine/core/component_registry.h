@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -58,7 +59,19 @@ struct FieldInfo {
   std::string name;
   const FieldType* type;
   std::function<void*(Component&)> access;
+  // The values a data file may give (each number of a vector or list); outside them the
+  // loader and the asset checker refuse the value. Physical values have one, so that a
+  // finite but absurd number (a mass of 1e38) never reaches the physics.
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
 };
+
+// The field with the range of values a data file may give it.
+inline FieldInfo InRange(FieldInfo field, double min, double max) {
+  field.min = min;
+  field.max = max;
+  return field;
+}
 
 struct ComponentType {
   std::string name;
@@ -173,6 +186,7 @@ const ComponentType& RegisterComponent(const char* name, std::vector<FieldInfo> 
       ::engine::RegisterComponent<Class>(#Class, {__VA_ARGS__})
 
 #define RAGBRAWL_FIELD(Class, member) ::engine::MakeField(#member, &Class::member)
+#define RAGBRAWL_FIELD_IN(Class, member, min, max) ::engine::InRange(RAGBRAWL_FIELD(Class, member), min, max)
 
 // Declares the value names of an int-sized enum for scene files: RAGBRAWL_ENUM(Kind, "A", "B").
 #define RAGBRAWL_ENUM(Enum, ...)                                  \

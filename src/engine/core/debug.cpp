@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <sys/stat.h>
+
 #include "engine/platform/local_date.h"
 
 namespace engine {
@@ -15,6 +17,8 @@ namespace {
 struct LogState {
   std::mutex mutex;
   std::FILE* file = nullptr;
+  std::string path;
+  long fileBytes = 0;
   bool echo = true;
   std::vector<Debug::Capture*> captures;
   std::atomic<bool> listening{true};  // echo || file || captures, kept under the mutex
@@ -79,6 +83,14 @@ std::string ValidUtf8(const std::string& text) {
 
 std::string Timestamp() { return LocalTimeText("%Y-%m-%d %H:%M:%S"); }
 
+// Moves a full log to <path>.1 (one older generation is kept); the size the file has after.
+long RotateIfFull(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  if (st.st_size < Debug::kMaxLogFileBytes) return st.st_size;
+  return std::rename(path.c_str(), (path + ".1").c_str()) == 0 ? 0 : st.st_size;
+}
+
 }  // namespace
 
 void Debug::Log(const std::string& text) { Write(LogLevel::Info, text); }
@@ -92,28 +104,38 @@ void Debug::Write(LogLevel level, const std::string& text) {
   const std::string line = ValidUtf8(text);
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  for (Capture* c : s.captures) c->lines_.push_back({level, line});
+  for (Capture* c : s.captures) c->Add({level, line});
   if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
   if (s.file) {
     // Flushed per line so a crash keeps everything logged before it.
-    std::fprintf(s.file, "%s %s%s\n", Timestamp().c_str(), Prefix(level), line.c_str());
+    const int n = std::fprintf(s.file, "%s %s%s\n", Timestamp().c_str(), Prefix(level), line.c_str());
     std::fflush(s.file);
+    s.fileBytes += n > 0 ? n : 0;
+    if (s.fileBytes >= kMaxLogFileBytes) {
+      std::fclose(s.file);
+      s.fileBytes = RotateIfFull(s.path);
+      s.file = std::fopen(s.path.c_str(), "a");
+      s.Update();
+    }
   }
 }
 
 bool Debug::OpenLogFile(const std::string& path) {
+  const long size = RotateIfFull(path);
   std::FILE* f = std::fopen(path.c_str(), "a");
   if (!f) {
     LogError("cannot open the log file " + path + ": " + std::strerror(errno));
     return false;
   }
   // Runs append to one file: a marker line shows where each one starts.
-  std::fprintf(f, "%s log opened\n", Timestamp().c_str());
+  const int n = std::fprintf(f, "%s log opened\n", Timestamp().c_str());
   std::fflush(f);
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = f;
+  s.path = path;
+  s.fileBytes = size + (n > 0 ? n : 0);
   s.Update();
   return true;
 }
@@ -140,11 +162,40 @@ Debug::Capture::Capture() {
   s.Update();
 }
 
+Debug::Capture::Capture(size_t limit) : Capture() { limit_ = limit; }
+
+void Debug::Capture::Add(const LogLine& line) {
+  lines_.push_back(line);
+  if (limit_ == 0) return;
+  if (line.level == LogLevel::Error) {
+    if (errors_.size() < limit_)
+      errors_.push_back(line);
+    else
+      ++droppedErrors_;
+  }
+  // Halved when twice the limit: each line is moved at most once on average.
+  if (lines_.size() >= 2 * limit_) {
+    const size_t drop = lines_.size() - limit_;
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+    droppedLines_ += drop;
+  }
+}
+
 Debug::Capture::~Capture() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   std::erase(s.captures, this);
   s.Update();
+}
+
+std::vector<LogLine> Debug::Capture::Tail() const {
+  std::lock_guard lock(State().mutex);
+  if (limit_ == 0 || lines_.size() <= limit_) return lines_;
+  return {lines_.end() - static_cast<std::ptrdiff_t>(limit_), lines_.end()};
+}
+
+size_t Debug::Capture::droppedLines() const {
+  return droppedLines_ + (limit_ && lines_.size() > limit_ ? lines_.size() - limit_ : 0);
 }
 
 bool Debug::Capture::Contains(const std::string& text) const { return Count(text) > 0; }

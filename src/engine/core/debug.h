@@ -29,16 +29,21 @@ class Debug {
   static bool Listening();
 
   // Opens (appends to) the log file; until then lines go to stderr only. False (and an
-  // error line) if it cannot be opened.
+  // error line) if it cannot be opened. A file that reaches kMaxLogFileBytes (at opening or
+  // while written) is renamed to <path>.1, replacing the previous one, and a new one begins.
+  static constexpr long kMaxLogFileBytes = 4L << 20;
   static bool OpenLogFile(const std::string& path);
   static void CloseLogFile();
   // Silences stderr (tests, benchmarks); the file and captures still get every line.
   static void SetEchoToStderr(bool on);
 
-  // Records every line written while it lives; captures nest, each sees every line.
+  // Records every line written while it lives; captures nest, each sees every line. A capture
+  // with a limit keeps the last `limit` lines and the first `limit` error lines, and counts
+  // what it let go (a long run's log must not grow without end).
   class Capture {
    public:
     Capture();
+    explicit Capture(size_t limit);
     ~Capture();
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
@@ -48,10 +53,21 @@ class Debug {
     // A line of this level whose text contains every one of parts.
     bool HasLine(LogLevel level, const std::vector<std::string>& parts) const;
     void Clear() { lines_.clear(); }
+    // With a limit: the last `limit` lines, the first error lines, and how many of each were
+    // let go.
+    std::vector<LogLine> Tail() const;
+    const std::vector<LogLine>& errors() const { return errors_; }
+    size_t droppedLines() const;
+    size_t droppedErrors() const { return droppedErrors_; }
 
    private:
     friend class Debug;
+    void Add(const LogLine& line);
     std::vector<LogLine> lines_;
+    std::vector<LogLine> errors_;
+    size_t limit_ = 0;  // 0: unbounded
+    size_t droppedLines_ = 0;
+    size_t droppedErrors_ = 0;
   };
 };
 

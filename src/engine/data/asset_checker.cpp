@@ -8,6 +8,9 @@
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
 #include "engine/data/object_builder.h"
+#include "engine/data/type_name.h"
+#include "engine/physics/joint2d.h"
+#include "engine/render/font.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
@@ -36,7 +39,10 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
 }
 
 void CheckBuildList(std::vector<DataError>& errors) {
+  const size_t before = errors.size();
   BuildList list = BuildList::Load(errors);
+  if (list.scenes().empty() && errors.size() == before)
+    errors.push_back({BuildList::kFile, "/scenes", "the build list names no scene: the game has none to start"});
   std::error_code ec;
   for (size_t i = 0; i < list.scenes().size(); ++i) {
     const std::string file = BuildList::SceneFile(list.scenes()[i]);
@@ -45,10 +51,31 @@ void CheckBuildList(std::vector<DataError>& errors) {
   }
 }
 
+std::string PathOf(const GameObject* go) {
+  std::string path = go->name;
+  for (const Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+  return path;
+}
+
+// Problems only the built objects show: a joint tied to its own body fails every frame in play.
+void CheckBuilt(GameObject* go, const std::string& file, std::vector<DataError>& errors) {
+  for (const auto& c : go->components()) {
+    const auto* joint = dynamic_cast<const Joint2D*>(c.get());
+    if (!joint || !joint->connectedBody() || joint->connectedBody() != joint->attachedRigidbody()) continue;
+    errors.push_back({file, "",
+                      "the " + ComponentName(c.get()) + " of \"" + PathOf(go) +
+                          "\" is connected to its own body (connect it to another body, or to none for a fixed point)"});
+  }
+  for (Transform* child : go->transform()->children()) CheckBuilt(child->gameObject(), file, errors);
+}
+
 void CheckScene(World& world, const std::string& file, std::vector<DataError>& errors) {
   std::optional<DataValue> doc = ReadDataFile(Resources::AssetFile(file), file, errors);
   if (!doc) return;
-  for (GameObject* root : ObjectBuilder(world, true, errors).BuildScene(*doc, file)) world.Destroy(root);
+  for (GameObject* root : ObjectBuilder(world, true, errors).BuildScene(*doc, file)) {
+    CheckBuilt(root, file, errors);
+    world.Destroy(root);
+  }
   world.FlushDestroyed();
 }
 
@@ -81,12 +108,7 @@ void CheckResource(const std::string& file, std::vector<DataError>& errors, int&
     }
 }
 
-void Dedupe(std::vector<DataError>& errors) {
-  std::vector<DataError> unique;
-  for (DataError& e : errors)
-    if (std::find(unique.begin(), unique.end(), e) == unique.end()) unique.push_back(std::move(e));
-  errors = std::move(unique);
-}
+
 
 }  // namespace
 
@@ -110,11 +132,19 @@ AssetCheckReport AssetChecker::CheckAll() {
     ++report.prefabs;
     const std::string name =
         file.substr(kResourcesFolder.size(), file.size() - kResourcesFolder.size() - prefabExt.size());
-    if (GameObject* prefab = Resources::LoadPrefab(name, &report.errors))
+    if (GameObject* prefab = Resources::LoadPrefab(name, &report.errors)) {
+      CheckBuilt(prefab, file, report.errors);
       CheckInstantiate(world, prefab, file, report.errors);
+    }
   }
+  for (const std::string& file : FilesBelow("fonts"))
+    if (EndsWith(file, ".ttf") || EndsWith(file, ".otf")) {
+      ++report.resources;
+      std::string why;
+      if (!Font::LoadFromFile(Resources::AssetFile(file), &why)) report.errors.push_back({file, "", why});
+    }
   Resources::UnloadAll();
-  Dedupe(report.errors);
+  DedupeErrors(report.errors, 0);
   return report;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/data/data_error.h"
 
+#include <unordered_set>
+
 #include "engine/data/data_value.h"
 
 namespace engine {
@@ -17,6 +19,18 @@ std::vector<std::string> ErrorLines(const std::vector<DataError>& errors) {
   lines.reserve(errors.size());
   for (const DataError& e : errors) lines.push_back(e.ToString());
   return lines;
+}
+
+void DedupeErrors(std::vector<DataError>& errors, size_t from) {
+  std::unordered_set<std::string> seen;  // a set: thousands of errors were compared pairwise
+  size_t kept = from;
+  for (size_t i = from; i < errors.size(); ++i) {
+    DataError& e = errors[i];
+    if (!seen.insert(e.file + '\x1f' + e.pointer + '\x1f' + e.message).second) continue;
+    if (kept != i) errors[kept] = std::move(e);
+    ++kept;
+  }
+  errors.resize(kept);
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ class DataErrors {
   std::string file_;
 };
 
+// Removes repeats of errors[from..], keeping the first of each in order.
+void DedupeErrors(std::vector<DataError>& errors, size_t from);
+
 // Every error as a line, for the log and for --check-assets.
 std::vector<std::string> ErrorLines(const std::vector<DataError>& errors);
 

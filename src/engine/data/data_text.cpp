@@ -1,9 +1,10 @@
 // The one translation unit of the data module that includes the JSON library.
 #include "engine/data/data_text.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <unordered_set>
+
+#include "engine/platform/atomic_file.h"
 
 namespace engine {
 
@@ -33,7 +34,8 @@ class TreeBuilder {
 
   bool key(std::string& k) {
     Frame& top = stack_.back();
-    if (top.value.Find(k))
+    top.repeated = !top.keys.insert(k).second;
+    if (top.repeated)
       errors_.Add(top.value.pointer() + "/" + EscapePointerToken(k), "the key \"" + k + "\" is given twice");
     top.key = std::move(k);
     return true;
@@ -56,6 +58,8 @@ class TreeBuilder {
   struct Frame {
     DataValue value;
     std::string key;
+    std::unordered_set<std::string> keys;  // an object's keys so far: a repeat is found at once
+    bool repeated = false;                 // the current key was given before
   };
 
   std::string ChildPointer() const {
@@ -103,7 +107,7 @@ class TreeBuilder {
       top.value.Push(std::move(v));
     } else {
       // A repeated key was reported at key(); keep the first value.
-      if (!top.value.Find(top.key)) top.value.Add(top.key, std::move(v));
+      if (!top.repeated) top.value.Add(top.key, std::move(v));
       top.key.clear();
     }
     return true;
@@ -133,8 +137,12 @@ json ToJson(const DataValue& v) {
       return a;
     }
     case DataValue::Kind::Object: {
+      // Appended, not looked up: keys of a DataValue are already unique, and a lookup per
+      // key made a report of many preferences quadratic.
       json o = json::object();
-      for (const auto& [key, item] : v.members()) o[key] = ToJson(item);
+      auto& members = o.get_ref<json::object_t&>();
+      members.reserve(v.members().size());
+      for (const auto& [key, item] : v.members()) members.Container::emplace_back(key, ToJson(item));
       return o;
     }
   }
@@ -147,6 +155,11 @@ std::optional<DataValue> ParseDataText(const std::string& text, const std::strin
                                        std::vector<DataError>& errors) {
   DataErrors sink(errors, file);
   const size_t before = sink.count();
+  if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+    // The parser would stop there and the rest of the file would be silently lost.
+    sink.Add("", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
+    return std::nullopt;
+  }
   TreeBuilder builder(sink);
   const bool parsed = json::sax_parse(text, &builder, json::input_format_t::json, true, true);
   std::optional<DataValue> root = builder.Take();
@@ -159,14 +172,18 @@ std::optional<DataValue> ParseDataText(const std::string& text, const std::strin
 
 std::optional<DataValue> ReadDataFile(const std::string& path, const std::string& shownName,
                                       std::vector<DataError>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back({shownName, "", "cannot open the file"});
-    return std::nullopt;
+  std::string text, problem;
+  switch (ReadRegularFile(path, kMaxDataFileBytes, text, &problem)) {
+    case ReadFileResult::Missing:
+      errors.push_back({shownName, "", "cannot open the file"});
+      return std::nullopt;
+    case ReadFileResult::Failed:
+      errors.push_back({shownName, "", "cannot read the file: " + problem});
+      return std::nullopt;
+    case ReadFileResult::Ok:
+      break;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseDataText(text.str(), shownName, errors);
+  return ParseDataText(text, shownName, errors);
 }
 
 std::string WriteDataText(const DataValue& value, int indent) {

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -159,6 +160,31 @@ DataValue Numbers(std::initializer_list<float> values) {
 }
 
 }  // namespace
+
+std::string Number(double d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", d);
+  return buf;
+}
+
+bool CheckNumbersInRange(const DataValue& v, double min, double max, DataErrors& errors) {
+  if (v.isArray()) {
+    bool ok = true;
+    for (const DataValue& item : v.items()) ok = CheckNumbersInRange(item, min, max, errors) && ok;
+    return ok;
+  }
+  if (!v.isNumber()) return true;  // the reader names the wrong kind
+  const double d = v.asNumber();
+  if (d >= min && d <= max) return true;
+  std::string range = std::isinf(max) ? Number(min) + " or more" : Number(min) + ".." + Number(max);
+  errors.Add(v, "expected a number in " + range + ", found " + Number(d));
+  return false;
+}
+
+bool CheckFieldRange(const FieldInfo& field, const DataValue& value, DataErrors& errors) {
+  if (std::isinf(field.min) && std::isinf(field.max)) return true;
+  return CheckNumbersInRange(value, field.min, field.max, errors);
+}
 
 bool ReadFloat(const DataValue& v, float& out, DataErrors& errors) {
   if (!v.isNumber()) {

@@ -38,6 +38,11 @@ std::string DescribeFieldType(const FieldType& type);
 void* FieldElement(void* field, const FieldType& type, const std::vector<size_t>& indices,
                    const FieldType** elementType);
 
+// False, with an error on each number outside [min, max], when a data value for the field
+// (a number, a vector, or a list of them) leaves the field's declared range.
+bool CheckFieldRange(const FieldInfo& field, const DataValue& value, DataErrors& errors);
+bool CheckNumbersInRange(const DataValue& value, double min, double max, DataErrors& errors);
+
 // Small readers shared with the object builder.
 bool ReadVector3(const DataValue& v, Vector3& out, DataErrors& errors);
 bool ReadFloat(const DataValue& v, float& out, DataErrors& errors);

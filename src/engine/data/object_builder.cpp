@@ -9,6 +9,7 @@
 #include "engine/data/field_values.h"
 #include "engine/data/type_name.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/physics/physical_limits.h"
 #include "engine/scene/resources.h"
 
 namespace engine {
@@ -162,11 +163,15 @@ struct ObjectBuilder::Impl {
     CheckKeys(v, {"position", "angle", "scale"}, scope);
     DataErrors sink = Sink(scope);
     Transform* t = go->transform();
+    using namespace physical_limits;
     Vector3 p;
-    if (const DataValue* pos = v.Find("position"); pos && ReadVector3(*pos, p, sink)) t->SetLocalPosition(p);
+    if (const DataValue* pos = v.Find("position");
+        pos && CheckNumbersInRange(*pos, -kMaxPosition, kMaxPosition, sink) && ReadVector3(*pos, p, sink))
+      t->SetLocalPosition(p);
     float angle = 0;
     if (const DataValue* a = v.Find("angle"); a && ReadFloat(*a, angle, sink)) t->SetLocalAngle(angle);
-    if (const DataValue* s = v.Find("scale"); s && ReadVector3(*s, p, sink)) {
+    if (const DataValue* s = v.Find("scale");
+        s && CheckNumbersInRange(*s, -kMaxScale, kMaxScale, sink) && ReadVector3(*s, p, sink)) {
       if (s->size() == 2) p.z = 1;
       t->SetLocalScale(p);
     }
@@ -207,6 +212,7 @@ struct ObjectBuilder::Impl {
         return r;
       return nullptr;
     };
+    if (!CheckFieldRange(f, value, sink)) return;
     ReadFieldValue(f.access(*c), *f.type, value, sink, hooks);
   }
 
@@ -310,9 +316,13 @@ struct ObjectBuilder::Impl {
     const DataValue* prefab = Member(v, "prefab", DataValue::Kind::String, outer);
     if (!prefab) return nullptr;
     const std::string& name = prefab->asString();
-    if (std::find(prefabStack.begin(), prefabStack.end(), name) != prefabStack.end() ||
-        static_cast<int>(prefabStack.size()) >= kMaxPrefabNesting) {
+    if (std::find(prefabStack.begin(), prefabStack.end(), name) != prefabStack.end()) {
       Sink(outer).Add(*prefab, "the prefab " + Quote(name) + " contains itself");
+      return nullptr;
+    }
+    if (static_cast<int>(prefabStack.size()) >= kMaxPrefabNesting) {
+      Sink(outer).Add(*prefab, "the prefab " + Quote(name) + " is nested more than " +
+                                   std::to_string(kMaxPrefabNesting) + " prefabs deep (the nesting limit)");
       return nullptr;
     }
     std::vector<DataError> fileErrors;
@@ -500,19 +510,12 @@ struct ObjectBuilder::Impl {
     pending.clear();
   }
 
-  void DedupeErrors() {
-    std::vector<DataError> unique;
-    for (size_t i = errorsAtStart; i < errors.size(); ++i)
-      if (std::find(unique.begin(), unique.end(), errors[i]) == unique.end()) unique.push_back(std::move(errors[i]));
-    errors.resize(errorsAtStart);
-    for (DataError& e : unique) errors.push_back(std::move(e));
-  }
 
   // On failure: every object made is destroyed (before any component woke).
   bool Finish() {
     ResolveAll();
     if (!failed()) return true;
-    DedupeErrors();
+    DedupeErrors(errors, errorsAtStart);
     for (GameObject* go : created) world.Destroy(go);
     created.clear();
     return false;

@@ -1,11 +1,13 @@
 #include "engine/physics/box_collider2d.h"
 
+#include "engine/physics/physical_limits.h"
+
 namespace engine {
 
 const ComponentType& BoxCollider2D::kRegistration = RegisterComponent<BoxCollider2D>(
-    "BoxCollider2D", {MakeField("isTrigger", &BoxCollider2D::isTrigger_), MakeField("offset", &BoxCollider2D::offset_),
-                      MakeField("friction", &BoxCollider2D::friction_),
-                      MakeField("bounciness", &BoxCollider2D::bounciness_), MakeField("size", &BoxCollider2D::size_)});
+    "BoxCollider2D", {MakeField("isTrigger", &BoxCollider2D::isTrigger_), InRange(MakeField("offset", &BoxCollider2D::offset_), -physical_limits::kMaxLength, physical_limits::kMaxLength),
+                      InRange(MakeField("friction", &BoxCollider2D::friction_), 0, physical_limits::kMaxFriction),
+                      InRange(MakeField("bounciness", &BoxCollider2D::bounciness_), 0, physical_limits::kMaxBounciness), InRange(MakeField("size", &BoxCollider2D::size_), 0, physical_limits::kMaxLength)});
 
 void BoxCollider2D::SetSize(Vector2 size) {
   size_ = size;

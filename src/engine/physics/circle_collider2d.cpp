@@ -1,12 +1,14 @@
 #include "engine/physics/circle_collider2d.h"
 
+#include "engine/physics/physical_limits.h"
+
 namespace engine {
 
 const ComponentType& CircleCollider2D::kRegistration = RegisterComponent<CircleCollider2D>(
     "CircleCollider2D",
-    {MakeField("isTrigger", &CircleCollider2D::isTrigger_), MakeField("offset", &CircleCollider2D::offset_),
-     MakeField("friction", &CircleCollider2D::friction_), MakeField("bounciness", &CircleCollider2D::bounciness_),
-     MakeField("radius", &CircleCollider2D::radius_)});
+    {MakeField("isTrigger", &CircleCollider2D::isTrigger_), InRange(MakeField("offset", &CircleCollider2D::offset_), -physical_limits::kMaxLength, physical_limits::kMaxLength),
+     InRange(MakeField("friction", &CircleCollider2D::friction_), 0, physical_limits::kMaxFriction), InRange(MakeField("bounciness", &CircleCollider2D::bounciness_), 0, physical_limits::kMaxBounciness),
+     InRange(MakeField("radius", &CircleCollider2D::radius_), 0, physical_limits::kMaxLength)});
 
 void CircleCollider2D::SetRadius(float radius) {
   radius_ = radius;

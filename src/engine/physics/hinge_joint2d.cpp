@@ -1,5 +1,7 @@
 #include "engine/physics/hinge_joint2d.h"
 
+#include "engine/physics/physical_limits.h"
+
 #include <algorithm>
 
 #include "engine/physics/physics_util_internal.h"
@@ -9,13 +11,13 @@ namespace engine {
 
 const ComponentType& HingeJoint2D::kRegistration = RegisterComponent<HingeJoint2D>(
     "HingeJoint2D",
-    {MakeField("connectedBody", &HingeJoint2D::connectedBody_), MakeField("anchor", &HingeJoint2D::anchor_),
-     MakeField("connectedAnchor", &HingeJoint2D::connectedAnchor_),
+    {MakeField("connectedBody", &HingeJoint2D::connectedBody_), InRange(MakeField("anchor", &HingeJoint2D::anchor_), -physical_limits::kMaxLength, physical_limits::kMaxLength),
+     InRange(MakeField("connectedAnchor", &HingeJoint2D::connectedAnchor_), -physical_limits::kMaxLength, physical_limits::kMaxLength),
      MakeField("autoConfigureConnectedAnchor", &HingeJoint2D::autoConfigureConnectedAnchor_),
      MakeField("enableCollision", &HingeJoint2D::enableCollision_),
-     MakeField("breakForce", &HingeJoint2D::breakForce_), MakeField("breakTorque", &HingeJoint2D::breakTorque_),
-     MakeField("useLimits", &HingeJoint2D::useLimits_), MakeField("limitsMin", &HingeJoint2D::limitsMin_),
-     MakeField("limitsMax", &HingeJoint2D::limitsMax_)});
+     InRange(MakeField("breakForce", &HingeJoint2D::breakForce_), 0, std::numeric_limits<double>::infinity()), InRange(MakeField("breakTorque", &HingeJoint2D::breakTorque_), 0, std::numeric_limits<double>::infinity()),
+     MakeField("useLimits", &HingeJoint2D::useLimits_), InRange(MakeField("limitsMin", &HingeJoint2D::limitsMin_), -physical_limits::kMaxAngle, physical_limits::kMaxAngle),
+     InRange(MakeField("limitsMax", &HingeJoint2D::limitsMax_), -physical_limits::kMaxAngle, physical_limits::kMaxAngle)});
 
 void HingeJoint2D::SetUseLimits(bool use) {
   useLimits_ = use;

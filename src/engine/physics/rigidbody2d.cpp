@@ -5,17 +5,18 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/physical_limits.h"
 #include "engine/physics/physics_util_internal.h"
 #include "engine/physics/physics_world_internal.h"
 
 namespace engine {
 
 const ComponentType& Rigidbody2D::kRegistration = RegisterComponent<Rigidbody2D>(
-    "Rigidbody2D", {MakeField("bodyType", &Rigidbody2D::bodyType_), MakeField("mass", &Rigidbody2D::mass_),
-                    MakeField("inertia", &Rigidbody2D::inertia_),
+    "Rigidbody2D", {MakeField("bodyType", &Rigidbody2D::bodyType_), InRange(MakeField("mass", &Rigidbody2D::mass_), physical_limits::kMinMass, physical_limits::kMaxMass),
+                    InRange(MakeField("inertia", &Rigidbody2D::inertia_), 0, physical_limits::kMaxInertia),
                     MakeField("overrideInertia", &Rigidbody2D::inertiaOverridden_),
-                    MakeField("gravityScale", &Rigidbody2D::gravityScale_), MakeField("drag", &Rigidbody2D::drag_),
-                    MakeField("angularDrag", &Rigidbody2D::angularDrag_),
+                    InRange(MakeField("gravityScale", &Rigidbody2D::gravityScale_), -physical_limits::kMaxGravityScale, physical_limits::kMaxGravityScale), InRange(MakeField("drag", &Rigidbody2D::drag_), 0, physical_limits::kMaxDrag),
+                    InRange(MakeField("angularDrag", &Rigidbody2D::angularDrag_), 0, physical_limits::kMaxDrag),
                     MakeField("freezeRotation", &Rigidbody2D::freezeRotation_),
                     MakeField("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode_),
                     MakeField("sleepMode", &Rigidbody2D::sleepMode_)});

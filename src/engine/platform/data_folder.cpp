@@ -1,6 +1,8 @@
 #include "engine/platform/data_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,14 +37,30 @@ fs::path DefaultFolder() {
   return {};
 }
 
-// Creates dir if needed; empty on success, else what is wrong with it.
-std::string Prepare(const fs::path& dir) {
+// A file can be made in dir: tried, since access() says yes to root on a read-only mount.
+bool CanWrite(const fs::path& dir) {
+  const fs::path probe = dir / (".write-probe-" + std::to_string(getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+enum class Usable { Yes, ReadOnly, No };
+
+// Creates dir if needed; whether it can be used, and if not fully, what is wrong with it.
+Usable Prepare(const fs::path& dir, std::string& problem) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) return ec.message();
-  if (!fs::is_directory(dir, ec)) return "it is not a folder";
-  if (access(dir.c_str(), W_OK | X_OK) != 0) return "it is not writable";
-  return "";
+  const bool folder = fs::is_directory(dir, ec);
+  if (!folder) {
+    problem = ec ? ec.message() : "it is not a folder";
+    return Usable::No;
+  }
+  if (CanWrite(dir)) return Usable::Yes;
+  problem = "it is not writable";
+  return access(dir.c_str(), R_OK | X_OK) == 0 ? Usable::ReadOnly : Usable::No;
 }
 
 fs::path Absolute(const fs::path& p) {
@@ -51,14 +69,18 @@ fs::path Absolute(const fs::path& p) {
   return ec ? p : abs.lexically_normal();
 }
 
-fs::path TempFolder() {
+// A new folder of this run only: coins of unrelated runs must not meet in one shared folder.
+fs::path PrivateTempFolder() {
   std::error_code ec;
   fs::path tmp = fs::temp_directory_path(ec);
   if (ec) tmp = "/tmp";
-  return tmp / ("ragbrawl-" + std::to_string(getuid()));
+  std::string pattern = (tmp / ("ragbrawl-" + std::to_string(getuid()) + "-XXXXXX")).string();
+  return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
 }
 
 std::string g_active;
+bool g_readOnly = false;
+int g_lockFd = -1;
 
 }  // namespace
 
@@ -74,16 +96,39 @@ std::string ResolveDataFolder(const std::string& commandLineDir) {
   if (dir.empty()) dir = Env("RAGBRAWL_DATA");
   if (dir.empty()) dir = DefaultFolder();
   if (!dir.empty()) dir = Absolute(dir);
-  const std::string problem =
-      dir.empty() ? "neither $XDG_DATA_HOME nor a home folder is set" : Prepare(dir);
-  if (problem.empty()) return g_active = dir.string();
+  g_readOnly = false;
+  std::string problem = "neither $XDG_DATA_HOME nor a home folder is set";
+  const Usable usable = dir.empty() ? Usable::No : Prepare(dir, problem);
+  if (usable == Usable::Yes) return g_active = dir.string();
+  if (usable == Usable::ReadOnly) {
+    Debug::LogWarning("data folder " + dir.string() + " is read-only: its preferences are read, and this run's " +
+                      "changes are kept in memory only");
+    g_readOnly = true;
+    return g_active = dir.string();
+  }
 
-  const fs::path fallback = TempFolder();
-  Debug::LogError("data folder " + dir.string() + " cannot be used (" + problem + "); using " +
-                  fallback.string() + " instead");
-  if (const std::string p = Prepare(fallback); !p.empty())
-    Debug::LogError("data folder " + fallback.string() + " cannot be used either (" + p + ")");
+  const fs::path fallback = PrivateTempFolder();
+  if (fallback.empty()) {
+    Debug::LogError("data folder " + dir.string() + " cannot be used (" + problem +
+                    "), and no temporary folder can be made; nothing is saved");
+    g_readOnly = true;
+    return g_active = dir.string();
+  }
+  Debug::LogError("data folder " + dir.string() + " cannot be used (" + problem + "); using " + fallback.string() +
+                  " instead, a new folder of this run");
   return g_active = fallback.string();
+}
+
+bool DataFolderIsReadOnly() { return g_readOnly; }
+
+bool LockDataFolder(const std::string& dir) {
+  if (g_lockFd >= 0) ::close(g_lockFd);  // flock locks belong to the open file: a new folder, a new lock
+  g_lockFd = ::open((fs::path(dir) / "instance.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (g_lockFd < 0) return false;
+  if (::flock(g_lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+  ::close(g_lockFd);
+  g_lockFd = -1;
+  return false;
 }
 
 }  // namespace engine

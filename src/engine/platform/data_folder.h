@@ -7,9 +7,17 @@ namespace engine {
 
 // --data-dir if given, else $RAGBRAWL_DATA, else the per-user data folder
 // ($XDG_DATA_HOME/ragbrawl or ~/.local/share/ragbrawl). Created with its parents if missing.
-// If it cannot be created or written, logs an error naming it and falls back to a folder
-// under the system's temporary directory. Returns an absolute path.
+// A folder that exists and can be read but not written is used read-only (a warning names
+// it; DataFolderIsReadOnly() then says so). One that cannot be created or read at all is
+// reported as an error and replaced by a new private folder under the system's temporary
+// directory, never one that other runs share. Returns an absolute path.
 std::string ResolveDataFolder(const std::string& commandLineDir);
+// Whether the folder ResolveDataFolder returned last can only be read.
+bool DataFolderIsReadOnly();
+
+// Takes <dir>/instance.lock for the rest of the process, so that two instances do not write
+// one folder's files at once. False when another process holds it (or it cannot be made).
+bool LockDataFolder(const std::string& dir);
 
 // The data folder of this run, for code that writes into it (screenshots): the last one
 // ResolveDataFolder returned, or one set here (tests). Resolved with no command line if neither.

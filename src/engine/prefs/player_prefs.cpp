@@ -1,9 +1,5 @@
 #include "engine/prefs/player_prefs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,12 +14,18 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
-enum class Mode { Unopened, Detached, File };
+enum class Mode { Unopened, Detached, File, ReadOnly };
+
+// Files this size are no preferences anyone wrote.
+constexpr size_t kMaxPrefsBytes = 16u << 20;
 
 struct Store {
   Mode mode = Mode::Unopened;
   std::string path;
+  std::string readOnlyReason;
+  bool readOnlyWarned = false;
   prefs_codec::Values values;
+  prefs_codec::Sections unknownSections;
   bool damagedInPlace = false;  // a damaged file that could not be moved aside
   int saves = 0;
 };
@@ -31,33 +33,6 @@ struct Store {
 Store& S() {
   static Store store;
   return store;
-}
-
-enum class ReadResult { Missing, Ok, Failed };
-
-ReadResult ReadText(const std::string& path, std::string& text, std::string& problem) {
-  // Non-blocking so that a pipe planted at the path cannot hang the start-up.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    // No file, or a parent that is not a folder: nothing was ever saved there.
-    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-    problem = std::strerror(errno);
-    return ReadResult::Failed;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!ok) problem = "not a regular file";
-  char buf[16384];
-  for (ssize_t n = 1; ok && n > 0;) {
-    n = ::read(fd, buf, sizeof buf);
-    if (n > 0) text.append(buf, static_cast<size_t>(n));
-    if (n < 0 && errno != EINTR) {
-      problem = std::strerror(errno);
-      ok = false;
-    }
-  }
-  ::close(fd);
-  return ok ? ReadResult::Ok : ReadResult::Failed;
 }
 
 std::string LocalStamp() { return LocalTimeText("%Y%m%d-%H%M%S"); }
@@ -73,7 +48,12 @@ std::string MoveAside(const std::string& path) {
 
 void SetAside(Store& s, const std::string& problem) {
   s.values.clear();
+  s.unknownSections.clear();
   const std::string head = "PlayerPrefs: cannot read " + s.path + ": " + problem;
+  if (s.mode == Mode::ReadOnly) {
+    Debug::LogError(head + "; it stays as it is and this run starts with empty preferences");
+    return;
+  }
   const std::string aside = MoveAside(s.path);
   const int why = errno;
   if (!aside.empty()) {
@@ -110,20 +90,32 @@ T Get(const std::string& key) {
 
 }  // namespace
 
-void PlayerPrefs::Open(const std::string& dataDir) {
+namespace {
+
+void Load(Mode mode, const std::string& dataDir, const std::string& reason) {
   Store& s = S();
   s = Store{};
-  s.mode = Mode::File;
+  s.mode = mode;
+  s.readOnlyReason = reason;
   s.path = (fs::path(dataDir) / "prefs.json").string();
+  if (mode == Mode::File) RemoveStaleTempFiles(s.path);
   std::string text, problem;
-  switch (ReadText(s.path, text, problem)) {
-    case ReadResult::Missing: return;
-    case ReadResult::Ok:
-      if (prefs_codec::Decode(text, s.values, &problem)) return;
+  switch (ReadRegularFile(s.path, kMaxPrefsBytes, text, &problem)) {
+    case ReadFileResult::Missing: return;
+    case ReadFileResult::Ok:
+      if (prefs_codec::Decode(text, s.values, &problem, &s.unknownSections)) return;
       break;
-    case ReadResult::Failed: break;
+    case ReadFileResult::Failed: break;
   }
   SetAside(s, problem);
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::string& dataDir) { Load(Mode::File, dataDir, ""); }
+
+void PlayerPrefs::OpenReadOnly(const std::string& dataDir, const std::string& reason) {
+  Load(Mode::ReadOnly, dataDir, reason);
 }
 
 void PlayerPrefs::ResetInMemory() {
@@ -151,12 +143,17 @@ bool PlayerPrefs::Save() {
     Debug::LogError("PlayerPrefs: Save() before Open(); nothing was written");
     return false;
   }
+  if (s.mode == Mode::ReadOnly && !s.readOnlyWarned) {
+    Debug::LogWarning("PlayerPrefs: not saving to " + s.path + " (" + s.readOnlyReason +
+                      "); this run's changes are kept in memory only");
+    s.readOnlyWarned = true;
+  }
   if (s.mode == Mode::File) {
     if (!PathIsFree(s)) return false;
     std::error_code ec;
     fs::create_directories(fs::path(s.path).parent_path(), ec);  // a failure shows below
     std::string error;
-    if (!WriteFileAtomically(s.path, prefs_codec::Encode(s.values), &error)) {
+    if (!WriteFileAtomically(s.path, prefs_codec::Encode(s.values, s.unknownSections), &error)) {
       Debug::LogError("PlayerPrefs: cannot save " + s.path + ": " + error);
       return false;
     }

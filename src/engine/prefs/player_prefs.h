@@ -11,8 +11,9 @@
 //    "strings": {"MODE_CONTINUE": "Classic"}}
 // Floats are written in the shortest form that reads back as the same 32-bit float; invalid
 // UTF-8 in keys or strings is written as U+FFFD.
-// Save() replaces the file atomically (<file>.tmp, fsync, rename, fsync of the folder): a
-// crash mid-save leaves the previous file intact. A damaged file (bad JSON, wrong types,
+// Save() replaces the file atomically (<file>.tmp-<pid>, fsync, rename, fsync of the folder):
+// a crash mid-save leaves the previous file intact. A symbolic link at prefs.json is written
+// through and kept; sections of the file this version does not know are written back as read. A damaged file (bad JSON, wrong types,
 // unknown version, a key in two sections) is renamed to prefs.json.damaged-<local time>, an
 // error line names it and the problem, and the store starts empty; it is never deleted.
 #pragma once
@@ -30,6 +31,9 @@ class PlayerPrefs {
   // Loads the store from <dataDir>/prefs.json, or starts empty if there is none; replaces
   // whatever was in memory. Creates no file or folder.
   static void Open(const std::string& dataDir);
+  // Loads like Open, but never writes there (a read-only folder, or one another instance
+  // holds): Save() keeps the changes in memory and says once, as a warning, why.
+  static void OpenReadOnly(const std::string& dataDir, const std::string& reason);
   // Forgets every key and detaches from the file (tests): Save() then writes nothing and
   // succeeds. Before the first Open() or ResetInMemory(), Save() fails with an error line.
   static void ResetInMemory();

@@ -67,7 +67,11 @@ void ReadSection(const json& doc, const char* name, Values& out, Read read) {
   }
 }
 
-void ReadDocument(const json& doc, Values& out) {
+bool IsOwnSection(const std::string& key) {
+  return key == "version" || key == "ints" || key == "floats" || key == "strings";
+}
+
+void ReadDocument(const json& doc, Values& out, Sections* unknown) {
   if (!doc.is_object()) Fail(json::json_pointer(), "expected an object, " + Found(doc));
   const auto version = doc.find("version");
   if (version == doc.end()) Fail(json::json_pointer("/version"), "missing");
@@ -76,6 +80,9 @@ void ReadDocument(const json& doc, Values& out) {
   ReadSection(doc, "ints", out, ReadInt);
   ReadSection(doc, "floats", out, ReadFloat);
   ReadSection(doc, "strings", out, ReadString);
+  if (unknown)
+    for (const auto& [key, value] : doc.items())
+      if (!IsOwnSection(key)) (*unknown)[key] = value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 // The shortest decimal that reads back as f, held as the double nearest to it (which the
@@ -92,11 +99,12 @@ json FloatToJson(float f) {
 
 }  // namespace
 
-bool Decode(const std::string& text, Values& out, std::string* error) {
+bool Decode(const std::string& text, Values& out, std::string* error, Sections* unknown) {
   out.clear();
+  if (unknown) unknown->clear();
   try {
     const json doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    ReadDocument(doc, out);
+    ReadDocument(doc, out, unknown);
     return true;
   } catch (const json::exception& e) {
     // Drop the library's "[json.exception.parse_error.101] " tag.
@@ -109,11 +117,13 @@ bool Decode(const std::string& text, Values& out, std::string* error) {
   return false;
 }
 
-std::string Encode(const Values& values) {
+std::string Encode(const Values& values, const Sections& unknown) {
   json doc = {{"version", kVersion},
               {"ints", json::object()},
               {"floats", json::object()},
               {"strings", json::object()}};
+  for (const auto& [key, text] : unknown)
+    if (!IsOwnSection(key)) doc[key] = json::parse(text, nullptr, false);
   for (const auto& [key, value] : values) {
     if (const int* i = std::get_if<int>(&value)) doc["ints"][key] = *i;
     else if (const float* f = std::get_if<float>(&value)) doc["floats"][key] = FloatToJson(*f);

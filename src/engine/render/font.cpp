@@ -93,8 +93,15 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, std::string* e
   std::shared_ptr<Font> f(new Font());
   f->path_ = path;
   f->name = std::filesystem::path(path).stem().string();
-  if (!sdl::FontAtSize(*f, 16)) {
+  TTF_Font* opened = sdl::FontAtSize(*f, 16);
+  if (!opened) {
     if (error) *error = "cannot load font " + path + ": " + TTF_GetError();
+    return nullptr;
+  }
+  // A damaged file can open yet draw nothing: measure a few letters to know.
+  int w = 0, h = 0;
+  if (!TTF_GlyphIsProvided32(opened, 'A') || TTF_SizeUTF8(opened, "Ag", &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (error) *error = "cannot load font " + path + ": the file is damaged (it draws no letters)";
     return nullptr;
   }
   return f;

@@ -23,6 +23,7 @@ BuildList BuildList::Load(std::vector<DataError>& errors) {
     } else if (list.IndexOf(name.asString()) >= 0) {
       sink.Add(name, "the scene \"" + name.asString() + "\" is listed twice");
     } else {
+      list.indices_.emplace(name.asString(), static_cast<int>(list.scenes_.size()));
       list.scenes_.push_back(name.asString());
     }
   }
@@ -30,8 +31,8 @@ BuildList BuildList::Load(std::vector<DataError>& errors) {
 }
 
 int BuildList::IndexOf(const std::string& name) const {
-  auto it = std::find(scenes_.begin(), scenes_.end(), name);
-  return it == scenes_.end() ? -1 : static_cast<int>(it - scenes_.begin());
+  const auto it = indices_.find(name);
+  return it == indices_.end() ? -1 : it->second;
 }
 
 std::string BuildList::NameAt(int index) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/data/data_error.h"
@@ -26,6 +27,7 @@ class BuildList {
 
  private:
   std::vector<std::string> scenes_;
+  std::unordered_map<std::string, int> indices_;  // a long list is looked up by name at once
 };
 
 }  // namespace engine

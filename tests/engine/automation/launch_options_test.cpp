@@ -49,26 +49,50 @@ TEST(LaunchOptionsTest, DefaultsWhenNothingIsGiven) {
 TEST(LaunchOptionsTest, RefusesBadInput) {
   struct Case {
     std::vector<const char*> args;
-    const char* error;
+    std::string error;
   };
+  const std::string seconds = "--seconds needs a positive number of seconds up to 1000000, not ";
   const Case cases[] = {
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
       {{"--scene"}, "--scene needs a value"},
       {{"--report", ""}, "--report needs a value"},
-      {{"--seconds", "0"}, "--seconds needs a positive number of seconds, not \"0\""},
-      {{"--seconds", "-1"}, "--seconds needs a positive number of seconds, not \"-1\""},
-      {{"--seconds", "2s"}, "--seconds needs a positive number of seconds, not \"2s\""},
-      {{"--seconds", "inf"}, "--seconds needs a positive number of seconds, not \"inf\""},
+      // A flag where a value should be is a missing value, not a file or scene of that name.
+      {{"--report", "--autoplay"}, "--report needs a value"},
+      {{"--scene", "--data-dir", "D"}, "--scene needs a value"},
+      {{"--script", "--seconds", "2"}, "--script needs a value"},
+      {{"--seconds", "0"}, seconds + "\"0\""},
+      {{"--seconds", "-1"}, seconds + "\"-1\""},
+      {{"--seconds", "2s"}, seconds + "\"2s\""},
+      {{"--seconds", "inf"}, seconds + "\"inf\""},
+      {{"--seconds", "nan"}, seconds + "\"nan\""},
+      {{"--seconds", "1e300"}, seconds + "\"1e300\""},  // would never end
+      {{"--seconds", "1000001"}, seconds + "\"1000001\""},
+      {{"--seconds", "0x10"}, seconds + "\"0x10\""},  // was read as 16
+      {{"--seconds", " 2"}, seconds + "\" 2\""},      // was accepted while "2 " was refused
+      {{"--seconds", "2 "}, seconds + "\"2 \""},
+      {{"--seconds", "+2"}, seconds + "\"+2\""},
       {{"--ads", "always"}, "--ads needs simulated, ready, unready, fail or off, not \"always\""},
       {{"--ads"}, "--ads needs a value"},
+      {{"--ads", "--headless"}, "--ads needs a value"},
       {{"--seed", "-3"}, "--seed needs a whole number 0 or more, not \"-3\""},
       {{"--seed", "99999999999999999999"}, "--seed needs a whole number 0 or more, not \"99999999999999999999\""},
+      {{"--seed", " 3"}, "--seed needs a whole number 0 or more, not \" 3\""},
   };
   for (const Case& c : cases) {
     LaunchOptions o;
     std::string error;
     EXPECT_FALSE(Parse(c.args, o, error)) << c.error;
     EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(LaunchOptionsTest, AcceptsPlainDecimalSeconds) {
+  const std::pair<const char*, double> cases[] = {{"2", 2}, {"0.25", 0.25}, {"20.", 20}, {"1000000", 1e6}};
+  for (const auto& [text, want] : cases) {
+    LaunchOptions o;
+    std::string error;
+    EXPECT_TRUE(Parse({"--seconds", text}, o, error)) << text << ": " << error;
+    EXPECT_EQ(o.seconds, want) << text;
   }
 }
 

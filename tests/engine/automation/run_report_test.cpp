@@ -45,11 +45,11 @@ TEST(RunReportTest, SummarisesTheWorldTheLogAndThePrefs) {
   EXPECT_EQ(WriteDataText(r, -1),
             R"({"scene":null,"build_index":-1,"frames":3,"game_time":)" + WriteDataText(DataValue::Float(Time::timeAsDouble())) +
                 R"(,"real_time":)" + WriteDataText(DataValue::Float(Time::realtimeAsDouble())) +
-                R"(,"seed":42,"log":["游戏胜利！","broken"],"errors":["broken"],)"
+                R"(,"seed":42,"log":["游戏胜利！","broken"],"log_dropped":0,"errors":["broken"],"errors_dropped":0,)"
                 R"("prefs":{"COIN":100,"GAMESPEED":0.6,"MODE":"Classic"},)"
                 R"("objects":[{"name":"Player","tag":"Player","active":true,"position":[1.5,-2.0],"persistent":false},)"
                 R"({"name":"ADManager","tag":"Untagged","active":false,"position":[0.0,0.0],"persistent":true}],)"
-                R"("steps":[],"exit":"seconds"})");
+                R"("steps":[],"failed_steps":0,"exit":"seconds"})");
   EXPECT_NEAR(r.Find("real_time")->asNumber(), 0.05, 1e-6);
 }
 

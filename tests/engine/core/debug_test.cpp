@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/support/temp_folder.h"
 
 namespace engine {
@@ -123,6 +125,44 @@ TEST_F(DebugLogFileTest, AFileThatCannotBeOpenedIsReported) {
   Debug::Capture log;
   EXPECT_FALSE(Debug::OpenLogFile(path));
   EXPECT_TRUE(log.HasLine(LogLevel::Error, {path}));
+}
+
+TEST_F(DebugLogFileTest, AFullFileIsRotatedAtOpeningAndWhileWritten) {
+  const std::string path = dir / "log.txt";
+  testing::WriteFile(path, std::string(Debug::kMaxLogFileBytes, 'o'));  // years of appended runs
+  ASSERT_TRUE(Debug::OpenLogFile(path));
+  Debug::SetEchoToStderr(false);
+  EXPECT_EQ(std::filesystem::file_size(path + ".1"), static_cast<uintmax_t>(Debug::kMaxLogFileBytes));
+  const std::string line(1000, 'x');
+  for (long written = 0; written < Debug::kMaxLogFileBytes + 5000; written += 1000) Debug::Log(line);
+  Debug::Log("last line");
+  Debug::SetEchoToStderr(true);
+  Debug::CloseLogFile();
+  EXPECT_LT(std::filesystem::file_size(path), static_cast<uintmax_t>(Debug::kMaxLogFileBytes));
+  EXPECT_LE(std::filesystem::file_size(path + ".1"), static_cast<uintmax_t>(Debug::kMaxLogFileBytes + 2000));
+  EXPECT_NE(ReadFile(path).find("last line"), std::string::npos);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"log.txt", "log.txt.1"})) << "one older generation only";
+}
+
+TEST(DebugCaptureTest, ABoundedCaptureKeepsTheTailAndTheFirstErrors) {
+  Debug::SetEchoToStderr(false);
+  Debug::Capture log(10);
+  for (int i = 0; i < 1000; ++i) (i % 100 == 0 ? Debug::LogError : Debug::Log)("line " + std::to_string(i));
+  Debug::SetEchoToStderr(true);
+  EXPECT_LE(log.lines().size(), 20u) << "memory stays bounded";
+  const std::vector<LogLine> tail = log.Tail();
+  ASSERT_EQ(tail.size(), 10u);
+  EXPECT_EQ(tail.front().text, "line 990");
+  EXPECT_EQ(tail.back().text, "line 999");
+  EXPECT_EQ(log.droppedLines(), 990u);
+  ASSERT_EQ(log.errors().size(), 10u);
+  EXPECT_EQ(log.errors().back().text, "line 900");
+  EXPECT_EQ(log.droppedErrors(), 0u);
+  Debug::SetEchoToStderr(false);
+  Debug::LogError("one more error");
+  Debug::SetEchoToStderr(true);
+  EXPECT_EQ(log.errors().size(), 10u);
+  EXPECT_EQ(log.droppedErrors(), 1u);
 }
 
 TEST(DebugEchoTest, StderrEchoCanBeSilenced) {

@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <limits>
 
+#include <sys/stat.h>
+
 #include "engine/core/debug.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/support/temp_folder.h"
 
@@ -253,7 +256,7 @@ TEST_F(PrefsFileTest, FailedSaveReportsAndKeepsThePreviousFile) {
   PlayerPrefs::SetInt("COIN", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
   const std::string before = ReadFile(prefsFile());
-  fs::create_directory(prefsFile() + ".tmp");  // the temporary file cannot be created
+  fs::create_directory(AtomicTempPath(prefsFile()));  // the temporary file cannot be created
 
   PlayerPrefs::SetInt("COIN", 2);
   Debug::Capture log;
@@ -262,7 +265,7 @@ TEST_F(PrefsFileTest, FailedSaveReportsAndKeepsThePreviousFile) {
   EXPECT_EQ(ReadFile(prefsFile()), before);
   EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 2);
 
-  fs::remove(prefsFile() + ".tmp");
+  fs::remove(AtomicTempPath(prefsFile()));
   EXPECT_TRUE(PlayerPrefs::Save());
   Reopen();
   EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 2);
@@ -279,10 +282,71 @@ TEST_F(PrefsFileTest, SaveUnderARegularFileFails) {
 
 TEST_F(PrefsFileTest, SaveCountCountsOnlySuccessfulSaves) {
   EXPECT_TRUE(PlayerPrefs::Save());
-  fs::create_directory(prefsFile() + ".tmp");
+  fs::create_directory(AtomicTempPath(prefsFile()));
   Debug::Capture log;
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_EQ(PlayerPrefs::saveCount(), 1);
+}
+
+TEST_F(PrefsFileTest, SectionsOfANewerVersionSurviveASave) {
+  WriteFile(prefsFile(), R"({"version": 1, "ints": {"COIN": 5},
+    "cloud": {"account": "p1", "synced": [1, 2]}, "note": "kept"})");
+  Reopen();
+  PlayerPrefs::SetInt("COIN", 6);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const std::string text = ReadFile(prefsFile());
+  EXPECT_NE(text.find(R"("cloud": {)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("account": "p1")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("note": "kept")"), std::string::npos) << text;
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 6);
+  EXPECT_FALSE(PlayerPrefs::HasKey("note")) << "a section is not a key";
+}
+
+TEST_F(PrefsFileTest, ALinkedFileIsSavedThroughTheLink) {
+  fs::create_directory(dir / "synced");
+  WriteFile(dir / "synced/prefs.json", R"({"version": 1, "ints": {"COIN": 1}})");
+  fs::create_symlink(dir / "synced/prefs.json", prefsFile());
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 1);
+  PlayerPrefs::SetInt("COIN", 2);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(prefsFile()))) << "the link stays a link";
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 2);
+}
+
+TEST_F(PrefsFileTest, AReadOnlyStoreReadsTheFileAndKeepsChangesInMemory) {
+  WriteFile(prefsFile(), R"({"version": 1, "ints": {"COIN": 40}})");
+  const std::string before = ReadFile(prefsFile());
+  Debug::Capture log;
+  PlayerPrefs::OpenReadOnly(dir.str(), "the folder is read-only");
+  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 40);
+  PlayerPrefs::SetInt("COIN", 41);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 41);
+  EXPECT_EQ(ReadFile(prefsFile()), before);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});
+  ASSERT_EQ(log.lines().size(), 1u) << "one warning, not one per save";
+  EXPECT_TRUE(log.HasLine(LogLevel::Warning, {"not saving to " + prefsFile(), "the folder is read-only",
+                                              "kept in memory"}));
+}
+
+TEST_F(PrefsFileTest, AReadOnlyStoreLeavesADamagedFileWhereItIs) {
+  WriteFile(prefsFile(), "{damaged");
+  Debug::Capture log;
+  PlayerPrefs::OpenReadOnly(dir.str(), "another instance holds the folder");
+  EXPECT_TRUE(PlayerPrefs::All().empty());
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"cannot read " + prefsFile(), "it stays as it is"}));
+}
+
+TEST_F(PrefsFileTest, PipesAndDevicesAtThePathAreRefusedWithoutBlocking) {
+  ASSERT_EQ(mkfifo(prefsFile().c_str(), 0644), 0);
+  Debug::Capture log;
+  PlayerPrefs::OpenReadOnly(dir.str(), "test");  // read-only: the FIFO is not moved aside
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"cannot read " + prefsFile(), "not a regular file"}));
 }
 
 }  // namespace

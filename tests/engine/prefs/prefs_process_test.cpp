@@ -119,7 +119,7 @@ TEST_F(PrefsProcessTest, KillDuringSavesLeavesAnIntactFileWithTheLatestCounters)
     EXPECT_GE(counter, lastSeen + saves);  // every save the child reported is in the file
     EXPECT_EQ(PlayerPrefs::GetString("counter_text"), std::to_string(counter));
     for (const std::string& name : dir.Entries())
-      EXPECT_TRUE(name == "prefs.json" || name == "prefs.json.tmp") << name;
+      EXPECT_TRUE(name == "prefs.json" || name.starts_with("prefs.json.tmp-")) << name;
     lastSeen = counter;
   }
   RecordProperty("saves", lastSeen);

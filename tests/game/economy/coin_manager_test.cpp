@@ -1,6 +1,8 @@
 // The coin and star caches against the preferences store and its file.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "../support/battle_fixture.h"
 #include "economy/pref_keys.h"
 
@@ -30,6 +32,27 @@ TEST_F(CoinTest, MissingKeysReadZeroAndTheCacheCanLagTheStore) {
   EXPECT_EQ(CoinManager::coin, 0);
   CoinManager::GetCoin();
   EXPECT_EQ(CoinManager::coin, 500);
+}
+
+TEST(CoinArithmeticTest, SaturatingAddStaysWithinZeroAndTheLargestBalance) {
+  struct Case {
+    int value;
+    long long delta;
+    int want;
+  };
+  const Case cases[] = {
+      {100, 30, 130},         {INT_MAX, 30, INT_MAX},          {INT_MAX - 5, 30, INT_MAX},
+      {10, -30, 0},           {0, LLONG_MIN, 0},               {5, LLONG_MAX, INT_MAX},
+      {-2147483639, 0, 0},    {-20, 30, 10},                   {0, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CoinManager::SaturatingAdd(c.value, c.delta), c.want) << c.value << " + " << c.delta;
+}
+
+TEST_F(CoinTest, AWrappedStoredBalanceReadsAsZero) {
+  PlayerPrefs::SetInt(keys::Coin, -2147483639);  // saved by an older build after it wrapped
+  CoinManager::GetCoin();
+  EXPECT_EQ(CoinManager::coin, 0);
 }
 
 TEST(PrefKeysTest, ComposedKeysAndStarCounting) {

@@ -1,6 +1,8 @@
 // The roster: kill coins, the win, deaths after a loss, the kill-all booster.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <vector>
 
 #include "../support/battle_fixture.h"
@@ -148,6 +150,17 @@ TEST_F(RosterTest, KillCoinsAddToTheStoredBalanceEvenWithAStaleCache) {
   MakeBattle(1);
   enemies[0]->death();
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 110);
+}
+
+TEST_F(RosterTest, AKillAtTheTopOfTheBalanceNeitherWrapsNorGoesNegative) {
+  PlayerPrefs::SetInt(keys::Coin, INT_MAX);  // wrapped to -2147483639 on the next kill
+  CoinManager::GetCoin();
+  MakeBattle(2);
+  enemies[0]->death();
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), INT_MAX);
+  enemies[1]->death();
+  EXPECT_EQ(CoinManager::coin, INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), INT_MAX);
 }
 
 }  // namespace

@@ -1,0 +1,231 @@
+// The game executable against a hostile tester: report destinations that are links, FIFOs and
+// devices, a closed standard output, bad command lines, data files that are pipes or devices,
+// a data folder another instance holds or that cannot be written, failed script steps.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <future>
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/game_app.h"
+#include "run_binary.h"
+
+namespace integration {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::ReadFile;
+using engine::testing::TempFolder;
+using engine::testing::WriteFile;
+using json = nlohmann::json;
+
+std::vector<std::string> Headless(const TempFolder& dir, std::vector<std::string> extra) {
+  std::vector<std::string> args = {"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data",
+                                   "--scene",    "demo_automation", "--seconds", "0.2"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+// Runs a shell command line with the game as its first word; its exit status.
+int Shell(const std::string& rest) {
+  const int status = std::system((ShellQuote(RAGBRAWL_BINARY) + " " + rest).c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(HostileInputTest, ReportDestinationsThatAreNotPlainFilesStayAsTheyWere) {
+  TempFolder dir;
+  WriteFile(dir / "target.json", "old");
+  fs::create_symlink(dir / "target.json", dir / "link.json");
+  fs::create_symlink("/dev/null", dir / "null");  // a device, reached only through our own link
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  fs::create_directory(dir / "folder");
+
+  RunResult r = RunGame(Headless(dir, {"--report", dir / "link.json"}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.json")));
+  EXPECT_EQ(json::parse(ReadFile(dir / "target.json"))["exit"], "seconds") << "the report went through the link";
+
+  r = RunGame(Headless(dir, {"--report", dir / "null"}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "null")));
+  EXPECT_EQ(fs::status(dir / "null").type(), fs::file_type::character);
+
+  auto reader = std::async(std::launch::async, [&] { return ReadFile(dir / "fifo"); });
+  r = RunGame(Headless(dir, {"--report", dir / "fifo"}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(json::parse(reader.get())["exit"], "seconds") << "the reader got the report";
+  EXPECT_EQ(fs::symlink_status(dir / "fifo").type(), fs::file_type::fifo);
+
+  r = RunGame(Headless(dir, {"--report", dir / "folder"}));
+  EXPECT_EQ(r.exitCode, engine::GameApp::kExitFailed);
+  EXPECT_NE(r.err.find("cannot write the report " + (dir / "folder") + ": "), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+
+  for (const std::string& name : dir.Entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+TEST(HostileInputTest, AReportToStandardOutputNeverLandsInTheLogFile) {
+  TempFolder dir;
+  const std::string args = "--headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " +
+                           ShellQuote(dir / "data") + " --seconds 0.1 --report - 2> " + ShellQuote(dir / "err");
+  // Closed: the log file would have taken its number and received the report.
+  EXPECT_EQ(Shell(args + " >&-"), engine::GameApp::kExitFailed);
+  const std::string log = ReadFile(dir / "data/log.txt");
+  EXPECT_EQ(log.find("\"frames\""), std::string::npos) << log;
+  EXPECT_NE(ReadFile(dir / "err").find("cannot write the report to standard output: it was closed"), std::string::npos)
+      << ReadFile(dir / "err");
+  // Redirected: the report is where standard output goes.
+  EXPECT_EQ(Shell(args + " > " + ShellQuote(dir / "out")), 0) << ReadFile(dir / "err");
+  EXPECT_EQ(json::parse(ReadFile(dir / "out"))["exit"], "seconds");
+  EXPECT_EQ(ReadFile(dir / "data/log.txt").find("\"frames\""), std::string::npos);
+}
+
+TEST(HostileInputTest, ABadCommandLineIsOneLineNamingTheProblem) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--headless", "--report", "--autoplay"}, "ragbrawl: --report needs a value"},
+      {{"--headless", "--scene", "--data-dir", "D"}, "ragbrawl: --scene needs a value"},
+      {{"--headless", "--seconds", "0x10"}, "ragbrawl: --seconds needs a positive number of seconds up to 1000000"},
+      {{"--headless", "--seconds", "1e300"}, "ragbrawl: --seconds needs a positive number of seconds up to 1000000"},
+      {{"--frobnicate"}, "ragbrawl: unknown option \"--frobnicate\""},
+  };
+  for (const auto& [args, start] : cases) {
+    TempFolder cwd;
+    const RunResult r = RunGame(args);
+    EXPECT_EQ(r.exitCode, engine::GameApp::kExitStartup) << start;
+    EXPECT_EQ(r.err.rfind(start, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line, not the usage:\n" << r.err;
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists("--autoplay")) << "no file is named after the next flag";
+}
+
+// An assets folder of links to the real one, whose scenes we may replace.
+struct LinkedAssets {
+  TempFolder dir;
+  LinkedAssets() {
+    for (const char* sub : {"fonts", "resources", "settings"}) fs::create_symlink(RepoAssets() + "/" + sub, dir / sub);
+    fs::create_directory(dir / "scenes");
+    for (const auto& e : fs::directory_iterator(RepoAssets() + "/scenes"))
+      fs::create_symlink(e.path(), dir / ("scenes/" + e.path().filename().string()));
+  }
+  void Replace(const std::string& scene) { fs::remove(dir / ("scenes/" + scene + ".scene.json")); }
+  std::string Scene(const std::string& scene) const { return dir / ("scenes/" + scene + ".scene.json"); }
+};
+
+TEST(HostileInputTest, DataFilesThatArePipesOrDevicesAreRefusedAtOnce) {
+  TempFolder dir;
+  ASSERT_EQ(mkfifo((dir / "script.fifo").c_str(), 0644), 0);  // nobody writes it: reading it hung for ever
+  LinkedAssets assets;
+  assets.Replace("demo_render");
+  fs::create_symlink("/dev/zero", assets.Scene("demo_render"));  // ate memory for seconds
+  assets.Replace("demo_prefabs");
+  ASSERT_EQ(mkfifo(assets.Scene("demo_prefabs").c_str(), 0644), 0);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::string data = dir / "data";
+  const Case cases[] = {
+      {{"--script", dir / "script.fifo"}, dir / "script.fifo" + ": /: cannot read the file: not a regular file"},
+      {{"--script", "/dev/zero"}, "/dev/zero: /: cannot read the file: not a regular file"},  // was bad_alloc
+      {{"--assets", assets.dir.str(), "--scene", "demo_render"},
+       "scenes/demo_render.scene.json: /: cannot read the file: not a regular file"},
+      {{"--assets", assets.dir.str(), "--scene", "demo_prefabs"},
+       "scenes/demo_prefabs.scene.json: /: cannot read the file: not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--data-dir", data, "--seconds", "0.1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult r = RunGame(args);
+    EXPECT_EQ(r.exitCode, engine::GameApp::kExitStartup) << c.error << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+  }
+}
+
+TEST(HostileInputTest, FailedScriptStepsFailTheRun) {
+  TempFolder dir;
+  const std::pair<std::string, std::string> cases[] = {
+      {R"([{"at": 0.05, "scene": "Atlantis"}])", "the scene \"Atlantis\" cannot be loaded"},
+      {R"([{"at": 0.05, "click": "GUI_/panel/nothing"}])", "GUI_/panel/nothing"},
+  };
+  for (const auto& [script, message] : cases) {
+    WriteFile(dir / "s.json", script);
+    const RunResult r = RunGame(Headless(dir, {"--script", dir / "s.json", "--report", dir / "r.json"}));
+    EXPECT_EQ(r.exitCode, engine::GameApp::kExitScriptFailed) << script << "\n" << r.err;
+    const json report = json::parse(ReadFile(dir / "r.json"));
+    EXPECT_EQ(report["failed_steps"], 1) << script;
+    EXPECT_EQ(report["exit"], "seconds") << "the run went on to its end";
+    bool reported = false;
+    for (const auto& e : report["errors"])
+      reported |= e.get<std::string>().starts_with("script step at 0.05 s") &&
+                  e.get<std::string>().find(message) != std::string::npos;
+    EXPECT_TRUE(reported) << report["errors"].dump();
+  }
+}
+
+TEST(HostileInputTest, AFolderAnotherInstanceHoldsIsNotWritten) {
+  TempFolder dir;
+  fs::create_directory(dir / "data");
+  const std::string prefs = R"({"version": 1, "ints": {"COIN": 7}})";
+  WriteFile(dir / "data/prefs.json", prefs);
+  const int lock = open((dir / "data/instance.lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);  // as a running game holds it
+  RunResult r = RunGame(Headless(dir, {"--report", dir / "r.json"}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("another instance of the game holds the data folder " + (dir / "data")), std::string::npos)
+      << r.err;
+  EXPECT_EQ(json::parse(ReadFile(dir / "r.json"))["prefs"]["COIN"], 7) << "its preferences were read";
+  EXPECT_EQ(ReadFile(dir / "data/prefs.json"), prefs);
+  EXPECT_FALSE(fs::exists(dir / "data/log.txt"));
+  close(lock);
+
+  r = RunGame(Headless(dir, {}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("another instance"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "data/log.txt")) << "free again: the folder is used";
+}
+
+TEST(HostileInputTest, TwoInstancesAtOnceNeverFailASaveNorLeaveAnEmptyFile) {
+  TempFolder dir;
+  for (int pair = 0; pair < 6; ++pair) {
+    auto first = std::async(std::launch::async, [&] { return RunGame(Headless(dir, {})); });
+    const RunResult second = RunGame(Headless(dir, {}));
+    const RunResult one = first.get();
+    for (const RunResult* r : {&one, &second}) {
+      EXPECT_EQ(r->exitCode, 0) << r->err;
+      EXPECT_EQ(r->err.find("cannot save"), std::string::npos) << r->err;
+    }
+    EXPECT_NO_THROW(json::parse(ReadFile(dir / "data/prefs.json"))) << ReadFile(dir / "data/prefs.json");
+  }
+}
+
+TEST(HostileInputTest, AReadOnlyFolderIsReadAndNeverReplacedByASharedOne) {
+  TempFolder dir;
+  fs::create_directory(dir / "data");
+  const std::string prefs = R"({"version": 1, "ints": {"COIN": 40}})";
+  WriteFile(dir / "data/prefs.json", prefs);
+  // Read-only for the game alone: a bind mount in a mount namespace of its own.
+  const std::string game = ShellQuote(RAGBRAWL_BINARY);
+  const std::string inner = "mount --bind -o ro " + ShellQuote(dir / "data") + " " + ShellQuote(dir / "data") +
+                            " && " + game + " --headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " +
+                            ShellQuote(dir / "data") + " --scene demo_automation --seconds 0.1 --report " + ShellQuote(dir / "r.json") +
+                            " 2> " + ShellQuote(dir / "err");
+  const int status = std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
+  if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot make a read-only mount for a test";
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << ReadFile(dir / "err");
+  const std::string err = ReadFile(dir / "err");
+  EXPECT_NE(err.find("data folder " + (dir / "data") + " is read-only"), std::string::npos) << err;
+  EXPECT_EQ(err.find("/tmp/ragbrawl-0 "), std::string::npos) << err;
+  const json report = json::parse(ReadFile(dir / "r.json"));
+  EXPECT_EQ(report["prefs"]["COIN"], 40) << "the preferences of the read-only folder";
+  EXPECT_EQ(ReadFile(dir / "data/prefs.json"), prefs);
+}
+
+}  // namespace
+}  // namespace integration
