@@ -28,10 +28,10 @@ BOOSTERS = [
 ]
 
 # Components of teammates' areas, placed once they are on main.
-HAVE_CAMERA_SLIDE = False
+HAVE_CAMERA_SLIDE = True
 HAVE_SHOP = False
 
-MUSIC_TRACKS = ["sounds/music_a", "sounds/music_b"]
+MUSIC_TRACKS = ["sounds/music_a", "sounds/music_b", "sounds/music_c"]
 
 INK = "#FFFFFFFF"
 DIM = "#B9C3DCFF"
@@ -191,7 +191,6 @@ def gui_continue():
     return obj("GUIContinue", [stretch(), {"type": "ContinueScript", "fields": {
         "txtInfo": {"path": "GUI_/GUIContinue/Box/btnContinue/Info"},
         "txtbestKIll": {"path": "GUI_/GUIContinue/Box/BestKill"}}}], [
-        back_button("StartManager.click_Back_Continue"),
         panel_box([
             label("Heading", "SINGLE PLAYER", (0, 280), (900, 110), 76),
             button("btnContinue", "", "ContinueScript.OnClickContinue", "GUI_/GUIContinue", pos=(0, 90),
@@ -201,6 +200,7 @@ def gui_continue():
             button("btnModes", "CAMPAIGN", "StartManager.activeSelectMode", pos=(0, -110), size=(820, 130), color=SECOND),
             label("BestKill", "< best kill = 0 >", (0, -260), (900, 70), 44, DIM),
         ], size=(1100, 720)),
+        back_button("StartManager.click_Back_Continue"),
     ])
 
 
@@ -244,12 +244,12 @@ def gui_select_mode():
                                  {"type": "SelectModeManager", "fields": {
                                      "bttnMode": [{"path": "GUI_/GUISelectMode/Cards/" + m[0], "component": "ButtonMode"} for m in MODES]}},
                                  {"type": "SelectModeScript", "fields": {"txtCoin": {"path": "GUI_/GUISelectMode/Coins/Value"}}}], [
-        back_button("StartManager.modeMan_back"),
         label("Heading", "CHOOSE A MODE", (0, -90), (1200, 120), 80, INK, anchor=(0.5, 1)),
         coins_badge("Coins", False),
         obj("Cards", [stretch(), {"type": "AutoTakeTotalStar"}], cards),
         button("btnMoreModes", "MORE MODES SOON", "StartManager.click_ComingSoon", pos=(0, 90), size=(560, 90),
                color=SECOND, fsize=38, anchor=(0.5, 0)),
+        back_button("StartManager.modeMan_back"),
     ])
 
 
@@ -278,9 +278,9 @@ def gui_select():
     return obj("GUISelect", [stretch(), {"type": "LevelManager", "fields": {
         "btnLevels": [{"path": "GUI_/GUISelect/Grid/Level%d" % n, "component": "ButtonLevel"} for n in range(1, LEVEL_BUTTONS + 1)],
         "Title": {"path": "GUI_/GUISelect/Heading"}}}], [
-        back_button("StartManager.levelMan_clickBack"),
         label("Heading", "Classic", (0, -90), (1200, 120), 80, INK, anchor=(0.5, 1)),
         obj("Grid", [rt((0, -60), (1300, 760))], grid),
+        back_button("StartManager.levelMan_clickBack"),
     ])
 
 
@@ -392,6 +392,7 @@ def gui_boosters():
     ])
 
 
+# Panels list their main button first: the keyboard's focus starts on the first focusable.
 # Every panel is active in the file so its components wake with the scene; the menu hides the
 # ones not shown on its first frame.
 def dialog(name, heading, body, buttons):
@@ -457,8 +458,7 @@ def menu_scene():
               "components": [{"type": "Camera", "fields": {"orthographicSize": 16, "backgroundColor": BG}}]}
     if HAVE_CAMERA_SLIDE:
         camera["components"].append({"type": "EffectFadeCamera", "fields": {
-            "From": [0, 0, -10], "To": [[40, 0, -10], [-40, 0, -10]], "duration": 2.5,
-            "camMain": {"path": "Main Camera", "component": "Camera"}}})
+            "From": [0, 0, -10], "To": [[40, 0, -10], [-40, 0, -10]], "duration": 2.5}})
     manager = {"name": "MenuManager", "components": [
         {"type": "StartManager", "fields": {p: {"path": "GUI_/" + p} for p in [
             "GUIStart", "GUISelectMode", "GUISelect", "GUIContinue", "GUIComingSoon", "GUIExit", "GUIOptions",
@@ -483,7 +483,8 @@ def sound_prefab():
             "Audio_Hit": {"path": "Hit", "component": "AudioSource"},
             "Audio_Fx": {"path": "Fx", "component": "AudioSource"},
             "clipHit": "sounds/hit", "clipDame": "sounds/punch", "clipDead_Player": "sounds/dead",
-            "clipCountdown": "sounds/countdown"}}], [
+            "clipShot": "sounds/shot", "clipSaw": "sounds/saw", "clipCountdown": "sounds/countdown",
+            "clipButton": "sounds/button"}}], [
         obj("Dame", [src("Dame")]), obj("Hit", [src("Hit")]), obj("Fx", [src("Fx")])])}
 
 

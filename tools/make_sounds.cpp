@@ -108,6 +108,17 @@ bool WriteOgg(const std::string& path, const Samples& s, int serial) {
   return std::fclose(f) == 0;
 }
 
+// Scales a sound to a target loudness (RMS), never past a peak: every effect then sits at one
+// level in the mix, and the music a step below them.
+void Normalize(Samples& s, double targetRms, double peakCap = 0.95) {
+  double sum = 0, peak = 0;
+  for (float v : s) sum += double(v) * v, peak = std::max(peak, double(std::fabs(v)));
+  if (s.empty() || sum <= 0) return;
+  const double rms = std::sqrt(sum / s.size());
+  const double gain = std::min(targetRms / rms, peakCap / peak);
+  for (float& v : s) v = static_cast<float>(v * gain);
+}
+
 // A plucked note: a few harmonics under a fast attack and an exponential decay.
 float Pluck(double t, double freq) {
   if (t < 0) return 0;
@@ -131,6 +142,31 @@ Samples MusicLoop(double root, const std::vector<std::vector<int>>& chords) {
   });
 }
 
+// Eight bars for the battles: a driving bass on the root, sixteenth-note arpeggios an octave up,
+// and a kick and noise hat, at 128 beats a minute.
+Samples BattleLoop(double root, const std::vector<std::vector<int>>& chords) {
+  const double beat = 60.0 / 128, sixteenth = beat / 4, seconds = beat * 4 * 8;
+  Noise hats{99};
+  return Render(seconds, [&](double t, double) {
+    const int step = static_cast<int>(t / sixteenth);
+    const int bar = static_cast<int>(t / (beat * 4));
+    const auto& chord = chords[(bar / 2) % chords.size()];
+    double v = 0;
+    for (int k = std::max(0, step - 6); k <= step; ++k) {
+      const double freq = 2 * root * std::pow(2.0, chord[k % chord.size()] / 12.0);
+      v += 0.45 * Pluck(t - k * sixteenth, freq);
+    }
+    const double inBeat = std::fmod(t, beat);
+    const double bassFreq = root / 2 * std::pow(2.0, chord[0] / 12.0);
+    v += 0.5 * std::min(1.0, inBeat * 80) * std::exp(-inBeat * 3) * std::sin(2 * kPi * bassFreq * t);
+    v += 0.9 * std::exp(-inBeat * 30) * std::sin(2 * kPi * (55 + 90 * std::exp(-inBeat * 40)) * inBeat);  // kick
+    const double inHalf = std::fmod(t + beat / 2, beat);
+    v += 0.12 * hats.next() * std::exp(-inHalf * 60);  // off-beat hat
+    const double fade = std::min(1.0, (seconds - t) * 50);
+    return static_cast<float>(0.25 * v * fade);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,43 +178,57 @@ int main(int argc, char** argv) {
   Noise noise;
   // A short slap: filtered noise, sharp decay.
   float low = 0;
-  const Samples hit = Render(0.08, [&](double t, double) {
+  Samples hit = Render(0.08, [&](double t, double) {
     low += 0.5f * (noise.next() - low);
     return static_cast<float>(0.8 * low * std::exp(-t * 60));
   });
   // A body blow: a falling low tone with a noisy attack.
-  const Samples punch = Render(0.15, [&](double t, double u) {
+  Samples punch = Render(0.15, [&](double t, double u) {
     const double freq = 140 - 80 * u;
     return static_cast<float>(0.9 * std::exp(-t * 25) * (std::sin(2 * kPi * freq * t) + 0.4 * noise.next() * std::exp(-t * 80)));
   });
   // A fighter down: a long falling tone.
-  const Samples dead = Render(0.5, [&](double t, double u) {
+  Samples dead = Render(0.5, [&](double t, double u) {
     const double phase = 2 * kPi * (440 * t - 330 * t * u / 2);  // 440 Hz sliding to 110 Hz
     return static_cast<float>(0.6 * std::min(1.0, t * 100) * (1 - u) * std::sin(phase));
   });
   // The countdown tick.
-  const Samples beep = Render(0.2, [&](double t, double u) {
+  Samples beep = Render(0.2, [&](double t, double u) {
     return static_cast<float>(0.5 * std::min(1.0, t * 300) * std::min(1.0, (1 - u) * 20) * std::sin(2 * kPi * 880 * t));
   });
-  const Samples musicA = MusicLoop(110, {{0, 7, 12, 15}, {-4, 3, 8, 12}, {-2, 5, 10, 14}, {-5, 2, 7, 10}});
-  const Samples musicB = MusicLoop(98, {{0, 4, 7, 12}, {5, 9, 12, 17}, {7, 11, 14, 19}, {0, 7, 12, 16}});
+  Samples musicA = MusicLoop(110, {{0, 7, 12, 15}, {-4, 3, 8, 12}, {-2, 5, 10, 14}, {-5, 2, 7, 10}});
+  Samples musicB = MusicLoop(98, {{0, 4, 7, 12}, {5, 9, 12, 17}, {7, 11, 14, 19}, {0, 7, 12, 16}});
+  Samples musicC = BattleLoop(82.41, {{0, 3, 7, 10}, {-4, 0, 3, 8}, {-7, -3, 0, 5}, {-2, 2, 5, 9}});
 
   // A gunshot: a noise crack over a fast low thump.
   Noise shotNoise{777};
-  const Samples shot = Render(0.22, [&](double t, double) {
+  Samples shot = Render(0.22, [&](double t, double) {
     const double crack = shotNoise.next() * std::exp(-t * 45);
     const double thump = std::sin(2 * kPi * (90 - 120 * t) * t) * std::exp(-t * 18);
     return static_cast<float>(0.7 * crack + 0.5 * thump);
   });
   // A saw blade grinding: a buzzing tooth rate with noise, rising then fading.
   Noise sawNoise{4242};
-  const Samples saw = Render(0.9, [&](double t, double u) {
+  Samples saw = Render(0.9, [&](double t, double u) {
     const double buzz = std::sin(2 * kPi * 180 * t) > 0 ? 1.0 : -1.0;
     const double env = std::min(1.0, t * 30) * std::min(1.0, (1 - u) * 6);
     return static_cast<float>(0.35 * env * (0.6 * buzz * (0.6 + 0.4 * std::sin(2 * kPi * 23 * t)) + 0.5 * sawNoise.next()));
   });
 
-  bool ok = WriteWav(dir + "/shot.wav", shot) && WriteWav(dir + "/saw.wav", saw) &&
+  // A menu button: a short bright tick over a soft body.
+  Samples button = Render(0.07, [&](double t, double) {
+    const double env = std::min(1.0, t * 2000) * std::exp(-t * 70);
+    return static_cast<float>(env * (0.7 * std::sin(2 * kPi * 1320 * t) + 0.3 * std::sin(2 * kPi * 660 * t)));
+  });
+
+  constexpr double kEffectRms = 0.18, kMusicRms = 0.09, kUiRms = 0.10;
+  Samples* effects[] = {&hit, &punch, &dead, &beep, &shot, &saw};
+  for (Samples* e : effects) Normalize(*e, kEffectRms);
+  Normalize(button, kUiRms);
+  for (Samples* m : {&musicA, &musicB, &musicC}) Normalize(*m, kMusicRms, 0.8);
+
+  bool ok = WriteWav(dir + "/button.wav", button) && WriteOgg(dir + "/music_c.ogg", musicC, 3) &&
+            WriteWav(dir + "/shot.wav", shot) && WriteWav(dir + "/saw.wav", saw) &&
             WriteWav(dir + "/hit.wav", hit) && WriteWav(dir + "/punch.wav", punch) &&
             WriteWav(dir + "/dead.wav", dead) && WriteWav(dir + "/countdown.wav", beep) &&
             WriteOgg(dir + "/music_a.ogg", musicA, 1) && WriteOgg(dir + "/music_b.ogg", musicB, 2);

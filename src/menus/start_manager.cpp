@@ -2,6 +2,7 @@
 
 #include "audio/music_and_sound_man.h"
 #include "audio/music_manager.h"
+#include "camera/effect_fade_camera.h"
 #include "common/wait_for_real_seconds.h"
 #include "economy/bad_logic.h"
 #include "economy/coin_manager.h"
@@ -127,11 +128,13 @@ void StartManager::Show(GameObject* panel, bool shown) {
   if (panel) panel->SetActive(shown);
 }
 
-// The fade and the camera slide come from the battle flow's FadeScript and the menu camera's
-// EffectFadeCamera; the menu works without them.
+// The fade comes from the battle flow's FadeScript; the menu works without it.
 void StartManager::fade_LoadIn(float) {}
 void StartManager::fade_LoadOut(float) {}
-void StartManager::Slide(int) {}
+
+void StartManager::Slide(int point) {
+  if (EffectFadeCamera::Instance) EffectFadeCamera::Instance->PlayEffect(point);
+}
 
 void StartManager::one_player() {
   fade_LoadIn(0.25f);
@@ -208,13 +211,20 @@ void StartManager::click_2PlayerBoxer() {
 void StartManager::click_Multiplayer() {
   Show(GUIMultiplayer, true);
   Show(GUIComingSoon, false);
+  Show(GUIStart, false);
 }
 
-void StartManager::click_Back_Multiplayer() { Show(GUIMultiplayer, false); }
+void StartManager::click_Back_Multiplayer() {
+  Show(GUIMultiplayer, false);
+  Show(GUIStart, true);
+}
 
+// The dialogs over the title hide it while they are open: the title's own back-key handler (the
+// exit flow) then stays out of their way, and Escape closes only the dialog.
 void StartManager::click_Exit() {
   Show(GUIExit, true);
   Show(GUIComingSoon, false);
+  Show(GUIStart, false);
 }
 
 void StartManager::click_Yes_Exit() { Device::Quit(); }
@@ -222,11 +232,13 @@ void StartManager::click_Yes_Exit() { Device::Quit(); }
 void StartManager::click_No_Exit() {
   Show(GUIExit, false);
   Show(GUIComingSoon, false);
+  Show(GUIStart, true);
 }
 
 void StartManager::click_Options() {
   Show(GUIOptions, true);
   Show(GUIComingSoon, false);
+  Show(GUIStart, false);
 }
 
 void StartManager::click_Back_Options() {
@@ -242,6 +254,7 @@ void StartManager::click_Boosters() {
   Slide(1);
   Show(GUIBoosters, true);
   Show(GUIComingSoon, false);
+  Show(GUIStart, false);
 }
 
 void StartManager::clik_Back_Boosters() {
@@ -249,6 +262,7 @@ void StartManager::clik_Back_Boosters() {
   Slide(0);
   Show(GUIBoosters, false);
   Show(GUIComingSoon, false);
+  Show(GUIStart, true);
 }
 
 void StartManager::click_ComingSoon() { Show(GUIComingSoon, true); }
@@ -282,7 +296,7 @@ void StartManager::GoBack() {
   else if (Shown(GUISelect)) levelMan_clickBack();
   else if (Shown(GUISelectMode)) modeMan_back();
   else if (Shown(GUIContinue)) click_Back_Continue();
-  else if (Shown(GUIStart)) click_Exit();
+  // On the title the back key belongs to the exit flow.
 }
 
 void Init::Start() { Sta::isJS = false; }

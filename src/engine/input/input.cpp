@@ -95,7 +95,7 @@ KeyCode KeyCodeFromName(const std::string& name) {
       {"A", KeyCode::A},           {"D", KeyCode::D},         {"W", KeyCode::W},
       {"S", KeyCode::S},           {"Left", KeyCode::Left},   {"Right", KeyCode::Right},
       {"Up", KeyCode::Up},         {"Down", KeyCode::Down},   {"F11", KeyCode::F11},
-      {"Back", KeyCode::Back}};
+      {"Back", KeyCode::Back},     {"Tab", KeyCode::Tab},     {"Shift", KeyCode::Shift}};
   auto it = names.find(name);
   return it == names.end() ? KeyCode::None : it->second;
 }

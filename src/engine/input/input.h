@@ -11,7 +11,7 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Space, Return, A, D, W, S, Left, Right, Up, Down, F11, Back, Count };
+enum class KeyCode { None, Escape, Space, Return, A, D, W, S, Left, Right, Up, Down, F11, Back, Tab, Shift, Count };
 
 class Input {
  public:

@@ -56,6 +56,9 @@ KeyCode FromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
     case SDL_SCANCODE_F11: return KeyCode::F11;
+    case SDL_SCANCODE_TAB: return KeyCode::Tab;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return KeyCode::Shift;
     case SDL_SCANCODE_AC_BACK: return KeyCode::Back;
     default: return KeyCode::None;
   }
@@ -99,7 +102,24 @@ void StickWithDeadZone(const Pad& p, float& x, float& y) {
   y = std::clamp(p.stickY * scale, -1.f, 1.f);
 }
 
+// The d-pad, or the stick pushed past half its travel, holds the arrow keys for menu
+// navigation (the keyboard's arrows alone steer player two: axes read the keyboard's own keys).
+void ApplyPadArrows(Pad& p) {
+  constexpr float kPush = 0.5f, kRelease = 0.35f;
+  const struct { KeyCode key; bool pad; float stick; } arrows[] = {
+      {KeyCode::Left, p.left, -p.stickX}, {KeyCode::Right, p.right, p.stickX},
+      {KeyCode::Up, p.up, p.stickY},      {KeyCode::Down, p.down, -p.stickY}};
+  for (const auto& a : arrows) {
+    bool& held = p.keys[static_cast<size_t>(a.key)];
+    const bool now = a.pad || a.stick > kPush || (held && a.stick > kRelease);
+    if (now == held) continue;
+    held = now;
+    ApplyKey(a.key);
+  }
+}
+
 void ApplyPadAxes(size_t slot) {
+  ApplyPadArrows(S().pads[slot]);
   if (slot >= std::size(kAxisX)) return;  // third and later pads only press keys
   const Pad& p = S().pads[slot];
   float x, y;

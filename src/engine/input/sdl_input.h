@@ -2,10 +2,11 @@
 //
 // Keyboard: W/A/S/D steer player one ("Horizontal", "Vertical"), the arrows player two
 // ("Horizontal2", "Vertical2"), as the axis source "keyboard"; opposite keys cancel. Escape,
-// Space, Return, F11 and the platform back key become Input keys.
+// Space, Return, Tab, Shift, the arrows, F11 and the platform back key become Input keys.
 // Gamepads (hot-plugged): the first connected pad steers player one, the second player two,
 // from the left stick (radial dead zone) or the d-pad, as the axis source "gamepad"; A is
-// Space, B and Back are the back key. A pad keeps its player until it is unplugged.
+// Space, B and Back are the back key; the d-pad, or the stick pushed past half its travel, also
+// holds the arrow keys (menu navigation). A pad keeps its player until it is unplugged.
 // Mouse, touch and window events are not handled here.
 #pragma once
 

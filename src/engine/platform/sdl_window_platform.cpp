@@ -43,6 +43,8 @@ SDL_Keycode SdlFromKey(KeyCode k) {
     case KeyCode::Up: return SDLK_UP;
     case KeyCode::Down: return SDLK_DOWN;
     case KeyCode::F11: return SDLK_F11;
+    case KeyCode::Tab: return SDLK_TAB;
+    case KeyCode::Shift: return SDLK_LSHIFT;
     default: return SDLK_UNKNOWN;
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_navigation.h"
 #include "engine/ui/ui_system.h"
 
 RAGBRAWL_ENUM(engine::CanvasRenderMode, "ScreenSpaceOverlay", "WorldSpace");
@@ -88,6 +89,7 @@ void Canvas::OnEnable() {
   const DrawLayer layer = renderMode == CanvasRenderMode::WorldSpace ? DrawLayer::World : DrawLayer::Overlay;
   RenderSystem::Of(w).Add(this, layer, GetInstanceID());
   UiSystem::Of(w).AddCanvas(this);
+  UiNavigation::Of(w);
 }
 
 void Canvas::OnDisable() {

@@ -24,6 +24,8 @@ class UiSystem : public WorldSystem {
 
   void AddCanvas(Canvas* c);
   void RemoveCanvas(Canvas* c);
+  // The shown canvases, in the order they were shown.
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
 
   // The topmost shown raycast target at this screen point, or nullptr.
   Graphic* Raycast(Vector2 screenPoint) const;

@@ -63,6 +63,7 @@ class MenuTest : public BattleTest {
     engine::Input::TapKey(key);
     Frames(1);
     engine::Input::BeginFrame();
+    Frames(1);  // what the key opened settles
   }
   template <class T>
   static T* On(const std::string& path) {

@@ -1,9 +1,11 @@
 // The menu's first run, its opening after a battle and its later launches.
 #include <gtest/gtest.h>
 
+#include "economy/daily_manager.h"
 #include "economy/pref_keys.h"
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_navigation.h"
 #include "menu_fixture.h"
 #include "menus/level_manager.h"
 #include "menus/start_manager.h"
@@ -95,17 +97,19 @@ TEST_F(StartManagerTest, ThePanelChainGoesForwardByButtonsAndBackByEscape) {
   EXPECT_TRUE(Shown("GUI_/GUISelect"));
   EXPECT_EQ(RAMMode::maxlevel, 15);
 
-  const char* chain[] = {"GUI_/GUISelectMode", "GUI_/GUIContinue", "GUI_/GUIStart", "GUI_/GUIExit"};
+  const char* chain[] = {"GUI_/GUISelectMode", "GUI_/GUIContinue", "GUI_/GUIStart"};
   for (const char* next : chain) {
     Tap(KeyCode::Escape);
     EXPECT_TRUE(Shown(next)) << next;
   }
+  Click("GUI_/GUIStart/btnExit");
+  EXPECT_FALSE(Shown("GUI_/GUIStart")) << "the dialog stands alone";
   Tap(KeyCode::Escape);
   EXPECT_FALSE(Shown("GUI_/GUIExit")) << "Escape answers the exit question with no";
   EXPECT_TRUE(Shown("GUI_/GUIStart"));
 }
 
-TEST_F(StartManagerTest, OverlaysOpenOverTheTitleAndCloseAgain) {
+TEST_F(StartManagerTest, DialogsOpenInPlaceOfTheTitleAndCloseBackToIt) {
   OpenMenu();
   const struct { const char* open; const char* panel; const char* close; } cases[] = {
       {"GUI_/GUIStart/btnOptions", "GUI_/GUIOptions", "GUI_/GUIOptions/btnBack"},
@@ -116,6 +120,7 @@ TEST_F(StartManagerTest, OverlaysOpenOverTheTitleAndCloseAgain) {
   for (const auto& c : cases) {
     Click(c.open);
     EXPECT_TRUE(Shown(c.panel)) << c.panel;
+    EXPECT_FALSE(Shown("GUI_/GUIStart")) << c.panel;
     Click(c.close);
     EXPECT_FALSE(Shown(c.panel)) << c.panel;
     EXPECT_TRUE(Shown("GUI_/GUIStart")) << c.panel;
@@ -136,6 +141,46 @@ TEST_F(StartManagerTest, InitClearsTheLiveControlsFlag) {
   Sta::isJS = true;
   OpenMenu();
   EXPECT_FALSE(Sta::isJS);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The keyboard alone: arrows move the focus across a panel, Return presses the focused button.
+TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
+  OpenMenu();
+  // The first start offers the daily reward over the title; that panel is tested on its own.
+  if (DailyManager::Instance) DailyManager::Instance->clickBackDaily();
+  UiNavigation& nav = UiNavigation::Of(*world);
+  Tap(KeyCode::Down);
+  ASSERT_NE(nav.focused(), nullptr);
+  EXPECT_EQ(nav.focused()->gameObject()->name, "btnPlay") << "the title's first button";
+  const struct { KeyCode key; const char* focus; } title[] = {
+      {KeyCode::Down, "btnEndless"}, {KeyCode::Right, "btnMultiplayer"}, {KeyCode::Down, "btnOptions"},
+      {KeyCode::Left, "btnBoosters"}, {KeyCode::Up, "btnEndless"}, {KeyCode::Up, "btnPlay"}};
+  for (const auto& m : title) {
+    Tap(m.key);
+    EXPECT_EQ(nav.focused()->gameObject()->name, m.focus);
+  }
+  Tap(KeyCode::Return);
+  EXPECT_TRUE(Shown("GUI_/GUIContinue"));
+  EXPECT_EQ(nav.focused()->gameObject()->name, "btnContinue") << "the new panel's first button";
+  Tap(KeyCode::Down);
+  EXPECT_EQ(nav.focused()->gameObject()->name, "btnModes");
+  Tap(KeyCode::Return);
+  EXPECT_TRUE(Shown("GUI_/GUISelectMode"));
+  Tap(KeyCode::Return);
+  EXPECT_TRUE(Shown("GUI_/GUISelect"));
+  EXPECT_EQ(nav.focused()->gameObject()->name, "Level1");
+  Tap(KeyCode::Right);
+  EXPECT_EQ(nav.focused()->gameObject()->name, "Level1") << "locked levels take no focus";
+  Debug::Capture log;
+  Tap(KeyCode::Return);
+  EXPECT_EQ(RAMMode::nameLevel, "1");
+  EXPECT_TRUE(log.HasLine(LogLevel::Info, {"game_in"}));
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+#include "engine/ui/ui_navigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/render/painter.h"
+#include "engine/render/render_system.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_click_handler.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kRepeatDelay = 0.45f;  // seconds a direction is held before it repeats
+constexpr float kRepeatEvery = 0.12f;
+
+bool Interactable(const Component* c) {
+  if (const auto* b = dynamic_cast<const Button*>(c)) return b->interactable;
+  if (const auto* t = dynamic_cast<const Toggle*>(c)) return t->interactable;
+  if (const auto* s = dynamic_cast<const Slider*>(c)) return s->interactable;
+  return false;
+}
+
+// The nearest element above this object (or on it) that can take the focus.
+Component* SelectableAbove(GameObject* go) {
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    for (auto& c : t->gameObject()->components())
+      if ((dynamic_cast<Button*>(c.get()) || dynamic_cast<Toggle*>(c.get()) || dynamic_cast<Slider*>(c.get())) &&
+          c->isActiveAndEnabled() && !c->destroyRequested())
+        return c.get();
+  return nullptr;
+}
+
+bool Held(KeyCode k) { return Input::GetKey(k); }
+
+}  // namespace
+
+UiNavigation& UiNavigation::Of(World& world) {
+  UiNavigation& nav = world.GetOrCreateSystem<UiNavigation>();
+  if (!nav.registered_) {
+    RenderSystem::Of(world).Add(&nav, DrawLayer::Overlay, std::numeric_limits<uint64_t>::max());
+    nav.registered_ = true;
+  }
+  return nav;
+}
+
+UiNavigation::~UiNavigation() = default;
+
+Component* UiNavigation::focused() const {
+  auto* c = static_cast<Component*>(focused_.GetObject());
+  return c && !c->destroyRequested() ? c : nullptr;
+}
+
+void UiNavigation::SetFocus(Component* c) {
+  focused_.Reset(c);
+  shown_ = c != nullptr;
+}
+
+std::vector<UiNavigation::Target> UiNavigation::Targets() const {
+  std::vector<Target> out;
+  World* w = World::CurrentOrNull();
+  UiSystem* ui = w ? w->GetSystem<UiSystem>() : nullptr;
+  if (!ui) return out;
+  for (Canvas* canvas : ui->canvases()) {
+    if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay || !canvas->isRootCanvas()) continue;
+    canvas->ForEachGraphic([&](Graphic& g, const UiFrame&) {
+      if (!g.raycastTarget) return;
+      Component* s = SelectableAbove(g.gameObject());
+      if (!s || !Interactable(s)) return;
+      for (const Target& t : out)
+        if (t.component == s) return;
+      const auto* rt = s->GetComponent<RectTransform>();
+      if (!rt) return;
+      const Rect r = rt->screenRect();
+      // Reachable: a tap on its centre lands on it, not on something drawn over it.
+      Graphic* top = ui->Raycast(r.center());
+      if (!top || SelectableAbove(top->gameObject()) != s) return;
+      out.push_back({s, r});
+    });
+  }
+  return out;
+}
+
+const UiNavigation::Target* UiNavigation::Find(const std::vector<Target>& targets, const Component* c) const {
+  for (const Target& t : targets)
+    if (t.component == c) return &t;
+  return nullptr;
+}
+
+UiNavigation::Move UiNavigation::ReadMove() {
+  if (Input::GetKeyDown(KeyCode::Tab))
+    return Held(KeyCode::Shift) ? Move::Previous : Move::Next;
+  const struct { KeyCode key; Move move; } dirs[] = {
+      {KeyCode::Left, Move::Left}, {KeyCode::Right, Move::Right}, {KeyCode::Up, Move::Up}, {KeyCode::Down, Move::Down}};
+  for (const auto& d : dirs)
+    if (Input::GetKeyDown(d.key)) {
+      held_ = 0;
+      repeatIn_ = kRepeatDelay;
+      return d.move;
+    }
+  for (const auto& d : dirs)
+    if (Held(d.key)) {
+      held_ += Time::unscaledDeltaTime();
+      repeatIn_ -= Time::unscaledDeltaTime();
+      if (repeatIn_ > 0) return Move::None;
+      repeatIn_ = kRepeatEvery;
+      return d.move;
+    }
+  return Move::None;
+}
+
+void UiNavigation::Step(Move m, const std::vector<Target>& targets) {
+  const Target* current = Find(targets, focused());
+  if (!current) {
+    focused_.Reset(targets.front().component);
+    return;
+  }
+  if (auto* slider = dynamic_cast<Slider*>(current->component); slider && (m == Move::Left || m == Move::Right)) {
+    const float step = slider->wholeNumbers ? 1.f : (slider->maxValue - slider->minValue) / 10;
+    slider->SetValue(slider->value + (m == Move::Right ? step : -step));
+    return;
+  }
+  if (m == Move::Next || m == Move::Previous) {
+    const size_t n = targets.size();
+    const size_t i = static_cast<size_t>(current - targets.data());
+    focused_.Reset(targets[(i + (m == Move::Next ? 1 : n - 1)) % n].component);
+    return;
+  }
+  // The nearest element lying wholly beyond this one's edge that way; those in line with it
+  // (their spans overlap across the move) come first.
+  const Rect& from = current->rect;
+  const bool horizontal = m == Move::Left || m == Move::Right;
+  const Target* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (const Target& t : targets) {
+    if (&t == current) continue;
+    const Rect& r = t.rect;
+    float gap = 0;
+    switch (m) {
+      case Move::Left: gap = from.xMin() - r.xMax(); break;
+      case Move::Right: gap = r.xMin() - from.xMax(); break;
+      case Move::Up: gap = from.yMin() - r.yMax(); break;
+      default: gap = r.yMin() - from.yMax(); break;
+    }
+    if (gap < -1) continue;
+    const float across = horizontal ? std::max({0.f, r.yMin() - from.yMax(), from.yMin() - r.yMax()})
+                                    : std::max({0.f, r.xMin() - from.xMax(), from.xMin() - r.xMax()});
+    const Vector2 d = r.center() - from.center();
+    const float score = std::max(gap, 0.f) + 2 * across + 0.1f * std::sqrt(d.x * d.x + d.y * d.y);
+    if (score < bestScore) bestScore = score, best = &t;
+  }
+  if (best) focused_.Reset(best->component);
+}
+
+void UiNavigation::BeginFrame() {
+  if (Input::GetMouseButtonDown()) shown_ = false;
+  const Move m = ReadMove();
+  const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+  if (m == Move::None && !submit && !shown_) return;  // nothing asked: no search
+  const std::vector<Target> targets = Targets();
+  if (targets.empty()) return;
+  if (shown_ && !Find(targets, focused())) focused_.Reset(targets.front().component);
+  if (m != Move::None) {
+    if (shown_) Step(m, targets);
+    else if (!Find(targets, focused())) focused_.Reset(targets.front().component);
+    shown_ = true;
+    return;
+  }
+  if (!submit || !shown_) return;
+  if (auto* click = dynamic_cast<PointerClickHandler*>(focused()); click && click->CanClick()) click->OnPointerClick();
+}
+
+void UiNavigation::Draw(Painter& painter, const View&) {
+  if (!shown_) return;
+  Component* c = focused();
+  if (!c || !c->isActiveAndEnabled()) return;
+  const auto* rt = c->GetComponent<RectTransform>();
+  if (!rt) return;
+  const Rect r = rt->screenRect();
+  constexpr float gap = 5, w = 5;
+  const Color ink{1.f, 0.93f, 0.35f, 1};
+  painter.FillRect({r.x - gap - w, r.y - gap - w, r.width + 2 * (gap + w), w}, ink);
+  painter.FillRect({r.x - gap - w, r.y + r.height + gap, r.width + 2 * (gap + w), w}, ink);
+  painter.FillRect({r.x - gap - w, r.y - gap, w, r.height + 2 * gap}, ink);
+  painter.FillRect({r.x + r.width + gap, r.y - gap, w, r.height + 2 * gap}, ink);
+}
+
+}  // namespace engine

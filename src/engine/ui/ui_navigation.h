@@ -1,0 +1,58 @@
+// UiNavigation: moving a focus between the shown buttons, toggles and sliders with the keys
+// (arrows, Tab and Shift+Tab; the gamepad's d-pad and stick arrive as arrows) and pressing the
+// focused one with Return or Space (the gamepad's A). Only what a tap could reach is
+// focusable: shown, interactable, not covered by another element. The first focusable in
+// drawing order (the scene's order) takes the focus when there is none. Left and right on a
+// focused slider move its value by a tenth of its range. An arrow moves to the nearest element
+// lying wholly beyond the focused one that way, those in line with it first. The focus is drawn as a frame around
+// the element, from the first navigation key until the next pointer press.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/render/drawable.h"
+#include "engine/render/rect.h"
+
+namespace engine {
+
+class Component;
+
+class UiNavigation : public WorldSystem, public Drawable {
+ public:
+  static UiNavigation& Of(World& world);
+
+  ~UiNavigation() override;
+  SystemOrder order() const override { return SystemOrder::Ui; }
+  void BeginFrame() override;
+
+  int drawOrder() const override { return 1 << 30; }
+  void Draw(Painter& painter, const View& view) override;
+
+  // The focused element, or nullptr.
+  Component* focused() const;
+  // Focuses this element (a button, toggle or slider; nullptr clears) and shows the frame.
+  void SetFocus(Component* c);
+  bool focusShown() const { return shown_; }
+  // What could take the focus now, in drawing order, with their screen rectangles.
+  struct Target {
+    Component* component;
+    Rect rect;
+  };
+  std::vector<Target> Targets() const;
+
+ private:
+  enum class Move { None, Left, Right, Up, Down, Next, Previous };
+  Move ReadMove();
+  void Step(Move m, const std::vector<Target>& targets);
+  const Target* Find(const std::vector<Target>& targets, const Component* c) const;
+
+  HandleBase focused_;
+  bool shown_ = false;
+  bool registered_ = false;
+  float held_ = 0;        // seconds the current direction key has been held
+  float repeatIn_ = 0;    // seconds to the next repeat
+};
+
+}  // namespace engine

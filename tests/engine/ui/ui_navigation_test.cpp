@@ -1,0 +1,155 @@
+// Focus navigation: arrows, Tab and Shift+Tab move the focus between what a tap could reach,
+// Return presses it, sliders take left and right, a pointer press hides the frame.
+#include <gtest/gtest.h>
+
+#include "engine/render/render_fixture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_navigation.h"
+
+using namespace rendertest;
+
+namespace {
+
+// A 320x180 canvas:      [a]  [b]  [c]      (top row)
+//                        [d]       [e]      (bottom row; e is disabled)
+// and a panel covering c, so c cannot be reached.
+class UiNavigationTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    canvas = MakeCanvas();
+    for (auto [name, r] : {std::pair{"a", Rect{20, 120, 60, 40}}, {"b", Rect{130, 120, 60, 40}},
+                           {"c", Rect{240, 120, 60, 40}}, {"d", Rect{20, 20, 60, 40}}, {"e", Rect{240, 20, 60, 40}}}) {
+      Image* img = MakeImage(name, canvas->transform(), r, Color::white());
+      Button* b = img->gameObject()->AddComponent<Button>();
+      b->onClick.AddListener([this, n = std::string(name)] { clicked += n; });
+      buttons[name[0] - 'a'] = b;
+    }
+    buttons[4]->interactable = false;
+    cover = MakeImage("cover", canvas->transform(), {230, 110, 90, 70}, Color{0, 0, 0, 0.5f});
+    world.Frame(1.f / 60);
+    nav = &UiNavigation::Of(world);
+  }
+  void Key(KeyCode k) {
+    Input::BeginFrame();
+    Input::TapKey(k);
+    world.Frame(1.f / 60);
+    Input::BeginFrame();
+  }
+  // A frame in which held keys stay held (the platform starts each frame anew).
+  void HeldFrame() {
+    world.Frame(1.f / 60);
+    Input::BeginFrame();
+  }
+  std::string Focused() const { return nav->focused() ? nav->focused()->gameObject()->name : ""; }
+
+  Canvas* canvas = nullptr;
+  Button* buttons[5] = {};
+  Image* cover = nullptr;
+  UiNavigation* nav = nullptr;
+  std::string clicked;
+};
+
+TEST_F(UiNavigationTest, OnlyReachableInteractableElementsCanTakeTheFocus) {
+  std::vector<std::string> names;
+  for (const auto& t : nav->Targets()) names.push_back(t.component->gameObject()->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "d"})) << "c is covered, e disabled";
+  cover->gameObject()->SetActive(false);
+  names.clear();
+  for (const auto& t : nav->Targets()) names.push_back(t.component->gameObject()->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST_F(UiNavigationTest, TheFirstKeyShowsTheFocusOnTheFirstElementThenArrowsMoveIt) {
+  EXPECT_FALSE(nav->focusShown());
+  Key(KeyCode::Down);
+  EXPECT_TRUE(nav->focusShown());
+  EXPECT_EQ(Focused(), "a") << "the first key only shows where the focus is";
+  const struct { KeyCode key; const char* to; } moves[] = {
+      {KeyCode::Right, "b"}, {KeyCode::Right, "b"},  // c is covered: nothing further right
+      {KeyCode::Down, "d"},  {KeyCode::Up, "a"},   {KeyCode::Left, "a"}, {KeyCode::Down, "d"},
+      {KeyCode::Right, "b"}};  // e is disabled: the nearest that way is up and to the right
+  for (const auto& m : moves) {
+    Key(m.key);
+    EXPECT_EQ(Focused(), m.to) << static_cast<int>(&m - moves);
+  }
+}
+
+TEST_F(UiNavigationTest, TabAndShiftTabCycleInDrawingOrder) {
+  Key(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "a");
+  for (const char* next : {"b", "d", "a"}) {
+    Key(KeyCode::Tab);
+    EXPECT_EQ(Focused(), next);
+  }
+  Input::SetKey(KeyCode::Shift, true);
+  Key(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "d");
+  Input::SetKey(KeyCode::Shift, false);
+}
+
+TEST_F(UiNavigationTest, ReturnOrSpacePressesTheFocusedButtonOnlyOnceTheFocusIsShown) {
+  Key(KeyCode::Return);
+  EXPECT_EQ(clicked, "") << "no focus shown yet: Return does nothing";
+  Key(KeyCode::Right);
+  Key(KeyCode::Right);
+  Key(KeyCode::Return);
+  EXPECT_EQ(clicked, "b");
+  Key(KeyCode::Space);
+  EXPECT_EQ(clicked, "bb");
+}
+
+TEST_F(UiNavigationTest, APointerPressHidesTheFocusAndAHiddenFocusMovesToTheFirst) {
+  Key(KeyCode::Tab);
+  Key(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "b");
+  Input::SetPointer({5, 5}, true);
+  world.Frame(1.f / 60);
+  Input::BeginFrame();
+  Input::SetPointer({5, 5}, false);
+  EXPECT_FALSE(nav->focusShown());
+  Key(KeyCode::Return);
+  EXPECT_EQ(clicked, "");
+  Key(KeyCode::Down);
+  EXPECT_EQ(Focused(), "b") << "the focus comes back where it was";
+  buttons[1]->gameObject()->SetActive(false);
+  world.Frame(1.f / 60);
+  EXPECT_EQ(Focused(), "a") << "a hidden element hands the focus to the first";
+}
+
+TEST_F(UiNavigationTest, AHeldArrowRepeatsAfterAPause) {
+  cover->gameObject()->SetActive(false);
+  Key(KeyCode::Right);
+  Input::BeginFrame();
+  Input::SetKey(KeyCode::Right, true);
+  world.Frame(1.f / 60);
+  EXPECT_EQ(Focused(), "b");
+  Input::BeginFrame();
+  for (int i = 0; i < 20; ++i) HeldFrame();
+  EXPECT_EQ(Focused(), "b") << "not yet repeating";
+  for (int i = 0; i < 20; ++i) HeldFrame();
+  EXPECT_EQ(Focused(), "c");
+  Input::SetKey(KeyCode::Right, false);
+}
+
+TEST_F(UiNavigationTest, LeftAndRightMoveAFocusedSliderByATenth) {
+  for (Button* b : buttons) b->gameObject()->SetActive(false);
+  RectTransform* r = MakeElement("slider", canvas->transform(), {20, 20, 200, 30});
+  r->gameObject()->AddComponent<Image>();
+  auto* s = r->gameObject()->AddComponent<Slider>();
+  s->minValue = 0.2f;
+  s->maxValue = 1.2f;
+  s->SetValue(0.6f);
+  world.Frame(1.f / 60);
+  Key(KeyCode::Tab);
+  ASSERT_EQ(Focused(), "slider");
+  Key(KeyCode::Right);
+  EXPECT_NEAR(s->value, 0.7f, 1e-5f);
+  Key(KeyCode::Left);
+  Key(KeyCode::Left);
+  EXPECT_NEAR(s->value, 0.5f, 1e-5f);
+}
+
+}  // namespace
