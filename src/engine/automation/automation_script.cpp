@@ -151,6 +151,7 @@ void AutomationScript::Run(ScriptStep& step) {
       quit_ = true;
       break;
   }
+  if (observer_) observer_(step);
   if (!step.ok) {
     ++failed_;
     char at[32];

@@ -66,6 +66,10 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       if (!value(out.assetsDir)) return false;
     } else if (arg == "--report") {
       if (!value(out.reportFile)) return false;
+    } else if (arg == "--record") {
+      if (!value(out.recordFile)) return false;
+    } else if (arg == "--replay") {
+      if (!value(out.replayFile)) return false;
     } else if (arg == "--ads") {
       if (!value(v)) return false;
       if (v != "simulated" && v != "ready" && v != "unready" && v != "fail" && v != "off")
@@ -106,6 +110,8 @@ std::string CommandLineUsage() {
          "  --ads MODE          adverts and rewarded videos: simulated (default; a sponsor card to\n"
          "                      watch or close), ready (every video ready and watched), unready\n"
          "                      (none ready), fail (ready, but never watched to the end), off (no host)\n"
+         "  --record FILE       write this run's inputs as a replay\n"
+         "  --replay FILE       play a replay back (same build only) to the same report\n"
          "ragbrawl --check-assets [--assets DIR]   validate all scenes and prefabs\n";
 }
 
