@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/automation/object_click.h"
+#include "engine/automation/screen_probe.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -148,7 +149,8 @@ void ReplayRecorder::AddAction(const ReplayAction& a) {
     frame_ += "x " + Escape(a.target);
     Line(" %08" PRIx32 "\n", Bits(a.value));
   } else {
-    frame_ += (a.kind == ReplayAction::Kind::Click ? "c " : "s ") + Escape(a.target) + "\n";
+    const char* tag = a.kind == ReplayAction::Kind::Click ? "c " : a.kind == ReplayAction::Kind::ClickText ? "C " : "s ";
+    frame_ += tag + Escape(a.target) + "\n";
   }
 }
 
@@ -322,9 +324,12 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
       if (ok)
         p.events_.push_back({id, phase == 'd' ? PointerPhase::Down : phase == 'm' ? PointerPhase::Move : PointerPhase::Up,
                              {FromBits(static_cast<uint32_t>(n1)), FromBits(static_cast<uint32_t>(n2))}});
-    } else if (tag == "c" || tag == "s" || tag == "x") {
+    } else if (tag == "c" || tag == "C" || tag == "s" || tag == "x") {
       ReplayAction act;
-      act.kind = tag == "c" ? ReplayAction::Kind::Click : tag == "s" ? ReplayAction::Kind::Scene : ReplayAction::Kind::Axis;
+      act.kind = tag == "c"   ? ReplayAction::Kind::Click
+                 : tag == "C" ? ReplayAction::Kind::ClickText
+                 : tag == "s" ? ReplayAction::Kind::Scene
+                              : ReplayAction::Kind::Axis;
       ok = static_cast<bool>(f >> a) && Unescape(a, act.target);
       if (ok && act.kind == ReplayAction::Kind::Axis) {
         ok = static_cast<bool>(f >> std::hex >> n1);
@@ -373,6 +378,7 @@ float ReplayPlayer::ApplyNext(uint64_t pushedBeforePump) {
     switch (a.kind) {
       case ReplayAction::Kind::Axis: Input::SetAxisSource(a.target, "script", a.value); break;
       case ReplayAction::Kind::Click: ClickObjectAtPath(a.target, nullptr); break;
+      case ReplayAction::Kind::ClickText: ScreenProbe::ClickText(a.target, nullptr); break;
       case ReplayAction::Kind::Scene: SceneManager::LoadScene(a.target); break;
     }
   }

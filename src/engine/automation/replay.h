@@ -10,7 +10,7 @@
 //   pref i|f|s KEY VALUE         the preferences as the run found them
 //   frames
 //   t BITS  a SLOT BITS  k HELD DOWN UP  p XBITS YBITS FLAGS     changed state (sticky)
-//   e ID d|m|u XBITS YBITS  c PATH  s SCENE  x AXIS BITS          this frame only
+//   e ID d|m|u XBITS YBITS  c PATH  C TEXT  s SCENE  x AXIS BITS  this frame only
 //   h HASH                        the world's pose hash after this frame (a checkpoint)
 //   .                             end of a frame;  = N   N frames with nothing new
 //   end FRAMES EXIT
@@ -43,7 +43,7 @@ struct ReplayHeader {
 
 // Automation that acts without going through the platform: replayed as it happened.
 struct ReplayAction {
-  enum class Kind : uint8_t { Click, Scene, Axis };
+  enum class Kind : uint8_t { Click, Scene, Axis, ClickText };
   Kind kind = Kind::Click;
   std::string target;
   float value = 0;

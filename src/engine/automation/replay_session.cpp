@@ -101,6 +101,8 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
         if (!step.ok) return;  // a failed step did nothing to replay
         if (step.kind == ScriptStep::Kind::Click) recorder_.AddAction({ReplayAction::Kind::Click, step.target, 0});
         if (step.kind == ScriptStep::Kind::Scene) recorder_.AddAction({ReplayAction::Kind::Scene, step.target, 0});
+        if (step.kind == ScriptStep::Kind::ClickText)
+          recorder_.AddAction({ReplayAction::Kind::ClickText, step.target, 0});
         if (step.kind == ScriptStep::Kind::Axis) recorder_.AddAction({ReplayAction::Kind::Axis, step.target, step.value});
       });
   }
