@@ -16,7 +16,7 @@ LUCKY_SPINS = 3          # payouts before the lucky gift disarms
 LUCKY_FRAME_SECONDS = 0.08
 BOARD_STARS = "ragbrawl.stars"
 BOARD_KILLS = "ragbrawl.bestkill"
-ONLINE_CHECK = "https://www.debian.org/"
+ONLINE_CHECK = "https://example.com/"  # any well-known address answers the internet check
 
 GOLD, INK, NIGHT = "#FFC43D", "#1B1B2A", "#101426F0"
 
@@ -87,7 +87,7 @@ def write(name, root, comment):
 
 
 def ad_manager():
-    return {"name": "ADManager", "components": [{"type": "ADManager"}]}
+    return {"name": "ADManager", "components": [{"type": "ADManager"}, {"type": "VideoAdService"}]}
 
 
 def exit_panel():

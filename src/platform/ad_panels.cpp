@@ -107,7 +107,9 @@ void IsShowAD::Success(void*) { Sta::isReady2 = true; }
 void IsShowAD::Fail(void*) { Sta::isReady2 = false; }
 
 engine::Coroutine IsShowAD::Load() {
-  co_await engine::WaitForSeconds{0.1f};
+  // Real time: the slots sit in the pause panel, where the battle's time scale is 0 and a
+  // game-time wait would never end, so no offer would ever appear.
+  co_await WaitForRealSeconds(0.1f);
   const std::string& slot = gameObject()->name;
   if (PlayerPrefs::GetInt(keys::BoosterStrength) == 0 && slot == "bg2" && Sta::isReady2) {
     engine::Debug::Log("STRENGH=0");

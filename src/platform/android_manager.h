@@ -18,6 +18,16 @@ class PublisherHost {
   virtual std::string CallString(const std::string& method, int32_t id) = 0;
 };
 
+// The host of a build without the publisher SDK (--ads off): every call does nothing and
+// every query gives the bridge's fallback.
+class NoPublisherHost : public PublisherHost {
+ public:
+  void Call(const std::string&, const std::string&, const std::string&) override {}
+  bool CallBool(const std::string&) override { return false; }
+  int32_t CallInt(const std::string&) override { return 0; }
+  std::string CallString(const std::string&, int32_t) override { return "the iconURL is null..."; }
+};
+
 class AndroidManager {
  public:
   // The attached host (the "current activity"), or null: every call skipped.

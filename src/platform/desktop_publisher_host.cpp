@@ -18,11 +18,13 @@ using namespace engine;
 RAGBRAWL_COMPONENT(DesktopPublisherHost);
 
 namespace {
-// --ads installs the host before the first scene loads; "off" leaves the bridge unattached.
+// --ads installs the host before the first scene loads; "off" a host that answers nothing.
 const bool kHooked = [] {
   AddLaunchHook([](const LaunchOptions& options) {
+    static NoPublisherHost none;
     AdHostMode mode;
     if (DesktopPublisherHost::ParseMode(options.ads, mode)) DesktopPublisherHost::Install(mode);
+    else AndroidManager::hostToAttach = &none;
   });
   return true;
 }();

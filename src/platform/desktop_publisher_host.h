@@ -6,7 +6,7 @@
 //   ready      every video ready and watched to the end (automation)
 //   unready    no video ever ready; an opened one fails
 //   fail       every video ready, none watched to the end
-//   off        no host: every bridge call is skipped (see AndroidManager)
+//   off        a build without the SDK: nothing is ever answered (NoPublisherHost)
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/pref_keys.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "platform_fixture.h"
 
@@ -60,7 +61,18 @@ TEST_F(AdPanelsTest, OneReadinessAnswerReachesAllThreeBoosterSlots) {
   EXPECT_TRUE(EventManager::GetInstance().callbackList().empty()) << "hidden slots stop listening";
 }
 
-TEST_F(AdPanelsTest, AnUnreadyAnswerOffersNothingAndAFrozenBattleDelaysTheTest) {
+TEST_F(AdPanelsTest, SlotsOfferTheirVideoInAPausedBattle) {
+  WithHost(AdHostMode::Ready);
+  GameObject* pause = Hidden("panelPause");
+  Slot kill = MakeSlot("bg3", pause->transform());
+  engine::Time::SetTimeScale(0);  // the pause panel freezes the battle
+  pause->SetActive(true);
+  RunFor(0.2f);
+  engine::Time::SetTimeScale(1);
+  EXPECT_TRUE(kill.watch->activeSelf());
+}
+
+TEST_F(AdPanelsTest, AnUnreadyAnswerOffersNothing) {
   WithHost(AdHostMode::Unready);
   GameObject* pause = Hidden("panelPause");
   Slot health = MakeSlot("bg1", pause->transform());

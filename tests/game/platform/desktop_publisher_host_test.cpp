@@ -56,7 +56,9 @@ TEST_F(DesktopHostTest, EachModeAnswersReadinessAndVideosOnALaterFrame) {
   }
 }
 
-TEST_F(DesktopHostTest, WithoutAHostNothingIsAnsweredAndTheFallbacksHold) {
+TEST_F(DesktopHostTest, WithoutAnSdkNothingIsAnsweredAndTheFallbacksHold) {
+  NoPublisherHost none;  // --ads off
+  AndroidManager::hostToAttach = &none;
   world->CreateGameObject("ADManager")->AddComponent<ADManager>();
   Listen("home_mfzs");
   Frames(1);
@@ -66,6 +68,9 @@ TEST_F(DesktopHostTest, WithoutAHostNothingIsAnsweredAndTheFallbacksHold) {
   EXPECT_TRUE(heard.empty());
   EXPECT_FALSE(AndroidManager::IsSupportExit());
   EXPECT_EQ(AndroidManager::GetIconURL(0), "the iconURL is null...");
+  EXPECT_EQ(AndroidManager::GetIconCount(), 0);
+  EXPECT_EQ(AndroidManager::m_curActivity, &none);
+  AndroidManager::Reset();
 }
 
 TEST_F(DesktopHostTest, TheSponsorCardPaysWhenWatchedToTheEndAndNotWhenClosed) {
