@@ -383,7 +383,7 @@ def gui_boosters():
             label("Heading", "BOOSTERS", (0, 320), (900, 110), 76),
             obj("Coins", [rt((380, 320), (300, 90)), image("#00000055", "ui/button", False)], [
                 obj("Coin", [rt((-100, 0), (56, 56)), image(GOLD, "ui/circle", False)]),
-                obj("Value", [rt((30, 0), (180, 80)), text("0", 48, GOLD, "MiddleLeft")])]),
+                obj("Value", [rt((30, 0), (180, 80)), text("0", 48, GOLD, "MiddleLeft"), {"type": "CoinLabel"}])]),
             obj("Items", [rt((0, -30), (1300, 480))], [booster_item(i, *b) for i, b in enumerate(BOOSTERS)]),
             obj("Banner", [rt((0, -330), (700, 90)), image("#3FBF6FE0", "ui/button", False)] + banner, [
                 label("Text", "", (0, 0), (680, 80), 44)], active=False),
@@ -418,9 +418,9 @@ def gui_coming_soon():
 
 def gui_multiplayer():
     return dialog("GUIMultiplayer", "TWO PLAYERS", "One device, two sticks.", [
-        button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -110), size=(360, 120)),
-        button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -110), size=(360, 120)),
-        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -220), size=(260, 80), color=SECOND, fsize=40)])
+        button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
+        button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
+        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -195), size=(260, 80), color=SECOND, fsize=40)])
 
 
 # ---- the scene ----

@@ -101,6 +101,9 @@ float HealthScript::barFraction() const {
 }
 
 void HealthScript::changeHealth(int value) {
+  // Pinned for the revive, the fighter is out of the fight: blows landing then would bring it
+  // back with its health already spent.
+  if (inRevive) return;
   Debug::Log("改变生命值");
   dame += value;
   // Whole percent first, then the share of 255, both truncated (health 3: 84, 168, 255).

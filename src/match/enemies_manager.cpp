@@ -52,6 +52,7 @@ void EnemiesManager::findeEnemies() { emiesFindNew = FindEnemies(); }
 
 void EnemiesManager::removeEnemy_(float x, float y, float z) {
   if (endlessMode) return;
+  ++kills;
   --numTotalEnemy;
   if (numTotalEnemy <= 0) {
     if (SpawnSmooth) {
@@ -67,7 +68,7 @@ void EnemiesManager::removeEnemy_(float x, float y, float z) {
   if (coinTemp <= 20) coinTemp += 10;
   CoinManager::coin = CoinManager::SaturatingAdd(CoinManager::coin, coinTemp);
   if (TextCoinManager::Instance) TextCoinManager::Instance->playEffect({x, y, z}, std::to_string(coinTemp));
-  if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin();
+  if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin(CoinManager::coin);
   CoinManager::UpCoin();
 }
 
@@ -89,8 +90,8 @@ Coroutine EnemiesManager::winSequence() {
   if (hud) {
     if (hud->btnPause) hud->btnPause->SetActive(false);
     if (modeSolo) hud->setTextSoloMode("2");
-    else if (GUIManager::Instance && GUIManager::Instance->endMode) hud->setTextResult(RAMMode::nameUI + "\r\nCompleted!");
-    else hud->setTextResult("WIN!");
+    else if (GUIManager::Instance && GUIManager::Instance->endMode) hud->setTextOnWin_Lose(RAMMode::nameUI + "\r\nCompleted!");
+    else hud->setTextOnWin_Lose("WIN!");
   }
   co_await WaitForRealSeconds(1.f);
   if (GUIManager::Instance) GUIManager::Instance->OnCompleted();

@@ -24,6 +24,7 @@ class EnemiesManager : public engine::Component {
   bool modeSolo = false;
   bool SpawnSmooth = false;  // scene: enemies keep arriving from the gradual spawner
   int coinTemp = 0;
+  int kills = 0;  // enemy deaths reported in this battle
   engine::Handle<HealthScript> hp;
   std::vector<engine::Handle<engine::GameObject>> emiesFindNew;
 

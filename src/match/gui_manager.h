@@ -1,20 +1,75 @@
-// GUIManager: the level flow controller of a battle scene (opening, pause, lose, win).
+// GUIManager: the level flow controller of a battle scene. It freezes time and opens the
+// battle (mission panel, tutorial or straight countdown), records it as the one to continue,
+// pauses and resumes, runs the lose and win flows with their adverts, unlocks levels and
+// modes, and loads the next scene (restart, next level, level list, main menu).
+// EndGameScript (the end panel), PauseGameScript (the pause panel) and Resur (the revive)
+// are its companions.
 #pragma once
 
 #include "engine/core/component.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+class Text;
+}  // namespace engine
+
 namespace game {
+
+class EndGameScript;
+class PauseGameScript;
+class FadeScript;
 
 class GUIManager : public engine::Component {
  public:
   static inline engine::Handle<GUIManager> Instance;
-  bool EndlessMode = false;   // scene: the endless arena
-  bool TwoPlayerSolo = false; // scene: two players on one device
-  bool modeBoxer = false;     // scene: boxer mode
-  bool endMode = false;       // the level is the last of its mode
+  engine::Handle<engine::GameObject> coinText, rewards, doubleC;  // scene: hidden on a loss
+  engine::Handle<engine::GameObject> resur;                        // scene: the revive offer
+  engine::Handle<EndGameScript> endGameScript;                     // scene
+  engine::Handle<PauseGameScript> pauseGameScript;                 // scene
+  engine::Handle<engine::GameObject> MissionPanel;                 // scene
+  engine::Handle<FadeScript> fadeScript;                           // scene; else the first in children
+  bool modeBoxer = false;      // scene: boxing arena
+  bool EndlessMode = false;    // scene: the endless arena
+  bool TwoPlayerSolo = false;  // scene: two players on one device
+  engine::Handle<engine::Transform> cam;
+  bool endMode = false;        // this level is the last of its mode
+  bool joystickIsLeft = false;
+  engine::Handle<engine::GameObject> btnJoyLeft, btnJoyRight;  // scene: the layout switches
+  bool NeverShowAgain = false;
 
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+
+  void SkipMission();
+  void offReady();
+  void createTutorial();
+  void click_Pause();
+  void click_UnPause();
   virtual void OnLose();
   virtual void OnCompleted();
+  void click_Restart();
+  void click_NextLevel();
+  void click_ToLevels();
+  void ToMainMenu();
+  void revivePlayer();
+  void changeJoyToLeft();
+  void changeJoyToRight();
+  void setInfoJoy();
+  void delayLoad_ToLevel2();
+
+ private:
+  void MoveToCamera();
+  // The next level's key goes from locked to unlocked after a win of a level that is not the
+  // mode's last.
+  void UnlockNextLevel() const;
+  engine::Coroutine fadeInOpening();
+  engine::Coroutine replaySequence();
+  engine::Coroutine afterWinUnlock();
+  engine::Coroutine toLevelList();
+  engine::Coroutine nextLevel();
+  engine::Coroutine toMainMenu();
 };
 
 }  // namespace game

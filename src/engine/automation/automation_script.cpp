@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/automation/object_click.h"
+#include "engine/automation/screen_probe.h"
+#include "engine/core/world.h"
+#include "engine/platform/data_folder.h"
+#include "engine/render/render_system.h"
 #include "engine/core/debug.h"
 #include "engine/data/data_text.h"
 #include "engine/scene/scene_manager.h"
@@ -12,6 +18,8 @@
 namespace engine {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct StepKey {
   const char* key;
@@ -26,11 +34,25 @@ constexpr StepKey kStepKeys[] = {
     {"scene", ScriptStep::Kind::Scene, DataValue::Kind::String},
     {"report", ScriptStep::Kind::Report, DataValue::Kind::Bool},
     {"quit", ScriptStep::Kind::Quit, DataValue::Kind::Bool},
+    {"wait_text", ScriptStep::Kind::WaitText, DataValue::Kind::String},
+    {"wait_clickable", ScriptStep::Kind::WaitClickable, DataValue::Kind::String},
+    {"wait_scene", ScriptStep::Kind::WaitScene, DataValue::Kind::String},
+    {"click_text", ScriptStep::Kind::ClickText, DataValue::Kind::String},
+    {"screenshot", ScriptStep::Kind::Screenshot, DataValue::Kind::String},
 };
+
+// A screenshot name is a file name of its own, never a path out of the folder.
+bool IsPlainName(const std::string& s) {
+  if (s.empty() || s[0] == '.' || s.size() > 100) return false;
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ' ';
+  });
+}
 
 const char* kExpectedStep =
     "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", "
-    "\"scene\", \"report\": true, \"quit\": true}";
+    "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\" (with "
+    "an optional \"timeout\"), \"click_text\", \"screenshot\"}";
 
 // Adds the error; the step is not read.
 std::nullopt_t Refuse(DataErrors& errors, const DataValue& at, std::string message) {
@@ -42,12 +64,12 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
   if (!v.isObject()) return Refuse(errors, v, kExpectedStep);
   ScriptStep step;
   const DataValue* at = v.Find("at");
-  if (!at || !at->isNumber() || !std::isfinite(at->asNumber()) || at->asNumber() < 0)
-    return Refuse(errors, at ? *at : v, "expected \"at\": a time in seconds, 0 or more");
-  step.at = at->asNumber();
+  if (at && (!at->isNumber() || !std::isfinite(at->asNumber()) || at->asNumber() < 0))
+    return Refuse(errors, *at, "expected \"at\": a time in seconds, 0 or more");
+  step.at = at ? at->asNumber() : -1;  // set from the step before it
   const StepKey* found = nullptr;
   for (const auto& [key, value] : v.members()) {
-    if (key == "at" || key == "value") continue;
+    if (key == "at" || key == "value" || key == "timeout") continue;
     auto it = std::find_if(std::begin(kStepKeys), std::end(kStepKeys), [&](const StepKey& k) { return key == k.key; });
     if (it == std::end(kStepKeys)) return Refuse(errors, value, "unknown key \"" + key + "\"; " + kExpectedStep);
     if (found) return Refuse(errors, value, std::string("a step does one thing: \"") + found->key + "\" is given too");
@@ -68,11 +90,34 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
   } else if (value) {
     return Refuse(errors, *value, "\"value\" belongs to \"axis\" steps only");
   }
+  if (const DataValue* timeout = v.Find("timeout")) {
+    if (!step.isWait()) return Refuse(errors, *timeout, "\"timeout\" belongs to wait steps only");
+    if (!timeout->isNumber() || !std::isfinite(timeout->asNumber()) || timeout->asNumber() <= 0 ||
+        timeout->asNumber() > 1e6)
+      return Refuse(errors, *timeout, "expected \"timeout\": real seconds, more than 0");
+    step.timeout = timeout->asNumber();
+  }
+  if (step.kind == ScriptStep::Kind::Screenshot && !IsPlainName(step.target))
+    return Refuse(errors, *v.Find("screenshot"),
+                  "expected a file name (letters, digits, spaces, \"_\", \"-\", \".\") for the screenshot");
   if (step.kind == ScriptStep::Kind::Key) {
     step.key = KeyCodeFromName(step.target);
     if (step.key == KeyCode::None) return Refuse(errors, *v.Find("key"), "unknown key name \"" + step.target + "\"");
   }
   return step;
+}
+
+// Asks the renderer for this frame's picture; it is written at the end of the frame.
+bool TakeScreenshot(const std::string& name, std::string* message) {
+  if (!World::CurrentOrNull()) return *message = "there is no world", false;
+  const fs::path folder = fs::path(DataFolder()) / "screenshots";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return *message = "cannot make the folder " + folder.string() + ": " + ec.message(), false;
+  const std::string file = (folder / (name + ".png")).string();
+  RenderSystem::Of(World::Current()).RequestScreenshot(file);
+  *message = file;
+  return true;
 }
 
 }  // namespace
@@ -91,6 +136,16 @@ const char* ScriptStep::KindName(Kind k) {
       return "report";
     case Kind::Quit:
       return "quit";
+    case Kind::WaitText:
+      return "wait_text";
+    case Kind::WaitClickable:
+      return "wait_clickable";
+    case Kind::WaitScene:
+      return "wait_scene";
+    case Kind::ClickText:
+      return "click_text";
+    case Kind::Screenshot:
+      return "screenshot";
   }
   return "?";
 }
@@ -110,8 +165,13 @@ std::optional<AutomationScript> AutomationScript::Parse(const DataValue& doc, co
     return std::nullopt;
   }
   AutomationScript script;
+  double previousAt = 0;
   for (const DataValue& v : doc.items())
-    if (std::optional<ScriptStep> step = ParseStep(v, sink)) script.steps_.push_back(std::move(*step));
+    if (std::optional<ScriptStep> step = ParseStep(v, sink)) {
+      if (step->at < 0) step->at = previousAt;  // no "at": right after the step before it
+      previousAt = step->at;
+      script.steps_.push_back(std::move(*step));
+    }
   if (sink.count() != before) return std::nullopt;
   script.order_.resize(script.steps_.size());
   for (size_t i = 0; i < script.order_.size(); ++i) script.order_[i] = i;
@@ -122,8 +182,50 @@ std::optional<AutomationScript> AutomationScript::Parse(const DataValue& doc, co
 
 void AutomationScript::RunDue(double realSeconds) {
   // A hair of slack: frame times are sums of 1/60 in floating point.
-  while (next_ < order_.size() && !quit_ && steps_[order_[next_]].at <= realSeconds + 1e-6)
-    Run(steps_[order_[next_++]]);
+  while (next_ < order_.size() && !quit_ && steps_[order_[next_]].at <= realSeconds + 1e-6) {
+    ScriptStep& step = steps_[order_[next_]];
+    if (step.isWait() && !Waited(step, realSeconds)) return;  // holds the steps after it
+    if (!step.isWait()) Run(step);
+    ++next_;
+  }
+}
+
+bool AutomationScript::Waited(ScriptStep& step, double realSeconds) {
+  if (step.startedAt < 0) step.startedAt = realSeconds;
+  bool held = false;
+  if (World::CurrentOrNull()) switch (step.kind) {
+      case ScriptStep::Kind::WaitText:
+        held = ScreenProbe::ShowsText(step.target);
+        break;
+      case ScriptStep::Kind::WaitClickable:
+        held = ScreenProbe::IsClickable(step.target);
+        break;
+      default: {
+        const Scene scene = SceneManager::GetActiveScene();
+        held = scene.IsValid() && scene.name == step.target;
+      }
+    }
+  char waited[32];
+  std::snprintf(waited, sizeof waited, "%g", realSeconds - step.startedAt);
+  if (held) {
+    step.done = step.ok = true;
+    step.message = std::string("held after ") + waited + " s";
+    return true;
+  }
+  if (realSeconds - step.startedAt < step.timeout - 1e-6) return false;
+  step.done = true;
+  step.ok = false;
+  step.message = std::string("timed out after ") + waited + " s";
+  Failed(step);
+  return true;
+}
+
+void AutomationScript::Failed(ScriptStep& step) {
+  ++failed_;
+  char at[32];
+  std::snprintf(at, sizeof at, "%g", step.at);
+  const std::string what = ScriptStep::KindName(step.kind) + (step.target.empty() ? "" : " \"" + step.target + "\"");
+  Debug::LogError("script step at " + std::string(at) + " s (" + what + ") failed: " + step.message);
 }
 
 void AutomationScript::Run(ScriptStep& step) {
@@ -150,14 +252,16 @@ void AutomationScript::Run(ScriptStep& step) {
     case ScriptStep::Kind::Quit:
       quit_ = true;
       break;
+    case ScriptStep::Kind::ClickText:
+      step.ok = World::CurrentOrNull() && ScreenProbe::ClickText(step.target, &step.message);
+      break;
+    case ScriptStep::Kind::Screenshot:
+      step.ok = TakeScreenshot(step.target, &step.message);
+      break;
+    default:
+      break;
   }
-  if (!step.ok) {
-    ++failed_;
-    char at[32];
-    std::snprintf(at, sizeof at, "%g", step.at);
-    const std::string what = ScriptStep::KindName(step.kind) + (step.target.empty() ? "" : " \"" + step.target + "\"");
-    Debug::LogError("script step at " + std::string(at) + " s (" + what + ") failed: " + step.message);
-  }
+  if (!step.ok) Failed(step);
 }
 
 }  // namespace engine

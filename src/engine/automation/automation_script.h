@@ -6,6 +6,13 @@
 //   {"at": 3.0, "scene": "Classic_1"}                 load a scene
 //   {"at": 4.0, "report": true}                       write the report so far
 //   {"at": 9.0, "quit": true}                         stop
+//   {"wait_text": "GO!", "timeout": 10}               wait until a shown text reads exactly this
+//   {"wait_clickable": "GUI_/panelPause/btnResume"}   wait until a tap there would work it
+//   {"wait_scene": "Classic_1"}                       wait until this scene is the active one
+//   {"click_text": "Play"}                            click the clickable element showing this text
+//   {"screenshot": "title"}                           save <data folder>/screenshots/title.png
+// A step without "at" runs right after the step before it (the first at 0). A wait holds every step after it until its condition holds, or
+// fails once "timeout" real seconds (10 unless given) have passed since it began.
 // Steps with the same time run in file order. A step that cannot act (a click on a missing,
 // hidden or unclickable object, an unknown scene) is logged as an error and marked failed; the
 // run goes on and ends with GameApp::kExitScriptFailed.
@@ -23,8 +30,11 @@
 namespace engine {
 
 struct ScriptStep {
-  enum class Kind { Axis, Key, Click, Scene, Report, Quit };
+  enum class Kind { Axis, Key, Click, Scene, Report, Quit, WaitText, WaitClickable, WaitScene, ClickText, Screenshot };
+  static constexpr double kDefaultTimeout = 10;
   double at = 0;
+  double timeout = kDefaultTimeout;  // waits: real seconds
+  double startedAt = -1;             // waits: when it began, once it has
   Kind kind = Kind::Quit;
   std::string target;  // axis, key, path or scene name
   float value = 0;     // axis value
@@ -35,6 +45,7 @@ struct ScriptStep {
   std::string message;
 
   static const char* KindName(Kind k);
+  bool isWait() const { return kind == Kind::WaitText || kind == Kind::WaitClickable || kind == Kind::WaitScene; }
 };
 
 class AutomationScript {
@@ -57,6 +68,9 @@ class AutomationScript {
 
  private:
   void Run(ScriptStep& step);
+  // A wait step: true once it ended (held or timed out) at this real time.
+  bool Waited(ScriptStep& step, double realSeconds);
+  void Failed(ScriptStep& step);
   std::vector<ScriptStep> steps_;
   std::vector<size_t> order_;  // steps_ indices by time, ties in file order
   size_t next_ = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/automation/automation_script.h"
 #include "engine/automation/run_report.h"
+#include "engine/automation/timeline.h"
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -28,6 +29,7 @@ struct GameApp::State {
   std::unique_ptr<Platform> platform;
   Debug::Capture log{kReportLogLines};  // a bounded tail of the run, for the report
   std::optional<AutomationScript> script;
+  Timeline timeline;
   std::unique_ptr<World> world;
 
   bool StartUp();
@@ -82,6 +84,7 @@ int GameApp::Run() {
   std::string why;
   const bool reported = s.Report(exit, &why);
   if (!reported) Debug::LogError(why);
+  s.timeline.Close();
   s.world.reset();
   PlayerPrefs::Save();  // after the teardown, so writes made while objects are destroyed are kept
   Debug::CloseLogFile();
@@ -125,6 +128,10 @@ bool GameApp::State::StartUp() {
   if (o.seed) Random::InitState(*o.seed);
 
   world = std::make_unique<World>();
+  if (std::string why; !o.timelineFile.empty() && !timeline.Open(o.timelineFile, &why)) {
+    Debug::LogError(why);
+    return false;
+  }
   // Engine systems that need the window backend (rendering, audio) are added here.
   RunLaunchHooks(o);
   return o.scene.empty() ? SceneManager::LoadSceneNow(0) : SceneManager::LoadSceneNow(o.scene);
@@ -140,7 +147,8 @@ std::string GameApp::State::Loop() {
     if (script && script->quitRequested()) return "quit";
     world->Frame(platform->NextFrameSeconds());
     platform->Present();
-    if (Device::quitRequested()) return "quit";
+    timeline.Tick(Time::realtimeAsDouble());
+    if (Device::quitRequested()) return Device::quitReason();
   }
 }
 

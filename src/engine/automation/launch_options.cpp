@@ -66,6 +66,8 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       if (!value(out.assetsDir)) return false;
     } else if (arg == "--report") {
       if (!value(out.reportFile)) return false;
+    } else if (arg == "--timeline") {
+      if (!value(out.timelineFile)) return false;
     } else if (arg == "--ads") {
       if (!value(v)) return false;
       if (v != "simulated" && v != "ready" && v != "unready" && v != "fail" && v != "off")
@@ -96,17 +98,23 @@ std::string CommandLineUsage() {
   return "usage: ragbrawl [options]            play in a window\n"
          "  --headless          no window, no audio device\n"
          "  --scene NAME        start in this scene instead of the menu\n"
-         "  --seconds S         stop after S seconds of simulated real time\n"
+         "  --seconds S         stop after S seconds of simulated real time (a decimal, up to 1000000)\n"
          "  --autoplay          the player's fighter is steered by a bot\n"
-         "  --script FILE       timed automation steps (JSON)\n"
+         "  --script FILE       automation steps (JSON; step kinds in the README): axis, key, click,\n"
+         "                      scene, report, quit, wait_text, wait_clickable, wait_scene,\n"
+         "                      click_text, screenshot\n"
          "  --seed N            seed every random source\n"
          "  --data-dir DIR      where preferences, logs and screenshots live\n"
          "  --assets DIR        play from another assets folder\n"
-         "  --report FILE|-     write a JSON summary at exit\n"
+         "  --report FILE|-     write a JSON summary at exit (screen, camera, steps, log, ...)\n"
+         "  --timeline FILE     one JSON line per second of real time and per scene load\n"
          "  --ads MODE          adverts and rewarded videos: simulated (default; a sponsor card to\n"
          "                      watch or close), ready (every video ready and watched), unready\n"
          "                      (none ready), fail (ready, but never watched to the end), off (no host)\n"
-         "ragbrawl --check-assets [--assets DIR]   validate all scenes and prefabs\n";
+         "  --help              this list\n"
+         "ragbrawl --check-assets [--assets DIR]   validate all scenes and prefabs\n"
+         "exit status: 0 the run ended as asked, 1 --check-assets found errors or the report could not\n"
+         "be written, 2 a command line or data error (one line names it), 3 a script step failed\n";
 }
 
 void AddLaunchHook(std::function<void(const LaunchOptions&)> hook) { Hooks().push_back(std::move(hook)); }

@@ -27,6 +27,7 @@ struct LaunchOptions {
   std::string dataDir;     // empty: $RAGBRAWL_DATA or the per-user folder
   std::string assetsDir;   // empty: found next to the executable
   std::string reportFile;  // "-" for standard output
+  std::string timelineFile;
   // How the desktop host answers adverts and rewarded videos: "simulated" (the player watches
   // or closes a sponsor card), "ready", "unready", "fail" or "off" (no host at all).
   std::string ads = "simulated";

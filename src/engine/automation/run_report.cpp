@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/automation/automation_script.h"
+#include "engine/automation/screen_probe.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
@@ -73,7 +74,8 @@ DataValue Steps(const AutomationScript* script) {
 
 constexpr const char* kOwnFields[] = {"scene",   "build_index", "frames",         "game_time", "real_time",
                                       "seed",    "log",         "log_dropped",    "errors",    "errors_dropped",
-                                      "prefs",   "objects",     "steps",          "failed_steps", "exit"};
+                                      "prefs",   "objects",     "steps",          "failed_steps", "exit",
+                                      "screen",  "camera",      "time_scale",     "flow_state"};
 
 std::vector<std::pair<std::string, std::function<DataValue()>>>& ExtraFields() {
   static std::vector<std::pair<std::string, std::function<DataValue()>>> fields;
@@ -123,6 +125,11 @@ DataValue RunReport::Build(const RunReportInput& input) {
   r.Add("objects", Objects());
   r.Add("steps", Steps(input.script));
   r.Add("failed_steps", DataValue::Int(input.script ? input.script->failedSteps() : 0));
+  r.Add("screen", ScreenProbe::ScreenData());
+  r.Add("camera", ScreenProbe::CameraData());
+  r.Add("time_scale", DataValue::Float32(Time::timeScale()));
+  const std::string flow = ScreenProbe::FlowState();
+  r.Add("flow_state", flow.empty() ? DataValue::Null() : DataValue::String(flow));
   for (const auto& [name, value] : ExtraFields()) r.Add(name, value());
   r.Add("exit", input.exit ? DataValue::String(*input.exit) : DataValue::Null());
   return r;

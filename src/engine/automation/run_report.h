@@ -3,11 +3,16 @@
 //    "seed": 42, "log": ["..."], "errors": ["..."], "prefs": {"COIN": 100},
 //    "objects": [{"name", "tag", "active", "position": [x, y], "persistent"}],
 //    "steps": [{"at", "step", "target", "ok", "message"}], "failed_steps": 0, "exit": "seconds"}
+// "screen" lists the shown UI elements ({"path", "kind", "text", "clickable", "rect": [x, y,
+// width, height]} in screen pixels, ScreenProbe), "camera" the main camera's view
+// ({"position", "size"}), "time_scale" the global time scale and "flow_state" the level flow's
+// state (null until the game registers it).
 // "log" is the last lines of the run ("log_dropped" counts the older ones let go), "errors"
 // its first error lines ("errors_dropped" the rest); a failed script step is an error line.
 // "objects" are the root objects of the world (those kept across loads are marked
 // persistent); "errors" repeats the log's error lines; "exit" is null in a report made
-// during the run, else why it ended ("seconds", "quit", "window-closed", "error"). The game
+// during the run, else why it ended ("seconds", "quit", "window-closed", "error", or the
+// reason the game gave to Device::Quit, such as "battle-ended"). The game
 // adds fields of its own with AddField.
 #pragma once
 

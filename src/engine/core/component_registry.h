@@ -7,7 +7,11 @@
 //
 // Field types: bool, int, float, std::string, Vector2, Vector3, Color, enums declared with
 // RAGBRAWL_ENUM, Handle<GameObject>, Handle<any component>, std::shared_ptr<any Resource>,
-// and std::vector of any of these.
+// records (plain structs of these, declared with RAGBRAWL_RECORD), and std::vector of any of these.
+//
+// A type may also name operations that scene data can call (a button's onClick):
+//
+//   RAGBRAWL_METHODS(GUIManager, RAGBRAWL_METHOD(GUIManager, click_Pause));
 #pragma once
 
 #include <functional>
@@ -29,13 +33,30 @@ namespace engine {
 class Component;
 class GameObject;
 
-enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Color, Enum, ObjectRef, ComponentRef, Resource, List };
+enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Color, Enum, ObjectRef, ComponentRef, Resource, List, Record };
 
 struct EnumInfo {
   std::vector<std::string> names;  // index = value
 };
 
 template <class E> struct EnumTraits;  // specialised by RAGBRAWL_ENUM
+template <class R> struct RecordTraits;  // specialised by RAGBRAWL_RECORD
+
+struct FieldType;
+
+// One member of a record: its name, type and place inside the record.
+struct RecordMember {
+  std::string name;
+  const FieldType* type;
+  void* (*access)(void* record);
+};
+
+struct RecordInfo {
+  std::string name;  // the C++ type, for messages
+  std::vector<RecordMember> members;
+  // Checks a record just read; an empty answer means it is fine.
+  std::string (*validate)(const void* record) = nullptr;
+};
 
 // Describes the C++ type of one field; everything data code needs to read, write and copy it.
 struct FieldType {
@@ -48,6 +69,8 @@ struct FieldType {
   std::shared_ptr<Resource> (*getResource)(const void* field) = nullptr;
   void (*setResource)(void* field, std::shared_ptr<Resource> value) = nullptr;
   bool (*acceptsResource)(const Resource*) = nullptr;
+  // Record fields.
+  const RecordInfo* record = nullptr;
   // List fields.
   const FieldType* element = nullptr;
   size_t (*size)(const void* list) = nullptr;
@@ -66,6 +89,13 @@ struct FieldInfo {
   double max = std::numeric_limits<double>::infinity();
 };
 
+// An operation scene data may call; `argument` is the call's text argument (empty for none).
+// Returns false with *why when the argument does not fit.
+struct MethodInfo {
+  std::string name;
+  std::function<bool(Component&, const std::string& argument, std::string* why)> call;
+};
+
 // The field with the range of values a data file may give it.
 inline FieldInfo InRange(FieldInfo field, double min, double max) {
   field.min = min;
@@ -78,8 +108,11 @@ struct ComponentType {
   std::type_index id = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
   uint16_t handlers = kAllHandlers;  // HandlerBit flags the class overrides
   const FieldInfo* FindField(const std::string& fieldName) const;
+  // The named callable operation, or nullptr.
+  const MethodInfo* FindMethod(const std::string& methodName) const;
 };
 
 // Registry of every component type known by name.
@@ -90,6 +123,8 @@ class ComponentRegistry {
   const ComponentType* Find(const std::string& name) const;
   const ComponentType* Find(const std::type_info& id) const;
   std::vector<const ComponentType*> All() const;
+  // Adds callable operations to a registered type (false when the type is not registered).
+  bool AddMethods(const std::type_info& id, std::vector<MethodInfo> methods);
 
  private:
   std::vector<std::unique_ptr<ComponentType>> types_;
@@ -108,6 +143,7 @@ template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type { using type = T; };
 
 template <class T> void Assign(void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); }
+template <class T> concept IsRecord = requires { RecordTraits<T>::info(); };
 }  // namespace detail
 
 template <class T>
@@ -142,6 +178,9 @@ FieldType MakeFieldType() {
     f.getResource = [](const void* p) -> std::shared_ptr<Resource> { return *static_cast<const T*>(p); };
     f.setResource = [](void* p, std::shared_ptr<Resource> r) { *static_cast<T*>(p) = std::dynamic_pointer_cast<Target>(r); };
     f.acceptsResource = [](const Resource* r) { return dynamic_cast<const Target*>(r) != nullptr; };
+  } else if constexpr (IsRecord<T>) {
+    f.kind = FieldKind::Record;
+    f.record = &RecordTraits<T>::info();
   } else if constexpr (IsVector<T>::value) {
     using E = typename IsVector<T>::type;
     f.kind = FieldKind::List;
@@ -168,10 +207,35 @@ FieldInfo MakeField(std::string name, M C::*member) {
                    [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); }};
 }
 
+// Turns a call's text argument into a C++ value.
+bool ParseMethodArgument(const std::string& text, bool& out, std::string* why);
+bool ParseMethodArgument(const std::string& text, int& out, std::string* why);
+bool ParseMethodArgument(const std::string& text, float& out, std::string* why);
+bool ParseMethodArgument(const std::string& text, std::string& out, std::string* why);
+
+template <class C>
+MethodInfo MakeMethod(std::string name, void (C::*method)()) {
+  return MethodInfo{std::move(name), [method](Component& c, const std::string&, std::string*) {
+                      (static_cast<C&>(c).*method)();
+                      return true;
+                    }};
+}
+
+template <class C, class A>
+MethodInfo MakeMethod(std::string name, void (C::*method)(A)) {
+  using Arg = std::remove_cvref_t<A>;
+  return MethodInfo{std::move(name), [method](Component& c, const std::string& text, std::string* why) {
+                      Arg value{};
+                      if (!ParseMethodArgument(text, value, why)) return false;
+                      (static_cast<C&>(c).*method)(value);
+                      return true;
+                    }};
+}
+
 template <class C>
 const ComponentType& RegisterComponent(const char* name, std::vector<FieldInfo> fields) {
   return ComponentRegistry::Get().Register(
-      ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, std::move(fields),
+      ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, std::move(fields), {},
                     OverriddenHandlers<C>()});
 }
 
@@ -187,6 +251,40 @@ const ComponentType& RegisterComponent(const char* name, std::vector<FieldInfo> 
 
 #define RAGBRAWL_FIELD(Class, member) ::engine::MakeField(#member, &Class::member)
 #define RAGBRAWL_FIELD_IN(Class, member, min, max) ::engine::InRange(RAGBRAWL_FIELD(Class, member), min, max)
+
+// Names the operations of a registered component type that scene data may call; put it after
+// the type's RAGBRAWL_COMPONENT in the same .cpp.
+#define RAGBRAWL_METHODS(Class, ...)                                                  \
+  static const bool RAGBRAWL_CAT(ragbrawl_methods_, __LINE__) =                       \
+      ::engine::ComponentRegistry::Get().AddMethods(typeid(Class), {__VA_ARGS__})
+
+#define RAGBRAWL_METHOD(Class, method) ::engine::MakeMethod<Class>(#method, &Class::method)
+// An overloaded operation: names the one taking this argument type (or none: void).
+#define RAGBRAWL_METHOD_OF(Class, method, ...) \
+  ::engine::MakeMethod<Class>(#method, static_cast<void (Class::*)(__VA_ARGS__)>(&Class::method))
+
+// Declares a plain struct's members for scene files, written as a JSON object:
+//   RAGBRAWL_RECORD(ButtonCall, RAGBRAWL_MEMBER(ButtonCall, target), RAGBRAWL_MEMBER(ButtonCall, method));
+#define RAGBRAWL_RECORD(Record, ...)                                              \
+  template <>                                                                     \
+  struct engine::RecordTraits<Record> {                                           \
+    static const ::engine::RecordInfo& info() {                                   \
+      static const ::engine::RecordInfo i{#Record, {__VA_ARGS__}};                \
+      return i;                                                                   \
+    }                                                                             \
+  }
+// The same with a check run on each record read from a file (returns "" when it is fine).
+#define RAGBRAWL_RECORD_CHECKED(Record, validate, ...)                            \
+  template <>                                                                     \
+  struct engine::RecordTraits<Record> {                                           \
+    static const ::engine::RecordInfo& info() {                                   \
+      static const ::engine::RecordInfo i{#Record, {__VA_ARGS__}, validate};      \
+      return i;                                                                   \
+    }                                                                             \
+  }
+#define RAGBRAWL_MEMBER(Record, member)                                                              \
+  ::engine::RecordMember{#member, ::engine::FieldTypeOf<decltype(Record::member)>(),                 \
+                         [](void* r) -> void* { return &static_cast<Record*>(r)->member; }}
 
 // Declares the value names of an int-sized enum for scene files: RAGBRAWL_ENUM(Kind, "A", "B").
 #define RAGBRAWL_ENUM(Enum, ...)                                  \

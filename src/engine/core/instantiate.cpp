@@ -51,9 +51,13 @@ void RemapValue(void* value, const FieldType* type, const Remap& remap) {
   if (type->kind == FieldKind::ObjectRef || type->kind == FieldKind::ComponentRef) {
     auto* h = static_cast<HandleBase*>(value);
     if (auto it = remap.find(h->GetObject()); it != remap.end()) h->Reset(it->second);
+  } else if (type->kind == FieldKind::Record) {
+    for (const RecordMember& m : type->record->members) RemapValue(m.access(value), m.type, remap);
   } else if (type->kind == FieldKind::List) {
     const FieldKind ek = type->element->kind;
-    if (ek != FieldKind::ObjectRef && ek != FieldKind::ComponentRef) return;
+    if (ek != FieldKind::ObjectRef && ek != FieldKind::ComponentRef && ek != FieldKind::List &&
+        ek != FieldKind::Record)
+      return;
     for (size_t i = 0, n = type->size(value); i < n; ++i) RemapValue(type->at(value, i), type->element, remap);
   }
 }

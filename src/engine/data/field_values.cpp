@@ -80,6 +80,8 @@ bool ReadEnum(const DataValue& v, const FieldType& type, int& out, DataErrors& e
 
 bool ReadList(void* field, const FieldType& type, const DataValue& v, DataErrors& errors, const FieldReadHooks& hooks,
               std::vector<size_t>& indices);
+bool ReadRecord(void* field, const FieldType& type, const DataValue& v, DataErrors& errors,
+                const FieldReadHooks& hooks, std::vector<size_t>& indices);
 
 bool ReadAt(void* field, const FieldType& type, const DataValue& v, DataErrors& errors, const FieldReadHooks& hooks,
             std::vector<size_t>& indices) {
@@ -136,8 +138,40 @@ bool ReadAt(void* field, const FieldType& type, const DataValue& v, DataErrors& 
     }
     case FieldKind::List:
       return ReadList(field, type, v, errors, hooks, indices);
+    case FieldKind::Record:
+      return ReadRecord(field, type, v, errors, hooks, indices);
   }
   return false;
+}
+
+// Members missing from the object keep their defaults; a member the record lacks is an error.
+bool ReadRecord(void* field, const FieldType& type, const DataValue& v, DataErrors& errors,
+                const FieldReadHooks& hooks, std::vector<size_t>& indices) {
+  if (!Expect(v.isObject(), v, type, errors)) return false;
+  const RecordInfo& info = *type.record;
+  bool ok = true;
+  for (const auto& [key, value] : v.members()) {
+    size_t i = 0;
+    while (i < info.members.size() && info.members[i].name != key) ++i;
+    if (i == info.members.size()) {
+      std::string names;
+      for (const RecordMember& m : info.members) names += (names.empty() ? "" : ", ") + ("\"" + m.name + "\"");
+      errors.Add(value, "a " + info.name + " has no member \"" + key + "\" (it has " + names + ")");
+      ok = false;
+      continue;
+    }
+    indices.push_back(i);
+    ok = ReadAt(info.members[i].access(field), *info.members[i].type, value, errors, hooks, indices) && ok;
+    indices.pop_back();
+  }
+  if (ok && info.validate) {
+    const std::string why = info.validate(field);
+    if (!why.empty()) {
+      errors.Add(v, why);
+      return false;
+    }
+  }
+  return ok;
 }
 
 bool ReadList(void* field, const FieldType& type, const DataValue& v, DataErrors& errors, const FieldReadHooks& hooks,
@@ -258,6 +292,13 @@ DataValue WriteFieldValue(const void* field, const FieldType& type, const FieldW
         a.Push(WriteFieldValue(type.at(list, i), *type.element, hooks));
       return a;
     }
+    case FieldKind::Record: {
+      DataValue o = DataValue::Object();
+      void* record = const_cast<void*>(field);
+      for (const RecordMember& m : type.record->members)
+        o.Add(m.name, WriteFieldValue(m.access(record), *m.type, hooks));
+      return o;
+    }
   }
   return DataValue::Null();
 }
@@ -288,6 +329,11 @@ std::string DescribeFieldType(const FieldType& type) {
       return "a resource name or null";
     case FieldKind::List:
       return "a list (each " + DescribeFieldType(*type.element) + ")";
+    case FieldKind::Record: {
+      std::string names;
+      for (const RecordMember& m : type.record->members) names += (names.empty() ? "" : ", ") + ("\"" + m.name + "\"");
+      return "an object {" + names + "}";
+    }
   }
   return "?";
 }
@@ -296,6 +342,11 @@ void* FieldElement(void* field, const FieldType& type, const std::vector<size_t>
                    const FieldType** elementType) {
   const FieldType* t = &type;
   for (size_t i : indices) {
+    if (t->kind == FieldKind::Record && i < t->record->members.size()) {
+      field = t->record->members[i].access(field);
+      t = t->record->members[i].type;
+      continue;
+    }
     if (t->kind != FieldKind::List || i >= t->size(field)) return nullptr;
     field = t->at(field, i);
     t = t->element;

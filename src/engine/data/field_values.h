@@ -4,6 +4,7 @@
 //   Color [r, g, b], [r, g, b, a] (0..1) or "#RRGGBB", "#RRGGBBAA" | enum "SWORD" (by name)
 //   object/component reference null or {"ref": ...} (resolved by the object builder)
 //   resource null or "jtzs_wo" (by resource name) | list [element, ...]
+//   record {"member": value, ...} (members left out keep their defaults)
 #pragma once
 
 #include <functional>
@@ -17,7 +18,8 @@
 namespace engine {
 
 struct FieldReadHooks {
-  // A reference element: its field type, its place (list indices, outermost first), its value.
+  // A reference element: its field type, its place (list indices and record member indices,
+  // outermost first), its value.
   std::function<void(const FieldType&, const std::vector<size_t>&, const DataValue&)> reference;
   // A resource name (a string value); returns nullptr after adding an error.
   std::function<std::shared_ptr<Resource>(const FieldType&, const DataValue&)> resource;
@@ -34,7 +36,7 @@ DataValue WriteFieldValue(const void* field, const FieldType& type, const FieldW
 
 // "a boolean", "a list of colours", ... for messages.
 std::string DescribeFieldType(const FieldType& type);
-// The value at `indices` inside a (possibly nested) list field; the field itself for none.
+// The value at `indices` (list indices, record member indices) inside a field; the field itself for none.
 void* FieldElement(void* field, const FieldType& type, const std::vector<size_t>& indices,
                    const FieldType** elementType);
 

@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 bool g_quit = false;
+std::string g_quitReason = "quit";
 
 // Starts xdg-open with the address as its one argument; a thread reaps it when it exits.
 bool LaunchWithXdgOpen(const std::string& url) {
@@ -61,8 +62,16 @@ void Device::Vibrate(int milliseconds) {
 }
 
 void Device::Quit() { g_quit = true; }
+void Device::Quit(const std::string& reason) {
+  g_quit = true;
+  g_quitReason = reason.empty() ? "quit" : reason;
+}
 bool Device::quitRequested() { return g_quit; }
-void Device::ClearQuitRequest() { g_quit = false; }
+const std::string& Device::quitReason() { return g_quitReason; }
+void Device::ClearQuitRequest() {
+  g_quit = false;
+  g_quitReason = "quit";
+}
 
 bool Device::IsWebAddress(const std::string& url) {
   size_t hostStart = 0;

@@ -14,7 +14,10 @@ class Device {
 
   // Asks the main loop to stop at the end of the frame (it checks quitRequested).
   static void Quit();
+  // The same, with the reason a run report gives as its "exit" ("battle-ended").
+  static void Quit(const std::string& reason);
   static bool quitRequested();
+  static const std::string& quitReason();  // "quit" unless a reason was given
   static void ClearQuitRequest();
 
   // Opens an http or https address in the system browser (xdg-open, started without a shell).

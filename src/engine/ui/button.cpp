@@ -7,7 +7,7 @@ namespace engine {
 
 RAGBRAWL_COMPONENT(Button, RAGBRAWL_FIELD(Button, interactable), RAGBRAWL_FIELD(Button, targetGraphic),
                    RAGBRAWL_FIELD(Button, normalColor), RAGBRAWL_FIELD(Button, pressedColor),
-                   RAGBRAWL_FIELD(Button, disabledColor));
+                   RAGBRAWL_FIELD(Button, disabledColor), ::engine::MakeField("onClick", &Button::onClickCalls));
 
 Graphic* Button::Target() const { return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>(); }
 
@@ -18,7 +18,9 @@ void Button::Tint() {
 }
 
 void Button::OnPointerClick() {
-  if (CanClick()) onClick.Invoke();
+  if (!CanClick()) return;
+  if (!onClickCalls.empty()) InvokePersistentCalls(onClickCalls, "button \"" + gameObject()->name + "\"");
+  onClick.Invoke();
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

@@ -1,10 +1,12 @@
-// Button: calls its onClick handlers when clicked (pressed and released over it) while
-// interactable. Tints its target graphic by state: normal, pressed, disabled.
+// Button: when clicked (pressed and released over it) while interactable, runs the calls its
+// scene data names ("onClick", see persistent_call.h), then the handlers code added to
+// onClick. Tints its target graphic by state: normal, pressed, disabled.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_click_handler.h"
+#include "engine/ui/persistent_call.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_event.h"
 
@@ -17,7 +19,8 @@ class Button : public Component, public PointerClickHandler, public PointerDownH
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  Event<> onClick;
+  std::vector<PersistentCall> onClickCalls;  // scene data "onClick"
+  Event<> onClick;                         // handlers added by code
 
   bool CanClick() const override { return interactable && isActiveAndEnabled(); }
   void OnPointerClick() override;

@@ -166,7 +166,9 @@ void UiNavigation::BeginFrame() {
   if (Input::GetMouseButtonDown()) shown_ = false;
   const Move m = ReadMove();
   const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
-  if (m == Move::None && !submit && !shown_) return;  // nothing asked: no search
+  // No key and a focus still shown where it was: nothing to look for this frame.
+  const Component* f = focused();
+  if (m == Move::None && !submit && (!shown_ || (f && f->isActiveAndEnabled()))) return;
   const std::vector<Target> targets = Targets();
   if (targets.empty()) return;
   if (shown_ && !Find(targets, focused())) focused_.Reset(targets.front().component);

@@ -36,19 +36,44 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
   EXPECT_EQ(s[5].at, 9);
 }
 
+TEST(AutomationScriptTest, AStepWithoutATimeRunsRightAfterTheOneBeforeIt) {
+  std::vector<DataError> errors;
+  auto script = ParseScript(R"([{"wait_text": "GO!", "timeout": 4}, {"click_text": "Pause"}, {"at": 2.5, "key": "Space"},
+    {"wait_clickable": "GUI_/panelPause/btnResume"}, {"screenshot": "paused"}])", errors);
+  ASSERT_TRUE(script) << ErrorLines(errors).front();
+  const auto& s = script->steps();
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(s[0].at, 0);
+  EXPECT_EQ(s[0].timeout, 4);
+  EXPECT_EQ(s[1].at, 0);
+  EXPECT_EQ(s[1].kind, ScriptStep::Kind::ClickText);
+  EXPECT_EQ(s[3].at, 2.5);
+  EXPECT_EQ(s[3].timeout, ScriptStep::kDefaultTimeout);
+  EXPECT_EQ(s[4].at, 2.5);
+  EXPECT_EQ(s[4].kind, ScriptStep::Kind::Screenshot);
+}
+
 TEST(AutomationScriptTest, RefusesMalformedSteps) {
   struct Case {
     const char* text;
-    const char* error;
+    std::string error;
   };
+  const std::string expected =
+      "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", \"scene\", "
+      "\"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\" (with an optional "
+      "\"timeout\"), \"click_text\", \"screenshot\"}";
   const Case cases[] = {
       {R"({"at": 0})", "script.json: /: expected an array of steps, found an object"},
-      {R"([{"key": "Space"}])", "script.json: /0: expected \"at\": a time in seconds, 0 or more"},
+      {R"([{"at": 1, "click": "a", "timeout": 3}])", "script.json: /0/timeout: \"timeout\" belongs to wait steps only"},
+      {R"([{"wait_text": "GO!", "timeout": 0}])", "script.json: /0/timeout: expected \"timeout\": real seconds, more than 0"},
+      {R"([{"wait_scene": "Menu", "timeout": "5"}])", "script.json: /0/timeout: expected \"timeout\": real seconds, more than 0"},
+      {R"([{"screenshot": "../../etc/x"}])", "script.json: /0/screenshot: expected a file name (letters, digits, spaces, \"_\", \"-\", \".\") for the screenshot"},
+      {R"([{"click_text": ""}])", "script.json: /0/click_text: expected a non-empty string"},
       {R"([{"at": -1, "key": "Space"}])", "script.json: /0/at: expected \"at\": a time in seconds, 0 or more"},
       {R"([{"at": "1", "key": "Space"}])", "script.json: /0/at: expected \"at\": a time in seconds, 0 or more"},
-      {R"([{"at": 1}])", "script.json: /0: expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", \"scene\", \"report\": true, \"quit\": true}"},
+      {R"([{"at": 1}])", "script.json: /0: " + expected},
       {R"([{"at": 1, "key": "Space", "click": "a"}])", "script.json: /0/click: a step does one thing: \"key\" is given too"},
-      {R"([{"at": 1, "jump": true}])", "script.json: /0/jump: unknown key \"jump\"; expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", \"scene\", \"report\": true, \"quit\": true}"},
+      {R"([{"at": 1, "jump": true}])", "script.json: /0/jump: unknown key \"jump\"; " + expected},
       {R"([{"at": 1, "key": "Hyper"}])", "script.json: /0/key: unknown key name \"Hyper\""},
       {R"([{"at": 1, "axis": "Horizontal"}])", "script.json: /0: expected \"value\": a number in -1..1"},
       {R"([{"at": 1, "axis": "Horizontal", "value": 2}])", "script.json: /0/value: expected \"value\": a number in -1..1"},
@@ -56,7 +81,7 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
       {R"([{"at": 1, "quit": false}])", "script.json: /0/quit: expected true"},
       {R"([{"at": 1, "scene": ""}])", "script.json: /0/scene: expected a non-empty string"},
       {R"([{"at": 1, "report": "yes"}])", "script.json: /0/report: expected true"},
-      {R"([3])", "script.json: /0: expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", \"scene\", \"report\": true, \"quit\": true}"},
+      {R"([3])", "script.json: /0: " + expected},
   };
   for (const Case& c : cases) {
     std::vector<DataError> errors;

@@ -5,6 +5,8 @@
 
 #include "engine/automation/automation_script.h"
 #include "engine/automation/run_report.h"
+#include "engine/automation/screen_probe.h"
+#include "engine/render/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
@@ -49,7 +51,7 @@ TEST(RunReportTest, SummarisesTheWorldTheLogAndThePrefs) {
                 R"("prefs":{"COIN":100,"GAMESPEED":0.6,"MODE":"Classic"},)"
                 R"("objects":[{"name":"Player","tag":"Player","active":true,"position":[1.5,-2.0],"persistent":false},)"
                 R"({"name":"ADManager","tag":"Untagged","active":false,"position":[0.0,0.0],"persistent":true}],)"
-                R"("steps":[],"failed_steps":0,"exit":"seconds"})");
+                R"("steps":[],"failed_steps":0,"screen":[],"camera":null,"time_scale":1.0,"flow_state":null,"exit":"seconds"})");
   EXPECT_NEAR(r.Find("real_time")->asNumber(), 0.05, 1e-6);
 }
 
@@ -83,6 +85,33 @@ TEST(RunReportTest, WritesAFileOrOneLineOnStandardOutput) {
   ::testing::internal::CaptureStdout();
   ASSERT_TRUE(RunReport::Write(r, "-", &why));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "{\"exit\":\"quit\"}\n");
+}
+
+TEST(RunReportTest, TheFlowStateComesFromTheGamesProvider) {
+  World w;
+  EXPECT_TRUE(RunReport::Build({}).Find("flow_state")->isNull()) << "no level flow registered";
+  std::string state = "countdown";
+  ScreenProbe::SetFlowStateProvider([&state] { return state; });
+  EXPECT_EQ(RunReport::Build({}).Find("flow_state")->asString(), "countdown");
+  state = "paused";
+  EXPECT_EQ(RunReport::Build({}).Find("flow_state")->asString(), "paused");
+  state.clear();
+  EXPECT_TRUE(RunReport::Build({}).Find("flow_state")->isNull()) << "no state now: null";
+  ScreenProbe::SetFlowStateProvider(nullptr);
+}
+
+TEST(RunReportTest, TheCameraIsTheMainCamerasView) {
+  World w;
+  EXPECT_TRUE(RunReport::Build({}).Find("camera")->isNull()) << "no camera";
+  GameObject* go = w.CreateGameObject("Main Camera");
+  go->tag = "MainCamera";
+  auto* cam = go->AddComponent<Camera>();
+  cam->orthographicSize = 4;
+  go->transform()->SetPosition({2, -1});
+  const DataValue r = RunReport::Build({});
+  EXPECT_EQ(WriteDataText(*r.Find("camera")->Find("position"), -1), "[2.0,-1.0]");
+  EXPECT_EQ(r.Find("camera")->Find("size")->items()[1].asNumber(), 8);
+  EXPECT_FLOAT_EQ(static_cast<float>(r.Find("camera")->Find("size")->items()[0].asNumber()), 8 * cam->aspect());
 }
 
 }  // namespace

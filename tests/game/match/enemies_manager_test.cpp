@@ -21,8 +21,10 @@ using testing::RecordingFlow;
 class RecordingHud : public GUIScreenSpace {
  public:
   std::vector<std::string> results;
-  void setTextResult(const std::string& text) override { results.push_back(text); }
+  void setTextOnWin_Lose(const std::string& text) override { results.push_back(text); }
   void setTextSoloMode(const std::string& player) override { results.push_back("solo " + player); }
+  void setTextOnLose() override { ++loseBanners; }  // the player's game over, not a result of the roster
+  int loseBanners = 0;
 };
 
 class RosterTest : public testing::BattleTest {

@@ -1,0 +1,32 @@
+// What a headless or automated run needs from a battle: the level a --scene name stands for,
+// the report's battle fields, and under --autoplay a player who presses the mission panel's
+// start button and, headless, ends the run a few seconds after the end panel appears.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace game {
+
+// "Classic_3" -> mode "Classic", level "3"; false for a name that is not a level's.
+bool LevelOfSceneName(const std::string& scene, std::string& mode, std::string& level);
+
+// Under --autoplay: starts the battle from the mission panel and ends a headless run once the
+// end panel has been up for endAfterSeconds of real time (exit "battle-ended").
+class AutoplayFlow : public engine::Component {
+ public:
+  static inline engine::Handle<AutoplayFlow> Instance;
+  float startAfterSeconds = 1.0f;
+  float endAfterSeconds = 3.0f;
+  bool endRun = false;  // headless runs end by themselves
+
+  static AutoplayFlow* Install(bool endRun);
+  void Update() override;
+
+ private:
+  double missionShownAt_ = -1;
+  double endShownAt_ = -1;
+};
+
+}  // namespace game
