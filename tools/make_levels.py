@@ -51,8 +51,8 @@ LEVELS = [
     ("Classic",   9, "hall",   20, None,      [(7, 4, -6), (7, 12, -6, "Stick"), (7, 20, -6), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Weapon", "Sword", -22, -12)]),
     ("Classic",  10, "hall",   25, None,      [(3, 4, -6), (3, 14, -6), (3, 24, -6)],              ("HEALTH_LEFT", 50), []),
     ("Classic",  11, "hall",    6, "Axe",     [(8, 6, -6, "Stick"), (8, 14, -6, "Baton"), (8, 22, -6), (8, 28, 4)], ("COMPLETE_IN", 50), [("Spikes", 0, -14), ("Ledge", 26, 0, 10)]),
-    ("Classic",  12, "box",    30, None,      [(6, 4, -6, "Dagger"), (6, 12, -6), (6, 20, -6, "Baton"), (6, 24, 4)], ("HEALTH_LEFT", 40), [("Ledge", 20, 0, 10), ("Weapon", "Axe", -20, -12)]),
-    ("Classic",  13, "hall",   30, "Sword",   [(7, 4, -6, "Axe"), (7, 12, -6), (7, 20, -6, "Baton")], ("COMPLETE_IN", 55), [("Spikes", 16, -14)]),
+    ("Classic",  12, "hall",   30, "Sword",   [(7, 4, -6, "Axe"), (7, 12, -6), (7, 20, -6, "Baton")], ("COMPLETE_IN", 55), [("Spikes", 16, -14)]),
+    ("Classic",  13, "box",    30, None,      [(6, 4, -6, "Dagger"), (6, 12, -6), (6, 20, -6, "Baton"), (6, 24, 4)], ("HEALTH_LEFT", 40), [("Ledge", 20, 0, 10), ("Weapon", "Axe", -20, -12)]),
     ("Classic",  14, "hall",   30, "Baton",      [(6, 4, -6, "Sword"), (6, 12, -6), (6, 20, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", -8, 8, 14, 6), ("Weapon", "Sword", -22, -12)]),
     ("Classic",  15, "hall",   22, "Sword",   [(6, 2, -6, "Axe"), (6, 10, -6, "Sword"), (6, 18, -6, "Baton"), (6, 24, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 16, 5), ("Ledge", 24, 0, 10)]),
 
@@ -83,6 +83,33 @@ LEVELS = [
 
 MODE_NAMES = {"Classic": "Classic", "Blades": "Blade Arena", "Gunfight": "Gunfight"}
 GUNS = {"Pistol", "MAC10"}
+
+# Each arena's backdrop, drawn behind the fight in tints of its background: (x, y, width, height,
+# colour) in metres; the ground under the floor fills the view when the camera looks low.
+BACKDROPS = {
+    "gym": {"ground": "#3F4650FF", "shapes": [(-18, 3, 10, 8, "#D5DDE5FF"), (0, 3, 10, 8, "#D5DDE5FF"),
+                                                (18, 3, 10, 8, "#D5DDE5FF"), (0, -9.5, 80, 0.4, "#C9D2DBFF")]},
+    "dojo": {"ground": "#4A2A27FF", "shapes": [(0, 6, 80, 1.2, "#E9C9B3FF"), (-20, -2, 1.6, 20, "#E4C0A8FF"),
+                                                 (-7, -2, 1.6, 20, "#E4C0A8FF"), (7, -2, 1.6, 20, "#E4C0A8FF"),
+                                                 (20, -2, 1.6, 20, "#E4C0A8FF"), (0, 9, 14, 4, "#E9C9B3FF")]},
+    "yard": {"ground": "#5C4F39FF", "shapes": [(-22, -9, 5, 5, "#E3D6B8FF"), (-17, -9.5, 4, 4, "#DCCDAAFF"),
+                                                 (16, -9, 5, 5, "#E3D6B8FF"), (21.5, -8.5, 6, 6, "#DCCDAAFF"),
+                                                 (0, 5, 80, 0.5, "#E0D3B5FF"), (-4, 7.5, 0.5, 5, "#E0D3B5FF"),
+                                                 (4, 7.5, 0.5, 5, "#E0D3B5FF")]},
+}
+ARENA_BACKDROP = {"box": "gym", "hall": "gym", "dojo": "dojo", "temple": "dojo", "yard": "yard", "depot": "yard"}
+
+
+def backdrop(arena_key, w, h):
+    b = BACKDROPS[ARENA_BACKDROP[arena_key]]
+    def shape(name, x, y, sw, sh, color, order):
+        return {"name": name, "transform": {"position": [x, y], "scale": [sw / 60, sh / 2]},
+                "components": [{"type": "SpriteRenderer", "fields": {
+                    "sprite": "sprites/arena/arena_slab", "color": color, "sortingOrder": order}}]}
+    children = [shape("Ground", 0, -h - 13, 2 * w + 40, 24, b["ground"], -9)]
+    for i, (x, y, sw, sh, color) in enumerate(b["shapes"], 1):
+        children.append(shape("Shape%d" % i, x * w / 30, y * h / 14, sw * (w / 30 if sw > 20 else 1), sh, color, -10))
+    return {"name": "Backdrop", "children": children}
 # A weapon's grip sits on the fighter's fist at this offset from the fighter's position.
 GRIP = (2.75, -2.6)
 
@@ -92,7 +119,7 @@ def slab(name, x, y, w, h, angle, color):
     return {"name": name, "tag": "platform", "transform": {"position": [x, y], "angle": angle},
             "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Static"}},
                            {"type": "BoxCollider2D", "fields": {"size": [w, h]}}],
-            "children": [{"name": "Sprite", "components": [
+            "children": [{"name": "Sprite", "transform": {"scale": [w / 60, h / 2]}, "components": [
                              {"type": "SpriteRenderer", "fields": {"sprite": "sprites/arena/arena_slab", "color": color}}]},
                          {"name": "BulletStop", "tag": "platform", "components": [
                              {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [w, h + 0.6]}}]}]}
@@ -119,6 +146,7 @@ def level_scene(mode, n, arena_key, player_hp, player_weapon, enemies, mission_c
         {"prefab": "BattleCamera", "overrides": {"Main Camera": {
             "fields": {"Camera": {"backgroundColor": a["sky"]}},
             "components": [{"type": "Resur"}]}}},
+        backdrop(arena_key, w, h),
         slab("Floor", 0, -h, 2 * w + 2, 2, 0, a["wall"]),
         slab("Ceiling", 0, h, 2 * w + 2, 2, 0, a["wall"]),
         slab("WallLeft", -w, 0, 2 * h + 2, 2, 90, a["wall"]),
