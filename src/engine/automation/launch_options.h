@@ -3,7 +3,8 @@
 //
 //   ragbrawl [--headless] [--scene NAME] [--seconds S] [--autoplay] [--script FILE]
 //            [--seed N] [--data-dir DIR] [--assets DIR] [--report FILE|-]
-//            [--ads simulated|ready|unready|fail|off] [--soak FRAMES]
+//            [--ads simulated|ready|unready|fail|off] [--record FILE] [--replay FILE]
+//            [--soak FRAMES]
 //   ragbrawl --check-assets [--assets DIR]
 #pragma once
 
@@ -31,6 +32,8 @@ struct LaunchOptions {
   // How the desktop host answers adverts and rewarded videos: "simulated" (the player watches
   // or closes a sponsor card), "ready", "unready", "fail" or "off" (no host at all).
   std::string ads = "simulated";
+  std::string recordFile;  // --record: write this run's inputs as a replay
+  std::string replayFile;  // --replay: play a replay back instead of live input
   // Random input for this many frames, checking invariants after each (engine/automation/soak.h).
   std::optional<uint64_t> soakFrames;
 };
