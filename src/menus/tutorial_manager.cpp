@@ -43,8 +43,17 @@ void Show(GameObject* go, bool shown) {
 }
 
 // The battle screen's joystick layout follows the side chosen here.
-void TellBattleScreen(bool) {}
-void ShowMissionPanel() {}
+void TellBattleScreen(bool joyLeft) {
+  GUIManager* gui = GUIManager::Instance;
+  if (!gui) return;
+  gui->joystickIsLeft = !joyLeft;
+  gui->setInfoJoy();
+}
+
+void ShowMissionPanel() {
+  if (GUIManager* gui = GUIManager::Instance)
+    if (GameObject* panel = gui->MissionPanel) panel->SetActive(true);
+}
 }  // namespace
 
 // ---- TutorialManager ----
