@@ -1,5 +1,6 @@
 #include "match/endless_mode_manager.h"
 
+#include "economy/bad_logic.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -23,7 +24,9 @@ void EndlessModeManager::Start() {
 }
 
 void EndlessModeManager::_GetEnemy(Vector3 pos) {
-  if (blocked) return;
+  // Once the player has fallen the run is over: a death at the same moment brings no one in,
+  // so the kill count stays the one the end panel recorded.
+  if (blocked || BadLogic::lose) return;
   if (count >= static_cast<int>(transEnemy.size())) AddToPool(/*setUpLimbs=*/true);
   Release(pos);
   if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setTextTime(count);

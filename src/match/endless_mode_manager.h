@@ -13,7 +13,8 @@ class EndlessModeManager : public EnemySpawner {
   static inline engine::Handle<EndlessModeManager> Instance_;
 
   // Brings in the next enemy, away from the player's position. Past the end of the pool it
-  // copies one more: the arena never runs dry while the player lives.
+  // copies one more: the arena never runs dry while the player lives. Nothing once the player
+  // has lost.
   virtual void _GetEnemy(engine::Vector3 pos);
 
   void Awake() override;

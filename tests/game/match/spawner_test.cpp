@@ -231,6 +231,16 @@ TEST_F(SpawnerTest, EndlessArenaNeverRunsDry) {
   EXPECT_EQ(Shown(*s), 3) << "past the pool, one more copy each time";
 }
 
+TEST_F(SpawnerTest, NoReplacementOnceThePlayerHasLost) {
+  MakePlayer();
+  auto* s = MakeSpawner<EndlessModeManager>(2);
+  RunFor(1.1f);
+  s->_GetEnemy({-18, -6, 0});
+  BadLogic::lose = true;
+  s->_GetEnemy({-18, -6, 0});
+  EXPECT_EQ(s->count, 1) << "the kill count stays what the end panel showed";
+}
+
 // A released endless enemy that dies asks for its replacement 1 s of real time later.
 TEST_F(SpawnerTest, EndlessDeathBringsTheNextEnemyOneSecondLater) {
   MakePlayer();
