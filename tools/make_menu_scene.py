@@ -226,7 +226,7 @@ def mode_card(i, key, name, levels, price):
         obj("btnMode", [rt((0, 10), (440, 360)), image("#3A4872FF", "ui/card"), {"type": "Button"},
                         {"type": "MenuButton", "fields": {"call": "ButtonMode.OnClickButton", "target": {"path": path}}}], [
             obj("Picture", [rt((0, 40), (300, 220)), image(["#F28C28FF", "#E8533AFF", "#4FA3F7FF"][i % 3], "ui/panel", False)], [
-                obj("Star", [rt((0, 0), (150, 150)), image("#FFFFFFCC", "ui/star", False)])]),
+                obj("Star", [rt((0, 0), (170, 170)), image("#FFFFFFE0", ["ui/mode_classic", "ui/mode_blades", "ui/mode_gunfight"][i % 3], False)])]),
             obj("Stars", [rt((0, -130), (300, 70))], [
                 obj("Icon", [rt((-90, 0), (60, 60)), image(GOLD, "ui/star", False)]),
                 obj("Value", [rt((30, 0), (200, 70)), text("0/%d" % (levels * 3), 46, GOLD, "MiddleLeft")])]),
