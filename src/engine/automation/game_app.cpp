@@ -15,6 +15,8 @@
 #include "engine/data/asset_checker.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
+#include "engine/platform/pointer_events.h"
+#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/layer_settings.h"
@@ -34,11 +36,17 @@ struct GameApp::State {
   Timeline timeline;
   std::unique_ptr<World> world;
   ReplaySession replay;
+  std::optional<std::string> pendingPlay;  // a replay the menu asked to play
+  std::vector<DataValue> watched;          // playbacks run from the menu, for the report
+  bool timelineOpened = false;
   std::optional<Soak> soak;
   std::string soakFailure;
+  uint64_t frame = 0;  // frames run, across the loops of one run
 
   bool StartUp();
   std::string Loop();
+  std::string PlayFromMenu();
+  void SetRunAside();
   bool Report(std::optional<std::string> exit, std::string* why);
 };
 
@@ -47,7 +55,7 @@ GameApp::GameApp(LaunchOptions options, std::unique_ptr<Platform> platform) : s_
   s_->platform = std::move(platform);
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() { RunReport::RemoveField("replays_watched"); }
 
 std::string GameApp::FindAssetsFolder(const std::string& given) {
   if (!given.empty()) return given;
@@ -84,7 +92,8 @@ int GameApp::CheckAssets(const LaunchOptions& options) {
 int GameApp::Run() {
   State& s = *s_;
   const bool started = s.StartUp();
-  const std::string exit = started ? s.Loop() : "error";
+  std::string exit = started ? s.Loop() : "error";
+  while (started && exit == ReplaySession::kPlayRequested) exit = s.PlayFromMenu();
   Debug::Log("run ended: " + exit);
   std::string why;
   std::string replayWhy;
@@ -145,10 +154,11 @@ bool GameApp::State::StartUp() {
   replay.Start(o, script ? &*script : nullptr);
 
   world = std::make_unique<World>();
-  if (std::string why; !o.timelineFile.empty() && !timeline.Open(o.timelineFile, &why)) {
+  if (std::string why; !o.timelineFile.empty() && !timelineOpened && !timeline.Open(o.timelineFile, &why)) {
     Debug::LogError(why);
     return false;
   }
+  timelineOpened = true;  // one timeline for the whole run, playbacks from the menu included
   // Engine systems that need the window backend (rendering, audio) are added here.
   RunLaunchHooks(o);
   return o.scene.empty() ? SceneManager::LoadSceneNow(0) : SceneManager::LoadSceneNow(o.scene);
@@ -157,14 +167,15 @@ bool GameApp::State::StartUp() {
 // Runs frames until the run should end; returns why it ended.
 std::string GameApp::State::Loop() {
   const LaunchOptions& o = options;
-  if (o.soakFrames) soak.emplace(o.seed.value_or(1));
-  for (uint64_t frame = 0;; ++frame) {
+  if (o.soakFrames && !soak) soak.emplace(o.seed.value_or(1));
+  for (;; ++frame) {
     if (soak && frame >= *o.soakFrames) {
       Debug::Log("soak: " + std::to_string(frame) + " frames, " + soak->Summary() + ", every invariant held");
       return "soak";
     }
     if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) return "seconds";
     if (std::optional<std::string> ended = replay.Ended()) return *ended;
+    if (!replay.playing() && pendingPlay) return ReplaySession::kPlayRequested;
     replay.BeforePump();
     if (!platform->PumpEvents()) return "window-closed";
     if (script) script->RunDue(Time::realtimeAsDouble());
@@ -181,6 +192,7 @@ std::string GameApp::State::Loop() {
       replay.EndFrame();
     }
     platform->Present();
+    if (!pendingPlay) pendingPlay = ReplaySession::TakePlayRequest();
     timeline.Tick(Time::realtimeAsDouble());
     if (soak && !soak->Check(frame, log.errors().size() + log.droppedErrors(), &soakFailure)) {
       Debug::LogError("soak: " + soakFailure + " (" + soak->Summary() + ")");
@@ -191,6 +203,57 @@ std::string GameApp::State::Loop() {
       Device::ClearQuitRequest();  // a random tap on Quit: the soak goes on
     }
   }
+}
+
+// Ends the world of this run and forgets its input, keeping the player's files saved.
+void GameApp::State::SetRunAside() {
+  world.reset();
+  PlayerPrefs::Save();
+  Input::Reset();
+  PointerEvents::Reset();
+  replay.Clear();
+}
+
+// Plays the replay the menu asked for in this window, then opens the menu again.
+std::string GameApp::State::PlayFromMenu() {
+  const std::string path = *pendingPlay;
+  pendingPlay.reset();
+  std::string why;
+  if (!replay.Finish(ReplaySession::kPlayRequested, &why)) Debug::LogError(why);  // keeps the last run
+  SetRunAside();
+  const LaunchOptions original = options;
+  options.replayFile = path;
+  options.recordFile.clear();
+  options.scriptFile.clear();  // the script waits, set aside, and goes on once the menu is back
+  std::optional<AutomationScript> keptScript = std::move(script);
+  script.reset();
+  std::string ended = StartUp() ? Loop() : "error";
+  DataValue w = DataValue::Object();
+  w.Add("file", DataValue::String(path));
+  w.Add("ended", DataValue::String(ended));
+  if (const ReplayPlayer* p = replay.player()) {
+    w.Add("frames", DataValue::Int(p->frameCount()));
+    w.Add("played", DataValue::Int(p->nextFrame()));
+    w.Add("diverged_at_frame", p->divergedAt() ? DataValue::Int(*p->divergedAt()) : DataValue::Null());
+  }
+  watched.push_back(std::move(w));
+  RunReport::AddField("replays_watched", [this] {
+    DataValue list = DataValue::Array();
+    for (const DataValue& v : watched) list.Push(v);
+    return list;
+  });
+  const bool liveQuit = ended == "window-closed" && !(replay.player() && replay.player()->done());
+  SetRunAside();
+  // Back to the menu; this part of the run is no longer reproducible from its start, so it is
+  // not kept as the last replay.
+  options = original;
+  options.scene.clear();
+  options.replayFile.clear();
+  options.scriptFile.clear();
+  replay.keepLast = false;
+  script = std::move(keptScript);
+  if (liveQuit) return ended;
+  return StartUp() ? Loop() : "error";
 }
 
 bool GameApp::State::Report(std::optional<std::string> exit, std::string* why) {
