@@ -155,9 +155,10 @@ TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
   // The first start offers the daily reward over the title; that panel is tested on its own.
   if (DailyManager::Instance) DailyManager::Instance->clickBackDaily();
   UiNavigation& nav = UiNavigation::Of(*world);
-  Tap(KeyCode::Down);
+  Frames(1);
   ASSERT_NE(nav.focused(), nullptr);
   EXPECT_EQ(nav.focused()->gameObject()->name, "btnPlay") << "the title's first button";
+  EXPECT_TRUE(nav.focusShown()) << "drawn at once, for Return to press";
   const struct { KeyCode key; const char* focus; } title[] = {
       {KeyCode::Down, "btnEndless"}, {KeyCode::Right, "btnMultiplayer"}, {KeyCode::Down, "btnOptions"},
       {KeyCode::Left, "btnBoosters"}, {KeyCode::Up, "btnEndless"}, {KeyCode::Up, "btnPlay"}};
