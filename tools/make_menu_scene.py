@@ -29,7 +29,8 @@ BOOSTERS = [
 
 # Components of teammates' areas, placed once they are on main.
 HAVE_CAMERA_SLIDE = True
-HAVE_SHOP = False
+HAVE_SHOP = True
+HAVE_FADE = True
 
 MUSIC_TRACKS = ["sounds/music_a", "sounds/music_b", "sounds/music_c"]
 
@@ -175,6 +176,8 @@ def gui_start():
         button("btnBoosters", "BOOSTERS", "StartManager.click_Boosters", pos=(-320, -300), size=(560, 120), color=SECOND),
         button("btnOptions", "OPTIONS", "StartManager.click_Options", pos=(320, -300), size=(560, 120), color=SECOND),
         button("btnExit", "QUIT", "StartManager.click_Exit", pos=(0, -440), size=(360, 100), color=DANGER, fsize=44),
+        button("btnReplays", "REPLAYS", "ReplaysPanel.open", "GUI_/GUIReplays", pos=(420, -440), size=(360, 100),
+               color=SECOND, fsize=44),
         coins_badge("Coins", True),
         # Places kept free on the title for the daily reward, free coins and leaderboard buttons.
         obj("SlotDailyReward", [rt((80, -80), (180, 180), (0, 1), pivot=(0, 1))]),
@@ -223,7 +226,7 @@ def mode_card(i, key, name, levels, price):
         obj("btnMode", [rt((0, 10), (440, 360)), image("#3A4872FF", "ui/card"), {"type": "Button"},
                         {"type": "MenuButton", "fields": {"call": "ButtonMode.OnClickButton", "target": {"path": path}}}], [
             obj("Picture", [rt((0, 40), (300, 220)), image(["#F28C28FF", "#E8533AFF", "#4FA3F7FF"][i % 3], "ui/panel", False)], [
-                obj("Star", [rt((0, 0), (150, 150)), image("#FFFFFFCC", "ui/star", False)])]),
+                obj("Star", [rt((0, 0), (170, 170)), image("#FFFFFFE0", ["ui/mode_classic", "ui/mode_blades", "ui/mode_gunfight"][i % 3], False)])]),
             obj("Stars", [rt((0, -130), (300, 70))], [
                 obj("Icon", [rt((-90, 0), (60, 60)), image(GOLD, "ui/star", False)]),
                 obj("Value", [rt((30, 0), (200, 70)), text("0/%d" % (levels * 3), 46, GOLD, "MiddleLeft")])]),
@@ -346,7 +349,7 @@ def booster_item(i, key, name, price, color):
     x = (i - 1) * 420
     path = "GUI_/GUIBoosters/Box/Items/" + key
     shop = [{"type": "Item_Booster", "fields": {
-                         "coinbz": {"path": path + "/CoinBZ"}, "txtValue": {"path": path + "/Owned"},
+                         "coinbz": {"path": path + "/CoinBZ"}, "txtValue": {"path": path + "/Owned", "component": "Text"},
                          "key_Booster": key, "keyUI": name, "price": price,
                          "btnBuy": {"path": path + "/btnBuy", "component": "Button"}}}] if HAVE_SHOP else []
     # The kill booster can also be had for a "dj_mfzs" video, offered in place of its buy button.
@@ -372,11 +375,13 @@ def booster_item(i, key, name, price, color):
 
 def gui_boosters():
     shop = [{"type": "Booster_Item", "fields": {
-        "txtCoin": {"path": "GUI_/GUIBoosters/Box/Coins/Value"},
+        "txtCoin": {"path": "GUI_/GUIBoosters/Box/Coins/Value", "component": "Text"},
         "eventbuy": {"path": "GUI_/GUIBoosters/Box/Banner", "component": "EventAnimBuyCompleted"}}}] if HAVE_SHOP else []
-    banner = [{"type": "EventAnimBuyCompleted", "fields": {
-        "txtTitle": {"path": "GUI_/GUIBoosters/Box/Banner/Text"},
-        "panel": {"path": "GUI_/GUIBoosters/Box/Banner"}}}] if HAVE_SHOP else []
+    banner = [{"type": "Animator", "fields": {"clips": ["ui/BannerPop"], "unscaledTime": True}},
+              {"type": "EventAnimBuyCompleted", "fields": {
+                  "txtTitle": {"path": "GUI_/GUIBoosters/Box/Banner/Text", "component": "Text"},
+                  "anim": {"path": "GUI_/GUIBoosters/Box/Banner", "component": "Animator"},
+                  "panel": {"path": "GUI_/GUIBoosters/Box/Banner"}}}] if HAVE_SHOP else []
     return obj("GUIBoosters", [stretch()] + shop, [
         shade(),
         panel_box([
@@ -386,7 +391,7 @@ def gui_boosters():
                 obj("Value", [rt((30, 0), (180, 80)), text("0", 48, GOLD, "MiddleLeft"), {"type": "CoinLabel"}])]),
             obj("Items", [rt((0, -30), (1300, 480))], [booster_item(i, *b) for i, b in enumerate(BOOSTERS)]),
             obj("Banner", [rt((0, -330), (700, 90)), image("#3FBF6FE0", "ui/button", False)] + banner, [
-                label("Text", "", (0, 0), (680, 80), 44)], active=False),
+                label("Text", "", (0, 0), (680, 80), 44)]),
         ], size=(1400, 820)),
         back_button("StartManager.clik_Back_Boosters"),
     ])
@@ -423,6 +428,38 @@ def gui_multiplayer():
         button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -195), size=(260, 80), color=SECOND, fsize=40)])
 
 
+def fade():
+    # The screen fade over everything, with the blocker that swallows taps while it runs.
+    if not HAVE_FADE:
+        return []
+    return [obj("Fade", [stretch(), image("#000000FF", "ui/rect", False),
+                         {"type": "FadeScript", "fields": {"img": {"path": "GUI_/Fade", "component": "Image"},
+                                                           "blockClick": {"path": "GUI_/Fade/Block"},
+                                                           "colorNormal": "#0A0E1AFF"}}], [
+        obj("Block", [stretch(), image("#00000000", "ui/rect")])])]
+
+
+BANNER_POP = {"loop": False, "length": 1.6, "tracks": [
+    {"path": "", "property": "Scale", "keys": [[0, 0.6, 0.6, 1], [0.12, 1.08, 1.08, 1], [0.2, 1, 1, 1]]},
+    {"path": "", "property": "Alpha", "keys": [[0, 1], [1.2, 1], [1.6, 0]]}]}
+
+
+def gui_replays():
+    box = "GUI_/GUIReplays"
+    rows = [button("Row%d" % i, "", "ReplaysPanel.play%d" % i, box, pos=(0, 190 - i * 100), size=(820, 84),
+                   color=ACCENT if i == 0 else SECOND, fsize=40) for i in range(6)]
+    for r in rows:  # the panel writes each row's caption
+        r["children"] = [label("Text", "", (0, 0), (800, 84), 40)]
+    return obj("GUIReplays", [stretch(), {"type": "ReplaysPanel", "fields": {"titlePanel": {"path": "GUI_/GUIStart"}}}], [
+        shade(),
+        panel_box(rows + [
+            label("Heading", "REPLAYS", (0, 300), (900, 100), 70),
+            label("Empty", "No replays yet: play a battle first.", (0, 0), (900, 80), 44, DIM),
+            label("Keys", "SPACE pause   LEFT slow   RIGHT 2x   ENTER normal   ESC stop", (0, -330), (1000, 50), 30, DIM),
+        ], size=(1100, 800)),
+        back_button("ReplaysPanel.close", box)])
+
+
 # ---- the scene ----
 
 def world_backdrop():
@@ -453,7 +490,7 @@ def audio_objects():
 def menu_scene():
     gui = obj("GUI_", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5}}], [
         gui_start(), gui_continue(), gui_select_mode(), gui_select(), gui_options(), gui_boosters(),
-        gui_multiplayer(), gui_coming_soon(), gui_exit()])
+        gui_multiplayer(), gui_coming_soon(), gui_exit(), gui_replays()] + fade())
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "fields": {"orthographicSize": 16, "backgroundColor": BG}}]}
     if HAVE_CAMERA_SLIDE:
@@ -462,7 +499,7 @@ def menu_scene():
     manager = {"name": "MenuManager", "components": [
         {"type": "StartManager", "fields": {p: {"path": "GUI_/" + p} for p in [
             "GUIStart", "GUISelectMode", "GUISelect", "GUIContinue", "GUIComingSoon", "GUIExit", "GUIOptions",
-            "GUIBoosters", "GUIMultiplayer"]}},
+            "GUIBoosters", "GUIMultiplayer"]} | ({"fade": {"path": "GUI_/Fade", "component": "FadeScript"}} if HAVE_FADE else {})},
         {"type": "Init"}]}
     # The ad facade comes first, so the host is attached before any panel asks it anything.
     return {"objects": [{"prefab": "Platform/ADManager"}, camera] + world_backdrop() + [manager] + audio_objects() + [{"prefab": "SoundManager"}, gui]}
@@ -543,6 +580,7 @@ def main():
     write("scenes/Menu.scene.json", menu_scene(), "The menu (build index 0): title, continue, modes, levels, options, boosters, dialogs.")
     write("resources/ModeCatalogue.prefab.json", catalogue(), "The campaign's modes in display order (read by the mode list and by direct level launches).")
     write("resources/SoundManager.prefab.json", sound_prefab(), "The sound-effect player; the first copy survives scene loads.")
+    write("resources/ui/BannerPop.anim.json", BANNER_POP, "The booster shop's purchase banner: a pop, a pause, a fade.")
     write("resources/canvasTutorial.prefab.json", tutorial_prefab(), "The battle tutorial the level flow opens over a battle.")
 
 

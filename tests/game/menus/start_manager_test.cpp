@@ -155,7 +155,9 @@ TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
   // The first start offers the daily reward over the title; that panel is tested on its own.
   if (DailyManager::Instance) DailyManager::Instance->clickBackDaily();
   UiNavigation& nav = UiNavigation::Of(*world);
-  Frames(1);
+  Tap(KeyCode::Down);
+  EXPECT_EQ(nav.focused(), nullptr) << "the opening fade swallows input for its second";
+  world->RunFor(1.f);
   ASSERT_NE(nav.focused(), nullptr);
   EXPECT_EQ(nav.focused()->gameObject()->name, "btnPlay") << "the title's first button";
   EXPECT_TRUE(nav.focusShown()) << "drawn at once, for Return to press";
@@ -167,13 +169,16 @@ TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
     EXPECT_EQ(nav.focused()->gameObject()->name, m.focus);
   }
   Tap(KeyCode::Return);
+  world->RunFor(0.3f);  // the panel's fade
   EXPECT_TRUE(Shown("GUI_/GUIContinue"));
   EXPECT_EQ(nav.focused()->gameObject()->name, "btnContinue") << "the new panel's first button";
   Tap(KeyCode::Down);
   EXPECT_EQ(nav.focused()->gameObject()->name, "btnModes");
   Tap(KeyCode::Return);
+  world->RunFor(0.3f);
   EXPECT_TRUE(Shown("GUI_/GUISelectMode"));
   Tap(KeyCode::Return);
+  world->RunFor(0.3f);
   EXPECT_TRUE(Shown("GUI_/GUISelect"));
   EXPECT_EQ(nav.focused()->gameObject()->name, "Level1");
   Tap(KeyCode::Right);
