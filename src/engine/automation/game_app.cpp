@@ -1,6 +1,14 @@
 #include "engine/automation/game_app.h"
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -13,6 +21,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/asset_checker.h"
+#include "engine/data/data_text.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
 #include "engine/platform/pointer_events.h"
@@ -46,7 +55,6 @@ struct GameApp::State {
   bool StartUp();
   std::string Loop();
   std::string PlayFromMenu();
-  void SetRunAside();
   bool Report(std::optional<std::string> exit, std::string* why);
 };
 
@@ -205,36 +213,47 @@ std::string GameApp::State::Loop() {
   }
 }
 
-// Ends the world of this run and forgets its input, keeping the player's files saved.
-void GameApp::State::SetRunAside() {
-  world.reset();
-  PlayerPrefs::Save();
-  Input::Reset();
-  PointerEvents::Reset();
-  replay.Clear();
-}
-
-// Plays the replay the menu asked for in this window, then opens the menu again.
+// Plays the replay the menu asked for in a process of its own (a fresh game, as on the command
+// line: nothing this run holds in memory can change the battle), waits for it with this
+// window's events drained, and goes on in the menu.
 std::string GameApp::State::PlayFromMenu() {
   const std::string path = *pendingPlay;
   pendingPlay.reset();
-  std::string why;
-  if (!replay.Finish(ReplaySession::kPlayRequested, &why)) Debug::LogError(why);  // keeps the last run
-  SetRunAside();
-  const LaunchOptions original = options;
-  options.replayFile = path;
-  options.recordFile.clear();
-  options.scriptFile.clear();  // the script waits, set aside, and goes on once the menu is back
-  std::optional<AutomationScript> keptScript = std::move(script);
-  script.reset();
-  std::string ended = StartUp() ? Loop() : "error";
+  const std::string reportPath = (fs::path(DataFolder()) / ReplaySession::kFolder / ".playback-report.json").string();
+  std::error_code ec;
+  fs::remove(reportPath, ec);
+  std::vector<std::string> args = {"/proc/self/exe", "--replay", path, "--data-dir", DataFolder(),
+                                   "--assets", Resources::assetsRoot(), "--report", reportPath};
+  if (options.headless) args.push_back("--headless");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
   DataValue w = DataValue::Object();
   w.Add("file", DataValue::String(path));
-  w.Add("ended", DataValue::String(ended));
-  if (const ReplayPlayer* p = replay.player()) {
-    w.Add("frames", DataValue::Int(p->frameCount()));
-    w.Add("played", DataValue::Int(p->nextFrame()));
-    w.Add("diverged_at_frame", p->divergedAt() ? DataValue::Int(*p->divergedAt()) : DataValue::Null());
+  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+    Debug::LogError("cannot start the replay " + path + ": " + std::strerror(errno));
+    w.Add("ended", DataValue::String("error"));
+  } else {
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (!platform->PumpEvents()) kill(pid, SIGTERM);  // closing this window ends the playback too
+      if (platform->headless()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      else platform->Wait();
+    }
+    Input::Reset();  // presses made on this window meanwhile are not the menu's
+    PointerEvents::Reset();
+    std::vector<DataError> errors;
+    const std::optional<DataValue> played = ReadDataFile(reportPath, reportPath, errors);
+    const DataValue* r = played ? played->Find("replay") : nullptr;
+    w.Add("ended", DataValue::String(played && played->Find("exit") && played->Find("exit")->isString()
+                                         ? played->Find("exit")->asString()
+                                         : "error"));
+    w.Add("exit_status", DataValue::Int(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+    for (const char* field : {"frames", "played", "diverged_at_frame"})
+      if (r && r->Find(field)) w.Add(field, *r->Find(field));
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kExitStartup)
+      Debug::LogError("the replay " + path + " could not be played (see its log above)");
   }
   watched.push_back(std::move(w));
   RunReport::AddField("replays_watched", [this] {
@@ -242,18 +261,7 @@ std::string GameApp::State::PlayFromMenu() {
     for (const DataValue& v : watched) list.Push(v);
     return list;
   });
-  const bool liveQuit = ended == "window-closed" && !(replay.player() && replay.player()->done());
-  SetRunAside();
-  // Back to the menu; this part of the run is no longer reproducible from its start, so it is
-  // not kept as the last replay.
-  options = original;
-  options.scene.clear();
-  options.replayFile.clear();
-  options.scriptFile.clear();
-  replay.keepLast = false;
-  script = std::move(keptScript);
-  if (liveQuit) return ended;
-  return StartUp() ? Loop() : "error";
+  return Loop();
 }
 
 bool GameApp::State::Report(std::optional<std::string> exit, std::string* why) {
