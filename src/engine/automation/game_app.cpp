@@ -15,6 +15,7 @@
 #include "engine/automation/automation_script.h"
 #include "engine/automation/replay_session.h"
 #include "engine/automation/run_report.h"
+#include "engine/automation/soak.h"
 #include "engine/automation/timeline.h"
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
@@ -47,6 +48,9 @@ struct GameApp::State {
   std::optional<std::string> pendingPlay;  // a replay the menu asked to play
   std::vector<DataValue> watched;          // playbacks run from the menu, for the report
   bool timelineOpened = false;
+  std::optional<Soak> soak;
+  std::string soakFailure;
+  uint64_t frame = 0;  // frames run, across the loops of one run
 
   bool StartUp();
   std::string Loop();
@@ -110,7 +114,7 @@ int GameApp::Run() {
   PlayerPrefs::Save();  // after the teardown, so writes made while objects are destroyed are kept
   Debug::CloseLogFile();
   if (!started) return kExitStartup;
-  if (!reported || !replayWritten) return kExitFailed;
+  if (!reported || !replayWritten || !s.soakFailure.empty()) return kExitFailed;
   if (s.replay.player() && s.replay.player()->divergedAt()) return kExitReplayDiverged;
   return s.script && s.script->failedSteps() > 0 ? kExitScriptFailed : kExitOk;
 }
@@ -171,7 +175,12 @@ bool GameApp::State::StartUp() {
 // Runs frames until the run should end; returns why it ended.
 std::string GameApp::State::Loop() {
   const LaunchOptions& o = options;
-  while (true) {
+  if (o.soakFrames && !soak) soak.emplace(o.seed.value_or(1));
+  for (;; ++frame) {
+    if (soak && frame >= *o.soakFrames) {
+      Debug::Log("soak: " + std::to_string(frame) + " frames, " + soak->Summary() + ", every invariant held");
+      return "soak";
+    }
     if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) return "seconds";
     if (std::optional<std::string> ended = replay.Ended()) return *ended;
     if (!replay.playing() && pendingPlay) return ReplaySession::kPlayRequested;
@@ -179,6 +188,7 @@ std::string GameApp::State::Loop() {
     if (!platform->PumpEvents()) return "window-closed";
     if (script) script->RunDue(Time::realtimeAsDouble());
     if (script && script->quitRequested()) return "quit";
+    if (soak) soak->Act(frame);
     const float liveSeconds = platform->NextFrameSeconds();
     const int frames = replay.FramesThisTick();
     if (frames == 0) {
@@ -192,7 +202,14 @@ std::string GameApp::State::Loop() {
     platform->Present();
     if (!pendingPlay) pendingPlay = ReplaySession::TakePlayRequest();
     timeline.Tick(Time::realtimeAsDouble());
-    if (Device::quitRequested()) return Device::quitReason();
+    if (soak && !soak->Check(frame, log.errors().size() + log.droppedErrors(), &soakFailure)) {
+      Debug::LogError("soak: " + soakFailure + " (" + soak->Summary() + ")");
+      return "soak-failed";
+    }
+    if (Device::quitRequested()) {
+      if (!soak) return Device::quitReason();
+      Device::ClearQuitRequest();  // a random tap on Quit: the soak goes on
+    }
   }
 }
 
