@@ -550,7 +550,7 @@ def tutorial_prefab():
             button("btnLeft", "STICK LEFT", "TutorialManager.setJoyLeft", "", pos=(-300, -60), size=(440, 120), color=SECOND),
             button("btnRight", "STICK RIGHT", "TutorialManager.setJoyRight", "", pos=(300, -60), size=(440, 120), color=SECOND),
             button("btnNext", "NEXT", "TutorialManager.TipControl", "", pos=(0, -230), size=(360, 110), main=True),
-            button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110)),
+            button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110), main=True),
             button("btnNever", "DON'T SHOW AGAIN", "TutorialManager.NeverShowAgain", "", pos=(220, -380),
                    size=(460, 110), color=SECOND, fsize=40),
             obj("Dots", [rt((0, -300), (200, 40))], [
