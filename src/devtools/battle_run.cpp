@@ -19,6 +19,7 @@
 #include "match/level_number.h"
 #include "match/mission_manager.h"
 #include "menus/ram_mode.h"
+#include "menus/tutorial_manager.h"
 
 namespace game {
 
@@ -89,8 +90,20 @@ void AutoplayFlow::Update() {
   GUIManager* gm = GUIManager::Instance;
   const double now = Time::realtimeAsDouble();
   if (!gm) {
-    missionShownAt_ = endShownAt_ = -1;
+    missionShownAt_ = endShownAt_ = tutorialShownAt_ = -1;
+    tutorialClosed_ = false;
     return;
+  }
+  // The first-run tutorial goes with its Done button, as a player would close it.
+  if (!Shown(gm->MissionPanel) && !tutorialClosed_) {
+    if (GameObject* canvas = GameObject::Find(std::string(TutorialManager::kResource) + "(Clone)")) {
+      if (tutorialShownAt_ < 0) tutorialShownAt_ = now;
+      if (now - tutorialShownAt_ >= startAfterSeconds)
+        if (auto* tutorial = canvas->GetComponentInChildren<TutorialManager>()) {
+          tutorial->clickDone();
+          tutorialClosed_ = true;
+        }
+    }
   }
   // The mission panel waits for its start button, as a player would press it.
   if (Shown(gm->MissionPanel)) {

@@ -12,7 +12,7 @@ namespace game {
 // "Classic_3" -> mode "Classic", level "3"; false for a name that is not a level's.
 bool LevelOfSceneName(const std::string& scene, std::string& mode, std::string& level);
 
-// Under --autoplay: starts the battle from the mission panel and ends a headless run once the
+// Under --autoplay: closes the first-run tutorial, starts the battle from the mission panel and ends a headless run once the
 // end panel has been up for endAfterSeconds of real time (exit "battle-ended").
 class AutoplayFlow : public engine::Component {
  public:
@@ -27,6 +27,8 @@ class AutoplayFlow : public engine::Component {
  private:
   double missionShownAt_ = -1;
   double endShownAt_ = -1;
+  double tutorialShownAt_ = -1;
+  bool tutorialClosed_ = false;
 };
 
 }  // namespace game

@@ -44,7 +44,11 @@ void Show(GameObject* go, bool shown) {
 
 // The battle screen's joystick layout follows the side chosen here.
 void TellBattleScreen(bool) {}
-void ShowMissionPanel() {}
+// Closing the tutorial hands the battle back to the mission panel and its start button.
+void ShowMissionPanel() {
+  GUIManager* gm = GUIManager::Instance;
+  if (gm && gm->MissionPanel) gm->MissionPanel->SetActive(true);
+}
 }  // namespace
 
 // ---- TutorialManager ----

@@ -18,10 +18,12 @@ class FighterWindowRun : public ::testing::Test {
  protected:
   // Starts the game on the test arena in a 1280x720 window, runs `input` (xdotool commands,
   // with $wid the window) once it shows, and returns the player's x at the end of the run.
+  // The input is held until the run ends, so a slow machine (a sanitizer build on two busy
+  // cores) still gives the fighter seconds of game time to move.
   double RunWithInput(const std::string& input) {
     const std::string script = folder / "run.sh";
     engine::testing::WriteFile(script, R"(#!/bin/sh
-"$1" --scene TestArena --seconds 4.5 --data-dir "$2" --assets "$3" --report "$4" &
+"$1" --scene TestArena --seconds 7 --data-dir "$2" --assets "$3" --report "$4" &
 game=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ragbrawl$' | head -n 1)
 if [ -n "$wid" ]; then
@@ -54,7 +56,7 @@ constexpr double kStartX = -14;
 
 TEST_F(FighterWindowRun, HeldKeyRunsThePlayerLeft) {
   if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
-  const double x = RunWithInput(R"(xdotool keydown --window "$wid" a sleep 2.5 keyup --window "$wid" a)");
+  const double x = RunWithInput(R"(xdotool keydown --window "$wid" a)");
   EXPECT_LT(x, kStartX - 6) << log;
 }
 
@@ -63,7 +65,7 @@ TEST_F(FighterWindowRun, MouseDragOnTheStickRunsThePlayerLeft) {
   // UI scale 2/3 in a 1280x720 window: the stick's 213-pixel base sits 53 pixels from the
   // left and bottom edges, centred at (160, 560).
   const double x = RunWithInput(R"(xdotool mousemove --window "$wid" 160 560 mousedown 1 sleep 0.1 \
-          mousemove --window "$wid" 120 560 sleep 0.1 mousemove --window "$wid" 60 560 sleep 2.5 mouseup 1)");
+          mousemove --window "$wid" 120 560 sleep 0.1 mousemove --window "$wid" 60 560)");
   EXPECT_LT(x, kStartX - 6) << log;
 }
 

@@ -57,11 +57,14 @@ TEST_F(RenderDemoRun, InAWindowARealMouseDragMovesTheJoystick) {
   // the right and bottom edges, centred at (1120, 560).
   const std::string script = folder / "run.sh";
   engine::testing::WriteFile(script, R"(#!/bin/sh
-SDL_RENDER_DRIVER=software SDL_MOUSE_TOUCH_EVENTS=1 "$1" --scene demo_render --seconds 4 --data-dir "$2" --assets "$3" &
+SDL_RENDER_DRIVER=software SDL_MOUSE_TOUCH_EVENTS=1 "$1" --scene demo_render --seconds 6 --data-dir "$2" --assets "$3" &
 game=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ragbrawl$' | head -n 1)
 if [ -n "$wid" ]; then
-  sleep 1  # after the first screenshot (0.5 s)
+  # Drag only once the first screenshot is saved: on a slow machine it comes late.
+  tries=0
+  until ls "$2/ScreenshotFolder/"*.png >/dev/null 2>&1 || [ $tries -ge 200 ]; do sleep 0.1; tries=$((tries + 1)); done
+  sleep 0.2
   xdotool mousemove --window "$wid" 1120 560 mousedown 1 sleep 0.1 \
           mousemove --window "$wid" 1200 560 sleep 0.1 mousemove --window "$wid" 1300 560
 fi

@@ -261,6 +261,7 @@ void AutomationScript::Run(ScriptStep& step) {
     default:
       break;
   }
+  if (observer_) observer_(step);
   if (!step.ok) Failed(step);
 }
 

@@ -58,6 +58,9 @@ class AutomationScript {
   // Writes the report so far for a "report" step; false with *why when it could not.
   void SetReportWriter(std::function<bool(std::string* why)> writer) { reportWriter_ = std::move(writer); }
 
+  // Told of every step once it ran (a replay keeps the clicks and scene loads).
+  void SetStepObserver(std::function<void(const ScriptStep&)> observer) { observer_ = std::move(observer); }
+
   // Runs every step due at this real time that has not run yet.
   void RunDue(double realSeconds);
   bool quitRequested() const { return quit_; }
@@ -77,6 +80,7 @@ class AutomationScript {
   bool quit_ = false;
   int failed_ = 0;
   std::function<bool(std::string*)> reportWriter_;
+  std::function<void(const ScriptStep&)> observer_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/automation/automation_script.h"
+#include "engine/automation/replay_session.h"
 #include "engine/automation/run_report.h"
 #include "engine/automation/timeline.h"
 #include "engine/core/debug.h"
@@ -31,6 +32,7 @@ struct GameApp::State {
   std::optional<AutomationScript> script;
   Timeline timeline;
   std::unique_ptr<World> world;
+  ReplaySession replay;
 
   bool StartUp();
   std::string Loop();
@@ -82,6 +84,9 @@ int GameApp::Run() {
   const std::string exit = started ? s.Loop() : "error";
   Debug::Log("run ended: " + exit);
   std::string why;
+  std::string replayWhy;
+  const bool replayWritten = !started || s.replay.Finish(exit, &replayWhy);
+  if (!replayWritten) Debug::LogError(replayWhy);
   const bool reported = s.Report(exit, &why);
   if (!reported) Debug::LogError(why);
   s.timeline.Close();
@@ -89,15 +94,23 @@ int GameApp::Run() {
   PlayerPrefs::Save();  // after the teardown, so writes made while objects are destroyed are kept
   Debug::CloseLogFile();
   if (!started) return kExitStartup;
-  if (!reported) return kExitFailed;
+  if (!reported || !replayWritten) return kExitFailed;
+  if (s.replay.player() && s.replay.player()->divergedAt()) return kExitReplayDiverged;
   return s.script && s.script->failedSteps() > 0 ? kExitScriptFailed : kExitOk;
 }
 
 // False, with the reason logged, when the run cannot start.
 bool GameApp::State::StartUp() {
+  std::string replayWhy;
+  if (!replay.Prepare(options, &replayWhy)) {
+    Debug::LogError(replayWhy);
+    return false;
+  }
   const LaunchOptions& o = options;
   const std::string dataDir = ResolveDataFolder(o.dataDir);
-  if (DataFolderIsReadOnly()) {
+  if (replay.playing()) {
+    // Playback leaves the data folder alone: its preferences come from the replay.
+  } else if (DataFolderIsReadOnly()) {
     PlayerPrefs::OpenReadOnly(dataDir, "the folder is read-only");
   } else if (!LockDataFolder(dataDir)) {
     // Two instances saving one folder lose each other's coins: this one stands aside.
@@ -126,6 +139,7 @@ bool GameApp::State::StartUp() {
       return false;
     });
   if (o.seed) Random::InitState(*o.seed);
+  replay.Start(o, script ? &*script : nullptr);
 
   world = std::make_unique<World>();
   if (std::string why; !o.timelineFile.empty() && !timeline.Open(o.timelineFile, &why)) {
@@ -142,10 +156,21 @@ std::string GameApp::State::Loop() {
   const LaunchOptions& o = options;
   while (true) {
     if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) return "seconds";
+    if (std::optional<std::string> ended = replay.Ended()) return *ended;
+    replay.BeforePump();
     if (!platform->PumpEvents()) return "window-closed";
     if (script) script->RunDue(Time::realtimeAsDouble());
     if (script && script->quitRequested()) return "quit";
-    world->Frame(platform->NextFrameSeconds());
+    const float liveSeconds = platform->NextFrameSeconds();
+    const int frames = replay.FramesThisTick();
+    if (frames == 0) {
+      platform->Wait();  // a paused playback keeps its picture
+      continue;
+    }
+    for (int i = 0; i < frames && !replay.Ended(); ++i) {
+      world->Frame(replay.Frame(liveSeconds));
+      replay.EndFrame();
+    }
     platform->Present();
     timeline.Tick(Time::realtimeAsDouble());
     if (Device::quitRequested()) return Device::quitReason();

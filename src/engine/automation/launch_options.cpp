@@ -66,6 +66,10 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       if (!value(out.assetsDir)) return false;
     } else if (arg == "--report") {
       if (!value(out.reportFile)) return false;
+    } else if (arg == "--record") {
+      if (!value(out.recordFile)) return false;
+    } else if (arg == "--replay") {
+      if (!value(out.replayFile)) return false;
     } else if (arg == "--timeline") {
       if (!value(out.timelineFile)) return false;
     } else if (arg == "--ads") {
@@ -111,10 +115,13 @@ std::string CommandLineUsage() {
          "  --ads MODE          adverts and rewarded videos: simulated (default; a sponsor card to\n"
          "                      watch or close), ready (every video ready and watched), unready\n"
          "                      (none ready), fail (ready, but never watched to the end), off (no host)\n"
+         "  --record FILE       write this run's inputs as a replay\n"
+         "  --replay FILE       play a replay back (same build only) to the same report\n"
          "  --help              this list\n"
          "ragbrawl --check-assets [--assets DIR]   validate all scenes and prefabs\n"
          "exit status: 0 the run ended as asked, 1 --check-assets found errors or the report could not\n"
-         "be written, 2 a command line or data error (one line names it), 3 a script step failed\n";
+         "be written, 2 a command line or data error (one line names it), 3 a script step failed,\n"
+         "4 a replay played to its end but the world differed from the recording\n";
 }
 
 void AddLaunchHook(std::function<void(const LaunchOptions&)> hook) { Hooks().push_back(std::move(hook)); }

@@ -3,7 +3,7 @@
 //
 //   ragbrawl [--headless] [--scene NAME] [--seconds S] [--autoplay] [--script FILE]
 //            [--seed N] [--data-dir DIR] [--assets DIR] [--report FILE|-]
-//            [--ads simulated|ready|unready|fail|off]
+//            [--ads simulated|ready|unready|fail|off] [--record FILE] [--replay FILE]
 //   ragbrawl --check-assets [--assets DIR]
 #pragma once
 
@@ -31,6 +31,8 @@ struct LaunchOptions {
   // How the desktop host answers adverts and rewarded videos: "simulated" (the player watches
   // or closes a sponsor card), "ready", "unready", "fail" or "off" (no host at all).
   std::string ads = "simulated";
+  std::string recordFile;  // --record: write this run's inputs as a replay
+  std::string replayFile;  // --replay: play a replay back instead of live input
 };
 
 // False with *error on an unknown option, a missing or bad value (a value that starts with

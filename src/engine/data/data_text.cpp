@@ -81,7 +81,7 @@ class TreeBuilder {
       return false;
     }
     container.SetPointer(ChildPointer());
-    stack_.push_back({std::move(container), {}});
+    stack_.push_back({std::move(container), {}, {}, false});
     return true;
   }
 

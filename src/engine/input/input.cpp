@@ -89,6 +89,50 @@ void Input::SetPointer(Vector2 position, bool pressed) {
 
 void Input::Reset() { S() = InputState{}; }
 
+Input::KeyBits Input::keyBits() {
+  static_assert(kKeys <= 32, "key bits are a 32-bit mask");
+  const auto& s = S();
+  KeyBits b;
+  for (size_t i = 0; i < kKeys; ++i) {
+    const uint32_t bit = uint32_t{1} << i;
+    if (s.held[i]) b.held |= bit;
+    if (s.down[i]) b.down |= bit;
+    if (s.up[i]) b.up |= bit;
+  }
+  return b;
+}
+
+void Input::RestoreKeyBits(KeyBits b) {
+  auto& s = S();
+  for (size_t i = 0; i < kKeys; ++i) {
+    const uint32_t bit = uint32_t{1} << i;
+    s.held[i] = b.held & bit;
+    s.down[i] = b.down & bit;
+    s.up[i] = b.up & bit;
+    s.tapRelease[i] = false;
+  }
+}
+
+Input::PointerState Input::pointerState() {
+  const auto& s = S();
+  return {s.pointer, s.pointerHeld, s.pointerDown, s.pointerUp};
+}
+
+void Input::RestorePointerState(PointerState p) {
+  auto& s = S();
+  s.pointer = p.position;
+  s.pointerHeld = p.held;
+  s.pointerDown = p.down;
+  s.pointerUp = p.up;
+}
+
+float Input::GetAxisSource(const std::string& axis, const std::string& source) {
+  auto it = S().axes.find(axis);
+  if (it == S().axes.end()) return 0;
+  auto src = it->second.find(source);
+  return src == it->second.end() ? 0.f : src->second;
+}
+
 KeyCode KeyCodeFromName(const std::string& name) {
   static const std::map<std::string, KeyCode> names = {
       {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space}, {"Return", KeyCode::Return},

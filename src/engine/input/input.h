@@ -5,6 +5,7 @@
 // The platform feeds keys and the pointer once per frame; automation feeds axes and keys.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
@@ -41,6 +42,24 @@ class Input {
   static void SetPointer(Vector2 position, bool pressed);
   // Forgets everything (tests).
   static void Reset();
+
+  // ---- replays: what the platform delivered this frame, taken and given back whole ----
+  struct KeyBits {
+    uint32_t held = 0, down = 0, up = 0;  // bit i: KeyCode i
+    bool operator==(const KeyBits&) const = default;
+  };
+  struct PointerState {
+    Vector2 position;
+    bool held = false, down = false, up = false;
+    bool operator==(const PointerState&) const = default;
+  };
+  static KeyBits keyBits();
+  // Replaces every key's state; pending taps are forgotten (the recording holds their release).
+  static void RestoreKeyBits(KeyBits bits);
+  static PointerState pointerState();
+  static void RestorePointerState(PointerState state);
+  // One source's value of an axis; 0 when that source never set it.
+  static float GetAxisSource(const std::string& axis, const std::string& source);
 };
 
 // Parses "Escape", "Space", "Return", "A", "Left", ...; KeyCode::None when unknown.

@@ -1,5 +1,7 @@
 #include "engine/physics/physics2d.h"
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -156,6 +158,27 @@ int LayerMask::GetMask(std::initializer_list<std::string> names) {
   for (const std::string& n : names)
     if (int layer = NameToLayer(n); layer >= 0) mask |= 1u << layer;
   return static_cast<int>(mask);
+}
+
+uint64_t Physics2D::PoseHash() {
+  PhysicsWorld* w = PhysicsWorld::CurrentOrNull();
+  if (!w) return 0;
+  uint64_t h = 1469598103934665603ull;  // FNV-1a over the raw bits
+  auto mix = [&h](float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    for (int i = 0; i < 4; ++i, bits >>= 8) h = (h ^ (bits & 0xffu)) * 1099511628211ull;
+  };
+  for (const b2Body* b = w->world().GetBodyList(); b; b = b->GetNext()) {
+    const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+    mix(p.x);
+    mix(p.y);
+    mix(b->GetAngle());
+    mix(v.x);
+    mix(v.y);
+    mix(b->GetAngularVelocity());
+  }
+  return h;
 }
 
 Physics2D::SolverTime Physics2D::solverTime() {

@@ -42,6 +42,10 @@ class Physics2D {
     double seconds = 0;
   };
   static SolverTime solverTime();
+
+  // A hash of every body's pose and velocity in the current world, bit for bit (0 without a
+  // world): two runs that agree here hold the same physical state.
+  static uint64_t PoseHash();
 };
 
 }  // namespace engine

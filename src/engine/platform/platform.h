@@ -17,6 +17,8 @@ class Platform {
   // Real seconds since the previous call (headless: exactly 1/60).
   virtual float NextFrameSeconds() = 0;
   virtual bool headless() const = 0;
+  // Waits one frame's pacing without presenting (a paused replay keeps the last picture).
+  virtual void Wait() {}
 };
 
 std::unique_ptr<Platform> CreateHeadlessPlatform();

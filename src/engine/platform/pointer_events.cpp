@@ -1,5 +1,6 @@
 #include "engine/platform/pointer_events.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/input/input.h"
@@ -14,6 +15,7 @@ constexpr size_t kMaxQueued = 1024;
 struct State {
   std::vector<PointerEvent> queue;
   std::optional<int64_t> primary;
+  uint64_t pushed = 0;
 };
 
 State& S() {
@@ -34,6 +36,7 @@ void FeedPrimary(const PointerEvent& e) {
 
 void PointerEvents::Push(PointerEvent event) {
   FeedPrimary(event);
+  ++S().pushed;
   auto& q = S().queue;
   if (q.size() >= kMaxQueued) q.erase(q.begin());
   q.push_back(event);
@@ -50,5 +53,14 @@ std::vector<PointerEvent> PointerEvents::TakeAll() {
 }
 
 void PointerEvents::Reset() { S() = State{}; }
+
+const std::vector<PointerEvent>& PointerEvents::queued() { return S().queue; }
+uint64_t PointerEvents::pushedCount() { return S().pushed; }
+void PointerEvents::DropNewest(uint64_t n) {
+  auto& q = S().queue;
+  q.resize(q.size() - std::min<uint64_t>(n, q.size()));
+}
+std::optional<int64_t> PointerEvents::primary() { return S().primary; }
+void PointerEvents::SetPrimary(std::optional<int64_t> id) { S().primary = id; }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -32,6 +33,16 @@ class PointerEvents {
   static std::vector<PointerEvent> TakeAll();
   // Forgets queued events and pressed pointers (tests, scene resets).
   static void Reset();
+
+  // Replays: the events queued so far this frame, and the pointer that is Input's, so playback
+  // can set the live ones aside and deliver the recorded ones instead.
+  static const std::vector<PointerEvent>& queued();
+  // Pushes since start-up (events of this frame: those since the count before the platform ran).
+  static uint64_t pushedCount();
+  // Takes back the newest n queued events (at most all of them).
+  static void DropNewest(uint64_t n);
+  static std::optional<int64_t> primary();
+  static void SetPrimary(std::optional<int64_t> id);
 };
 
 }  // namespace engine

@@ -117,6 +117,9 @@ class SdlWindowPlatform : public Platform {
   }
 
   bool headless() const override { return false; }
+  void Wait() override {
+    if (paceFps_ > 0) Pace();
+  }
 
  private:
   void Handle(const SDL_Event& e) {

@@ -60,7 +60,9 @@ TEST_P(BreakTest, ReactionOverTheLimitRemovesTheJointAndItsComponent) {
   Steps(1);
   // The message comes once, while the broken joint still reports what broke it.
   EXPECT_EQ(listener->breaks, c.breaks ? 1 : 0);
-  if (c.breaks) EXPECT_TRUE(listener->force > c.breakForce || listener->torque > c.breakTorque);
+  if (c.breaks) {
+    EXPECT_TRUE(listener->force > c.breakForce || listener->torque > c.breakTorque);
+  }
   EXPECT_EQ(rb->GetComponent<FixedJoint2D>() == nullptr, c.breaks);
   EXPECT_EQ(handle == nullptr, c.breaks);  // destroyed at the end of the breaking frame
   Steps(25);

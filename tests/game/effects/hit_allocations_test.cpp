@@ -15,6 +15,9 @@
 #include "engine/core/transform.h"
 #include "engine/scene/resources.h"
 
+// The replacements below pair malloc with free throughout; GCC's check cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};

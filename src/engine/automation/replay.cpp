@@ -1,0 +1,400 @@
+#include "engine/automation/replay.h"
+
+#include <charconv>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/automation/object_click.h"
+#include "engine/automation/screen_probe.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kMagic = "ragbrawl-replay";
+
+uint64_t Fnv(const char* data, size_t n, uint64_t h = 1469598103934665603ull) {
+  for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+  return h;
+}
+
+uint32_t Bits(float f) {
+  uint32_t b = 0;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
+
+float FromBits(uint32_t b) {
+  float f = 0;
+  std::memcpy(&f, &b, sizeof f);
+  return f;
+}
+
+bool SameBits(float a, float b) { return Bits(a) == Bits(b); }
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c <= 0x20 || c == '%' || c >= 0x7f) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out.empty() ? "%" : out;  // a lone "%" is the empty string
+}
+
+bool Unescape(const std::string& s, std::string& out) {
+  out.clear();
+  if (s == "%") return true;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '%') {
+      out += s[i];
+      continue;
+    }
+    if (i + 2 >= s.size()) return false;
+    unsigned v = 0;
+    const char* start = s.data() + i + 1;
+    auto [ptr, ec] = std::from_chars(start, start + 2, v, 16);
+    if (ec != std::errc() || ptr != start + 2) return false;
+    out += static_cast<char>(v);
+    i += 2;
+  }
+  return true;
+}
+
+char PhaseLetter(PointerPhase p) { return p == PointerPhase::Down ? 'd' : p == PointerPhase::Move ? 'm' : 'u'; }
+
+uint32_t PointerFlags(const Input::PointerState& p) { return (p.held ? 1u : 0u) | (p.down ? 2u : 0u) | (p.up ? 4u : 0u); }
+
+ReplayFrame CaptureInput() {
+  ReplayFrame f;
+  f.keys = Input::keyBits();
+  f.pointer = Input::pointerState();
+  size_t slot = 0;
+  for (const char* source : kReplaySources)
+    for (const char* axis : kReplayAxes) f.axes[slot++] = Input::GetAxisSource(axis, source);
+  return f;
+}
+
+}  // namespace
+
+const std::string& ReplayBuildIdentity() {
+  static const std::string id = [] {
+    std::ifstream in("/proc/self/exe", std::ios::binary);
+    uint64_t h = 1469598103934665603ull;
+    std::vector<char> chunk(1 << 16);
+    while (in) {
+      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      h = Fnv(chunk.data(), static_cast<size_t>(in.gcount()), h);
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, h);
+    return std::string(hex);
+  }();
+  return id;
+}
+
+// ---- recording ----
+
+void ReplayRecorder::Line(const char* format, ...) {
+  char line[160];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  if (n > 0) frame_.append(line, std::min(static_cast<size_t>(n), sizeof line - 1));
+}
+
+void ReplayRecorder::Begin(ReplayHeader h) {
+  std::ostringstream out;
+  out << kMagic << ' ' << ReplayHeader::kFormatVersion << '\n'
+      << "build " << h.build << '\n'
+      << "seed " << h.seed << '\n'
+      << "scene " << Escape(h.scene) << '\n'
+      << "autoplay " << (h.autoplay ? 1 : 0) << '\n'
+      << "ads " << Escape(h.ads) << '\n';
+  for (const auto& [key, value] : h.prefs) {
+    if (auto* i = std::get_if<int>(&value))
+      out << "pref i " << Escape(key) << ' ' << *i << '\n';
+    else if (auto* f = std::get_if<float>(&value)) {
+      char hex[9];
+      std::snprintf(hex, sizeof hex, "%08" PRIx32, Bits(*f));
+      out << "pref f " << Escape(key) << ' ' << hex << '\n';
+    } else
+      out << "pref s " << Escape(key) << ' ' << Escape(std::get<std::string>(value)) << '\n';
+  }
+  out << "frames\n";
+  head_ = out.str();
+  body_.clear();
+  body_.reserve(1 << 20);  // about an hour of ordinary play before it grows
+  frame_.clear();
+  frame_.reserve(4096);
+  frames_ = repeats_ = 0;
+  last_ = ReplayFrame{};
+  first_ = true;
+  active_ = true;
+}
+
+void ReplayRecorder::AddAction(const ReplayAction& a) {
+  if (!active_) return;
+  if (a.kind == ReplayAction::Kind::Axis) {
+    frame_ += "x " + Escape(a.target);
+    Line(" %08" PRIx32 "\n", Bits(a.value));
+  } else {
+    const char* tag = a.kind == ReplayAction::Kind::Click ? "c " : a.kind == ReplayAction::Kind::ClickText ? "C " : "s ";
+    frame_ += tag + Escape(a.target) + "\n";
+  }
+}
+
+void ReplayRecorder::CaptureFrame(float realSeconds, uint64_t pushedBeforePump) {
+  if (!active_) return;
+  ReplayFrame f = CaptureInput();
+  f.realSeconds = realSeconds;
+  if (first_ || !SameBits(f.realSeconds, last_.realSeconds)) Line("t %08" PRIx32 "\n", Bits(f.realSeconds));
+  for (size_t i = 0; i < kReplayAxisSlots; ++i)
+    if (first_ ? f.axes[i] != 0 : !SameBits(f.axes[i], last_.axes[i])) Line("a %zu %08" PRIx32 "\n", i, Bits(f.axes[i]));
+  if (first_ || !(f.keys == last_.keys))
+    Line("k %" PRIx32 " %" PRIx32 " %" PRIx32 "\n", f.keys.held, f.keys.down, f.keys.up);
+  const bool pointerChanged = !SameBits(f.pointer.position.x, last_.pointer.position.x) ||
+                              !SameBits(f.pointer.position.y, last_.pointer.position.y) ||
+                              PointerFlags(f.pointer) != PointerFlags(last_.pointer);
+  if (first_ || pointerChanged)
+    Line("p %08" PRIx32 " %08" PRIx32 " %" PRIx32 "\n", Bits(f.pointer.position.x), Bits(f.pointer.position.y),
+         PointerFlags(f.pointer));
+  const auto& queued = PointerEvents::queued();
+  const size_t fresh = std::min<uint64_t>(queued.size(), PointerEvents::pushedCount() - pushedBeforePump);
+  for (size_t i = queued.size() - fresh; i < queued.size(); ++i) {
+    const PointerEvent& e = queued[i];
+    Line("e %" PRId64 " %c %08" PRIx32 " %08" PRIx32 "\n", e.id, PhaseLetter(e.phase), Bits(e.position.x),
+         Bits(e.position.y));
+  }
+  last_ = f;
+  first_ = false;
+}
+
+void ReplayRecorder::EndFrame(uint64_t poseHash) {
+  if (!active_) return;
+  ++frames_;
+  if (frames_ % kReplayCheckpointFrames == 0) Line("h %016" PRIx64 "\n", poseHash);
+  if (frame_.empty()) {
+    ++repeats_;
+    return;
+  }
+  if (repeats_ > 0) {
+    char line[32];
+    const int n = std::snprintf(line, sizeof line, "= %d\n", repeats_);
+    body_.append(line, static_cast<size_t>(n));
+    repeats_ = 0;
+  }
+  body_ += frame_;
+  body_ += ".\n";
+  frame_.clear();
+}
+
+std::string ReplayRecorder::Text(const std::string& exit) const {
+  std::string text = head_ + body_;
+  if (repeats_ > 0) text += "= " + std::to_string(repeats_) + "\n";
+  text += "end " + std::to_string(frames_) + " " + Escape(exit) + "\n";
+  char check[40];
+  std::snprintf(check, sizeof check, "check %016" PRIx64 "\n", Fnv(text.data(), text.size()));
+  return text + check;
+}
+
+// ---- playback ----
+
+std::optional<ReplayPlayer> ReplayPlayer::Load(const std::string& path, const std::string& build, std::string* why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (why) *why = "cannot read the replay " + path;
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path, build, why);
+}
+
+std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const std::string& name,
+                                                const std::string& build, std::string* why) {
+  int lineNo = 0;
+  auto fail = [&](const std::string& what) -> std::optional<ReplayPlayer> {
+    if (why) *why = "replay " + name + (lineNo > 0 ? ": line " + std::to_string(lineNo) : "") + ": " + what;
+    return std::nullopt;
+  };
+  // The first line decides the format before anything else is trusted.
+  const size_t firstEnd = text.find('\n');
+  {
+    std::istringstream first(text.substr(0, firstEnd));
+    std::string magic;
+    int version = -1;
+    first >> magic >> version;
+    if (magic != kMagic) return fail("not a replay file");
+    if (version != ReplayHeader::kFormatVersion)
+      return fail("format version " + std::to_string(version) + ", this game reads version " +
+                  std::to_string(ReplayHeader::kFormatVersion) + " only");
+  }
+  // The checksum covers every byte before its line: a damaged file is refused whole.
+  const size_t checkAt = text.rfind("check ");
+  if (checkAt == std::string::npos || (checkAt > 0 && text[checkAt - 1] != '\n'))
+    return fail("damaged: it ends early (no checksum line)");
+  uint64_t stored = 0;
+  if (std::sscanf(text.c_str() + checkAt, "check %" SCNx64, &stored) != 1 || text.find('\n', checkAt) + 1 != text.size())
+    return fail("damaged: the checksum line is unreadable");
+  if (stored != Fnv(text.data(), checkAt)) return fail("damaged: the checksum does not match its contents");
+
+  ReplayPlayer p;
+  std::istringstream in(text.substr(0, checkAt));
+  std::string line;
+  bool inFrames = false, ended = false;
+  ReplayFrame cur;
+  uint32_t eventsStart = 0, actionsStart = 0;
+  auto closeFrame = [&] {
+    cur.firstEvent = eventsStart;
+    cur.eventCount = static_cast<uint32_t>(p.events_.size()) - eventsStart;
+    cur.firstAction = actionsStart;
+    cur.actionCount = static_cast<uint32_t>(p.actions_.size()) - actionsStart;
+    p.frames_.push_back(cur);
+    eventsStart = static_cast<uint32_t>(p.events_.size());
+    actionsStart = static_cast<uint32_t>(p.actions_.size());
+    cur.hash.reset();
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (lineNo == 1) continue;
+    std::istringstream f(line);
+    std::string tag, a, b, c;
+    f >> tag;
+    if (ended) return fail("damaged: \"" + tag + "\" after the end line");
+    if (!inFrames) {
+      if (tag == "frames") {
+        inFrames = true;
+        if (p.header_.build != build)
+          return fail("made by another build (" + p.header_.build + "); this is build " + build +
+                      ": replays play only on the build that recorded them");
+        continue;
+      }
+      f >> a;
+      std::string value;
+      if (tag == "build") p.header_.build = a;
+      else if (tag == "seed") {
+        if (std::sscanf(a.c_str(), "%" SCNu64, &p.header_.seed) != 1) return fail("bad seed \"" + a + "\"");
+      } else if (tag == "scene") {
+        if (!Unescape(a, p.header_.scene)) return fail("bad scene name");
+      } else if (tag == "autoplay") p.header_.autoplay = a == "1";
+      else if (tag == "ads") {
+        if (!Unescape(a, p.header_.ads)) return fail("bad ads mode");
+      } else if (tag == "pref") {
+        f >> b >> c;
+        std::string key;
+        if (!Unescape(b, key) || c.empty()) return fail("bad preference line");
+        if (a == "i") p.header_.prefs.emplace_back(key, std::stoi(c));
+        else if (a == "f") p.header_.prefs.emplace_back(key, FromBits(static_cast<uint32_t>(std::stoul(c, nullptr, 16))));
+        else if (a == "s" && Unescape(c, value)) p.header_.prefs.emplace_back(key, value);
+        else return fail("bad preference line");
+      } else return fail("unknown header line \"" + tag + "\"");
+      continue;
+    }
+    unsigned long long n1 = 0, n2 = 0, n3 = 0;
+    bool ok = true;
+    if (tag == "t") {
+      ok = static_cast<bool>(f >> std::hex >> n1);
+      cur.realSeconds = FromBits(static_cast<uint32_t>(n1));
+    } else if (tag == "a") {
+      ok = static_cast<bool>(f >> std::dec >> n1 >> std::hex >> n2) && n1 < kReplayAxisSlots;
+      if (ok) cur.axes[n1] = FromBits(static_cast<uint32_t>(n2));
+    } else if (tag == "k") {
+      ok = static_cast<bool>(f >> std::hex >> n1 >> n2 >> n3);
+      cur.keys = {static_cast<uint32_t>(n1), static_cast<uint32_t>(n2), static_cast<uint32_t>(n3)};
+    } else if (tag == "p") {
+      ok = static_cast<bool>(f >> std::hex >> n1 >> n2 >> n3);
+      cur.pointer = {{FromBits(static_cast<uint32_t>(n1)), FromBits(static_cast<uint32_t>(n2))},
+                     (n3 & 1) != 0, (n3 & 2) != 0, (n3 & 4) != 0};
+    } else if (tag == "e") {
+      long long id = 0;
+      char phase = 0;
+      ok = static_cast<bool>(f >> std::dec >> id >> phase >> std::hex >> n1 >> n2) &&
+           (phase == 'd' || phase == 'm' || phase == 'u');
+      if (ok)
+        p.events_.push_back({id, phase == 'd' ? PointerPhase::Down : phase == 'm' ? PointerPhase::Move : PointerPhase::Up,
+                             {FromBits(static_cast<uint32_t>(n1)), FromBits(static_cast<uint32_t>(n2))}});
+    } else if (tag == "c" || tag == "C" || tag == "s" || tag == "x") {
+      ReplayAction act;
+      act.kind = tag == "c"   ? ReplayAction::Kind::Click
+                 : tag == "C" ? ReplayAction::Kind::ClickText
+                 : tag == "s" ? ReplayAction::Kind::Scene
+                              : ReplayAction::Kind::Axis;
+      ok = static_cast<bool>(f >> a) && Unescape(a, act.target);
+      if (ok && act.kind == ReplayAction::Kind::Axis) {
+        ok = static_cast<bool>(f >> std::hex >> n1);
+        act.value = FromBits(static_cast<uint32_t>(n1));
+      }
+      if (ok) p.actions_.push_back(std::move(act));
+    } else if (tag == "h") {
+      ok = static_cast<bool>(f >> std::hex >> n1);
+      cur.hash = n1;
+    } else if (tag == ".") {
+      closeFrame();
+    } else if (tag == "=") {
+      ok = static_cast<bool>(f >> std::dec >> n1) && n1 > 0 && n1 < (1ull << 31);
+      for (unsigned long long i = 0; ok && i < n1; ++i) closeFrame();
+    } else if (tag == "end") {
+      ok = static_cast<bool>(f >> std::dec >> n1 >> a) && Unescape(a, p.exit_);
+      if (ok && n1 != p.frames_.size())
+        return fail("damaged: it says " + std::to_string(n1) + " frames but holds " + std::to_string(p.frames_.size()));
+      ended = true;
+    } else {
+      ok = false;
+    }
+    if (!ok) return fail("damaged: unreadable \"" + line.substr(0, 40) + "\"");
+  }
+  lineNo = 0;
+  if (!inFrames) return fail("damaged: it has no frames");
+  if (!ended) return fail("damaged: it has no end line");
+  return p;
+}
+
+float ReplayPlayer::ApplyNext(uint64_t pushedBeforePump) {
+  if (done()) return 0;
+  const ReplayFrame& f = frames_[static_cast<size_t>(next_)];
+  // The platform's events of this frame are the live player's, not the recorded one's.
+  PointerEvents::DropNewest(PointerEvents::pushedCount() - pushedBeforePump);
+  PointerEvents::SetPrimary(primary_);
+  for (uint32_t i = 0; i < f.eventCount; ++i) PointerEvents::Push(events_[f.firstEvent + i]);
+  primary_ = PointerEvents::primary();
+  Input::RestoreKeyBits(f.keys);
+  Input::RestorePointerState(f.pointer);
+  size_t slot = 0;
+  for (const char* source : kReplaySources)
+    for (const char* axis : kReplayAxes) Input::SetAxisSource(axis, source, f.axes[slot++]);
+  for (uint32_t i = 0; i < f.actionCount; ++i) {
+    const ReplayAction& a = actions_[f.firstAction + i];
+    switch (a.kind) {
+      case ReplayAction::Kind::Axis: Input::SetAxisSource(a.target, "script", a.value); break;
+      case ReplayAction::Kind::Click: ClickObjectAtPath(a.target, nullptr); break;
+      case ReplayAction::Kind::ClickText: ScreenProbe::ClickText(a.target, nullptr); break;
+      case ReplayAction::Kind::Scene: SceneManager::LoadScene(a.target); break;
+    }
+  }
+  return f.realSeconds;
+}
+
+void ReplayPlayer::EndFrame(uint64_t poseHash) {
+  if (done()) return;
+  const ReplayFrame& f = frames_[static_cast<size_t>(next_)];
+  if (f.hash && !divergedAt_) {
+    if (*f.hash == poseHash)
+      ++matched_;
+    else
+      divergedAt_ = next_;
+  }
+  ++next_;
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+// Replays: a run kept as what the platform delivered each frame (real frame time, keys, the
+// keyboard and gamepad axes, pointer events, and the automation's clicks, axes and scene loads),
+// so the same build plays it again to the same end, bit for bit.
+//
+// The file is text, one record a line; only changes are written and frames without any are
+// counted ("= N"):
+//   ragbrawl-replay 1            format and version
+//   build 0123456789abcdef       identity of the executable that made it
+//   seed N / scene NAME / autoplay 0|1 / ads MODE
+//   pref i|f|s KEY VALUE         the preferences as the run found them
+//   frames
+//   t BITS  a SLOT BITS  k HELD DOWN UP  p XBITS YBITS FLAGS     changed state (sticky)
+//   e ID d|m|u XBITS YBITS  c PATH  C TEXT  s SCENE  x AXIS BITS  this frame only
+//   h HASH                        the world's pose hash after this frame (a checkpoint)
+//   .                             end of a frame;  = N   N frames with nothing new
+//   end FRAMES EXIT
+//   check FNV64                   of every byte before this line
+// Floats are their IEEE bits in hexadecimal; strings are percent-escaped.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/platform/pointer_events.h"
+#include "engine/prefs/player_prefs.h"
+
+namespace engine {
+
+struct ReplayHeader {
+  static constexpr int kFormatVersion = 1;
+  std::string build;
+  uint64_t seed = 0;
+  std::string scene;  // empty: build index 0
+  bool autoplay = false;
+  std::string ads = "simulated";
+  std::vector<std::pair<std::string, PlayerPrefs::Value>> prefs;
+};
+
+// Automation that acts without going through the platform: replayed as it happened.
+struct ReplayAction {
+  enum class Kind : uint8_t { Click, Scene, Axis, ClickText };
+  Kind kind = Kind::Click;
+  std::string target;
+  float value = 0;
+};
+
+// The axes the keyboard and gamepads feed (sources "keyboard", "gamepad").
+inline constexpr std::array<const char*, 4> kReplayAxes = {"Horizontal", "Vertical", "Horizontal2", "Vertical2"};
+inline constexpr std::array<const char*, 2> kReplaySources = {"keyboard", "gamepad"};
+inline constexpr size_t kReplayAxisSlots = kReplayAxes.size() * kReplaySources.size();
+
+struct ReplayFrame {
+  float realSeconds = 0;
+  Input::KeyBits keys;
+  Input::PointerState pointer;
+  std::array<float, kReplayAxisSlots> axes{};
+  uint32_t firstEvent = 0, eventCount = 0;    // into ReplayPlayer's events
+  uint32_t firstAction = 0, actionCount = 0;  // into ReplayPlayer's actions
+  std::optional<uint64_t> hash;
+};
+
+// Frames between two world checkpoints.
+inline constexpr int kReplayCheckpointFrames = 60;
+
+// Identity of the running executable: a hash of its bytes (computed once).
+const std::string& ReplayBuildIdentity();
+
+class ReplayRecorder {
+ public:
+  void Begin(ReplayHeader header);
+  bool active() const { return active_; }
+  // A click, axis or scene step the automation ran this frame (before CaptureFrame).
+  void AddAction(const ReplayAction& action);
+  // After the platform's events and the script's steps: this frame's inputs (pointer events
+  // pushed since PointerEvents::pushedCount() was pushedBeforePump).
+  void CaptureFrame(float realSeconds, uint64_t pushedBeforePump);
+  // After the world ran the frame; adds a checkpoint every kReplayCheckpointFrames.
+  void EndFrame(uint64_t poseHash);
+  int frames() const { return frames_; }
+  // The whole file so far, closed with the exit reason.
+  std::string Text(const std::string& exit) const;
+
+ private:
+  void Line(const char* format, ...);
+  bool active_ = false;
+  std::string head_, body_, frame_;  // frame_: this frame's lines until it ends
+  int frames_ = 0, repeats_ = 0;
+  ReplayFrame last_;
+  bool first_ = true;
+};
+
+class ReplayPlayer {
+ public:
+  // Reads and checks a replay file; nothing with *why (one line naming the problem) when it
+  // is damaged, of another format version, or made by another build than `build`.
+  static std::optional<ReplayPlayer> Load(const std::string& path, const std::string& build, std::string* why);
+  static std::optional<ReplayPlayer> Parse(const std::string& text, const std::string& name, const std::string& build,
+                                           std::string* why);
+
+  const ReplayHeader& header() const { return header_; }
+  const std::string& exit() const { return exit_; }
+  int frameCount() const { return static_cast<int>(frames_.size()); }
+  int nextFrame() const { return next_; }
+  bool done() const { return next_ >= frameCount(); }
+  // Sets the live input aside and delivers the next recorded frame's; returns its real seconds.
+  float ApplyNext(uint64_t pushedBeforePump);
+  // After the world ran that frame: compares the checkpoint, if it has one.
+  void EndFrame(uint64_t poseHash);
+  // The first checkpoint frame (0-based) whose world differs from the recording.
+  std::optional<int> divergedAt() const { return divergedAt_; }
+  int checkpointsMatched() const { return matched_; }
+
+ private:
+  ReplayHeader header_;
+  std::vector<ReplayFrame> frames_;
+  std::vector<PointerEvent> events_;
+  std::vector<ReplayAction> actions_;
+  std::string exit_;
+  int next_ = 0, matched_ = 0;
+  std::optional<int> divergedAt_;
+  std::optional<int64_t> primary_;  // the recorded run's primary pointer
+};
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/automation/replay_session.h"
+
+#include <filesystem>
+
+#include "engine/automation/automation_script.h"
+#include "engine/automation/run_report.h"
+#include "engine/core/debug.h"
+#include "engine/core/random.h"
+#include "engine/data/data_value.h"
+#include "engine/physics/physics2d.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/data_folder.h"
+#include "engine/prefs/player_prefs.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ReplaySession*& CurrentSession() {
+  static ReplaySession* session = nullptr;
+  return session;
+}
+
+// Names a player types for a saved replay: no folders, no hidden files.
+bool SafeName(const std::string& name) {
+  if (name.empty() || name.size() > 40 || name.front() == ' ' || name.back() == ' ') return false;
+  for (unsigned char c : name)
+    if (!(std::isalnum(c) || c == ' ' || c == '-' || c == '_')) return false;
+  return true;
+}
+
+const char* SpeedName(ReplaySpeed s) {
+  switch (s) {
+    case ReplaySpeed::Paused: return "paused";
+    case ReplaySpeed::Slow: return "slow";
+    case ReplaySpeed::Normal: return "normal";
+    case ReplaySpeed::Double: return "double";
+  }
+  return "normal";
+}
+
+}  // namespace
+
+ReplaySession::ReplaySession() { CurrentSession() = this; }
+
+ReplaySession::~ReplaySession() {
+  if (CurrentSession() == this) CurrentSession() = nullptr;
+  RunReport::RemoveField("replay");
+}
+
+ReplaySession* ReplaySession::Current() { return CurrentSession(); }
+
+bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
+  headless_ = o.headless;
+  recordPath_ = o.recordFile;
+  replayPath_ = o.replayFile;
+  if (!replayPath_.empty()) {
+    if (!o.scriptFile.empty() || !o.recordFile.empty()) {
+      if (why) *why = "--replay plays the recorded inputs: it cannot be combined with --script or --record";
+      return false;
+    }
+    player_ = ReplayPlayer::Load(replayPath_, ReplayBuildIdentity(), why);
+    if (!player_) return false;
+    const ReplayHeader& h = player_->header();
+    o.scene = h.scene;
+    o.seed = h.seed;
+    o.autoplay = h.autoplay;
+    o.ads = h.ads;
+    o.seconds.reset();  // the recording decides when it ends
+    return true;
+  }
+  // A window run keeps the last one even without --record.
+  if (recordPath_.empty() && !o.headless)
+    recordPath_ = (fs::path(ResolveDataFolder(o.dataDir)) / kFolder / (std::string(kLastName) + kExtension)).string();
+  if (!recordPath_.empty() && !o.seed) o.seed = Random::seed();
+  return true;
+}
+
+void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
+  if (player_) {
+    // The recorded run's preferences, in memory only: a replay never spends the player's coins.
+    PlayerPrefs::ResetInMemory();
+    for (const auto& [key, value] : player_->header().prefs) {
+      if (auto* i = std::get_if<int>(&value)) PlayerPrefs::SetInt(key, *i);
+      else if (auto* f = std::get_if<float>(&value)) PlayerPrefs::SetFloat(key, *f);
+      else PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+  } else if (!recordPath_.empty()) {
+    ReplayHeader h;
+    h.build = ReplayBuildIdentity();
+    h.seed = o.seed.value_or(0);
+    h.scene = o.scene;
+    h.autoplay = o.autoplay;
+    h.ads = o.ads;
+    for (const auto& [key, value] : PlayerPrefs::All()) h.prefs.emplace_back(key, value);
+    recorder_.Begin(std::move(h));
+    if (script)
+      script->SetStepObserver([this](const ScriptStep& step) {
+        if (!step.ok) return;  // a failed step did nothing to replay
+        if (step.kind == ScriptStep::Kind::Click) recorder_.AddAction({ReplayAction::Kind::Click, step.target, 0});
+        if (step.kind == ScriptStep::Kind::Scene) recorder_.AddAction({ReplayAction::Kind::Scene, step.target, 0});
+        if (step.kind == ScriptStep::Kind::ClickText)
+          recorder_.AddAction({ReplayAction::Kind::ClickText, step.target, 0});
+        if (step.kind == ScriptStep::Kind::Axis) recorder_.AddAction({ReplayAction::Kind::Axis, step.target, step.value});
+      });
+  }
+  RunReport::RemoveField("replay");
+  if (!player_ && recorder_.active() && headless_ == false && o.recordFile.empty()) return;  // the automatic one stays quiet
+  if (!player_ && !recorder_.active()) return;
+  RunReport::AddField("replay", [this] {
+    DataValue r = DataValue::Object();
+    r.Add("mode", DataValue::String(player_ ? "play" : "record"));
+    r.Add("file", DataValue::String(player_ ? replayPath_ : recordPath_));
+    if (player_) {
+      r.Add("frames", DataValue::Int(player_->frameCount()));
+      r.Add("played", DataValue::Int(player_->nextFrame()));
+      r.Add("checkpoints_matched", DataValue::Int(player_->checkpointsMatched()));
+      r.Add("diverged_at_frame", player_->divergedAt() ? DataValue::Int(*player_->divergedAt()) : DataValue::Null());
+      r.Add("speed", DataValue::String(SpeedName(speed_)));
+    } else {
+      r.Add("frames", DataValue::Int(recorder_.frames()));
+    }
+    return r;
+  });
+}
+
+void ReplaySession::BeforePump() { pushedBeforePump_ = PointerEvents::pushedCount(); }
+
+float ReplaySession::Frame(float liveSeconds) {
+  if (player_) return player_->ApplyNext(pushedBeforePump_);
+  recorder_.CaptureFrame(liveSeconds, pushedBeforePump_);
+  return liveSeconds;
+}
+
+void ReplaySession::EndFrame() {
+  if (player_) {
+    const bool wasDiverged = player_->divergedAt().has_value();
+    player_->EndFrame(Physics2D::PoseHash());
+    if (!wasDiverged && player_->divergedAt())
+      Debug::LogError("replay " + replayPath_ + " diverged: the world first differs from the recording at frame " +
+                      std::to_string(*player_->divergedAt()) + " (checked every " +
+                      std::to_string(kReplayCheckpointFrames) + " frames; " +
+                      std::to_string(player_->checkpointsMatched()) + " checkpoint(s) matched before it)");
+    return;
+  }
+  if (recorder_.active())
+    recorder_.EndFrame(recorder_.frames() % kReplayCheckpointFrames == kReplayCheckpointFrames - 1 ? Physics2D::PoseHash() : 0);
+}
+
+std::optional<std::string> ReplaySession::Ended() const {
+  if (player_ && stopped_) return std::string("replay-stopped");
+  if (player_ && player_->done()) return player_->exit();
+  return std::nullopt;
+}
+
+void ReplaySession::ReadLiveControls() {
+  // The live keys, read before the recorded ones replace them.
+  if (Input::GetKeyDown(KeyCode::Space)) speed_ = speed_ == ReplaySpeed::Paused ? ReplaySpeed::Normal : ReplaySpeed::Paused;
+  if (Input::GetKeyDown(KeyCode::Right)) speed_ = ReplaySpeed::Double;
+  if (Input::GetKeyDown(KeyCode::Left)) speed_ = ReplaySpeed::Slow;
+  if (Input::GetKeyDown(KeyCode::Return)) speed_ = ReplaySpeed::Normal;
+  if (Input::BackPressed()) stopped_ = true;
+}
+
+int ReplaySession::FramesThisTick() {
+  if (!player_ || headless_) return 1;
+  ReadLiveControls();
+  ++ticks_;
+  switch (speed_) {
+    case ReplaySpeed::Paused: return stopped_ ? 1 : 0;
+    case ReplaySpeed::Slow: return ticks_ % 2 == 0 ? 1 : 0;
+    case ReplaySpeed::Normal: return 1;
+    case ReplaySpeed::Double: return 2;
+  }
+  return 1;
+}
+
+bool ReplaySession::Finish(const std::string& exit, std::string* why) {
+  if (player_ || !recorder_.active() || recordPath_.empty()) return true;
+  std::error_code ec;
+  fs::create_directories(fs::path(recordPath_).parent_path(), ec);
+  std::string error;
+  if (WriteFileAtomically(recordPath_, recorder_.Text(exit), &error)) return true;
+  if (why) *why = "cannot write the replay " + recordPath_ + ": " + error;
+  return false;
+}
+
+bool ReplaySession::SaveAs(const std::string& name, std::string* why) const {
+  if (!SafeName(name)) {
+    if (why) *why = "a replay name is 1 to 40 letters, digits, spaces, '-' or '_', not \"" + name + "\"";
+    return false;
+  }
+  if (!recorder_.active()) {
+    if (why) *why = "this run is not being recorded";
+    return false;
+  }
+  const fs::path dir = fs::path(DataFolder()) / kFolder;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  std::string error;
+  const std::string path = (dir / (name + kExtension)).string();
+  if (WriteFileAtomically(path, recorder_.Text("saved"), &error)) return true;
+  if (why) *why = "cannot write the replay " + path + ": " + error;
+  return false;
+}
+
+}  // namespace engine

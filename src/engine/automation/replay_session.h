@@ -1,0 +1,71 @@
+// ReplaySession: the main loop's side of --record and --replay. Recording keeps the run's
+// inputs and writes the file at exit; playback takes the launch options, the preferences and
+// every frame's inputs from the file, touches nothing in the data folder, and checks the world
+// against the recording's checkpoints. A window run without either keeps the last run in
+// <data>/replays/last.rbr.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/automation/launch_options.h"
+#include "engine/automation/replay.h"
+
+namespace engine {
+
+class AutomationScript;
+
+// How fast a playback runs in a window (keys: Space pauses, Right doubles, Left slows, Return
+// is normal speed, Escape stops); the game's playback controls set it too.
+enum class ReplaySpeed { Paused, Slow, Normal, Double };
+
+class ReplaySession {
+ public:
+  static constexpr const char* kFolder = "replays";
+  static constexpr const char* kLastName = "last";
+  static constexpr const char* kExtension = ".rbr";
+
+  // Before start-up. Playback: loads the file and puts its options into `options`; false with
+  // *why (one line) when it cannot be played. Recording: fixes a seed when none was given.
+  bool Prepare(LaunchOptions& options, std::string* why);
+  bool playing() const { return player_.has_value(); }
+  bool recording() const { return recorder_.active(); }
+  // After the preferences are open (playback: replaces them, in memory only).
+  void Start(const LaunchOptions& options, AutomationScript* script);
+  // Around the platform's event pump.
+  void BeforePump();
+  // After the pump and the script: this frame's real seconds (playback: the recorded ones).
+  float Frame(float liveSeconds);
+  void EndFrame();
+  // Playback ran out of frames: the recorded exit.
+  std::optional<std::string> Ended() const;
+  // Frames to run this tick in a window playback (0 while paused; slow runs every other tick).
+  int FramesThisTick();
+  // At exit: writes the recording; false with *why.
+  bool Finish(const std::string& exit, std::string* why);
+
+  // The run's session, while one runs (the game's save and speed controls use it).
+  static ReplaySession* Current();
+  // Saves what was recorded so far as <data>/replays/<name>.rbr; false with *why.
+  bool SaveAs(const std::string& name, std::string* why) const;
+  ReplaySpeed speed() const { return speed_; }
+  void SetSpeed(ReplaySpeed s) { speed_ = s; }
+  const ReplayPlayer* player() const { return player_ ? &*player_ : nullptr; }
+
+  ReplaySession();
+  ~ReplaySession();
+
+ private:
+  void ReadLiveControls();
+  std::optional<ReplayPlayer> player_;
+  ReplayRecorder recorder_;
+  std::string recordPath_, replayPath_;
+  uint64_t pushedBeforePump_ = 0;
+  ReplaySpeed speed_ = ReplaySpeed::Normal;
+  uint64_t ticks_ = 0;
+  bool headless_ = true;
+  bool stopped_ = false;  // the viewer pressed Escape
+};
+
+}  // namespace engine

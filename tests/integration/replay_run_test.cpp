@@ -1,0 +1,159 @@
+// Replays of real battles: a scripted battle recorded and played back gives the same report,
+// bit for bit; damaged files, other formats and other builds are refused with one line; a
+// planted change is found at the first checkpoint after it.
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "run_binary.h"
+
+namespace integration {
+namespace {
+
+// The fields a playback legitimately reports differently: the script is not run again (its
+// inputs come from the replay), and the replay field says which side it was.
+const char* const kDiffering[] = {"steps", "failed_steps", "replay"};
+
+nlohmann::json ReadReport(const std::string& path) {
+  nlohmann::json report = nlohmann::json::parse(engine::testing::ReadFile(path), nullptr, false);
+  return report.is_discarded() ? nlohmann::json::object() : report;
+}
+
+std::string WithoutDiffering(nlohmann::json report) {
+  for (const char* field : kDiffering) report.erase(field);
+  return report.dump(1);
+}
+
+// Signs a hand-edited replay the way the game does (FNV-1a of everything before the last line).
+std::string Resign(std::string text) {
+  const size_t check = text.rfind("check ");
+  text.resize(check);
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  char line[40];
+  std::snprintf(line, sizeof line, "check %016" PRIx64 "\n", h);
+  return text + line;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+class ReplayRun : public ::testing::Test {
+ protected:
+  // A scripted battle on the test arena: the script steers, taps a key and the bot fights.
+  void SetUp() override {
+    engine::testing::WriteFile(run / "script.json", R"([
+      {"at": 0.5, "axis": "Horizontal", "value": 1},
+      {"at": 2.0, "key": "Space"},
+      {"at": 3.0, "axis": "Horizontal", "value": -1},
+      {"at": 5.5, "axis": "Horizontal", "value": 0}])");
+    recorded = RunGame({"--headless", "--scene", "TestArena", "--autoplay", "--seed", "11", "--seconds", "8", "--script",
+                        run / "script.json", "--data-dir", run / "data", "--assets", RepoAssets(), "--report",
+                        run / "recorded.json", "--record", run / "battle.rbr"});
+    replayText = engine::testing::ReadFile(run / "battle.rbr");
+  }
+
+  RunResult Play(const std::string& file, const std::string& report) {
+    return RunGame({"--headless", "--replay", file, "--data-dir", run / "other-data", "--assets", RepoAssets(),
+                    "--report", report});
+  }
+
+  // Plays a replay that must be refused: exit 2, one line naming the problem, no report.
+  std::string Refused(const std::string& text) {
+    engine::testing::WriteFile(run / "bad.rbr", text);
+    const RunResult r = Play(run / "bad.rbr", run / "bad.json");
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    std::string line;
+    for (size_t start = 0; start < r.err.size();) {
+      const size_t end = r.err.find('\n', start);
+      const std::string l = r.err.substr(start, end - start);
+      if (l.find("replay") != std::string::npos) line = l;
+      start = end == std::string::npos ? r.err.size() : end + 1;
+    }
+    return line;
+  }
+
+  engine::testing::TempFolder run;
+  RunResult recorded;
+  std::string replayText;
+};
+
+TEST_F(ReplayRun, PlaybackEndsWithTheSameReport) {
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  const RunResult played = Play(run / "battle.rbr", run / "played.json");
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  const nlohmann::json a = ReadReport(run / "recorded.json"), b = ReadReport(run / "played.json");
+  ASSERT_FALSE(a["damage"].empty()) << "the fighters met";
+  EXPECT_EQ(WithoutDiffering(a), WithoutDiffering(b));
+  EXPECT_EQ(b["replay"]["mode"], "play");
+  EXPECT_EQ(b["replay"]["played"], a["frames"]);
+  EXPECT_GT(b["replay"]["checkpoints_matched"].get<int>(), 5);
+  EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null());
+  // The player's data folder is never touched by a playback.
+  EXPECT_FALSE(std::filesystem::exists(run / "other-data/prefs.json"));
+}
+
+TEST_F(ReplayRun, RecordingIsCompact) {
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  // 480 frames of steady input: a few lines each time something changed, counted runs between.
+  EXPECT_LT(replayText.size(), 2000u) << replayText;
+  EXPECT_NE(replayText.find("\nx Horizontal 3f800000\n"), std::string::npos) << "the script's axis is kept";
+  EXPECT_NE(replayText.find("\nend 480 seconds\n"), std::string::npos);
+}
+
+TEST_F(ReplayRun, UnplayableFilesAreRefusedWithOneLine) {
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  const struct {
+    const char* name;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"cut short", replayText.substr(0, replayText.size() / 2), "damaged: it ends early"},
+      {"a changed byte", Replace(replayText, "x Horizontal 3f800000", "x Horizontal 3f800001"),
+       "damaged: the checksum does not match"},
+      {"an older format", Replace(replayText, "ragbrawl-replay 1", "ragbrawl-replay 0"),
+       "format version 0, this game reads version 1 only"},
+      {"a newer format", Resign(Replace(replayText, "ragbrawl-replay 1", "ragbrawl-replay 2")), "format version 2"},
+      {"another build", Resign(Replace(replayText, "build ", "build 0000")), "made by another build"},
+      {"no replay at all", "{\"scene\": \"TestArena\"}\n", "not a replay file"},
+      {"frames missing", Resign(Replace(replayText, "\n= 29\n", "\n= 28\n")), "it says 480 frames but holds 479"},
+      {"an unknown record", Resign(Replace(replayText, "\n= 29\n", "\nq 1\n")), "unreadable \"q 1\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string line = Refused(c.text);
+    EXPECT_NE(line.find(c.says), std::string::npos) << line;
+    EXPECT_NE(line.find("bad.rbr"), std::string::npos) << "names the file: " << line;
+  }
+  const RunResult missing = Play(run / "none.rbr", run / "none.json");
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("cannot read the replay"), std::string::npos) << missing.err;
+  const RunResult withScript = RunGame({"--headless", "--replay", run / "battle.rbr", "--script", run / "script.json",
+                                        "--data-dir", run / "other-data", "--assets", RepoAssets()});
+  EXPECT_EQ(withScript.exitCode, 2);
+  EXPECT_NE(withScript.err.find("cannot be combined with --script"), std::string::npos) << withScript.err;
+}
+
+TEST_F(ReplayRun, DivergenceIsFoundAtTheFirstDifferingCheckpoint) {
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  // A planted change: from frame 180 on (the script's second push) every frame is 1/30 s long.
+  const std::string planted = Resign(Replace(replayText, "x Horizontal bf800000", "t 3d088889"));
+  engine::testing::WriteFile(run / "planted.rbr", planted);
+  const RunResult played = Play(run / "planted.rbr", run / "planted.json");
+  EXPECT_EQ(played.exitCode, 4) << played.err;
+  const nlohmann::json report = ReadReport(run / "planted.json");
+  // Checkpoints come after frames 59, 119, 179, 239...: the change made at frame 180 shows at 239.
+  EXPECT_EQ(report["replay"]["diverged_at_frame"], 239) << report["replay"];
+  EXPECT_EQ(report["replay"]["checkpoints_matched"], 3);
+  EXPECT_NE(played.err.find("world first differs from the recording at frame 239"), std::string::npos) << played.err;
+}
+
+}  // namespace
+}  // namespace integration

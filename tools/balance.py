@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Plays every campaign level of the build list with the bot (--headless --autoplay) over several
+seeds, in parallel processes, and prints a table of win rate, battle time and the player's damage
+taken per level (Markdown, ready for docs/BALANCE.md).
+
+    python3 tools/balance.py                      # every level, 10 seeds, 2 processes
+    python3 tools/balance.py --seeds 20 --jobs 4 --levels Classic_1 Classic_2
+    python3 tools/balance.py --check              # also fail when the curve is off
+
+--check fails (exit status 1) when the first Classic level is won less than 80 % of the time,
+the hardest level of a mode falls outside 20-50 %, or any level is never won.
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+LEVEL = re.compile(r"([A-Za-z]+)_(\d+)$")
+
+
+def build_levels(assets):
+    with open(os.path.join(assets, "settings", "build.json"), encoding="utf-8") as f:
+        scenes = json.loads(re.sub(r"//[^\n]*", "", f.read()))["scenes"]
+    return [s for s in scenes if LEVEL.match(s)]
+
+
+def play(binary, assets, scene, seed, seconds):
+    with tempfile.TemporaryDirectory(prefix="balance-") as tmp:
+        report_path = os.path.join(tmp, "report.json")
+        cmd = [binary, "--headless", "--autoplay", "--assets", assets, "--scene", scene, "--seed", str(seed),
+               "--seconds", str(seconds), "--data-dir", os.path.join(tmp, "data"), "--report", report_path]
+        proc = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        try:
+            with open(report_path, encoding="utf-8") as f:
+                report = json.load(f)
+        except (OSError, ValueError):
+            return {"scene": scene, "seed": seed, "result": "error", "time": 0, "damage": 0,
+                    "note": "exit %d: %s" % (proc.returncode, proc.stderr.strip()[-200:])}
+    result = report.get("result") or "timeout"
+    damage = (report.get("damage") or {}).get("Player", 0)
+    return {"scene": scene, "seed": seed, "result": result, "time": battle_time(report), "damage": damage,
+            "errors": len(report.get("errors") or [])}
+
+
+def battle_time(report):
+    # Real seconds of the whole run (headless runs simulate real time at 60 frames a second):
+    # the opening and countdown, the fight with its slow motion, and the few seconds the end
+    # panel stays up.
+    return float(report.get("real_time") or 0.0)
+
+
+def order_key(scene):
+    m = LEVEL.match(scene)
+    return m.group(1), int(m.group(2))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "ragbrawl"))
+    ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    ap.add_argument("--seeds", type=int, default=10)
+    ap.add_argument("--jobs", type=int, default=2)
+    ap.add_argument("--seconds", type=float, default=120, help="game seconds before a battle counts as a loss")
+    ap.add_argument("--levels", nargs="*", help="scene names (default: every level of the build list)")
+    ap.add_argument("--check", action="store_true")
+    args = ap.parse_args()
+
+    levels = args.levels or build_levels(args.assets)
+    runs = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        futures = [pool.submit(play, args.binary, args.assets, scene, seed, args.seconds)
+                   for scene in levels for seed in range(1, args.seeds + 1)]
+        for fut in concurrent.futures.as_completed(futures):
+            r = fut.result()
+            runs.setdefault(r["scene"], []).append(r)
+
+    print("| Level | Win rate | Run time (s, mean) | Damage taken (mean) | Timeouts | Errors |")
+    print("|---|---:|---:|---:|---:|---:|")
+    rates = {}
+    for scene in sorted(runs, key=order_key):
+        rs = runs[scene]
+        wins = sum(r["result"] == "win" for r in rs)
+        rates[scene] = wins / len(rs)
+        mean_time = sum(r["time"] for r in rs) / len(rs)
+        mean_damage = sum(r["damage"] for r in rs) / len(rs)
+        timeouts = sum(r["result"] == "timeout" for r in rs)
+        errors = sum(r["result"] == "error" or r.get("errors", 0) > 0 for r in rs)
+        print("| %s | %3.0f %% | %.1f | %.1f | %d | %d |" % (scene, 100 * rates[scene], mean_time, mean_damage,
+                                                           timeouts, errors))
+        for r in rs:
+            if r.get("note"):
+                print("<!-- %s seed %d: %s -->" % (scene, r["seed"], r["note"]), file=sys.stderr)
+
+    if not args.check:
+        return 0
+    problems = []
+    if "Classic_1" in rates and rates["Classic_1"] < 0.8:
+        problems.append("Classic_1 is won %.0f %% of the time (want 80 %% or more)" % (100 * rates["Classic_1"]))
+    last = {}
+    for scene in rates:
+        mode, n = order_key(scene)
+        if n > last.get(mode, (0, ""))[0]:
+            last[mode] = (n, scene)
+    for mode, (_, scene) in last.items():
+        if not 0.2 <= rates[scene] <= 0.5:
+            problems.append("%s (hardest of %s) is won %.0f %% of the time (want 20-50 %%)"
+                            % (scene, mode, 100 * rates[scene]))
+    problems += ["%s is never won" % s for s, rate in rates.items() if rate == 0]
+    for p in problems:
+        print("balance: " + p, file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
