@@ -330,9 +330,11 @@ def end_panel():
         label("Hint", "Watch a video and fight on with extra strength", 36, rect(pos=(0, 40), size=(800, 60)), MUTED),
         button("btnRevive", "▶ REVIVE", rect(pos=(0, -80), size=(480, 120)), 480, 120, GREEN, [], size=52),
         button("btnNoThanks", "No thanks", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 40), (320, 80)), 320, 80, GREY,
-               [call("panelEndgame/Image", "GameObject", "SetActive", "false")], size=36)], active=False,
-        extra_comps=[{"type": "Control", "fields": {
-            "btnWatch": {"path": "panelEndgame/Image/Card/btnRevive", "component": "Button"}}}])
+               [], size=36)],
+        # The revive video's panel: watch opens the video, back closes the offer.
+        [{"type": "Control", "fields": {"btnWatch": {"path": "panelEndgame/Image/Card/btnRevive", "component": "Button"},
+                                        "btnBack": {"path": "panelEndgame/Image/Card/btnNoThanks", "component": "Button"}}}],
+        active=False)
     extra = [{"type": "EndGameScript", "fields": {
         "doubleC": {"path": base + "/Normal/doubleC"},
         "titleLose": {"path": base + "/titleLose"},

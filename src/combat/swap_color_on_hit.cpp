@@ -389,7 +389,7 @@ void SwapColorOnHit::changeHealth(int value) {
   if (SoundManager::Instance) SoundManager::Instance->playClipDame();
   if (isPlayer && isVibration) {
     Device::Vibrate();
-    Debug::Log("RUNGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG");
+    if (Debug::Listening()) Debug::Log("RUNGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG");
   }
 }
 

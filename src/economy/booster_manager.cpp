@@ -126,6 +126,7 @@ void BoosterScript::checkEnable() {
 }
 
 void BoosterScript::OnClickBtn() {
+  if (!boosterMan) boosterMan = BoosterManager::instance;  // a button that started before the manager
   Debug::Log("第二级点击index:" + std::to_string(index) +
              "boosterman:" + (boosterMan ? boosterMan->gameObject()->name : std::string()));
   if (boosterMan) boosterMan->ActiveBooster(index);

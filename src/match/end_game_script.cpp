@@ -64,6 +64,11 @@ void EndGameScript::onWin() {
   Show(btnNextLevel, true);
   Show(endgameNormal, true);
   Show(endLessModeGo, false);
+  // A loss hid the coin displays; after a revive the win shows them again.
+  if (GUIManager* flow = GUIManager::Instance) {
+    Show(flow->coinText, true);
+    Show(flow->rewards, true);
+  }
   if (Sta::isReadyDouble) Show(doubleC, true);
 }
 

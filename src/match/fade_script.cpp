@@ -57,6 +57,8 @@ void FadeScript::Update() {
     if (timer < timeMax) {
       setAlpha(static_cast<int>(std::trunc((timeMax - timer) / timeMax * 255.f)));
     } else {
+      // The last step would leave a trace of the fade over the battle (a few percent).
+      setAlpha(0);
       isLoadIn = false;
       timer = 0;
       offblock();
@@ -67,7 +69,8 @@ void FadeScript::Update() {
     if (timerII < timeMax) {
       setAlpha(static_cast<int>(std::trunc(timerII / timeMax * 255.f)));
     } else {
-      // The blocker stays up: a scene load follows a fade-out.
+      // Fully covered, and the blocker stays up: a scene load follows a fade-out.
+      setAlpha(255);
       isLoadOut = false;
       timerII = 0;
     }

@@ -47,7 +47,10 @@ std::string FilePath() { return (std::filesystem::path(engine::DataFolder()) / L
 
 }  // namespace
 
-GameServices& GameServices::Current() { return g_override ? *g_override : TheLocalGameServices(); }
+GameServices& GameServices::Current() {
+  if (g_override) return *g_override;
+  return TheLocalGameServices();
+}
 void GameServices::Use(GameServices* services) { g_override = services; }
 
 LocalGameServices& TheLocalGameServices() {

@@ -28,7 +28,10 @@ int LayerOf(const Collider2D* c) {
 // whose class overrides the handler (bit): the others' handlers are empty.
 template <class F>
 void ForEachReceiver(Collider2D* self, Rigidbody2D* body, uint16_t bit, F f) {
+  // Stays are the bulk of the messages: an object's own count rules most out at once.
+  const bool stay = bit == kCollisionStayHandler || bit == kTriggerStayHandler;
   auto deliver = [&](GameObject* go) {
+    if (stay && !go->HasStayHandler(bit == kTriggerStayHandler)) return;
     if (go->destroyRequested() || !go->activeInHierarchy()) return;
     const auto& components = go->components();
     for (size_t i = 0, n = components.size(); i < n; ++i) {
@@ -155,23 +158,24 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
                                               : kCollisionExitHandler;
   auto send = [&](bool selfIsA) {
     Collider2D* self = selfIsA ? e.a : e.b;
-    Rigidbody2D* selfBody = selfIsA ? e.bodyA : e.bodyB;
-    bool heard = false;  // the message is built only for a side that has a listener
-    ForEachReceiver(self, selfBody, bit, [&](Component*) { heard = true; });
-    if (!heard) return;
     Collision2D col;
-    col.collider = selfIsA ? e.b : e.a;
-    col.otherCollider = self;
-    col.rigidbody = selfIsA ? e.bodyB : e.bodyA;
-    col.otherRigidbody = selfIsA ? e.bodyA : e.bodyB;
-    col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : col.collider->gameObject();
-    // Box2D's normal points from a to b; the receiver's points out of the other side.
-    const float toSelf = selfIsA ? -1.f : 1.f;
-    col.relativeVelocity = FromB2(e.velocity) * -toSelf;
-    col.contactCount = e.pointCount;
-    for (int i = 0; i < e.pointCount; ++i)
-      col.contacts[i] = {FromB2(e.points[i]), FromB2(e.normal) * toSelf, e.separations[i]};
-    ForEachReceiver(self, col.otherRigidbody, bit, [&](Component* c) {
+    bool built = false;  // the message is built for the first listener only: most sides have none
+    auto build = [&] {
+      col.collider = selfIsA ? e.b : e.a;
+      col.otherCollider = self;
+      col.rigidbody = selfIsA ? e.bodyB : e.bodyA;
+      col.otherRigidbody = selfIsA ? e.bodyA : e.bodyB;
+      col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : col.collider->gameObject();
+      // Box2D's normal points from a to b; the receiver's points out of the other side.
+      const float toSelf = selfIsA ? -1.f : 1.f;
+      col.relativeVelocity = FromB2(e.velocity) * -toSelf;
+      col.contactCount = e.pointCount;
+      for (int i = 0; i < e.pointCount; ++i)
+        col.contacts[i] = {FromB2(e.points[i]), FromB2(e.normal) * toSelf, e.separations[i]};
+      built = true;
+    };
+    ForEachReceiver(self, selfIsA ? e.bodyA : e.bodyB, bit, [&](Component* c) {
+      if (!built) build();
       if (e.kind == Kind::Enter) c->OnCollisionEnter2D(col);
       else if (e.kind == Kind::Stay) c->OnCollisionStay2D(col);
       else c->OnCollisionExit2D(col);

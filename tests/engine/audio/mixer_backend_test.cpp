@@ -123,18 +123,16 @@ TEST_F(DriverTest, WithoutADeviceTheGameCarriesOnSilently) {
 }  // namespace
 
 // Opened on a worker thread: Open waits for it and keeps the one device; a sound started
-// while it opens plays on the timeline only, one started after it is heard.
-TEST_F(DriverTest, ABackgroundOpenIsTakenOverOnceAndFollowsTheListener) {
+// once it is open is heard. (When the worker finishes is up to the machine, so
+// nothing here depends on a sound started meanwhile.)
+TEST_F(DriverTest, ABackgroundOpenIsTakenOverOnceAndHeardAfter) {
   UseDriver("dummy");
   Debug::Capture log;
   AudioDevice::OpenInBackground();
   AudioDevice::OpenInBackground();  // a second call while it opens changes nothing
   AudioListener::SetPause(true);
-  auto* s = world.CreateGameObject("s")->AddComponent<AudioSource>();
-  s->clip = Sound("music_a.ogg");
-  s->loop = true;
-  s->Play();
   ASSERT_TRUE(AudioDevice::Open());
+  AudioDevice::OpenInBackground();  // nor one once it is open
   EXPECT_STREQ(AudioDevice::backendName(), "SDL_mixer");
   EXPECT_EQ(log.Count("audio: SDL_mixer on dummy"), 1);
   auto* t = world.CreateGameObject("t")->AddComponent<AudioSource>();
@@ -142,8 +140,7 @@ TEST_F(DriverTest, ABackgroundOpenIsTakenOverOnceAndFollowsTheListener) {
   t->loop = true;
   t->Play();
   world.Frame(0.1f);
-  EXPECT_TRUE(s->isPlaying()) << "on the timeline, not heard";
-  EXPECT_EQ(AudioDevice::soundingVoices(), 1) << "only the sound started once the device was open";
+  EXPECT_EQ(AudioDevice::soundingVoices(), 1) << "a paused channel stays held";
 }
 
 TEST_F(DriverTest, ABackgroundOpenWithoutADeviceWarnsOnceAndStaysSilent) {
