@@ -82,7 +82,7 @@ def main():
     print("| Level | Win rate | Run time (s, mean) | Damage taken (mean) | Timeouts | Errors |")
     print("|---|---:|---:|---:|---:|---:|")
     rates = {}
-    for scene in sorted(runs, key=order_key):
+    for scene in [s for s in levels if s in runs]:  # build-list order
         rs = runs[scene]
         wins = sum(r["result"] == "win" for r in rs)
         rates[scene] = wins / len(rs)

@@ -295,7 +295,7 @@ def end_panel():
         mission_list("Missions", base + "/Normal", 230, 900, 84, 16, 38),
         obj("Rewards", [rect(pos=(0, -80), size=(900, 90)), image(ROW, rounded(900, 90, 24), False)], [
             obj("Caption", [rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (300, 80)), text("Missions met", 38, MUTED, "MiddleLeft")]),
-            obj("txtMissions", [rect((0, 0.5), (0, 0.5), (0, 0.5), (290, 0), (80, 80)), text("0", 44, WHITE, "MiddleLeft")]),
+            obj("txtMissions", [rect((0, 0.5), (0, 0.5), (0, 0.5), (330, 0), (80, 80)), text("0", 44, WHITE, "MiddleLeft")]),
             obj("CoinText", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-30, 0), (300, 80))], [
                 obj("CoinIcon", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (30, 0), (54, 54)), image(GOLD, "sprites/demo/circle", False)],
                     [obj("Mark", [stretch(), text("$", 34, "#8A5A00FF")])]),

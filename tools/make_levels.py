@@ -2,8 +2,10 @@
 """Writes the campaign level scenes assets/scenes/<Mode>_<N>.scene.json from the table below,
 and lists them in assets/settings/build.json after the scenes already there.
 
-Each level is one row: its mode and number, the arena, the player's health, the enemies
-(health, position, weapon), the third mission and the hazards. Every level gets the battle UI
+Each level is one row: its mode and number, the arena, the player's health and weapon, the
+enemies (health, position, weapon), the third mission and the hazards, ledges and loose weapons.
+The rows were tuned with tools/balance.py (docs/BALANCE.md): a mode's levels are in order of
+the bot's falling win rate. Every level gets the battle UI
 prefab (tools/make_battle_ui.py), the roster and the camera with the revive handler. Tune the
 table and run again:
 
@@ -34,53 +36,80 @@ ARENAS = {
 # Extras: hazards and ledges, [("Spikes", x, y), ("SawBlade", x, y, travel_x, period),
 # ("Ledge", x, y, width), ("Weapon", name, x, y) lying loose], ...
 # The player's weapon (in hand at the start) or None.
-# Difficulty climbs within each mode by enemy count, then health, then weapons and hazards;
-# every mode's first level is gentle again but starts a notch above the last mode's middle.
+# Difficulty climbs within each mode by enemy count, their health and weapons, and hazards; the
+# player's health is the fine knob that keeps the climb smooth. Each mode starts gentle again.
 LEVELS = [
     # mode,      n, arena,   hp, player weapon, enemies,                                        mission C,           extras
-    ("Classic",  1, "box",    6, None,      [(3, 10, -6)],                                       ("HEALTH_LEFT", 30), []),
-    ("Classic",  2, "box",    6, None,      [(4, 6, -6), (4, 16, -6)],                           ("COMPLETE_IN", 25), []),
-    ("Classic",  3, "hall",   6, None,      [(5, 4, -6), (5, 14, -6), (5, 24, -6)],              ("HEALTH_LEFT", 50), []),
-    ("Classic",  4, "box",    6, "Stick",   [(5, 8, -6), (5, 18, -6)],                           ("COMPLETE_IN", 30), [("Weapon", "Baton", 0, -12)]),
-    ("Classic",  5, "box",    6, None,      [(5, 6, -6), (5, 14, -6), (5, 22, -6, "Stick")],     ("HEALTH_LEFT", 40), []),
-    ("Classic",  6, "hall",   6, "Baton",   [(6, 6, -6), (6, 16, -6), (6, 26, -6)],              ("COMPLETE_IN", 40), [("Spikes", 0, -14)]),
-    ("Classic",  7, "hall",   6, None,      [(6, 8, -6, "Stick"), (6, 18, -6), (6, 26, 4)],      ("HEALTH_LEFT", 40), [("Ledge", 18, 0, 10), ("Weapon", "Dagger", -20, -12)]),
-    ("Classic",  8, "box",    6, "Dagger",  [(6, 6, -6), (6, 14, -6, "Baton"), (6, 22, -6)],     ("COMPLETE_IN", 40), [("Spikes", -14, -14), ("Spikes", 14, -14)]),
-    ("Classic",  9, "hall",   6, None,      [(7, 4, -6), (7, 12, -6, "Stick"), (7, 20, -6), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Weapon", "Sword", -22, -12)]),
-    ("Classic", 10, "hall",   7, "Sword",   [(7, 6, -6, "Baton"), (7, 16, -6), (7, 26, -6, "Stick")], ("COMPLETE_IN", 45), [("SawBlade", 0, 6, 12, 6)]),
-    ("Classic", 11, "box",    7, None,      [(7, 4, -6, "Dagger"), (7, 12, -6), (7, 20, -6, "Baton"), (7, 24, 4)], ("HEALTH_LEFT", 40), [("Ledge", 20, 0, 10), ("Weapon", "Axe", -20, -12)]),
-    ("Classic", 12, "hall",   7, "Axe",     [(8, 6, -6, "Stick"), (8, 14, -6, "Baton"), (8, 22, -6), (8, 28, 4)], ("COMPLETE_IN", 50), [("Spikes", 0, -14), ("Ledge", 26, 0, 10)]),
-    ("Classic", 13, "hall",   7, None,      [(8, 4, -6, "Sword"), (8, 12, -6), (8, 20, -6, "Dagger"), (8, 28, -6, "Baton")], ("HEALTH_LEFT", 30), [("SawBlade", -8, 4, 14, 6), ("Weapon", "Sword", -22, -12)]),
-    ("Classic", 14, "hall",   7, "Sword",   [(9, 4, -6, "Axe"), (9, 12, -6), (9, 20, -6, "Baton"), (9, 28, -6, "Stick")], ("COMPLETE_IN", 55), [("Spikes", -16, -14), ("Spikes", 16, -14)]),
-    ("Classic", 15, "hall",   7, "Sword",   [(9, 2, -6, "Axe", 13), (9, 10, -6, "Sword"), (9, 18, -6, "Baton"), (9, 24, -6, "Dagger"), (9, 28, 4)], ("HEALTH_LEFT", 30), [("SawBlade", 0, 6, 16, 5), ("Ledge", 24, 0, 10)]),
+    ("Classic",   1, "box",     6, None,      [(3, 10, -6)],                                       ("HEALTH_LEFT", 30), []),
+    ("Classic",   2, "box",     6, None,      [(4, 6, -6), (4, 16, -6)],                           ("COMPLETE_IN", 25), []),
+    ("Classic",   3, "box",     9, None,      [(5, 6, -6), (5, 14, -6), (5, 22, -6, "Stick")],     ("HEALTH_LEFT", 40), []),
+    ("Classic",   4, "hall",   16, "Baton",   [(6, 6, -6), (6, 16, -6), (6, 26, -6)],              ("COMPLETE_IN", 40), [("Spikes", 0, -14)]),
+    ("Classic",   5, "box",    12, "Dagger",  [(6, 6, -6), (6, 14, -6, "Baton"), (6, 22, -6)],     ("COMPLETE_IN", 40), [("Spikes", -14, -14), ("Spikes", 14, -14)]),
+    ("Classic",   6, "hall",   20, "Sword",   [(7, 6, -6, "Baton"), (7, 16, -6), (7, 26, -6, "Stick")], ("COMPLETE_IN", 45), [("SawBlade", 0, 8, 12, 6)]),
+    ("Classic",   7, "box",    12, "Stick",   [(5, 8, -6), (5, 18, -6)],                           ("COMPLETE_IN", 30), [("Weapon", "Baton", 0, -12)]),
+    ("Classic",   8, "hall",   30, None,      [(6, 8, -6, "Stick"), (6, 18, -6), (6, 26, 4)],      ("HEALTH_LEFT", 40), [("Ledge", 18, 0, 10), ("Weapon", "Dagger", -20, -12)]),
+    ("Classic",   9, "hall",   20, None,      [(7, 4, -6), (7, 12, -6, "Stick"), (7, 20, -6), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Weapon", "Sword", -22, -12)]),
+    ("Classic",  10, "hall",   25, None,      [(3, 4, -6), (3, 14, -6), (3, 24, -6)],              ("HEALTH_LEFT", 50), []),
+    ("Classic",  11, "hall",    6, "Axe",     [(8, 6, -6, "Stick"), (8, 14, -6, "Baton"), (8, 22, -6), (8, 28, 4)], ("COMPLETE_IN", 50), [("Spikes", 0, -14), ("Ledge", 26, 0, 10)]),
+    ("Classic",  12, "hall",   30, "Sword",   [(7, 4, -6, "Axe"), (7, 12, -6), (7, 20, -6, "Baton")], ("COMPLETE_IN", 55), [("Spikes", 16, -14)]),
+    ("Classic",  13, "box",    30, None,      [(6, 4, -6, "Dagger"), (6, 12, -6), (6, 20, -6, "Baton"), (6, 24, 4)], ("HEALTH_LEFT", 40), [("Ledge", 20, 0, 10), ("Weapon", "Axe", -20, -12)]),
+    ("Classic",  14, "hall",   30, "Baton",      [(6, 4, -6, "Sword"), (6, 12, -6), (6, 20, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", -8, 8, 14, 6), ("Weapon", "Sword", -22, -12)]),
+    ("Classic",  15, "hall",   22, "Sword",   [(6, 2, -6, "Axe"), (6, 10, -6, "Sword"), (6, 18, -6, "Baton"), (6, 24, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 16, 5), ("Ledge", 24, 0, 10)]),
 
-    ("Blades",   1, "dojo",   6, "Sword",   [(5, 10, -6, "Stick")],                              ("HEALTH_LEFT", 40), []),
-    ("Blades",   2, "dojo",   6, "Sword",   [(5, 6, -6, "Stick"), (5, 16, -6, "Baton")],         ("COMPLETE_IN", 30), []),
-    ("Blades",   3, "dojo",   6, "Axe",     [(6, 6, -6, "Dagger"), (6, 16, -6, "Stick")],        ("HEALTH_LEFT", 40), [("Spikes", 0, -14)]),
-    ("Blades",   4, "temple", 6, "Sword",   [(6, 4, -6, "Baton"), (6, 14, -6, "Dagger"), (6, 24, -6)], ("COMPLETE_IN", 40), []),
-    ("Blades",   5, "temple", 6, "Nunchaku", [(6, 6, -6, "Sword"), (6, 16, -6, "Stick"), (6, 26, 4)], ("HEALTH_LEFT", 40), [("Ledge", 24, 0, 10)]),
-    ("Blades",   6, "dojo",   6, "Axe",     [(7, 4, -6, "Sword"), (7, 14, -6, "Axe"), (7, 22, -6)], ("COMPLETE_IN", 45), [("SawBlade", -6, 5, 12, 6)]),
-    ("Blades",   7, "temple", 7, "Sword",   [(7, 4, -6, "Dagger"), (7, 12, -6, "Baton"), (7, 20, -6, "Sword"), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Spikes", -18, -15), ("Spikes", 18, -15)]),
-    ("Blades",   8, "temple", 7, "Saw",     [(8, 4, -6, "Axe"), (8, 14, -6, "Sword"), (8, 24, -6, "Nunchaku")], ("COMPLETE_IN", 50), [("Ledge", 14, 0, 12)]),
-    ("Blades",   9, "dojo",   7, "Sword",   [(8, 4, -6, "Sword"), (8, 12, -6, "Axe"), (8, 20, -6, "Dagger"), (8, 26, 4)], ("HEALTH_LEFT", 30), [("SawBlade", 0, 6, 14, 5), ("Ledge", 24, 0, 8)]),
-    ("Blades",  10, "temple", 7, "Axe",     [(9, 4, -6, "Saw"), (9, 12, -6, "Sword"), (9, 20, -6, "Axe"), (9, 28, -6, "Nunchaku")], ("COMPLETE_IN", 55), [("Spikes", 0, -15)]),
-    ("Blades",  11, "temple", 7, "Sword",   [(9, 2, -6, "Axe", 13), (9, 10, -6, "Sword"), (9, 18, -6, "Saw"), (9, 26, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", -10, 5, 16, 5), ("Spikes", 20, -15)]),
-    ("Blades",  12, "temple", 7, "Saw",     [(10, 2, -6, "Axe", 13), (10, 10, -6, "Sword", 13), (10, 18, -6, "Saw"), (10, 24, -6, "Nunchaku"), (10, 30, 4, "Sword")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 6, 18, 5), ("Ledge", 28, 0, 8)]),
+    ("Blades",    1, "dojo",    6, "Sword",   [(5, 10, -6, "Stick")],                              ("HEALTH_LEFT", 40), []),
+    ("Blades",    2, "dojo",    6, "Axe",     [(6, 6, -6, "Dagger"), (6, 16, -6, "Stick")],        ("HEALTH_LEFT", 40), [("Spikes", 0, -14)]),
+    ("Blades",    3, "dojo",    9, "Axe",     [(7, 4, -6, "Sword"), (7, 14, -6, "Axe"), (7, 22, -6)], ("COMPLETE_IN", 45), [("SawBlade", -6, 8, 12, 6)]),
+    ("Blades",    4, "temple", 12, "Sword",   [(7, 4, -6, "Dagger"), (7, 12, -6, "Baton"), (7, 20, -6, "Sword"), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Spikes", -18, -15), ("Spikes", 18, -15)]),
+    ("Blades",    5, "temple", 22, "Sword",   [(9, 2, -6, "Axe"), (9, 10, -6, "Sword"), (9, 18, -6, "Dagger"), (9, 26, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", -10, 8, 16, 5), ("Spikes", 20, -15)]),
+    ("Blades",    6, "temple", 16, "Sword",   [(6, 4, -6, "Baton"), (6, 14, -6, "Dagger"), (6, 24, -6)], ("COMPLETE_IN", 40), []),
+    ("Blades",    7, "temple", 30, "Saw",     [(8, 4, -6, "Axe"), (8, 14, -6, "Sword"), (8, 24, -6, "Nunchaku")], ("COMPLETE_IN", 50), [("Ledge", 14, 0, 12)]),
+    ("Blades",    8, "dojo",   25, "Sword",   [(5, 6, -6, "Stick"), (5, 16, -6, "Baton")],         ("COMPLETE_IN", 30), []),
+    ("Blades",    9, "dojo",   12, "Sword",   [(8, 4, -6, "Sword"), (8, 12, -6, "Axe"), (8, 20, -6, "Dagger"), (8, 26, 4)], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 14, 5), ("Ledge", 24, 0, 8)]),
+    ("Blades",   10, "temple", 20, "Nunchaku", [(6, 6, -6, "Sword"), (6, 16, -6, "Stick"), (6, 26, 4)], ("HEALTH_LEFT", 40), [("Ledge", 24, 0, 10)]),
+    ("Blades",   11, "temple", 12, "Axe",     [(9, 4, -6, "Dagger"), (9, 12, -6, "Sword"), (9, 20, -6, "Axe"), (9, 28, -6, "Nunchaku")], ("COMPLETE_IN", 55), [("Spikes", 0, -15)]),
+    ("Blades",   12, "temple", 25, "Saw",     [(7, 2, -6, "Axe"), (7, 10, -6, "Sword"), (7, 18, -6, "Dagger"), (7, 24, -6, "Nunchaku")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 18, 5), ("Ledge", 28, 0, 8)]),
 
-    ("Gunfight", 1, "yard",   6, "Pistol",  [(5, 12, -6)],                                       ("HEALTH_LEFT", 40), []),
-    ("Gunfight", 2, "yard",   6, "Pistol",  [(5, 8, -6), (5, 18, -6, "Stick")],                  ("COMPLETE_IN", 30), []),
-    ("Gunfight", 3, "yard",   6, "Pistol",  [(6, 8, -6, "Pistol"), (6, 18, -6)],                 ("HEALTH_LEFT", 40), [("Ledge", 0, 0, 10)]),
-    ("Gunfight", 4, "depot",  6, "MAC10",   [(6, 6, -6, "Pistol"), (6, 16, -6, "Baton"), (6, 26, -6)], ("COMPLETE_IN", 40), []),
-    ("Gunfight", 5, "depot",  6, "Pistol",  [(6, 6, -6, "Pistol"), (6, 16, -6, "Sword"), (6, 26, 4, "Pistol")], ("HEALTH_LEFT", 30), [("Ledge", 24, 0, 10), ("Weapon", "MAC10", -22, -14)]),
-    ("Gunfight", 6, "yard",   7, "MAC10",   [(7, 4, -6, "Pistol"), (7, 14, -6, "Axe"), (7, 24, -6, "MAC10")], ("COMPLETE_IN", 45), [("Spikes", 0, -14)]),
-    ("Gunfight", 7, "depot",  7, "Pistol",  [(7, 4, -6, "MAC10"), (7, 12, -6, "Sword"), (7, 20, -6, "Pistol"), (7, 28, 4)], ("HEALTH_LEFT", 30), [("Ledge", 26, 0, 10), ("Weapon", "Axe", -24, -14)]),
-    ("Gunfight", 8, "depot",  7, "MAC10",   [(8, 4, -6, "Pistol"), (8, 14, -6, "MAC10"), (8, 24, -6, "Saw"), (8, 30, 4, "Pistol")], ("COMPLETE_IN", 55), [("SawBlade", -8, 5, 14, 6), ("Ledge", 28, 0, 8)]),
-    ("Gunfight", 9, "depot",  7, "MAC10",   [(8, 2, -6, "MAC10"), (8, 10, -6, "Axe", 13), (8, 18, -6, "Pistol"), (8, 26, -6, "MAC10")], ("HEALTH_LEFT", 30), [("Spikes", -18, -15), ("Spikes", 18, -15)]),
-    ("Gunfight", 10, "depot", 7, "MAC10",   [(9, 2, -6, "MAC10", 13), (9, 10, -6, "Sword", 13), (9, 18, -6, "MAC10"), (9, 24, -6, "Pistol"), (9, 30, 4, "MAC10")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 6, 18, 5), ("Ledge", 28, 0, 8)]),
+    ("Gunfight",  1, "yard",    6, "Pistol",  [(5, 12, -6)],                                       ("HEALTH_LEFT", 40), []),
+    ("Gunfight",  2, "yard",    9, "MAC10",   [(7, 4, -6, "Pistol"), (7, 14, -6, "Axe"), (7, 24, -6, "MAC10")], ("COMPLETE_IN", 45), [("Spikes", 0, -14)]),
+    ("Gunfight",  3, "yard",   16, "Pistol",  [(6, 8, -6, "Pistol"), (6, 18, -6)],                 ("HEALTH_LEFT", 40), [("Ledge", 0, 0, 10)]),
+    ("Gunfight",  4, "depot",  16, "MAC10",   [(6, 6, -6, "Pistol"), (6, 16, -6, "Baton"), (6, 26, -6)], ("COMPLETE_IN", 40), []),
+    ("Gunfight",  5, "depot",  16, "Pistol",  [(6, 6, -6, "Pistol"), (6, 16, -6, "Sword"), (6, 26, 4, "Pistol")], ("HEALTH_LEFT", 30), [("Ledge", 24, 0, 10), ("Weapon", "MAC10", -22, -14)]),
+    ("Gunfight",  6, "depot",  25, "MAC10",   [(8, 4, -6, "Pistol"), (8, 14, -6, "MAC10"), (8, 24, -6, "Dagger"), (8, 30, 4, "Pistol")], ("COMPLETE_IN", 55), [("SawBlade", -8, 8, 14, 6), ("Ledge", 28, 0, 8)]),
+    ("Gunfight",  7, "yard",   20, "Pistol",  [(5, 8, -6), (5, 18, -6, "Stick")],                  ("COMPLETE_IN", 30), []),
+    ("Gunfight",  8, "depot",  30, "Pistol",  [(6, 4, -6, "MAC10"), (6, 12, -6, "Sword"), (6, 20, -6, "Pistol"), (6, 28, 4)], ("HEALTH_LEFT", 30), [("Ledge", 26, 0, 10), ("Weapon", "Axe", -24, -14)]),
+    ("Gunfight",  9, "depot",  30, "MAC10",   [(7, 2, -6, "MAC10"), (7, 10, -6, "Sword"), (7, 18, -6, "MAC10"), (7, 24, -6, "Pistol")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 18, 5), ("Ledge", 28, 0, 8)]),
+    ("Gunfight", 10, "depot",  30, "MAC10",   [(6, 2, -6, "MAC10"), (6, 10, -6, "Axe"), (6, 18, -6, "Pistol"), (6, 26, -6, "MAC10")], ("HEALTH_LEFT", 30), [("Spikes", -18, -15), ("Spikes", 18, -15)]),
 ]
 
 MODE_NAMES = {"Classic": "Classic", "Blades": "Blade Arena", "Gunfight": "Gunfight"}
 GUNS = {"Pistol", "MAC10"}
+
+# Each arena's backdrop, drawn behind the fight in tints of its background: (x, y, width, height,
+# colour) in metres; the ground under the floor fills the view when the camera looks low.
+BACKDROPS = {
+    "gym": {"ground": "#3F4650FF", "shapes": [(-18, 3, 10, 8, "#D5DDE5FF"), (0, 3, 10, 8, "#D5DDE5FF"),
+                                                (18, 3, 10, 8, "#D5DDE5FF"), (0, -9.5, 80, 0.4, "#C9D2DBFF")]},
+    "dojo": {"ground": "#4A2A27FF", "shapes": [(0, 6, 80, 1.2, "#E9C9B3FF"), (-20, -2, 1.6, 20, "#E4C0A8FF"),
+                                                 (-7, -2, 1.6, 20, "#E4C0A8FF"), (7, -2, 1.6, 20, "#E4C0A8FF"),
+                                                 (20, -2, 1.6, 20, "#E4C0A8FF"), (0, 9, 14, 4, "#E9C9B3FF")]},
+    "yard": {"ground": "#5C4F39FF", "shapes": [(-22, -9, 5, 5, "#E3D6B8FF"), (-17, -9.5, 4, 4, "#DCCDAAFF"),
+                                                 (16, -9, 5, 5, "#E3D6B8FF"), (21.5, -8.5, 6, 6, "#DCCDAAFF"),
+                                                 (0, 5, 80, 0.5, "#E0D3B5FF"), (-4, 7.5, 0.5, 5, "#E0D3B5FF"),
+                                                 (4, 7.5, 0.5, 5, "#E0D3B5FF")]},
+}
+ARENA_BACKDROP = {"box": "gym", "hall": "gym", "dojo": "dojo", "temple": "dojo", "yard": "yard", "depot": "yard"}
+
+
+def backdrop(arena_key, w, h):
+    b = BACKDROPS[ARENA_BACKDROP[arena_key]]
+    def shape(name, x, y, sw, sh, color, order):
+        return {"name": name, "transform": {"position": [x, y], "scale": [sw / 60, sh / 2]},
+                "components": [{"type": "SpriteRenderer", "fields": {
+                    "sprite": "sprites/arena/arena_slab", "color": color, "sortingOrder": order}}]}
+    children = [shape("Ground", 0, -h - 13, 2 * w + 40, 24, b["ground"], -9)]
+    for i, (x, y, sw, sh, color) in enumerate(b["shapes"], 1):
+        children.append(shape("Shape%d" % i, x * w / 30, y * h / 14, sw * (w / 30 if sw > 20 else 1), sh, color, -10))
+    return {"name": "Backdrop", "children": children}
 # A weapon's grip sits on the fighter's fist at this offset from the fighter's position.
 GRIP = (2.75, -2.6)
 
@@ -90,7 +119,7 @@ def slab(name, x, y, w, h, angle, color):
     return {"name": name, "tag": "platform", "transform": {"position": [x, y], "angle": angle},
             "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Static"}},
                            {"type": "BoxCollider2D", "fields": {"size": [w, h]}}],
-            "children": [{"name": "Sprite", "components": [
+            "children": [{"name": "Sprite", "transform": {"scale": [w / 60, h / 2]}, "components": [
                              {"type": "SpriteRenderer", "fields": {"sprite": "sprites/arena/arena_slab", "color": color}}]},
                          {"name": "BulletStop", "tag": "platform", "components": [
                              {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [w, h + 0.6]}}]}]}
@@ -117,6 +146,7 @@ def level_scene(mode, n, arena_key, player_hp, player_weapon, enemies, mission_c
         {"prefab": "BattleCamera", "overrides": {"Main Camera": {
             "fields": {"Camera": {"backgroundColor": a["sky"]}},
             "components": [{"type": "Resur"}]}}},
+        backdrop(arena_key, w, h),
         slab("Floor", 0, -h, 2 * w + 2, 2, 0, a["wall"]),
         slab("Ceiling", 0, h, 2 * w + 2, 2, 0, a["wall"]),
         slab("WallLeft", -w, 0, 2 * h + 2, 2, 90, a["wall"]),

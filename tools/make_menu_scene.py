@@ -175,6 +175,8 @@ def gui_start():
         button("btnBoosters", "BOOSTERS", "StartManager.click_Boosters", pos=(-320, -300), size=(560, 120), color=SECOND),
         button("btnOptions", "OPTIONS", "StartManager.click_Options", pos=(320, -300), size=(560, 120), color=SECOND),
         button("btnExit", "QUIT", "StartManager.click_Exit", pos=(0, -440), size=(360, 100), color=DANGER, fsize=44),
+        button("btnReplays", "REPLAYS", "ReplaysPanel.open", "GUI_/GUIReplays", pos=(420, -440), size=(360, 100),
+               color=SECOND, fsize=44),
         coins_badge("Coins", True),
         # Places kept free on the title for the daily reward, free coins and leaderboard buttons.
         obj("SlotDailyReward", [rt((80, -80), (180, 180), (0, 1), pivot=(0, 1))]),
@@ -223,7 +225,7 @@ def mode_card(i, key, name, levels, price):
         obj("btnMode", [rt((0, 10), (440, 360)), image("#3A4872FF", "ui/card"), {"type": "Button"},
                         {"type": "MenuButton", "fields": {"call": "ButtonMode.OnClickButton", "target": {"path": path}}}], [
             obj("Picture", [rt((0, 40), (300, 220)), image(["#F28C28FF", "#E8533AFF", "#4FA3F7FF"][i % 3], "ui/panel", False)], [
-                obj("Star", [rt((0, 0), (150, 150)), image("#FFFFFFCC", "ui/star", False)])]),
+                obj("Star", [rt((0, 0), (170, 170)), image("#FFFFFFE0", ["ui/mode_classic", "ui/mode_blades", "ui/mode_gunfight"][i % 3], False)])]),
             obj("Stars", [rt((0, -130), (300, 70))], [
                 obj("Icon", [rt((-90, 0), (60, 60)), image(GOLD, "ui/star", False)]),
                 obj("Value", [rt((30, 0), (200, 70)), text("0/%d" % (levels * 3), 46, GOLD, "MiddleLeft")])]),
@@ -423,6 +425,22 @@ def gui_multiplayer():
         button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -195), size=(260, 80), color=SECOND, fsize=40)])
 
 
+def gui_replays():
+    box = "GUI_/GUIReplays"
+    rows = [button("Row%d" % i, "", "ReplaysPanel.play%d" % i, box, pos=(0, 190 - i * 100), size=(820, 84),
+                   color=ACCENT if i == 0 else SECOND, fsize=40) for i in range(6)]
+    for r in rows:  # the panel writes each row's caption
+        r["children"] = [label("Text", "", (0, 0), (800, 84), 40)]
+    return obj("GUIReplays", [stretch(), {"type": "ReplaysPanel", "fields": {"titlePanel": {"path": "GUI_/GUIStart"}}}], [
+        shade(),
+        panel_box(rows + [
+            label("Heading", "REPLAYS", (0, 300), (900, 100), 70),
+            label("Empty", "No replays yet: play a battle first.", (0, 0), (900, 80), 44, DIM),
+            label("Keys", "SPACE pause   LEFT slow   RIGHT 2x   ENTER normal   ESC stop", (0, -330), (1000, 50), 30, DIM),
+        ], size=(1100, 800)),
+        back_button("ReplaysPanel.close", box)])
+
+
 # ---- the scene ----
 
 def world_backdrop():
@@ -453,7 +471,7 @@ def audio_objects():
 def menu_scene():
     gui = obj("GUI_", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5}}], [
         gui_start(), gui_continue(), gui_select_mode(), gui_select(), gui_options(), gui_boosters(),
-        gui_multiplayer(), gui_coming_soon(), gui_exit()])
+        gui_multiplayer(), gui_coming_soon(), gui_exit(), gui_replays()])
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "fields": {"orthographicSize": 16, "backgroundColor": BG}}]}
     if HAVE_CAMERA_SLIDE:

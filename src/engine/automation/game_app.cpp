@@ -14,6 +14,8 @@
 #include "engine/data/asset_checker.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
+#include "engine/platform/pointer_events.h"
+#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/layer_settings.h"
@@ -33,9 +35,14 @@ struct GameApp::State {
   Timeline timeline;
   std::unique_ptr<World> world;
   ReplaySession replay;
+  std::optional<std::string> pendingPlay;  // a replay the menu asked to play
+  std::vector<DataValue> watched;          // playbacks run from the menu, for the report
+  bool timelineOpened = false;
 
   bool StartUp();
   std::string Loop();
+  std::string PlayFromMenu();
+  void SetRunAside();
   bool Report(std::optional<std::string> exit, std::string* why);
 };
 
@@ -44,7 +51,7 @@ GameApp::GameApp(LaunchOptions options, std::unique_ptr<Platform> platform) : s_
   s_->platform = std::move(platform);
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() { RunReport::RemoveField("replays_watched"); }
 
 std::string GameApp::FindAssetsFolder(const std::string& given) {
   if (!given.empty()) return given;
@@ -81,7 +88,8 @@ int GameApp::CheckAssets(const LaunchOptions& options) {
 int GameApp::Run() {
   State& s = *s_;
   const bool started = s.StartUp();
-  const std::string exit = started ? s.Loop() : "error";
+  std::string exit = started ? s.Loop() : "error";
+  while (started && exit == ReplaySession::kPlayRequested) exit = s.PlayFromMenu();
   Debug::Log("run ended: " + exit);
   std::string why;
   std::string replayWhy;
@@ -142,10 +150,11 @@ bool GameApp::State::StartUp() {
   replay.Start(o, script ? &*script : nullptr);
 
   world = std::make_unique<World>();
-  if (std::string why; !o.timelineFile.empty() && !timeline.Open(o.timelineFile, &why)) {
+  if (std::string why; !o.timelineFile.empty() && !timelineOpened && !timeline.Open(o.timelineFile, &why)) {
     Debug::LogError(why);
     return false;
   }
+  timelineOpened = true;  // one timeline for the whole run, playbacks from the menu included
   // Engine systems that need the window backend (rendering, audio) are added here.
   RunLaunchHooks(o);
   return o.scene.empty() ? SceneManager::LoadSceneNow(0) : SceneManager::LoadSceneNow(o.scene);
@@ -157,6 +166,7 @@ std::string GameApp::State::Loop() {
   while (true) {
     if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) return "seconds";
     if (std::optional<std::string> ended = replay.Ended()) return *ended;
+    if (!replay.playing() && pendingPlay) return ReplaySession::kPlayRequested;
     replay.BeforePump();
     if (!platform->PumpEvents()) return "window-closed";
     if (script) script->RunDue(Time::realtimeAsDouble());
@@ -172,9 +182,61 @@ std::string GameApp::State::Loop() {
       replay.EndFrame();
     }
     platform->Present();
+    if (!pendingPlay) pendingPlay = ReplaySession::TakePlayRequest();
     timeline.Tick(Time::realtimeAsDouble());
     if (Device::quitRequested()) return Device::quitReason();
   }
+}
+
+// Ends the world of this run and forgets its input, keeping the player's files saved.
+void GameApp::State::SetRunAside() {
+  world.reset();
+  PlayerPrefs::Save();
+  Input::Reset();
+  PointerEvents::Reset();
+  replay.Clear();
+}
+
+// Plays the replay the menu asked for in this window, then opens the menu again.
+std::string GameApp::State::PlayFromMenu() {
+  const std::string path = *pendingPlay;
+  pendingPlay.reset();
+  std::string why;
+  if (!replay.Finish(ReplaySession::kPlayRequested, &why)) Debug::LogError(why);  // keeps the last run
+  SetRunAside();
+  const LaunchOptions original = options;
+  options.replayFile = path;
+  options.recordFile.clear();
+  options.scriptFile.clear();  // the script waits, set aside, and goes on once the menu is back
+  std::optional<AutomationScript> keptScript = std::move(script);
+  script.reset();
+  std::string ended = StartUp() ? Loop() : "error";
+  DataValue w = DataValue::Object();
+  w.Add("file", DataValue::String(path));
+  w.Add("ended", DataValue::String(ended));
+  if (const ReplayPlayer* p = replay.player()) {
+    w.Add("frames", DataValue::Int(p->frameCount()));
+    w.Add("played", DataValue::Int(p->nextFrame()));
+    w.Add("diverged_at_frame", p->divergedAt() ? DataValue::Int(*p->divergedAt()) : DataValue::Null());
+  }
+  watched.push_back(std::move(w));
+  RunReport::AddField("replays_watched", [this] {
+    DataValue list = DataValue::Array();
+    for (const DataValue& v : watched) list.Push(v);
+    return list;
+  });
+  const bool liveQuit = ended == "window-closed" && !(replay.player() && replay.player()->done());
+  SetRunAside();
+  // Back to the menu; this part of the run is no longer reproducible from its start, so it is
+  // not kept as the last replay.
+  options = original;
+  options.scene.clear();
+  options.replayFile.clear();
+  options.scriptFile.clear();
+  replay.keepLast = false;
+  script = std::move(keptScript);
+  if (liveQuit) return ended;
+  return StartUp() ? Loop() : "error";
 }
 
 bool GameApp::State::Report(std::optional<std::string> exit, std::string* why) {

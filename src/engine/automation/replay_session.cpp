@@ -1,5 +1,6 @@
 #include "engine/automation/replay_session.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/automation/automation_script.h"
@@ -41,7 +42,50 @@ const char* SpeedName(ReplaySpeed s) {
   return "normal";
 }
 
+std::optional<std::string>& PlayRequest() {
+  static std::optional<std::string> request;
+  return request;
+}
+
 }  // namespace
+
+void ReplaySession::RequestPlay(const std::string& path) { PlayRequest() = path; }
+
+std::optional<std::string> ReplaySession::TakePlayRequest() {
+  std::optional<std::string> r;
+  r.swap(PlayRequest());
+  return r;
+}
+
+bool ReplaySession::Playable(const std::string& path, std::string* why) {
+  return ReplayPlayer::Load(path, ReplayBuildIdentity(), why).has_value();
+}
+
+std::vector<std::string> ReplaySession::SavedReplays() {
+  std::vector<std::pair<fs::file_time_type, std::string>> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(DataFolder()) / kFolder, ec)) {
+    std::error_code ignored;
+    if (e.path().extension() == kExtension && e.is_regular_file(ignored))
+      found.emplace_back(e.last_write_time(ignored), e.path().string());
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> paths;
+  for (auto& f : found) paths.push_back(std::move(f.second));
+  return paths;
+}
+
+void ReplaySession::Clear() {
+  RunReport::RemoveField("replay");
+  player_.reset();
+  recorder_ = ReplayRecorder{};
+  recordPath_.clear();
+  replayPath_.clear();
+  speed_ = ReplaySpeed::Normal;
+  ticks_ = 0;
+  stopped_ = false;
+  live_.clear();
+}
 
 ReplaySession::ReplaySession() { CurrentSession() = this; }
 
@@ -72,7 +116,7 @@ bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
     return true;
   }
   // A window run keeps the last one even without --record.
-  if (recordPath_.empty() && !o.headless)
+  if (recordPath_.empty() && !o.headless && keepLast)
     recordPath_ = (fs::path(ResolveDataFolder(o.dataDir)) / kFolder / (std::string(kLastName) + kExtension)).string();
   if (!recordPath_.empty() && !o.seed) o.seed = Random::seed();
   return true;
@@ -129,7 +173,13 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
 void ReplaySession::BeforePump() { pushedBeforePump_ = PointerEvents::pushedCount(); }
 
 float ReplaySession::Frame(float liveSeconds) {
-  if (player_) return player_->ApplyNext(pushedBeforePump_);
+  if (player_) {
+    live_.clear();
+    const auto& queued = PointerEvents::queued();
+    const size_t fresh = std::min<uint64_t>(queued.size(), PointerEvents::pushedCount() - pushedBeforePump_);
+    live_.insert(live_.end(), queued.end() - static_cast<std::ptrdiff_t>(fresh), queued.end());
+    return player_->ApplyNext(pushedBeforePump_);
+  }
   recorder_.CaptureFrame(liveSeconds, pushedBeforePump_);
   return liveSeconds;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/automation/launch_options.h"
 #include "engine/automation/replay.h"
@@ -30,6 +31,8 @@ class ReplaySession {
   // *why (one line) when it cannot be played. Recording: fixes a seed when none was given.
   bool Prepare(LaunchOptions& options, std::string* why);
   bool playing() const { return player_.has_value(); }
+  // A window run keeps itself as the last replay (not once a playback from the menu ran).
+  bool keepLast = true;
   bool recording() const { return recorder_.active(); }
   // After the preferences are open (playback: replaces them, in memory only).
   void Start(const LaunchOptions& options, AutomationScript* script);
@@ -53,6 +56,20 @@ class ReplaySession {
   void SetSpeed(ReplaySpeed s) { speed_ = s; }
   const ReplayPlayer* player() const { return player_ ? &*player_ : nullptr; }
 
+  // ---- playing a saved replay from inside a run (the menu's replays panel) ----
+  // Asks the main loop to set the run aside and play this file, then come back to the menu.
+  static void RequestPlay(const std::string& path);
+  static std::optional<std::string> TakePlayRequest();
+  static constexpr const char* kPlayRequested = "play-replay";
+  // Whether the file plays on this build; else false with *why (one line).
+  static bool Playable(const std::string& path, std::string* why);
+  // <data>/replays/*.rbr, newest first.
+  static std::vector<std::string> SavedReplays();
+  // Forgets the recording or playback (between an interrupted run and the one after it).
+  void Clear();
+  // The live presses of this frame that the playback set aside (for on-screen controls).
+  const std::vector<PointerEvent>& livePointerEvents() const { return live_; }
+
   ReplaySession();
   ~ReplaySession();
 
@@ -66,6 +83,7 @@ class ReplaySession {
   uint64_t ticks_ = 0;
   bool headless_ = true;
   bool stopped_ = false;  // the viewer pressed Escape
+  std::vector<PointerEvent> live_;
 };
 
 }  // namespace engine

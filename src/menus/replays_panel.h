@@ -1,0 +1,46 @@
+// ReplaysPanel: the menu's list of saved replays (the last battle first, then the named ones,
+// newest first). A row plays its replay in this window (Space pauses, Left slows, Right doubles,
+// Return is normal speed, Escape stops and comes back here); a replay another build made is
+// listed greyed with the reason and cannot be started.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class ReplaysPanel : public engine::Component {
+ public:
+  static constexpr int kRows = 6;
+  engine::Handle<engine::GameObject> titlePanel;  // shown again on the way back
+
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+
+  void open();
+  void close();
+  void play0() { Play(0); }
+  void play1() { Play(1); }
+  void play2() { Play(2); }
+  void play3() { Play(3); }
+  void play4() { Play(4); }
+  void play5() { Play(5); }
+
+  // "last" for the last battle, else the file's name without its folder and extension.
+  static std::string DisplayName(const std::string& path);
+
+ private:
+  void Refresh();
+  void Play(int row);
+  std::vector<std::string> paths_;
+  bool started_ = false;
+};
+
+}  // namespace game

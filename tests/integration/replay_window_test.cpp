@@ -1,0 +1,52 @@
+// A saved replay played from the menu in a real window under Xvfb: the title's REPLAYS button
+// opens the list, its first row plays the replay in the same window, and the menu comes back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/data/data_text.h"
+#include "run_binary.h"
+
+namespace {
+
+bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(ReplayWindowRun, ASavedReplayPlaysFromTheMenu) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
+  engine::testing::TempFolder folder;
+  const std::string data = folder / "data";
+  const integration::RunResult recorded =
+      integration::RunGame({"--headless", "--scene", "TestArena", "--autoplay", "--seed", "3", "--seconds", "3",
+                            "--data-dir", folder / "recording", "--assets", integration::RepoAssets(), "--record",
+                            data + "/replays/duel.rbr"});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  engine::testing::WriteFile(folder / "script.json", R"([
+    {"at": 1.0, "click": "GUI_/GUIStart/btnReplays"},
+    {"at": 1.5, "wait_text": "duel"},
+    {"at": 2.0, "click": "GUI_/GUIReplays/Box/Row0"}])");
+  const std::string cmd = "xvfb-run -a -s '-screen 0 1280x800x24' " + integration::ShellQuote(RAGBRAWL_BINARY) +
+                          " --seconds 4 --data-dir " + integration::ShellQuote(data) + " --assets " +
+                          integration::ShellQuote(integration::RepoAssets()) + " --script " +
+                          integration::ShellQuote(folder / "script.json") + " --report " +
+                          integration::ShellQuote(folder / "report.json") + " > " +
+                          integration::ShellQuote(folder / "log") + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string log = engine::testing::ReadFile(folder / "log");
+  ASSERT_EQ(status, 0) << log;
+  std::vector<engine::DataError> errors;
+  auto report = engine::ReadDataFile(folder / "report.json", "report.json", errors);
+  ASSERT_TRUE(report) << log;
+  EXPECT_EQ(report->Find("scene")->asString(), "Menu") << "back on the menu after the playback";
+  const engine::DataValue* watched = report->Find("replays_watched");
+  ASSERT_TRUE(watched && watched->items().size() == 1) << log;
+  const engine::DataValue& w = watched->items()[0];
+  EXPECT_NE(w.Find("file")->asString().find("duel.rbr"), std::string::npos);
+  EXPECT_EQ(w.Find("ended")->asString(), "seconds") << "played to the recording's end";
+  EXPECT_EQ(w.Find("played")->asNumber(), 180);
+  EXPECT_EQ(w.Find("frames")->asNumber(), 180);
+}
+
+}  // namespace
