@@ -321,10 +321,14 @@ def end_panel():
                [call("", "GUIManager", "ToMainMenu")], size=46),
         button("btnRestart", "AGAIN", rect((0.5, 0), (0.5, 0), (0.5, 0), (200, 50), (320, 120)), 320, 120, ORANGE,
                [call("", "GUIManager", "click_Restart")], size=46)], active=False)
+    # Keeps the battle just played in the replays folder (the menu's REPLAYS lists it).
+    save = button("btnSaveReplay", "SAVE REPLAY", rect((1, 1), (1, 1), (1, 1), (-40, -40), (330, 80)), 330, 80, GREY,
+                  [call(base + "/btnSaveReplay", "SaveReplayButton", "Save")], size=34,
+                  extra=[{"type": "SaveReplayButton"}])
     card = [
         label("titleWin", "VICTORY!", 96, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (1000, 120)), GOLD, shadow=True),
         label("titleLose", "DEFEAT", 96, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (1000, 120)), RED, shadow=True, active=False),
-        normal, endless]
+        normal, endless, save]
     revive = dim_panel("Image", 860, 560, [
         label("Title", "REVIVE?", 84, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -50), (800, 100)), WHITE),
         label("Hint", "Watch a video and fight on with extra strength", 36, rect(pos=(0, 40), size=(800, 60)), MUTED),

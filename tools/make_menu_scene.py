@@ -29,7 +29,8 @@ BOOSTERS = [
 
 # Components of teammates' areas, placed once they are on main.
 HAVE_CAMERA_SLIDE = True
-HAVE_SHOP = False
+HAVE_SHOP = True
+HAVE_FADE = True
 
 MUSIC_TRACKS = ["sounds/music_a", "sounds/music_b", "sounds/music_c"]
 
@@ -348,7 +349,7 @@ def booster_item(i, key, name, price, color):
     x = (i - 1) * 420
     path = "GUI_/GUIBoosters/Box/Items/" + key
     shop = [{"type": "Item_Booster", "fields": {
-                         "coinbz": {"path": path + "/CoinBZ"}, "txtValue": {"path": path + "/Owned"},
+                         "coinbz": {"path": path + "/CoinBZ"}, "txtValue": {"path": path + "/Owned", "component": "Text"},
                          "key_Booster": key, "keyUI": name, "price": price,
                          "btnBuy": {"path": path + "/btnBuy", "component": "Button"}}}] if HAVE_SHOP else []
     # The kill booster can also be had for a "dj_mfzs" video, offered in place of its buy button.
@@ -374,11 +375,13 @@ def booster_item(i, key, name, price, color):
 
 def gui_boosters():
     shop = [{"type": "Booster_Item", "fields": {
-        "txtCoin": {"path": "GUI_/GUIBoosters/Box/Coins/Value"},
+        "txtCoin": {"path": "GUI_/GUIBoosters/Box/Coins/Value", "component": "Text"},
         "eventbuy": {"path": "GUI_/GUIBoosters/Box/Banner", "component": "EventAnimBuyCompleted"}}}] if HAVE_SHOP else []
-    banner = [{"type": "EventAnimBuyCompleted", "fields": {
-        "txtTitle": {"path": "GUI_/GUIBoosters/Box/Banner/Text"},
-        "panel": {"path": "GUI_/GUIBoosters/Box/Banner"}}}] if HAVE_SHOP else []
+    banner = [{"type": "Animator", "fields": {"clips": ["ui/BannerPop"], "unscaledTime": True}},
+              {"type": "EventAnimBuyCompleted", "fields": {
+                  "txtTitle": {"path": "GUI_/GUIBoosters/Box/Banner/Text", "component": "Text"},
+                  "anim": {"path": "GUI_/GUIBoosters/Box/Banner", "component": "Animator"},
+                  "panel": {"path": "GUI_/GUIBoosters/Box/Banner"}}}] if HAVE_SHOP else []
     return obj("GUIBoosters", [stretch()] + shop, [
         shade(),
         panel_box([
@@ -388,7 +391,7 @@ def gui_boosters():
                 obj("Value", [rt((30, 0), (180, 80)), text("0", 48, GOLD, "MiddleLeft"), {"type": "CoinLabel"}])]),
             obj("Items", [rt((0, -30), (1300, 480))], [booster_item(i, *b) for i, b in enumerate(BOOSTERS)]),
             obj("Banner", [rt((0, -330), (700, 90)), image("#3FBF6FE0", "ui/button", False)] + banner, [
-                label("Text", "", (0, 0), (680, 80), 44)], active=False),
+                label("Text", "", (0, 0), (680, 80), 44)]),
         ], size=(1400, 820)),
         back_button("StartManager.clik_Back_Boosters"),
     ])
@@ -423,6 +426,22 @@ def gui_multiplayer():
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
         button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -195), size=(260, 80), color=SECOND, fsize=40)])
+
+
+def fade():
+    # The screen fade over everything, with the blocker that swallows taps while it runs.
+    if not HAVE_FADE:
+        return []
+    return [obj("Fade", [stretch(), image("#000000FF", "ui/rect", False),
+                         {"type": "FadeScript", "fields": {"img": {"path": "GUI_/Fade", "component": "Image"},
+                                                           "blockClick": {"path": "GUI_/Fade/Block"},
+                                                           "colorNormal": "#0A0E1AFF"}}], [
+        obj("Block", [stretch(), image("#00000000", "ui/rect")])])]
+
+
+BANNER_POP = {"loop": False, "length": 1.6, "tracks": [
+    {"path": "", "property": "Scale", "keys": [[0, 0.6, 0.6, 1], [0.12, 1.08, 1.08, 1], [0.2, 1, 1, 1]]},
+    {"path": "", "property": "Alpha", "keys": [[0, 1], [1.2, 1], [1.6, 0]]}]}
 
 
 def gui_replays():
@@ -471,7 +490,7 @@ def audio_objects():
 def menu_scene():
     gui = obj("GUI_", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5}}], [
         gui_start(), gui_continue(), gui_select_mode(), gui_select(), gui_options(), gui_boosters(),
-        gui_multiplayer(), gui_coming_soon(), gui_exit(), gui_replays()])
+        gui_multiplayer(), gui_coming_soon(), gui_exit(), gui_replays()] + fade())
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "fields": {"orthographicSize": 16, "backgroundColor": BG}}]}
     if HAVE_CAMERA_SLIDE:
@@ -480,7 +499,7 @@ def menu_scene():
     manager = {"name": "MenuManager", "components": [
         {"type": "StartManager", "fields": {p: {"path": "GUI_/" + p} for p in [
             "GUIStart", "GUISelectMode", "GUISelect", "GUIContinue", "GUIComingSoon", "GUIExit", "GUIOptions",
-            "GUIBoosters", "GUIMultiplayer"]}},
+            "GUIBoosters", "GUIMultiplayer"]} | ({"fade": {"path": "GUI_/Fade", "component": "FadeScript"}} if HAVE_FADE else {})},
         {"type": "Init"}]}
     # The ad facade comes first, so the host is attached before any panel asks it anything.
     return {"objects": [{"prefab": "Platform/ADManager"}, camera] + world_backdrop() + [manager] + audio_objects() + [{"prefab": "SoundManager"}, gui]}
@@ -561,6 +580,7 @@ def main():
     write("scenes/Menu.scene.json", menu_scene(), "The menu (build index 0): title, continue, modes, levels, options, boosters, dialogs.")
     write("resources/ModeCatalogue.prefab.json", catalogue(), "The campaign's modes in display order (read by the mode list and by direct level launches).")
     write("resources/SoundManager.prefab.json", sound_prefab(), "The sound-effect player; the first copy survives scene loads.")
+    write("resources/ui/BannerPop.anim.json", BANNER_POP, "The booster shop's purchase banner: a pop, a pause, a fade.")
     write("resources/canvasTutorial.prefab.json", tutorial_prefab(), "The battle tutorial the level flow opens over a battle.")
 
 

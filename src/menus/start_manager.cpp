@@ -18,6 +18,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "match/fade_script.h"
 #include "menus/level_manager.h"
 #include "menus/menu_button.h"
 #include "menus/select_mode_manager.h"
@@ -31,7 +32,7 @@ RAGBRAWL_COMPONENT(StartManager, RAGBRAWL_FIELD(StartManager, GUIStart), RAGBRAW
                    RAGBRAWL_FIELD(StartManager, GUISelect), RAGBRAWL_FIELD(StartManager, GUIContinue),
                    RAGBRAWL_FIELD(StartManager, GUIComingSoon), RAGBRAWL_FIELD(StartManager, GUIExit),
                    RAGBRAWL_FIELD(StartManager, GUIOptions), RAGBRAWL_FIELD(StartManager, GUIBoosters),
-                   RAGBRAWL_FIELD(StartManager, GUIMultiplayer));
+                   RAGBRAWL_FIELD(StartManager, GUIMultiplayer), RAGBRAWL_FIELD(StartManager, fade));
 RAGBRAWL_COMPONENT(Init);
 RAGBRAWL_COMPONENT(DontDestroyOnLoadScript);
 
@@ -128,9 +129,13 @@ void StartManager::Show(GameObject* panel, bool shown) {
   if (panel) panel->SetActive(shown);
 }
 
-// The fade comes from the battle flow's FadeScript; the menu works without it.
-void StartManager::fade_LoadIn(float) {}
-void StartManager::fade_LoadOut(float) {}
+void StartManager::fade_LoadIn(float seconds) {
+  if (fade) fade->loadIn(seconds);
+}
+
+void StartManager::fade_LoadOut(float seconds) {
+  if (fade) fade->loadOut(seconds);
+}
 
 void StartManager::Slide(int point) {
   if (EffectFadeCamera::Instance) EffectFadeCamera::Instance->PlayEffect(point);

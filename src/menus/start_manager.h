@@ -11,12 +11,15 @@ class GameObject;
 
 namespace game {
 
+class FadeScript;
+
 class StartManager : public engine::Component {
  public:
   static inline engine::Handle<StartManager> Instance;
 
   engine::Handle<engine::GameObject> GUIStart, GUISelectMode, GUISelect, GUIContinue, GUIComingSoon, GUIExit,
       GUIOptions, GUIBoosters, GUIMultiplayer;
+  engine::Handle<FadeScript> fade;
   bool loadLevel = false;          // "ToLevel" was 1 when the menu was created
   bool firstTimePlayGame = false;  // this run wrote the first-run defaults
 

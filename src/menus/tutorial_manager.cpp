@@ -43,11 +43,16 @@ void Show(GameObject* go, bool shown) {
 }
 
 // The battle screen's joystick layout follows the side chosen here.
-void TellBattleScreen(bool) {}
-// Closing the tutorial hands the battle back to the mission panel and its start button.
+void TellBattleScreen(bool joyLeft) {
+  GUIManager* gui = GUIManager::Instance;
+  if (!gui) return;
+  gui->joystickIsLeft = !joyLeft;
+  gui->setInfoJoy();
+}
+
 void ShowMissionPanel() {
-  GUIManager* gm = GUIManager::Instance;
-  if (gm && gm->MissionPanel) gm->MissionPanel->SetActive(true);
+  if (GUIManager* gui = GUIManager::Instance)
+    if (GameObject* panel = gui->MissionPanel) panel->SetActive(true);
 }
 }  // namespace
 

@@ -157,3 +157,41 @@ TEST_F(ReplayRun, DivergenceIsFoundAtTheFirstDifferingCheckpoint) {
 
 }  // namespace
 }  // namespace integration
+
+namespace integration {
+namespace {
+
+// The end panel's SAVE REPLAY keeps the battle just won; the kept file plays to the same win.
+TEST(ReplaySaveRun, TheEndPanelSavesTheBattleAndItPlaysToTheSameWin) {
+  engine::testing::TempFolder run;
+  std::filesystem::create_directories(run / "data");
+  engine::testing::WriteFile(run / "data/prefs.json", R"({"floats": {"GAMESPEED": 0.6},
+    "ints": {"COIN": 100, "BOOSTER_KILL": 1, "Classic1": 4, "Classicunlocked": 1, "FirstTimePlayGame": 1,
+             "NEVERSHOWAGAIN": 1}, "strings": {}, "version": 1})");
+  engine::testing::WriteFile(run / "win.json", R"([
+    {"at": 1.0, "click": "GUI_/panelMission/Card/btnStart"},
+    {"at": 5.6, "click": "GUI_/Canvas/btnPause"},
+    {"at": 6.0, "click": "GUI_/panelPause/Card/Boosters/SlotKill/AKill_BT"},
+    {"at": 8.5, "click": "GUI_/panelEndgame/Card/btnSaveReplay"},
+    {"at": 9.0, "quit": true}])");
+  const RunResult won = RunGame({"--headless", "--assets", RepoAssets(), "--scene", "Classic_1", "--seed", "4",
+                                 "--data-dir", run / "data", "--script", run / "win.json", "--seconds", "20",
+                                 "--report", run / "won.json", "--record", run / "whole.rbr"});
+  ASSERT_EQ(won.exitCode, 0) << won.err;
+  const nlohmann::json a = ReadReport(run / "won.json");
+  ASSERT_EQ(a["result"], "win");
+  const std::string saved = run / "data/replays/Classic_1 1.rbr";
+  ASSERT_TRUE(std::filesystem::exists(saved)) << won.err;
+  const RunResult played = RunGame({"--headless", "--assets", RepoAssets(), "--replay", saved, "--data-dir",
+                                    run / "other", "--report", run / "played.json"});
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  const nlohmann::json b = ReadReport(run / "played.json");
+  EXPECT_EQ(b["result"], "win");
+  EXPECT_EQ(b["kills"], a["kills"]);
+  EXPECT_EQ(b["coins"], a["coins"]);
+  EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
+  EXPECT_EQ(b["exit"], "saved") << "it ends where the player saved it";
+}
+
+}  // namespace
+}  // namespace integration

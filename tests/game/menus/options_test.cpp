@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "menu_fixture.h"
@@ -182,6 +183,32 @@ TEST_F(OptionsTest, TheBackgroundStretchesOverTheView) {
   bare->transform()->SetLocalScale({5, 5, 1});
   bare->AddComponent<BackgroundAutoScale>()->Fit();
   EXPECT_FLOAT_EQ(bare->transform()->localScale().x, 5) << "no sprite renderer: left alone";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The booster shop in the menu: a purchase at exactly the price, then one short of coins.
+TEST_F(OptionsTest, TheShopSellsABoosterForItsPriceAndRefusesWhenShort) {
+  SecondLaunch();
+  PlayerPrefs::SetInt("COIN", 150);
+  PlayerPrefs::SetInt("BOOSTER_STRENGH", 2);
+  OpenMenu();
+  Click("GUI_/GUIStart/btnBoosters");
+  const std::string item = "GUI_/GUIBoosters/Box/Items/BOOSTER_STRENGH";
+  EXPECT_EQ(On<Text>(item + "/Owned")->text, "X 2");
+  Click(item + "/btnBuy");
+  EXPECT_EQ(PlayerPrefs::GetInt("BOOSTER_STRENGH"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 0);
+  EXPECT_EQ(On<Text>(item + "/Owned")->text, "X 3");
+  EXPECT_EQ(On<Text>("GUI_/GUIBoosters/Box/Coins/Value")->text, "0");
+  EXPECT_TRUE(Shown("GUI_/GUIBoosters/Box/Banner"));
+  Click(item + "/btnBuy");
+  EXPECT_EQ(PlayerPrefs::GetInt("BOOSTER_STRENGH"), 3) << "no coins left";
+  EXPECT_TRUE(Shown(item + "/CoinBZ"));
 }
 
 }  // namespace

@@ -156,6 +156,9 @@ TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
   if (DailyManager::Instance) DailyManager::Instance->clickBackDaily();
   UiNavigation& nav = UiNavigation::Of(*world);
   Tap(KeyCode::Down);
+  EXPECT_EQ(nav.focused(), nullptr) << "the opening fade swallows input for its second";
+  world->RunFor(1.f);
+  Tap(KeyCode::Down);
   ASSERT_NE(nav.focused(), nullptr);
   EXPECT_EQ(nav.focused()->gameObject()->name, "btnPlay") << "the title's first button";
   const struct { KeyCode key; const char* focus; } title[] = {
@@ -166,13 +169,16 @@ TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
     EXPECT_EQ(nav.focused()->gameObject()->name, m.focus);
   }
   Tap(KeyCode::Return);
+  world->RunFor(0.3f);  // the panel's fade
   EXPECT_TRUE(Shown("GUI_/GUIContinue"));
   EXPECT_EQ(nav.focused()->gameObject()->name, "btnContinue") << "the new panel's first button";
   Tap(KeyCode::Down);
   EXPECT_EQ(nav.focused()->gameObject()->name, "btnModes");
   Tap(KeyCode::Return);
+  world->RunFor(0.3f);
   EXPECT_TRUE(Shown("GUI_/GUISelectMode"));
   Tap(KeyCode::Return);
+  world->RunFor(0.3f);
   EXPECT_TRUE(Shown("GUI_/GUISelect"));
   EXPECT_EQ(nav.focused()->gameObject()->name, "Level1");
   Tap(KeyCode::Right);

@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Writes the endless arena and the two two-player arenas, and the two-player panels they use:
+
+    assets/scenes/EndlessMode.scene.json      one enemy at a time, replacements from a pool
+    assets/scenes/2 Player.scene.json         two people on one device
+    assets/scenes/2PlayerBoxer.scene.json     the same with boxing gloves and boxer rules
+    assets/resources/ui/TwoPlayerUI.prefab.json
+                                              the second player's stick, the labels that tell the
+                                              players apart, the two-player pause and end panels
+
+and lists the three scenes in assets/settings/build.json after the scenes already there.
+Every arena gets the battle camera prefab and the battle UI prefab like a campaign level.
+
+Who is who in the two-player arenas: the fighter tagged "Player" reads the axes "Horizontal" and
+"Vertical" (the keys WASD, the first gamepad, the stick on the left) and is player 2 on the end
+panel, as the level flow reports it; the other fighter reads "Horizontal2" and "Vertical2" (the
+arrow keys, the second gamepad, the stick on the right) and is player 1. Each starts on the side
+of its stick and keys, and a label over each stick says whose it is. Run again after a change:
+
+    python3 tools/make_mode_arenas.py
+"""
+import json
+import os
+import re
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+SCENES = os.path.join(ASSETS, "scenes")
+BUILD = os.path.join(ASSETS, "settings", "build.json")
+UI_OUT = os.path.join(ASSETS, "resources", "ui", "TwoPlayerUI.prefab.json")
+SPRITES = os.path.join(ASSETS, "resources", "sprites", "ui")
+
+# Arena: half width and half height of the box (metres).
+W, H = 32, 14
+WALL = "#4E5A6BFF"
+
+# Palette (the battle UI's).
+CARD = "#1B2233F2"
+CARD_EDGE = "#FF8A1F"
+DIM = "#05070DB0"
+WHITE = "#FFFFFFFF"
+MUTED = "#AEB7C9FF"
+ORANGE = "#FF8A1FFF"
+GREEN = "#2ECC71FF"
+GREY = "#59627AFF"
+SHADOW = "#00000099"
+P1 = "#E8452CFF"   # the second fighter prefab's colour
+P2 = "#1E6BFFFF"   # the player's fighter prefab's colour
+
+# Endless arena: the player's health, the pool, the kinds of enemy.
+ENDLESS_PLAYER_HEALTH = 30
+ENDLESS_POOL = 24
+ENDLESS_KINDS = ["FighterEndless"]
+
+# Two-player arenas: both fighters get the same health.
+DUEL_HEALTH = 10
+
+sprites = {}
+
+
+def rounded(w, h, r):
+    name = "panel2p_%dx%d_%d" % (w, h, r)
+    sprites[name] = {"shape": "RoundedBox", "size": [w / 100.0, h / 100.0], "cornerRadius": r / 100.0}
+    return "sprites/ui/" + name
+
+
+def rect(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return {"type": "RectTransform", "fields": {
+        "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
+        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def stretch(inset=0):
+    return rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-2 * inset, -2 * inset))
+
+
+def image(color, sprite=None, raycast=True):
+    f = {"color": color, "raycastTarget": raycast}
+    if sprite:
+        f["sprite"] = sprite
+    return {"type": "Image", "fields": f}
+
+
+def text(s, size, color=WHITE, align="MiddleCenter"):
+    return {"type": "Text", "fields": {"text": s, "fontSize": size, "color": color, "alignment": align,
+                                       "raycastTarget": False, "wrap": False}}
+
+
+def obj(name, comps, children=None, active=True):
+    o = {"name": name, "components": comps}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def call(method):
+    return {"target": {"path": ""}, "component": "SoloModeManager", "method": method}
+
+
+def button(name, caption, r, w, h, color, method):
+    return obj(name, [r, image(color, rounded(w, h, min(h // 2, 36))), {"type": "Button", "fields": {"onClick": [call(method)]}}],
+               [obj("Label", [stretch(), text(caption, 46, WHITE)])])
+
+
+def card_panel(name, w, h, children, active=True):
+    card = obj("Card", [rect(size=(w, h)), image(CARD, rounded(w, h, 40))],
+               [obj("Edge", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -16), (w // 3, 8)), image(CARD_EDGE, rounded(w // 3, 8, 4), False)])]
+               + children)
+    return obj(name, [stretch(), image(DIM)], [card], active)
+
+
+def bottom(name, caption, x, w, color, method):
+    return button(name, caption, rect((0.5, 0), (0.5, 0), (0.5, 0), (x, 50), (w, 120)), w, 120, color, method)
+
+
+def badge(name, caption, color, active=True):
+    return obj(name, [rect(pos=(0, 40), size=(220, 220)), image(color, "sprites/demo/circle", False)],
+               [obj("Caption", [stretch(), text(caption, 90, WHITE)])], active)
+
+
+def stick_label(name, who, keys, color, side):
+    x = 0 if side == "left" else 1
+    return obj(name, [rect((x, 0), (x, 0), (x, 0), (90 if x == 0 else -90, 430), (330, 110))], [
+        obj("Who", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 60)), text(who, 46, color)]),
+        obj("Keys", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 44)), text(keys, 30, MUTED)])])
+
+
+def two_player_ui():
+    # Player 1's stick on the right; player 2's is the battle UI's own stick on the left.
+    second = obj("CanvasPlayerSecond", [stretch()], [
+        obj("Joystick", [
+            rect((1, 0), (1, 0), (1, 0), (-90, 90), (330, 330)),
+            image("#FFFFFF30", "sprites/demo/circle"),
+            {"type": "Joystick", "fields": {"axisX": "Horizontal2", "axisY": "Vertical2", "deadZone": 0.1,
+                                            "handle": {"path": "CanvasPlayerSecond/Joystick/Knob"}}}], [
+            obj("Ring", [stretch(24), image("#FFFFFF18", "sprites/demo/circle", False)]),
+            obj("Knob", [rect(size=(150, 150)), image("#E8452CC0", "sprites/demo/circle", False)])]),
+        stick_label("LabelP1", "PLAYER 1", "arrow keys", P1, "right"),
+        stick_label("LabelP2", "PLAYER 2", "W A S D", P2, "left")], active=False)
+    pause = card_panel("SoloModePauseGame", 1100, 640, [
+        obj("Title", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -60), (900, 110)), text("PAUSED", 90, WHITE)]),
+        obj("Hint", [rect(pos=(0, 40), size=(900, 60)), text("Player 1  ·  arrow keys          Player 2  ·  W A S D", 36, MUTED)]),
+        bottom("btnMenu", "MENU", -330, 280, GREY, "click_Menu"),
+        bottom("btnRestart", "RESTART", 0, 300, GREY, "click_Reset"),
+        bottom("btnResume", "RESUME", 340, 300, GREEN, "click_Resume")], active=False)
+    end = card_panel("SoloModeEndgame", 1100, 720, [
+        obj("txtTitle", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -50), (1000, 130)), text("player 1 win !", 96, WHITE),
+                         {"type": "WinP", "fields": {"ima1": {"path": "SoloModeEndgame/Card/Winner1"},
+                                                     "ima2": {"path": "SoloModeEndgame/Card/Winner2"}}}]),
+        badge("Winner1", "1", P1, active=False),
+        badge("Winner2", "2", P2, active=False),
+        bottom("btnMenu", "MENU", -200, 320, GREY, "click_Menu"),
+        bottom("btnRetry", "AGAIN", 200, 320, ORANGE, "click_Retry")])
+    comps = [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"sortingOrder": 11, "matchWidthOrHeight": 1}},
+        {"type": "SoloModeManager", "fields": {
+            "SoloModeEndgame": {"path": "SoloModeEndgame"},
+            "SoloModePauseGame": {"path": "SoloModePauseGame"},
+            "txtTitle": {"path": "SoloModeEndgame/Card/txtTitle", "component": "Text"}}}]
+    return {"root": {"name": "GUI_TwoPlayer", "components": comps, "children": [second, pause, end]}}
+
+
+def slab(name, x, y, w, h, angle):
+    return {"name": name, "transform": {"position": [x, y], "angle": angle},
+            "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Static"}},
+                           {"type": "BoxCollider2D", "fields": {"size": [w, h]}}],
+            "children": [{"name": "Sprite", "components": [
+                {"type": "SpriteRenderer", "fields": {"sprite": "sprites/arena/arena_slab", "color": WALL}}]}]}
+
+
+def arena(sky, flow_fields, ui_overrides=None):
+    gui = {"": {"fields": {"GUIManager": flow_fields}}}
+    gui.update(ui_overrides or {})
+    return [
+        {"prefab": "BattleCamera", "overrides": {"Main Camera": {"fields": {"Camera": {"backgroundColor": sky}}}}},
+        slab("Floor", 0, -H, 2 * W + 2, 2, 0),
+        slab("Ceiling", 0, H, 2 * W + 2, 2, 0),
+        slab("WallLeft", -W, 0, 2 * H + 2, 2, 90),
+        slab("WallRight", W, 0, 2 * H + 2, 2, 90),
+        {"name": "EnemiesManager", "components": [{"type": "EnemiesManager"}]},
+        {"prefab": "ui/BattleUI", "name": "GUI_", "overrides": gui},
+    ]
+
+
+def fighter(prefab, name, x, y, health):
+    return {"prefab": prefab, "name": name, "transform": {"position": [x, y]},
+            "overrides": {"": {"fields": {"HealthScript": {"health": health}}}}}
+
+
+def endless_scene():
+    objects = arena("#E4E9F0FF", {"EndlessMode": True})
+    objects.append(fighter("FighterPlayer", "Player", -W + 10, -H + 8, ENDLESS_PLAYER_HEALTH))
+    objects.append(fighter("FighterEndless", "Enemy1", W - 10, -H + 8, 4))
+    # Spawn points low and high on both sides: a fighter let in above the middle falls up.
+    points = [(-W + 5, -H + 8), (W - 5, -H + 8), (-W + 5, H - 8), (W - 5, H - 8)]
+    objects.append({"name": "SpawnPoints", "children": [
+        {"name": "Spawn%d" % i, "transform": {"position": [x, y]}} for i, (x, y) in enumerate(points)]})
+    objects.append({"name": "EndlessModeManager", "components": [{"type": "EndlessModeManager", "fields": {
+        "enemies": [{"prefab": k} for k in ENDLESS_KINDS],
+        "maxEnemy": ENDLESS_POOL,
+        "posSpawn": [{"path": "SpawnPoints/Spawn%d" % i} for i in range(len(points))]}}]})
+    return {"objects": objects}
+
+
+def duel_scene(boxer):
+    flow = {"TwoPlayerSolo": True}
+    if boxer:
+        flow["modeBoxer"] = True
+    # Both of the battle UI's stick layouts on the left: the right belongs to player 1.
+    left = rect((0, 0), (0, 0), (0, 0), (90, 90), (330, 330))
+    ui = {"Canvas": {"fields": {"GUIScreenSpace": {"CanvasPlayerSecond": {"path": "GUI_TwoPlayer/CanvasPlayerSecond"}}}},
+          "Canvas/GUIPlay/JoyRight/Joystick": {"fields": {"RectTransform": left["fields"]}}}
+    for layout in ("JoyLeft", "JoyRight"):  # player 2's knob in its fighter's colour
+        ui["Canvas/GUIPlay/%s/Joystick/Knob" % layout] = {"fields": {"Image": {"color": "#1E6BFFC0"}}}
+    objects = arena("#EEE8E2FF" if boxer else "#E9EEF2FF", flow, ui)
+    objects.append({"prefab": "ui/TwoPlayerUI", "name": "GUI_TwoPlayer", "overrides": {
+        "": {"fields": {"SoloModeManager": {"guiMan": {"path": "GUI_", "component": "GUIManager"}}}}}})
+    p2, p1 = ("FighterPlayerBoxer", "FighterBoxer") if boxer else ("FighterPlayer", "FighterPlayer2")
+    objects.append(fighter(p2, "Player", -12, -H + 8, DUEL_HEALTH))
+    objects.append(fighter(p1, "Player2", 12, -H + 8, DUEL_HEALTH))
+    return {"objects": objects}
+
+
+def write(path, header, doc):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(header + json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+
+
+def main():
+    header = "// Written by tools/make_mode_arenas.py: change the script and run it again, not this file.\n"
+    scenes = {"EndlessMode": endless_scene(), "2 Player": duel_scene(False), "2PlayerBoxer": duel_scene(True)}
+    write(UI_OUT, header, two_player_ui())
+    for name, doc in scenes.items():
+        write(os.path.join(SCENES, name + ".scene.json"), header, doc)
+    for name in os.listdir(SPRITES):  # sprites no element uses any more
+        if name.startswith("panel2p_") and name[:-len(".sprite.json")] not in sprites:
+            os.remove(os.path.join(SPRITES, name))
+    for name, spec in sorted(sprites.items()):
+        with open(os.path.join(SPRITES, name + ".sprite.json"), "w", encoding="utf-8") as f:
+            f.write(json.dumps(spec) + "\n")
+    # The build list keeps its scenes and their order; these three are added once.
+    with open(BUILD, encoding="utf-8") as f:
+        raw = f.read()
+    listed = json.loads(re.sub(r"//[^\n]*", "", raw))["scenes"]
+    comments = "".join(line + "\n" for line in raw.splitlines() if line.lstrip().startswith("//"))
+    listed += [s for s in scenes if s not in listed]
+    with open(BUILD, "w", encoding="utf-8") as f:
+        f.write(comments + json.dumps({"scenes": listed}) + "\n")
+    print("wrote %s, %d sprites; build list: %s" % (", ".join(scenes), len(sprites), ", ".join(listed)))
+
+
+if __name__ == "__main__":
+    main()
