@@ -15,6 +15,7 @@ namespace engine {
 class Button : public Component, public PointerClickHandler, public PointerDownHandler, public PointerUpHandler {
  public:
   bool interactable = true;
+  bool defaultFocus = false;  // the main button of its panel: takes the keyboard focus when shown
   Handle<Graphic> targetGraphic;  // none: the graphic on this object
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -68,9 +68,15 @@ void UiNavigation::SetFocus(Component* c) {
 
 std::vector<UiNavigation::Target> UiNavigation::Targets() const {
   std::vector<Target> out;
+  CollectTargets(out);
+  return out;
+}
+
+void UiNavigation::CollectTargets(std::vector<Target>& out) const {
+  out.clear();
   World* w = World::CurrentOrNull();
   UiSystem* ui = w ? w->GetSystem<UiSystem>() : nullptr;
-  if (!ui) return out;
+  if (!ui) return;
   for (Canvas* canvas : ui->canvases()) {
     if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay || !canvas->isRootCanvas()) continue;
     canvas->ForEachGraphic([&](Graphic& g, const UiFrame&) {
@@ -88,7 +94,22 @@ std::vector<UiNavigation::Target> UiNavigation::Targets() const {
       out.push_back({s, r});
     });
   }
-  return out;
+}
+
+bool UiNavigation::Reachable(const Component* c) const {
+  if (!c || !c->isActiveAndEnabled() || !Interactable(c)) return false;
+  World* w = World::CurrentOrNull();
+  UiSystem* ui = w ? w->GetSystem<UiSystem>() : nullptr;
+  const auto* rt = c->GetComponent<RectTransform>();
+  if (!ui || !rt) return false;
+  Graphic* top = ui->Raycast(rt->screenRect().center());
+  return top && SelectableAbove(top->gameObject()) == c;
+}
+
+Component* UiNavigation::MainTarget(const std::vector<Target>& targets) {
+  for (const Target& t : targets)
+    if (const auto* b = dynamic_cast<const Button*>(t.component); b && b->defaultFocus) return t.component;
+  return targets.front().component;
 }
 
 const UiNavigation::Target* UiNavigation::Find(const std::vector<Target>& targets, const Component* c) const {
@@ -164,6 +185,17 @@ void UiNavigation::Step(Move m, const std::vector<Target>& targets) {
 
 void UiNavigation::BeginFrame() {
   if (Input::GetMouseButtonDown()) shown_ = false;
+  // A panel opened over the focus, or the focus went away: the panel's main button takes it,
+  // drawn, so Return presses it at once.
+  if (!Reachable(focused())) {
+    CollectTargets(scratch_);
+    if (scratch_.empty()) {
+      focused_.Reset(nullptr);
+      return;
+    }
+    focused_.Reset(MainTarget(scratch_));
+    shown_ = true;
+  }
   const Move m = ReadMove();
   const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
   // No key and a focus still shown where it was: nothing to look for this frame.

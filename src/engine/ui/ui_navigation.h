@@ -1,11 +1,12 @@
 // UiNavigation: moving a focus between the shown buttons, toggles and sliders with the keys
 // (arrows, Tab and Shift+Tab; the gamepad's d-pad and stick arrive as arrows) and pressing the
 // focused one with Return or Space (the gamepad's A). Only what a tap could reach is
-// focusable: shown, interactable, not covered by another element. The first focusable in
-// drawing order (the scene's order) takes the focus when there is none. Left and right on a
+// focusable: shown, interactable, not covered by another element. When the focus is gone or
+// covered (a panel opened), the panel's main button (a Button marked defaultFocus, else the
+// first focusable in drawing order) takes it, drawn, so Return presses it at once. Left and right on a
 // focused slider move its value by a tenth of its range. An arrow moves to the nearest element
 // lying wholly beyond the focused one that way, those in line with it first. The focus is drawn as a frame around
-// the element, from the first navigation key until the next pointer press.
+// the element; a pointer press hides it until the next navigation key or the next panel.
 #pragma once
 
 #include <vector>
@@ -46,9 +47,13 @@ class UiNavigation : public WorldSystem, public Drawable {
   enum class Move { None, Left, Right, Up, Down, Next, Previous };
   Move ReadMove();
   void Step(Move m, const std::vector<Target>& targets);
+  void CollectTargets(std::vector<Target>& out) const;
+  bool Reachable(const Component* c) const;
+  static Component* MainTarget(const std::vector<Target>& targets);
   const Target* Find(const std::vector<Target>& targets, const Component* c) const;
 
   HandleBase focused_;
+  std::vector<Target> scratch_;  // kept so that looking for a new focus allocates nothing
   bool shown_ = false;
   bool registered_ = false;
   float held_ = 0;        // seconds the current direction key has been held

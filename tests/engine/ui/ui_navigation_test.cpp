@@ -2,6 +2,8 @@
 // Return presses it, sliders take left and right, a pointer press hides the frame.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/render/render_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
@@ -62,13 +64,12 @@ TEST_F(UiNavigationTest, OnlyReachableInteractableElementsCanTakeTheFocus) {
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
-TEST_F(UiNavigationTest, TheFirstKeyShowsTheFocusOnTheFirstElementThenArrowsMoveIt) {
-  EXPECT_FALSE(nav->focusShown());
-  Key(KeyCode::Down);
+TEST_F(UiNavigationTest, TheFocusStartsShownOnTheFirstElementThenArrowsMoveIt) {
+  world.Frame(1.f / 60);
   EXPECT_TRUE(nav->focusShown());
-  EXPECT_EQ(Focused(), "a") << "the first key only shows where the focus is";
+  EXPECT_EQ(Focused(), "a");
   const struct { KeyCode key; const char* to; } moves[] = {
-      {KeyCode::Right, "b"}, {KeyCode::Right, "b"},  // c is covered: nothing further right
+      {KeyCode::Down, "d"}, {KeyCode::Up, "a"}, {KeyCode::Right, "b"}, {KeyCode::Right, "b"},  // c is covered: nothing further right
       {KeyCode::Down, "d"},  {KeyCode::Up, "a"},   {KeyCode::Left, "a"}, {KeyCode::Down, "d"},
       {KeyCode::Right, "b"}};  // e is disabled: the nearest that way is up and to the right
   for (const auto& m : moves) {
@@ -78,7 +79,7 @@ TEST_F(UiNavigationTest, TheFirstKeyShowsTheFocusOnTheFirstElementThenArrowsMove
 }
 
 TEST_F(UiNavigationTest, TabAndShiftTabCycleInDrawingOrder) {
-  Key(KeyCode::Tab);
+  world.Frame(1.f / 60);
   EXPECT_EQ(Focused(), "a");
   for (const char* next : {"b", "d", "a"}) {
     Key(KeyCode::Tab);
@@ -90,19 +91,43 @@ TEST_F(UiNavigationTest, TabAndShiftTabCycleInDrawingOrder) {
   Input::SetKey(KeyCode::Shift, false);
 }
 
-TEST_F(UiNavigationTest, ReturnOrSpacePressesTheFocusedButtonOnlyOnceTheFocusIsShown) {
+TEST_F(UiNavigationTest, ReturnOrSpacePressesTheFocusedButtonAtOnce) {
   Key(KeyCode::Return);
-  EXPECT_EQ(clicked, "") << "no focus shown yet: Return does nothing";
-  Key(KeyCode::Right);
+  EXPECT_EQ(clicked, "a") << "the focus starts on the first element";
   Key(KeyCode::Right);
   Key(KeyCode::Return);
-  EXPECT_EQ(clicked, "b");
+  EXPECT_EQ(clicked, "ab");
   Key(KeyCode::Space);
-  EXPECT_EQ(clicked, "bb");
+  EXPECT_EQ(clicked, "abb");
+}
+
+TEST_F(UiNavigationTest, APanelOpeningTakesTheFocusToItsMainButtonAndBackWhenItCloses) {
+  Key(KeyCode::Right);
+  ASSERT_EQ(Focused(), "b");
+  // A click hides the frame; the panel it opens shows it again on its main button.
+  Input::SetPointer({5, 5}, true);
+  world.Frame(1.f / 60);
+  Input::BeginFrame();
+  Input::SetPointer({5, 5}, false);
+  Image* panel = MakeImage("panel", canvas->transform(), {0, 0, 320, 180}, Color{0, 0, 0, 0.8f});
+  for (auto [name, r, main] : {std::tuple{"cancel", Rect{40, 60, 80, 40}, false}, {"ok", Rect{200, 60, 80, 40}, true}}) {
+    Image* img = MakeImage(name, panel->transform(), r, Color::white());
+    Button* b = img->gameObject()->AddComponent<Button>();
+    b->defaultFocus = main;
+    b->onClick.AddListener([this, n = std::string(name)] { clicked += n; });
+  }
+  world.Frame(1.f / 60);
+  EXPECT_EQ(Focused(), "ok") << "the main button, not the first in drawing order";
+  EXPECT_TRUE(nav->focusShown());
+  Key(KeyCode::Return);
+  EXPECT_EQ(clicked, "ok");
+  panel->gameObject()->SetActive(false);
+  world.Frame(1.f / 60);
+  EXPECT_EQ(Focused(), "a") << "back on the screen below, drawn";
+  EXPECT_TRUE(nav->focusShown());
 }
 
 TEST_F(UiNavigationTest, APointerPressHidesTheFocusAndAHiddenFocusMovesToTheFirst) {
-  Key(KeyCode::Tab);
   Key(KeyCode::Tab);
   EXPECT_EQ(Focused(), "b");
   Input::SetPointer({5, 5}, true);
@@ -121,7 +146,6 @@ TEST_F(UiNavigationTest, APointerPressHidesTheFocusAndAHiddenFocusMovesToTheFirs
 
 TEST_F(UiNavigationTest, AHeldArrowRepeatsAfterAPause) {
   cover->gameObject()->SetActive(false);
-  Key(KeyCode::Right);
   Input::BeginFrame();
   Input::SetKey(KeyCode::Right, true);
   world.Frame(1.f / 60);

@@ -158,9 +158,9 @@ TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
   Tap(KeyCode::Down);
   EXPECT_EQ(nav.focused(), nullptr) << "the opening fade swallows input for its second";
   world->RunFor(1.f);
-  Tap(KeyCode::Down);
   ASSERT_NE(nav.focused(), nullptr);
   EXPECT_EQ(nav.focused()->gameObject()->name, "btnPlay") << "the title's first button";
+  EXPECT_TRUE(nav.focusShown()) << "drawn at once, for Return to press";
   const struct { KeyCode key; const char* focus; } title[] = {
       {KeyCode::Down, "btnEndless"}, {KeyCode::Right, "btnMultiplayer"}, {KeyCode::Down, "btnOptions"},
       {KeyCode::Left, "btnBoosters"}, {KeyCode::Up, "btnEndless"}, {KeyCode::Up, "btnPlay"}};
