@@ -1,5 +1,5 @@
 // ReplaysPanel: the menu's list of saved replays (the last battle first, then the named ones,
-// newest first). A row plays its replay in this window (Space pauses, Left slows, Right doubles,
+// newest first). A row plays its replay in a fresh game window (Space pauses, Left slows, Right doubles,
 // Return is normal speed, Escape stops and comes back here); a replay another build made is
 // listed greyed with the reason and cannot be started.
 #pragma once

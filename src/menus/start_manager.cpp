@@ -180,6 +180,28 @@ void StartManager::activeLevelManager() {
   Slide(1);
 }
 
+namespace {
+
+bool InBuildList(const std::string& scene) {
+  for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i)
+    if (SceneManager::SceneNameAt(i) == scene) return true;
+  return false;
+}
+
+}  // namespace
+
+// An arena this build does not ship yet opens the coming-soon dialog instead of leaving the
+// player on a faded, empty title.
+bool StartManager::OfferArena(const char* scene) {
+  if (InBuildList(scene)) return true;
+  Debug::LogWarning(std::string("the arena \"") + scene + "\" is not in this build: coming soon");
+  Show(GUIStart, false);
+  Show(GUIContinue, false);
+  Show(GUIMultiplayer, false);
+  Show(GUIComingSoon, true);
+  return false;
+}
+
 Coroutine StartManager::LoadArena(const char* scene) {
   if (MusicManager::Instance) MusicManager::Instance->stopMusic();
   co_await WaitForRealSeconds(0.25f);
@@ -187,6 +209,7 @@ Coroutine StartManager::LoadArena(const char* scene) {
 }
 
 void StartManager::click_EndlessMode() {
+  if (!OfferArena("EndlessMode")) return;
   fade_LoadIn(0.5f);
   Slide(1);
   Show(GUIStart, false);
@@ -195,6 +218,7 @@ void StartManager::click_EndlessMode() {
 }
 
 void StartManager::click_2Player() {
+  if (!OfferArena("2 Player")) return;
   fade_LoadIn(0.25f);
   Slide(1);
   Show(GUIStart, false);
@@ -204,6 +228,7 @@ void StartManager::click_2Player() {
 }
 
 void StartManager::click_2PlayerBoxer() {
+  if (!OfferArena("2PlayerBoxer")) return;
   fade_LoadIn(0.25f);
   Slide(1);
   Show(GUIStart, false);

@@ -38,6 +38,8 @@ class StartManager : public engine::Component {
   void activeLevelManager();
   void levelMan_clickBack() { activeSelectMode(); }
   void click_EndlessMode();
+  // False (the coming-soon dialog shown) when the scene is not in the build list.
+  bool OfferArena(const char* scene);
   void click_2Player();
   void click_2PlayerBoxer();
   void click_Multiplayer();

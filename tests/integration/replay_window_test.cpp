@@ -1,5 +1,6 @@
 // A saved replay played from the menu in a real window under Xvfb: the title's REPLAYS button
-// opens the list, its first row plays the replay in the same window, and the menu comes back.
+// opens the list, its first row plays the replay (in a game process of its own, so nothing of the
+// menu run leaks into the battle), and the menu comes back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,6 +48,7 @@ TEST(ReplayWindowRun, ASavedReplayPlaysFromTheMenu) {
   EXPECT_EQ(w.Find("ended")->asString(), "seconds") << "played to the recording's end";
   EXPECT_EQ(w.Find("played")->asNumber(), 180);
   EXPECT_EQ(w.Find("frames")->asNumber(), 180);
+  EXPECT_TRUE(w.Find("diverged_at_frame")->isNull()) << "the same battle as recorded, nothing of the menu run in it";
 }
 
 }  // namespace

@@ -1,17 +1,27 @@
 #include "engine/automation/game_app.h"
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
 #include "engine/automation/automation_script.h"
 #include "engine/automation/replay_session.h"
 #include "engine/automation/run_report.h"
+#include "engine/automation/soak.h"
 #include "engine/automation/timeline.h"
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/asset_checker.h"
+#include "engine/data/data_text.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
 #include "engine/platform/pointer_events.h"
@@ -38,11 +48,13 @@ struct GameApp::State {
   std::optional<std::string> pendingPlay;  // a replay the menu asked to play
   std::vector<DataValue> watched;          // playbacks run from the menu, for the report
   bool timelineOpened = false;
+  std::optional<Soak> soak;
+  std::string soakFailure;
+  uint64_t frame = 0;  // frames run, across the loops of one run
 
   bool StartUp();
   std::string Loop();
   std::string PlayFromMenu();
-  void SetRunAside();
   bool Report(std::optional<std::string> exit, std::string* why);
 };
 
@@ -102,7 +114,7 @@ int GameApp::Run() {
   PlayerPrefs::Save();  // after the teardown, so writes made while objects are destroyed are kept
   Debug::CloseLogFile();
   if (!started) return kExitStartup;
-  if (!reported || !replayWritten) return kExitFailed;
+  if (!reported || !replayWritten || !s.soakFailure.empty()) return kExitFailed;
   if (s.replay.player() && s.replay.player()->divergedAt()) return kExitReplayDiverged;
   return s.script && s.script->failedSteps() > 0 ? kExitScriptFailed : kExitOk;
 }
@@ -163,7 +175,12 @@ bool GameApp::State::StartUp() {
 // Runs frames until the run should end; returns why it ended.
 std::string GameApp::State::Loop() {
   const LaunchOptions& o = options;
-  while (true) {
+  if (o.soakFrames && !soak) soak.emplace(o.seed.value_or(1));
+  for (;; ++frame) {
+    if (soak && frame >= *o.soakFrames) {
+      Debug::Log("soak: " + std::to_string(frame) + " frames, " + soak->Summary() + ", every invariant held");
+      return "soak";
+    }
     if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) return "seconds";
     if (std::optional<std::string> ended = replay.Ended()) return *ended;
     if (!replay.playing() && pendingPlay) return ReplaySession::kPlayRequested;
@@ -171,6 +188,7 @@ std::string GameApp::State::Loop() {
     if (!platform->PumpEvents()) return "window-closed";
     if (script) script->RunDue(Time::realtimeAsDouble());
     if (script && script->quitRequested()) return "quit";
+    if (soak) soak->Act(frame);
     const float liveSeconds = platform->NextFrameSeconds();
     const int frames = replay.FramesThisTick();
     if (frames == 0) {
@@ -184,40 +202,58 @@ std::string GameApp::State::Loop() {
     platform->Present();
     if (!pendingPlay) pendingPlay = ReplaySession::TakePlayRequest();
     timeline.Tick(Time::realtimeAsDouble());
-    if (Device::quitRequested()) return Device::quitReason();
+    if (soak && !soak->Check(frame, log.errors().size() + log.droppedErrors(), &soakFailure)) {
+      Debug::LogError("soak: " + soakFailure + " (" + soak->Summary() + ")");
+      return "soak-failed";
+    }
+    if (Device::quitRequested()) {
+      if (!soak) return Device::quitReason();
+      Device::ClearQuitRequest();  // a random tap on Quit: the soak goes on
+    }
   }
 }
 
-// Ends the world of this run and forgets its input, keeping the player's files saved.
-void GameApp::State::SetRunAside() {
-  world.reset();
-  PlayerPrefs::Save();
-  Input::Reset();
-  PointerEvents::Reset();
-  replay.Clear();
-}
-
-// Plays the replay the menu asked for in this window, then opens the menu again.
+// Plays the replay the menu asked for in a process of its own (a fresh game, as on the command
+// line: nothing this run holds in memory can change the battle), waits for it with this
+// window's events drained, and goes on in the menu.
 std::string GameApp::State::PlayFromMenu() {
   const std::string path = *pendingPlay;
   pendingPlay.reset();
-  std::string why;
-  if (!replay.Finish(ReplaySession::kPlayRequested, &why)) Debug::LogError(why);  // keeps the last run
-  SetRunAside();
-  const LaunchOptions original = options;
-  options.replayFile = path;
-  options.recordFile.clear();
-  options.scriptFile.clear();  // the script waits, set aside, and goes on once the menu is back
-  std::optional<AutomationScript> keptScript = std::move(script);
-  script.reset();
-  std::string ended = StartUp() ? Loop() : "error";
+  const std::string reportPath = (fs::path(DataFolder()) / ReplaySession::kFolder / ".playback-report.json").string();
+  std::error_code ec;
+  fs::remove(reportPath, ec);
+  std::vector<std::string> args = {"/proc/self/exe", "--replay", path, "--data-dir", DataFolder(),
+                                   "--assets", Resources::assetsRoot(), "--report", reportPath};
+  if (options.headless) args.push_back("--headless");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
   DataValue w = DataValue::Object();
   w.Add("file", DataValue::String(path));
-  w.Add("ended", DataValue::String(ended));
-  if (const ReplayPlayer* p = replay.player()) {
-    w.Add("frames", DataValue::Int(p->frameCount()));
-    w.Add("played", DataValue::Int(p->nextFrame()));
-    w.Add("diverged_at_frame", p->divergedAt() ? DataValue::Int(*p->divergedAt()) : DataValue::Null());
+  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+    Debug::LogError("cannot start the replay " + path + ": " + std::strerror(errno));
+    w.Add("ended", DataValue::String("error"));
+  } else {
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (!platform->PumpEvents()) kill(pid, SIGTERM);  // closing this window ends the playback too
+      if (platform->headless()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      else platform->Wait();
+    }
+    Input::Reset();  // presses made on this window meanwhile are not the menu's
+    PointerEvents::Reset();
+    std::vector<DataError> errors;
+    const std::optional<DataValue> played = ReadDataFile(reportPath, reportPath, errors);
+    const DataValue* r = played ? played->Find("replay") : nullptr;
+    w.Add("ended", DataValue::String(played && played->Find("exit") && played->Find("exit")->isString()
+                                         ? played->Find("exit")->asString()
+                                         : "error"));
+    w.Add("exit_status", DataValue::Int(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+    for (const char* field : {"frames", "played", "diverged_at_frame"})
+      if (r && r->Find(field)) w.Add(field, *r->Find(field));
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kExitStartup)
+      Debug::LogError("the replay " + path + " could not be played (see its log above)");
   }
   watched.push_back(std::move(w));
   RunReport::AddField("replays_watched", [this] {
@@ -225,18 +261,7 @@ std::string GameApp::State::PlayFromMenu() {
     for (const DataValue& v : watched) list.Push(v);
     return list;
   });
-  const bool liveQuit = ended == "window-closed" && !(replay.player() && replay.player()->done());
-  SetRunAside();
-  // Back to the menu; this part of the run is no longer reproducible from its start, so it is
-  // not kept as the last replay.
-  options = original;
-  options.scene.clear();
-  options.replayFile.clear();
-  options.scriptFile.clear();
-  replay.keepLast = false;
-  script = std::move(keptScript);
-  if (liveQuit) return ended;
-  return StartUp() ? Loop() : "error";
+  return Loop();
 }
 
 bool GameApp::State::Report(std::optional<std::string> exit, std::string* why) {

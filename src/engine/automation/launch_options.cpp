@@ -90,6 +90,11 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       if (!value(v)) return false;
       if (!ParseSeed(v, seed)) return error = "--seed needs a whole number 0 or more, not \"" + v + "\"", false;
       out.seed = seed;
+    } else if (arg == "--soak") {
+      uint64_t frames = 0;
+      if (!value(v)) return false;
+      if (!ParseSeed(v, frames) || frames == 0) return error = "--soak needs a number of frames, 1 or more, not \"" + v + "\"", false;
+      out.soakFrames = frames;
     } else {
       error = "unknown option \"" + arg + "\"";
       return false;
@@ -117,10 +122,13 @@ std::string CommandLineUsage() {
          "                      (none ready), fail (ready, but never watched to the end), off (no host)\n"
          "  --record FILE       write this run's inputs as a replay\n"
          "  --replay FILE       play a replay back (same build only) to the same report\n"
+         "  --soak FRAMES       random taps, drags, keys and scene loads for FRAMES frames, checking\n"
+         "                      the game's invariants after each; a broken one ends the run (status 1)\n"
          "  --help              this list\n"
          "ragbrawl --check-assets [--assets DIR]   validate all scenes and prefabs\n"
-         "exit status: 0 the run ended as asked, 1 --check-assets found errors or the report could not\n"
-         "be written, 2 a command line or data error (one line names it), 3 a script step failed,\n"
+         "exit status: 0 the run ended as asked, 1 --check-assets found errors, a --soak invariant broke\n"
+         "or the report could not be written, 2 a command line or data error (one line names it),\n"
+         "3 a script step failed,\n"
          "4 a replay played to its end but the world differed from the recording\n";
 }
 

@@ -4,6 +4,7 @@
 //   ragbrawl [--headless] [--scene NAME] [--seconds S] [--autoplay] [--script FILE]
 //            [--seed N] [--data-dir DIR] [--assets DIR] [--report FILE|-]
 //            [--ads simulated|ready|unready|fail|off] [--record FILE] [--replay FILE]
+//            [--soak FRAMES]
 //   ragbrawl --check-assets [--assets DIR]
 #pragma once
 
@@ -33,6 +34,8 @@ struct LaunchOptions {
   std::string ads = "simulated";
   std::string recordFile;  // --record: write this run's inputs as a replay
   std::string replayFile;  // --replay: play a replay back instead of live input
+  // Random input for this many frames, checking invariants after each (engine/automation/soak.h).
+  std::optional<uint64_t> soakFrames;
 };
 
 // False with *error on an unknown option, a missing or bad value (a value that starts with

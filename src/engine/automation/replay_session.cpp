@@ -75,18 +75,6 @@ std::vector<std::string> ReplaySession::SavedReplays() {
   return paths;
 }
 
-void ReplaySession::Clear() {
-  RunReport::RemoveField("replay");
-  player_.reset();
-  recorder_ = ReplayRecorder{};
-  recordPath_.clear();
-  replayPath_.clear();
-  speed_ = ReplaySpeed::Normal;
-  ticks_ = 0;
-  stopped_ = false;
-  live_.clear();
-}
-
 ReplaySession::ReplaySession() { CurrentSession() = this; }
 
 ReplaySession::~ReplaySession() {
@@ -116,7 +104,7 @@ bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
     return true;
   }
   // A window run keeps the last one even without --record.
-  if (recordPath_.empty() && !o.headless && keepLast)
+  if (recordPath_.empty() && !o.headless)
     recordPath_ = (fs::path(ResolveDataFolder(o.dataDir)) / kFolder / (std::string(kLastName) + kExtension)).string();
   if (!recordPath_.empty() && !o.seed) o.seed = Random::seed();
   return true;

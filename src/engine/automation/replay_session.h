@@ -31,8 +31,6 @@ class ReplaySession {
   // *why (one line) when it cannot be played. Recording: fixes a seed when none was given.
   bool Prepare(LaunchOptions& options, std::string* why);
   bool playing() const { return player_.has_value(); }
-  // A window run keeps itself as the last replay (not once a playback from the menu ran).
-  bool keepLast = true;
   bool recording() const { return recorder_.active(); }
   // After the preferences are open (playback: replaces them, in memory only).
   void Start(const LaunchOptions& options, AutomationScript* script);
@@ -57,7 +55,7 @@ class ReplaySession {
   const ReplayPlayer* player() const { return player_ ? &*player_ : nullptr; }
 
   // ---- playing a saved replay from inside a run (the menu's replays panel) ----
-  // Asks the main loop to set the run aside and play this file, then come back to the menu.
+  // Asks the main loop to play this file in a game process of its own and wait for it.
   static void RequestPlay(const std::string& path);
   static std::optional<std::string> TakePlayRequest();
   static constexpr const char* kPlayRequested = "play-replay";
@@ -65,8 +63,6 @@ class ReplaySession {
   static bool Playable(const std::string& path, std::string* why);
   // <data>/replays/*.rbr, newest first.
   static std::vector<std::string> SavedReplays();
-  // Forgets the recording or playback (between an interrupted run and the one after it).
-  void Clear();
   // The live presses of this frame that the playback set aside (for on-screen controls).
   const std::vector<PointerEvent>& livePointerEvents() const { return live_; }
 

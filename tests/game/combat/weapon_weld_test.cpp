@@ -103,8 +103,8 @@ TEST_F(WeaponWeld, BrokenWeldDropsTheWeaponNextFrameAndFreesTheHandLater) {
 
 // Two held weapons of the two sides grinding together push apart once, then rest 1 s.
 TEST_F(WeaponWeld, ClashingWeaponsBounceAtMostOnceASecond) {
-  SwingRecorder* a;
-  SwingRecorder* b;
+  SwingRecorder* a = nullptr;
+  SwingRecorder* b = nullptr;
   {
     World::ConstructionScope scope(world);
     for (int i = 0; i < 2; ++i) {

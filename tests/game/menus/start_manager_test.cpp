@@ -133,8 +133,28 @@ TEST_F(StartManagerTest, TheArenasLoadAQuarterSecondAfterTheirButtons) {
   Click("GUI_/GUIStart/btnEndless");
   EXPECT_FALSE(Shown("GUI_/GUIStart"));
   world->RunFor(0.4f);
-  // The arena may not be in the build list of this checkout; either way it was asked for.
-  EXPECT_TRUE(SceneManager::GetActiveScene().name == "EndlessMode" || log.HasLine(LogLevel::Error, {"\"EndlessMode\""}));
+  // The arena was asked for (it may fail to load in this fixture), or, not in this build's
+  // list, it is coming soon: the dialog and a warning.
+  EXPECT_TRUE(SceneManager::GetActiveScene().name == "EndlessMode" || log.HasLine(LogLevel::Error, {"\"EndlessMode\""}) ||
+              (Shown("GUI_/GUIComingSoon") && log.HasLine(LogLevel::Warning, {"\"EndlessMode\"", "coming soon"})));
+}
+
+TEST_F(StartManagerTest, TwoPlayerArenasNotInTheBuildOpenComingSoonAndBackReturnsToTheTitle) {
+  for (const char* button : {"GUI_/GUIMultiplayer/Box/btn2Player", "GUI_/GUIMultiplayer/Box/btn2PlayerBoxer"}) {
+    OpenMenu();
+    Debug::Capture log;
+    Click("GUI_/GUIStart/btnMultiplayer");
+    Click(button);
+    world->RunFor(0.4f);
+    bool shipped = false;  // an arena in the build list is loaded, not offered as coming soon
+    for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i)
+      shipped = shipped || SceneManager::SceneNameAt(i) == (std::string(button).ends_with("Boxer") ? "2PlayerBoxer" : "2 Player");
+    if (shipped) continue;
+    EXPECT_TRUE(Shown("GUI_/GUIComingSoon")) << button;
+    EXPECT_FALSE(log.HasLine(LogLevel::Error, {"cannot load"})) << button;
+    Click("GUI_/GUIComingSoon/Box/btnOk");
+    EXPECT_TRUE(Shown("GUI_/GUIStart")) << button;
+  }
 }
 
 TEST_F(StartManagerTest, InitClearsTheLiveControlsFlag) {
