@@ -125,6 +125,9 @@ TEST_F(ReplayRun, UnplayableFilesAreRefusedWithOneLine) {
       {"no replay at all", "{\"scene\": \"TestArena\"}\n", "not a replay file"},
       {"frames missing", Resign(Replace(replayText, "\n= 29\n", "\n= 28\n")), "it says 480 frames but holds 479"},
       {"an unknown record", Resign(Replace(replayText, "\n= 29\n", "\nq 1\n")), "unreadable \"q 1\""},
+      {"a bad preference", Resign(Replace(replayText, "ads simulated\n", "ads simulated\npref i COIN lots\n")),
+       "bad preference line"},
+      {"an endless count", Resign(Replace(replayText, "\n= 29\n", "\n= 99999999999\n")), "more frames than a day"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

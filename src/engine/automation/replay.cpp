@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kMagic = "ragbrawl-replay";
+constexpr uint64_t kMaxFrames = 60ull * 60 * 60 * 24;  // a count beyond this is damage, not play
 
 uint64_t Fnv(const char* data, size_t n, uint64_t h = 1469598103934665603ull) {
   for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
@@ -294,8 +295,12 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
         f >> b >> c;
         std::string key;
         if (!Unescape(b, key) || c.empty()) return fail("bad preference line");
-        if (a == "i") p.header_.prefs.emplace_back(key, std::stoi(c));
-        else if (a == "f") p.header_.prefs.emplace_back(key, FromBits(static_cast<uint32_t>(std::stoul(c, nullptr, 16))));
+        int i = 0;
+        uint32_t bits = 0;
+        const char* end = c.data() + c.size();
+        if (a == "i" && std::from_chars(c.data(), end, i).ptr == end) p.header_.prefs.emplace_back(key, i);
+        else if (a == "f" && std::from_chars(c.data(), end, bits, 16).ptr == end)
+          p.header_.prefs.emplace_back(key, FromBits(bits));
         else if (a == "s" && Unescape(c, value)) p.header_.prefs.emplace_back(key, value);
         else return fail("bad preference line");
       } else return fail("unknown header line \"" + tag + "\"");
@@ -342,7 +347,8 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
     } else if (tag == ".") {
       closeFrame();
     } else if (tag == "=") {
-      ok = static_cast<bool>(f >> std::dec >> n1) && n1 > 0 && n1 < (1ull << 31);
+      ok = static_cast<bool>(f >> std::dec >> n1) && n1 > 0;
+      if (ok && p.frames_.size() + n1 > kMaxFrames) return fail("damaged: more frames than a day of play");
       for (unsigned long long i = 0; ok && i < n1; ++i) closeFrame();
     } else if (tag == "end") {
       ok = static_cast<bool>(f >> std::dec >> n1 >> a) && Unescape(a, p.exit_);
