@@ -99,8 +99,10 @@ def call(target, component, method, argument=None):
     return c
 
 
-def button(name, caption, r, w, h, color, calls, size=48, active=True, tag=None, extra=None, children=None):
-    comps = [r, image(color, rounded(w, h, min(h // 2, 36))), {"type": "Button", "fields": {"onClick": calls}}]
+def button(name, caption, r, w, h, color, calls, size=48, active=True, tag=None, extra=None, children=None, main=False):
+    # main: the panel's main button, where the keyboard focus starts
+    fields = {"onClick": calls, "defaultFocus": True} if main else {"onClick": calls}
+    comps = [r, image(color, rounded(w, h, min(h // 2, 36))), {"type": "Button", "fields": fields}]
     kids = [obj("Label", [stretch(), text(caption, size, WHITE)])] if caption else []
     return obj(name, comps + (extra or []), kids + (children or []), active, tag)
 
@@ -309,7 +311,7 @@ def end_panel():
         button("btnRestart", "RESTART", rect((0.5, 0), (0.5, 0), (0.5, 0), (-40, 50), (320, 120)), 320, 120, GREY,
                [call("", "GUIManager", "click_Restart")], size=46),
         button("btnNext", "NEXT ▶", rect((0.5, 0), (0.5, 0), (0.5, 0), (330, 50), (360, 120)), 360, 120, ORANGE,
-               [call("", "GUIManager", "click_NextLevel")], size=52)])
+               [call("", "GUIManager", "click_NextLevel")], size=52, main=True)])
     endless = obj("Endless", [stretch()], [
         obj("Best", [rect(pos=(-230, 60), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
             obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("BEST", 40, MUTED)]),
@@ -320,7 +322,7 @@ def end_panel():
         button("btnMenu", "MENU", rect((0.5, 0), (0.5, 0), (0.5, 0), (-200, 50), (320, 120)), 320, 120, GREY,
                [call("", "GUIManager", "ToMainMenu")], size=46),
         button("btnRestart", "AGAIN", rect((0.5, 0), (0.5, 0), (0.5, 0), (200, 50), (320, 120)), 320, 120, ORANGE,
-               [call("", "GUIManager", "click_Restart")], size=46)], active=False)
+               [call("", "GUIManager", "click_Restart")], size=46, main=True)], active=False)
     # Keeps the battle just played in the replays folder (the menu's REPLAYS lists it).
     save = button("btnSaveReplay", "SAVE REPLAY", rect((1, 1), (1, 1), (1, 1), (-40, -40), (330, 80)), 330, 80, GREY,
                   [call(base + "/btnSaveReplay", "SaveReplayButton", "Save")], size=34,
@@ -332,7 +334,7 @@ def end_panel():
     revive = dim_panel("Image", 860, 560, [
         label("Title", "REVIVE?", 84, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -50), (800, 100)), WHITE),
         label("Hint", "Watch a video and fight on with extra strength", 36, rect(pos=(0, 40), size=(800, 60)), MUTED),
-        button("btnRevive", "▶ REVIVE", rect(pos=(0, -80), size=(480, 120)), 480, 120, GREEN, [], size=52),
+        button("btnRevive", "▶ REVIVE", rect(pos=(0, -80), size=(480, 120)), 480, 120, GREEN, [], size=52, main=True),
         button("btnNoThanks", "No thanks", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 40), (320, 80)), 320, 80, GREY,
                [], size=36)],
         # The revive video's panel: watch opens the video, back closes the offer.
