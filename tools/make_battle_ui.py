@@ -159,6 +159,9 @@ def hud():
         "btnPause": {"path": "Canvas/btnPause"},
         "canvasJoyLeft": {"path": "Canvas/GUIPlay/JoyLeft"},
         "canvasJoyRight": {"path": "Canvas/GUIPlay/JoyRight"}}}]
+    # Asks for the double-coins and revive videos while the battle runs, so the answers are in
+    # before the win or lose handler reads them.
+    comps.append({"type": "IsReadyDouble"})
     return obj("Canvas", comps, [gui_play, pause, countdown, banner])
 
 
@@ -247,7 +250,11 @@ def booster_slot(i, x):
     block = obj("Block", [stretch(), image("#141A28FF", rounded(w, h, 30))], [
         obj("Caption", [rect(pos=(0, 20), size=(300, 60)), text("EMPTY", 44, MUTED)]),
         obj("Hint", [rect(pos=(0, -34), size=(300, 40)), text("buy more in the shop", 26, MUTED)])], active=False)
-    return obj("Slot" + kind, [rect(pos=(x, 0), size=(w, h))], [bt, watch, bj, block, count])
+    # The slot's video offer ("dj_mfzs"): shown in place of the empty slot while a video is ready.
+    g = {"g%d" % (2 * i + 1): {"path": base + "/" + prefix + "_BT"}, "g%d" % (2 * i + 2): {"path": base + "/" + prefix + "_BJ"}}
+    offer = obj("bg%d" % (i + 1), [stretch(), {"type": "IsShowAD", "fields": dict(
+        {"isWatch": {"path": base + "/" + prefix + "_Watch"}}, **g)}])
+    return obj("Slot" + kind, [rect(pos=(x, 0), size=(w, h))], [bt, watch, bj, block, count, offer])
 
 
 def pause_panel():
@@ -295,7 +302,8 @@ def end_panel():
                 obj("CoinIcon", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (30, 0), (54, 54)), image(GOLD, "sprites/demo/circle", False)],
                     [obj("Mark", [stretch(), text("$", 34, "#8A5A00FF")])]),
                 obj("txtCoins", [rect((0, 0), (1, 1), (0, 0.5), (70, 0), (-70, 0)), text("0", 46, GOLD, "MiddleLeft")])])]),
-        button("doubleC", "", rect(pos=(0, -195), size=(560, 100)), 560, 100, GREEN, [], active=False, children=[
+        button("doubleC", "", rect(pos=(0, -195), size=(560, 100)), 560, 100, GREEN, [], active=False,
+               extra=[{"type": "OpenAD"}], children=[
             obj("Caption", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 12), (0, 50)), text("▶ DOUBLE COINS", 40, WHITE)]),
             obj("txtBonus", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -28), (0, 30)), text("", 26, "#DFFFE9FF")])]),
         button("btnList", "LEVELS", rect((0.5, 0), (0.5, 0), (0.5, 0), (-380, 50), (300, 120)), 300, 120, GREY,
@@ -341,7 +349,9 @@ def end_panel():
         "endgameNormal": {"path": base + "/Normal"},
         "endLessModeGo": {"path": base + "/Endless"},
         "txtBestkill": {"path": base + "/Endless/Best/txtBestkill", "component": "Text"},
-        "txtCurrentkill": {"path": base + "/Endless/Current/txtCurrentkill", "component": "Text"}}}]
+        "txtCurrentkill": {"path": base + "/Endless/Current/txtCurrentkill", "component": "Text"}}},
+        {"type": "Hide", "fields": {"win": {"path": base + "/titleWin"}, "fail": {"path": base + "/titleLose"},
+                                    "next": {"path": base + "/Normal/btnNext"}}}]
     return dim_panel("panelEndgame", 1260, 900, card, extra, extra_children=[revive])
 
 
