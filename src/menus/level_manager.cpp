@@ -29,7 +29,8 @@ RAGBRAWL_COMPONENT(ButtonLevel, RAGBRAWL_FIELD(ButtonLevel, font), RAGBRAWL_FIEL
 RAGBRAWL_COMPONENT(LevelManager, RAGBRAWL_FIELD(LevelManager, key), RAGBRAWL_FIELD(LevelManager, btnLevels),
                    RAGBRAWL_FIELD(LevelManager, Title), RAGBRAWL_FIELD(LevelManager, nameUI),
                    RAGBRAWL_FIELD(LevelManager, maxLevel));
-RAGBRAWL_COMPONENT(ContinueScript, RAGBRAWL_FIELD(ContinueScript, txtInfo), RAGBRAWL_FIELD(ContinueScript, txtbestKIll));
+RAGBRAWL_COMPONENT(ContinueScript, RAGBRAWL_FIELD(ContinueScript, txtInfo), RAGBRAWL_FIELD(ContinueScript, txtbestKIll),
+                   RAGBRAWL_FIELD(ContinueScript, btnContinue));
 RAGBRAWL_COMPONENT(AutoSetInfoLevel, RAGBRAWL_FIELD(AutoSetInfoLevel, txtMode), RAGBRAWL_FIELD(AutoSetInfoLevel, txtLevel));
 RAGBRAWL_COMPONENT(AutoTakeTotalStar);
 
@@ -132,6 +133,7 @@ void ContinueScript::Start() {
   levelName = PlayerPrefs::GetInt(keys::LevelContinue);
   bestkill = PlayerPrefs::GetInt(keys::BestKill);
   continueLevel = !modeName.empty();
+  if (engine::Button* b = btnContinue.get()) b->interactable = continueLevel;
   if (txtInfo) {
     if (continueLevel) {
       const MODEINFO record = SelectModeManager::Instance ? SelectModeManager::Instance->GetInfoMode(modeName) : MODEINFO{};

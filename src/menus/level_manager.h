@@ -60,6 +60,7 @@ class LevelManager : public engine::Component {
 class ContinueScript : public engine::Component {
  public:
   engine::Handle<engine::Text> txtInfo, txtbestKIll;
+  engine::Handle<engine::Button> btnContinue;  // greyed out, and passed over by the focus, with nothing to continue
   std::string modeName;
   int levelName = 0;
   int bestkill = 0;

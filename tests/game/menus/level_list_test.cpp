@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_navigation.h"
 #include "menu_fixture.h"
 #include "menus/level_manager.h"
 
@@ -103,7 +104,12 @@ TEST_F(LevelListTest, BeforeAnyBattleTheContinuePanelOffersNothing) {
   EXPECT_EQ(On<Text>("GUI_/GUIContinue/Box/btnContinue/Info")->text, "< An Optional >");
   EXPECT_EQ(On<Text>("GUI_/GUIContinue/Box/BestKill")->text, "< best kill = 0 >");
   Debug::Capture log;
-  Click("GUI_/GUIContinue/Box/btnContinue");
+  EXPECT_FALSE(On<Button>("GUI_/GUIContinue/Box/btnContinue")->interactable) << "greyed out, so the focus starts on the campaign";
+  world->RunFor(1);
+  Component* focus = UiNavigation::Of(*world).focused();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->gameObject()->name, "btnModes");
+  On<ContinueScript>("GUI_/GUIContinue")->OnClickContinue();
   world->RunFor(1);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
   EXPECT_TRUE(Shown("GUI_/GUIContinue"));

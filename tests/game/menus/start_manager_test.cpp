@@ -191,9 +191,7 @@ TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
   Tap(KeyCode::Return);
   world->RunFor(0.3f);  // the panel's fade
   EXPECT_TRUE(Shown("GUI_/GUIContinue"));
-  EXPECT_EQ(nav.focused()->gameObject()->name, "btnContinue") << "the new panel's first button";
-  Tap(KeyCode::Down);
-  EXPECT_EQ(nav.focused()->gameObject()->name, "btnModes");
+  EXPECT_EQ(nav.focused()->gameObject()->name, "btnModes") << "nothing to continue yet: the campaign";
   Tap(KeyCode::Return);
   world->RunFor(0.3f);
   EXPECT_TRUE(Shown("GUI_/GUISelectMode"));
