@@ -99,8 +99,10 @@ def call(target, component, method, argument=None):
     return c
 
 
-def button(name, caption, r, w, h, color, calls, size=48, active=True, tag=None, extra=None, children=None):
-    comps = [r, image(color, rounded(w, h, min(h // 2, 36))), {"type": "Button", "fields": {"onClick": calls}}]
+def button(name, caption, r, w, h, color, calls, size=48, active=True, tag=None, extra=None, children=None, main=False):
+    # main: the panel's main button, where the keyboard focus starts
+    fields = {"onClick": calls, "defaultFocus": True} if main else {"onClick": calls}
+    comps = [r, image(color, rounded(w, h, min(h // 2, 36))), {"type": "Button", "fields": fields}]
     kids = [obj("Label", [stretch(), text(caption, size, WHITE)])] if caption else []
     return obj(name, comps + (extra or []), kids + (children or []), active, tag)
 
@@ -157,6 +159,9 @@ def hud():
         "btnPause": {"path": "Canvas/btnPause"},
         "canvasJoyLeft": {"path": "Canvas/GUIPlay/JoyLeft"},
         "canvasJoyRight": {"path": "Canvas/GUIPlay/JoyRight"}}}]
+    # Asks for the double-coins and revive videos while the battle runs, so the answers are in
+    # before the win or lose handler reads them.
+    comps.append({"type": "IsReadyDouble"})
     return obj("Canvas", comps, [gui_play, pause, countdown, banner])
 
 
@@ -245,7 +250,11 @@ def booster_slot(i, x):
     block = obj("Block", [stretch(), image("#141A28FF", rounded(w, h, 30))], [
         obj("Caption", [rect(pos=(0, 20), size=(300, 60)), text("EMPTY", 44, MUTED)]),
         obj("Hint", [rect(pos=(0, -34), size=(300, 40)), text("buy more in the shop", 26, MUTED)])], active=False)
-    return obj("Slot" + kind, [rect(pos=(x, 0), size=(w, h))], [bt, watch, bj, block, count])
+    # The slot's video offer ("dj_mfzs"): shown in place of the empty slot while a video is ready.
+    g = {"g%d" % (2 * i + 1): {"path": base + "/" + prefix + "_BT"}, "g%d" % (2 * i + 2): {"path": base + "/" + prefix + "_BJ"}}
+    offer = obj("bg%d" % (i + 1), [stretch(), {"type": "IsShowAD", "fields": dict(
+        {"isWatch": {"path": base + "/" + prefix + "_Watch"}}, **g)}])
+    return obj("Slot" + kind, [rect(pos=(x, 0), size=(w, h))], [bt, watch, bj, block, count, offer])
 
 
 def pause_panel():
@@ -293,7 +302,8 @@ def end_panel():
                 obj("CoinIcon", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (30, 0), (54, 54)), image(GOLD, "sprites/demo/circle", False)],
                     [obj("Mark", [stretch(), text("$", 34, "#8A5A00FF")])]),
                 obj("txtCoins", [rect((0, 0), (1, 1), (0, 0.5), (70, 0), (-70, 0)), text("0", 46, GOLD, "MiddleLeft")])])]),
-        button("doubleC", "", rect(pos=(0, -195), size=(560, 100)), 560, 100, GREEN, [], active=False, children=[
+        button("doubleC", "", rect(pos=(0, -195), size=(560, 100)), 560, 100, GREEN, [], active=False,
+               extra=[{"type": "OpenAD"}], children=[
             obj("Caption", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 12), (0, 50)), text("▶ DOUBLE COINS", 40, WHITE)]),
             obj("txtBonus", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -28), (0, 30)), text("", 26, "#DFFFE9FF")])]),
         button("btnList", "LEVELS", rect((0.5, 0), (0.5, 0), (0.5, 0), (-380, 50), (300, 120)), 300, 120, GREY,
@@ -301,7 +311,7 @@ def end_panel():
         button("btnRestart", "RESTART", rect((0.5, 0), (0.5, 0), (0.5, 0), (-40, 50), (320, 120)), 320, 120, GREY,
                [call("", "GUIManager", "click_Restart")], size=46),
         button("btnNext", "NEXT ▶", rect((0.5, 0), (0.5, 0), (0.5, 0), (330, 50), (360, 120)), 360, 120, ORANGE,
-               [call("", "GUIManager", "click_NextLevel")], size=52)])
+               [call("", "GUIManager", "click_NextLevel")], size=52, main=True)])
     endless = obj("Endless", [stretch()], [
         obj("Best", [rect(pos=(-230, 60), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
             obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("BEST", 40, MUTED)]),
@@ -312,7 +322,7 @@ def end_panel():
         button("btnMenu", "MENU", rect((0.5, 0), (0.5, 0), (0.5, 0), (-200, 50), (320, 120)), 320, 120, GREY,
                [call("", "GUIManager", "ToMainMenu")], size=46),
         button("btnRestart", "AGAIN", rect((0.5, 0), (0.5, 0), (0.5, 0), (200, 50), (320, 120)), 320, 120, ORANGE,
-               [call("", "GUIManager", "click_Restart")], size=46)], active=False)
+               [call("", "GUIManager", "click_Restart")], size=46, main=True)], active=False)
     # Keeps the battle just played in the replays folder (the menu's REPLAYS lists it).
     save = button("btnSaveReplay", "SAVE REPLAY", rect((1, 1), (1, 1), (1, 1), (-40, -40), (330, 80)), 330, 80, GREY,
                   [call(base + "/btnSaveReplay", "SaveReplayButton", "Save")], size=34,
@@ -324,7 +334,7 @@ def end_panel():
     revive = dim_panel("Image", 860, 560, [
         label("Title", "REVIVE?", 84, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -50), (800, 100)), WHITE),
         label("Hint", "Watch a video and fight on with extra strength", 36, rect(pos=(0, 40), size=(800, 60)), MUTED),
-        button("btnRevive", "▶ REVIVE", rect(pos=(0, -80), size=(480, 120)), 480, 120, GREEN, [], size=52),
+        button("btnRevive", "▶ REVIVE", rect(pos=(0, -80), size=(480, 120)), 480, 120, GREEN, [], size=52, main=True),
         button("btnNoThanks", "No thanks", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 40), (320, 80)), 320, 80, GREY,
                [], size=36)],
         # The revive video's panel: watch opens the video, back closes the offer.
@@ -339,7 +349,9 @@ def end_panel():
         "endgameNormal": {"path": base + "/Normal"},
         "endLessModeGo": {"path": base + "/Endless"},
         "txtBestkill": {"path": base + "/Endless/Best/txtBestkill", "component": "Text"},
-        "txtCurrentkill": {"path": base + "/Endless/Current/txtCurrentkill", "component": "Text"}}}]
+        "txtCurrentkill": {"path": base + "/Endless/Current/txtCurrentkill", "component": "Text"}}},
+        {"type": "Hide", "fields": {"win": {"path": base + "/titleWin"}, "fail": {"path": base + "/titleLose"},
+                                    "next": {"path": base + "/Normal/btnNext"}}}]
     return dim_panel("panelEndgame", 1260, 900, card, extra, extra_children=[revive])
 
 

@@ -126,8 +126,9 @@ def label(name, s, pos, size, fsize=48, color=INK, align="MiddleCenter", anchor=
 
 
 def button(name, caption, call=None, target="MenuManager", pos=(0, 0), size=(520, 120), color=ACCENT,
-           fsize=52, anchor=(0.5, 0.5), extra=None, children=None, spr="ui/button"):
-    comps = [rt(pos, size, anchor), image(color, spr), {"type": "Button"}]
+           fsize=52, anchor=(0.5, 0.5), extra=None, children=None, spr="ui/button", main=False):
+    # main: the panel's main button, where the keyboard focus starts
+    comps = [rt(pos, size, anchor), image(color, spr), {"type": "Button", "fields": {"defaultFocus": True}} if main else {"type": "Button"}]
     mb = {"type": "MenuButton", "fields": {}}
     if call:
         mb["fields"]["call"] = call
@@ -193,7 +194,8 @@ def gui_start():
 def gui_continue():
     return obj("GUIContinue", [stretch(), {"type": "ContinueScript", "fields": {
         "txtInfo": {"path": "GUI_/GUIContinue/Box/btnContinue/Info"},
-        "txtbestKIll": {"path": "GUI_/GUIContinue/Box/BestKill"}}}], [
+        "txtbestKIll": {"path": "GUI_/GUIContinue/Box/BestKill"},
+        "btnContinue": {"path": "GUI_/GUIContinue/Box/btnContinue"}}}], [
         panel_box([
             label("Heading", "SINGLE PLAYER", (0, 280), (900, 110), 76),
             button("btnContinue", "", "ContinueScript.OnClickContinue", "GUI_/GUIContinue", pos=(0, 90),
@@ -547,8 +549,8 @@ def tutorial_prefab():
             obj("BlockRight", [rt((0, 0), (0, 0), (0.5, 0), (1, 1)), image("#00000080", "ui/rect", False)]),
             button("btnLeft", "STICK LEFT", "TutorialManager.setJoyLeft", "", pos=(-300, -60), size=(440, 120), color=SECOND),
             button("btnRight", "STICK RIGHT", "TutorialManager.setJoyRight", "", pos=(300, -60), size=(440, 120), color=SECOND),
-            button("btnNext", "NEXT", "TutorialManager.TipControl", "", pos=(0, -230), size=(360, 110)),
-            button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110)),
+            button("btnNext", "NEXT", "TutorialManager.TipControl", "", pos=(0, -230), size=(360, 110), main=True),
+            button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110), main=True),
             button("btnNever", "DON'T SHOW AGAIN", "TutorialManager.NeverShowAgain", "", pos=(220, -380),
                    size=(460, 110), color=SECOND, fsize=40),
             obj("Dots", [rt((0, -300), (200, 40))], [

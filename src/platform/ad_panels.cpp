@@ -124,27 +124,27 @@ engine::Coroutine IsShowAD::Load() {
 namespace {
 // What every video booster does besides its own effect: no stored count changes.
 void TakeVideoBooster() {
-  PanelLinks::Run(PanelLinks::useSkill, "IsShowAD", "mark the booster as used");
-  PanelLinks::Run(PanelLinks::hideBoosters, "IsShowAD", "hide the booster bar");
+  PanelLinks::UseSkill();
+  PanelLinks::HideBoosters("IsShowAD");
   Sta::isPlayAD = true;
 }
 }  // namespace
 
 void IsShowAD::OnClickWatch_Health() {
-  PanelLinks::Run(PanelLinks::unPause, "IsShowAD", "resume the battle");
+  PanelLinks::UnPause("IsShowAD");
   if (PlayerMovement* player = PlayerMovement::Instance.get()) player->resetDameHealth();
   BadLogic::useHealth = true;
   TakeVideoBooster();
 }
 
 void IsShowAD::OnClickWatch_Strength() {
-  PanelLinks::Run(PanelLinks::unPause, "IsShowAD", "resume the battle");
+  PanelLinks::UnPause("IsShowAD");
   BadLogic::boosterStengh = true;
   TakeVideoBooster();
 }
 
 void IsShowAD::OnClickWatch_KillAll() {
-  PanelLinks::Run(PanelLinks::unPause, "IsShowAD", "resume the battle");
+  PanelLinks::UnPause("IsShowAD");
   StartCoroutine(delayBOOSTER_KILL());
   TakeVideoBooster();
 }
@@ -260,7 +260,7 @@ void OpenAD::OnOpenAD() {
   if (auto* button = GetComponent<engine::Button>()) button->interactable = false;  // one attempt per battle
 }
 
-void OpenAD::Success(void*) { PanelLinks::Run(PanelLinks::doubleCoin, "OpenAD", "pay the mission coins again"); }
+void OpenAD::Success(void*) { PanelLinks::DoubleCoin("OpenAD"); }
 void OpenAD::Fail(void*) { engine::Debug::Log("看double视频失败"); }
 
 // ---- Control ----
@@ -285,7 +285,7 @@ void Control::OnBack() { gameObject()->SetActive(false); }
 
 void Control::Success(void*) {
   engine::Debug::Log("观看视频成功，复活");
-  PanelLinks::Run(PanelLinks::revive, "Control", "revive the player");
+  PanelLinks::Revive("Control");
 }
 
 void Control::Fail(void*) { engine::Debug::Log("看复活视频失败"); }

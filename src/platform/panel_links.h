@@ -1,7 +1,8 @@
 // PanelLinks: what the ad panels ask of the controllers around them (the level flow, the
-// booster bar, the missions, the revive, the start menu). Each controller fills its entry
-// when it starts; an entry left empty is logged as an error when a panel needs it, so a
-// scene that forgets a controller is named instead of silently granting half a reward.
+// booster bar, the missions, the revive, the start menu). By default each reaches the
+// scene's controller (GUIManager, BoosterManager, HideBT, MissionManager, Resur); a test sets
+// a link to stand in for one. A scene without the controller is named in an error line
+// instead of silently granting half a reward.
 #pragma once
 
 #include <functional>
@@ -18,8 +19,11 @@ struct PanelLinks {
   static inline std::function<bool()> firstRun;      // the menu wrote the first-run defaults this start
   static inline std::function<std::string()> shareLink;  // the game's page (StartManager.linkSharegame)
 
-  // Calls the link, or logs that `who` found nothing to call.
-  static void Run(const std::function<void()>& link, const char* who, const char* what);
+  static void UnPause(const char* who);
+  static void UseSkill();
+  static void HideBoosters(const char* who);
+  static void DoubleCoin(const char* who);
+  static void Revive(const char* who);
 
   // Back to a fresh process (tests).
   static void Reset() {

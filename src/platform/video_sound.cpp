@@ -1,8 +1,6 @@
 #include "platform/video_sound.h"
 
-#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "platform/panel_links.h"
 
 namespace game {
 
@@ -22,14 +20,6 @@ void VideoSound::SetVolume(float volume) {
 float VideoSound::firstVolume() const {
   const engine::AudioSource* first = sources[0].get();
   return first ? first->volume : 1.f;
-}
-
-void PanelLinks::Run(const std::function<void()>& link, const char* who, const char* what) {
-  if (link) {
-    link();
-    return;
-  }
-  engine::Debug::LogError(std::string(who) + ": there is nothing in this scene to " + what);
 }
 
 }  // namespace game

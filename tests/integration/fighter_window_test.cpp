@@ -23,7 +23,7 @@ class FighterWindowRun : public ::testing::Test {
   double RunWithInput(const std::string& input) {
     const std::string script = folder / "run.sh";
     engine::testing::WriteFile(script, R"(#!/bin/sh
-"$1" --scene TestArena --seconds 7 --data-dir "$2" --assets "$3" --report "$4" &
+"$1" --scene TestArena --seconds )" + integration::Paced(7) + R"( --data-dir "$2" --assets "$3" --report "$4" &
 game=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ragbrawl$' | head -n 1)
 if [ -n "$wid" ]; then

@@ -21,14 +21,14 @@ TEST(MenuWindowRun, TheKeyboardAloneReachesARunningLevel) {
   // Down shows the focus (on the daily reward's claim), Down reaches its Close, Return closes it;
   // then Return on Play, Down to the campaign, Return, Return on Classic, Return on level 1.
   engine::testing::WriteFile(script, R"(#!/bin/sh
-"$1" --seconds 9 --data-dir "$2" --assets "$3" --report "$4" &
+"$1" --seconds )" + integration::Paced(9) + R"( --data-dir "$2" --assets "$3" --report "$4" &
 game=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ragbrawl$' | head -n 1)
 if [ -n "$wid" ]; then
-  sleep 1.6  # the opening fade swallows input for its second
+  sleep )" + integration::Paced(1.6) + R"(  # the opening fade swallows input for its second
   for k in Down Down Return Return Down Return Return Return; do
     xdotool key --window "$wid" $k
-    sleep 0.4
+    sleep )" + integration::Paced(0.4) + R"(
   done
 fi
 wait $game
@@ -42,8 +42,9 @@ wait $game
   const std::string log = engine::testing::ReadFile(folder / "log");
   ASSERT_EQ(status, 0) << log;
   const auto report = nlohmann::json::parse(engine::testing::ReadFile(folder / "report.json"));
-  EXPECT_EQ(report["scene"], "Classic_1") << log;
-  EXPECT_EQ(report["prefs"]["LEVEL_CONTINUE"], 1) << "the level's battle started";
+  EXPECT_EQ(report.value("scene", ""), "Classic_1") << log;
+  ASSERT_TRUE(report.contains("prefs"));
+  EXPECT_EQ(report["prefs"].value("LEVEL_CONTINUE", 0), 1) << "the level's battle started";
 }
 
 }  // namespace

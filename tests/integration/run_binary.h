@@ -11,6 +11,16 @@
 
 namespace integration {
 
+// How much slower a window run paces its real-time waits: a sanitizer build draws a few frames a
+// second, so the window tests give each step and the whole run three times as long there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr double kWindowPace = 3;
+#else
+inline constexpr double kWindowPace = 1;
+#endif
+// Seconds scaled by kWindowPace, as shell text.
+inline std::string Paced(double seconds) { return std::to_string(seconds * kWindowPace); }
+
 struct RunResult {
   int exitCode = -1;
   std::string out;  // standard output

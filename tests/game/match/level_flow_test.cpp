@@ -11,6 +11,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_navigation.h"
 #include "fighter/health_script.h"
 #include "fighter/player_movement.h"
 #include "level_flow_fixture.h"
@@ -227,6 +228,23 @@ TEST_F(LastLevelTest, AfterTheLastModeNextLevelGoesBackToTheModeList) {
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
   EXPECT_EQ(Pref(keys::ToLevel), 0) << "the menu opens at the mode list, not a level list";
   EXPECT_EQ(RAMMode::nameMode, "Classic");
+}
+
+TEST_F(LevelFlowTest, AfterAWinReturnPressesNextLevelNotTheVideoBeforeIt) {
+  Open(1);
+  HoldEnemies();
+  StartBattle();
+  WinNow();
+  RunFor(3);  // the end panel settles
+  ASSERT_TRUE(Shown("GUI_/panelEndgame/Card/Normal/btnNext"));
+  Component* focus = UiNavigation::Of(*world).focused();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->gameObject()->name, "btnNext");
+  EXPECT_TRUE(UiNavigation::Of(*world).focusShown());
+  Input::BeginFrame();
+  Input::TapKey(KeyCode::Return);
+  RunFor(0.6f);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Classic_2");
 }
 
 TEST_F(LevelFlowTest, TheLevelListButtonUnlocksTheNextLevelAndAsksForTheLevelList) {

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_navigation.h"
 #include "menu_fixture.h"
 #include "menus/options.h"
 #include "menus/tutorial_manager.h"
@@ -155,6 +156,19 @@ TEST_F(TutorialTest, DoneClosesForThisBattleOnlyAndNeverAgainForGood) {
   Frames(1);
   EXPECT_FALSE(canvas);
   EXPECT_EQ(PlayerPrefs::GetInt("NEVERSHOWAGAIN"), 1);
+}
+
+TEST_F(TutorialTest, ReturnAloneTurnsThePagesAndClosesIt) {
+  ASSERT_NE(OpenTutorial(), nullptr);
+  UiNavigation& nav = UiNavigation::Of(*world);
+  for (const char* focus : {"btnNext", "btnDone"}) {
+    Frames(1);
+    ASSERT_NE(nav.focused(), nullptr);
+    EXPECT_EQ(nav.focused()->gameObject()->name, focus);
+    Tap(KeyCode::Return);
+  }
+  Frames(1);
+  EXPECT_FALSE(canvas) << "the second page's DONE closed it";
 }
 
 // ---- background ----
