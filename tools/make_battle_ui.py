@@ -21,6 +21,9 @@ room at the sides and a desktop window the reference layout. Buttons name their 
 import json
 import os
 
+import ui_parts  # beside this script
+from ui_parts import image, obj, rect, stretch, text
+
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 OUT = os.path.join(ASSETS, "resources", "ui", "BattleUI.prefab.json")
 SPRITES = os.path.join(ASSETS, "resources", "sprites", "ui")
@@ -45,43 +48,7 @@ sprites = {}
 
 
 def rounded(w, h, r):
-    """A rounded box sprite of this element's aspect, so its corners stay round when stretched."""
-    name = "round_%dx%d_%d" % (w, h, r)
-    sprites[name] = {"shape": "RoundedBox", "size": [w / 100.0, h / 100.0], "cornerRadius": r / 100.0}
-    return "sprites/ui/" + name
-
-
-def rect(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
-    return {"type": "RectTransform", "fields": {
-        "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
-        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def stretch(inset=0):
-    return rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-2 * inset, -2 * inset))
-
-
-def image(color, sprite=None, raycast=True):
-    f = {"color": color, "raycastTarget": raycast}
-    if sprite:
-        f["sprite"] = sprite
-    return {"type": "Image", "fields": f}
-
-
-def text(s, size, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": s, "fontSize": size, "color": color, "alignment": align,
-                                       "raycastTarget": False, "wrap": False}}
-
-
-def obj(name, comps, children=None, active=True, tag=None):
-    o = {"name": name, "components": comps}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    if tag:
-        o["tag"] = tag
-    return o
+    return ui_parts.rounded(sprites, "round", w, h, r)
 
 
 def label(name, s, size, r, color=WHITE, align="MiddleCenter", shadow=False, active=True):
