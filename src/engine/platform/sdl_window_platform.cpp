@@ -3,6 +3,7 @@
 // frames are paced to 60 per second whatever the display's refresh rate.
 #include <SDL.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/core/debug.h"
@@ -275,8 +276,18 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A window larger than the display (a small laptop or phone-sized screen) would cut the
+  // screen's edges off: shrink it to fit, keeping its shape.
+  int width = options.width, height = options.height;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+      (width > usable.w || height > usable.h)) {
+    const double fit = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    width = std::max(1, static_cast<int>(width * fit));
+    height = std::max(1, static_cast<int>(height * fit));
+  }
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+                                        width, height, flags);
   if (!window) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
