@@ -367,9 +367,9 @@ def main():
     for name in os.listdir(SPRITES):  # sprites no element uses any more
         if name.startswith("round_") and name[:-len(".sprite.json")] not in sprites:
             os.remove(os.path.join(SPRITES, name))
-    for name, spec in sorted(sprites.items()):
+    for name, shape in sorted(sprites.items()):
         with open(os.path.join(SPRITES, name + ".sprite.json"), "w", encoding="utf-8") as f:
-            f.write(json.dumps(spec) + "\n")
+            f.write(json.dumps(shape) + "\n")
     print("wrote %s and %d sprites" % (os.path.relpath(OUT), len(sprites)))
 
 

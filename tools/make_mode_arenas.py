@@ -207,9 +207,9 @@ def main():
     for name in os.listdir(SPRITES):  # sprites no element uses any more
         if name.startswith("panel2p_") and name[:-len(".sprite.json")] not in sprites:
             os.remove(os.path.join(SPRITES, name))
-    for name, spec in sorted(sprites.items()):
+    for name, shape in sorted(sprites.items()):
         with open(os.path.join(SPRITES, name + ".sprite.json"), "w", encoding="utf-8") as f:
-            f.write(json.dumps(spec) + "\n")
+            f.write(json.dumps(shape) + "\n")
     # The build list keeps its scenes and their order; these three are added once.
     with open(BUILD, encoding="utf-8") as f:
         raw = f.read()

@@ -105,9 +105,9 @@ def look(name, spr, pos=(0, 0), angle=0, block=True, active=True):
     return o
 
 
-def boxes(*specs):
+def boxes(*sizes):
     """BoxCollider2D components from (width, height, centre) triples."""
-    return [{"type": "BoxCollider2D", "fields": {"size": [w, h], "offset": r(c)}} for w, h, c in specs]
+    return [{"type": "BoxCollider2D", "fields": {"size": [w, h], "offset": r(c)}} for w, h, c in sizes]
 
 
 def attack_area(at, radius):
