@@ -12,6 +12,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/automation/screen_probe.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
@@ -79,6 +80,20 @@ void GUIManager::OnEnable() {
   if (pauseGameScript) pauseGameScript->gameObject()->SetActive(true);
   Show(MissionPanel, true);
 }
+
+std::string GUIManager::FlowState() {
+  if (!Instance) return "";
+  if (BadLogic::win) return "won";
+  if (BadLogic::lose) return "lost";
+  if (!BadLogic::pause) return "running";
+  if (Sta::isJS) return "paused";
+  const GUIScreenSpace* hud = GUIScreenSpace::Instance;
+  return hud && hud->countingDown ? "countdown" : "opening";
+}
+
+namespace {
+const bool kFlowStateShown = (engine::ScreenProbe::SetFlowStateProvider(&GUIManager::FlowState), true);
+}  // namespace
 
 void GUIManager::Start() {
   if (btnJoyLeft) {

@@ -6,6 +6,8 @@
 // are its companions.
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -23,6 +25,9 @@ class FadeScript;
 class GUIManager : public engine::Component {
  public:
   static inline engine::Handle<GUIManager> Instance;
+  // What the battle's flow is doing: "opening", "countdown", "running", "paused", "won",
+  // "lost", or "" outside a battle (the report and the timeline show it).
+  static std::string FlowState();
   engine::Handle<engine::GameObject> coinText, rewards, doubleC;  // scene: hidden on a loss
   engine::Handle<engine::GameObject> resur;                        // scene: the revive offer
   engine::Handle<EndGameScript> endGameScript;                     // scene

@@ -63,6 +63,7 @@ void GUIScreenSpace::startCountReady() {
   if (countdownready) countdownready->gameObject()->SetActive(true);
   if (GUIPlay) GUIPlay->SetActive(true);
   if (twoPlayer) CanvasPlayerSecond->SetActive(true);
+  countingDown = true;
   StartCoroutine(countdown());
 }
 
@@ -72,6 +73,7 @@ Coroutine GUIScreenSpace::countdown() {
     co_await WaitForRealSeconds(1.f);
   }
   Sta::isJS = true;
+  countingDown = false;
   if (SlowMotionScript::Instance) SlowMotionScript::Instance->camstart = false;
   if (countdownready) {
     if (countdownready->txtNumber) countdownready->txtNumber->gameObject()->SetActive(false);

@@ -39,6 +39,7 @@ class GUIScreenSpace : public engine::Component {
 
   // Shows the controls and runs "3", "2", "1", "GO!" in real time; then the battle goes live.
   virtual void startCountReady();
+  bool countingDown = false;  // the "3", "2", "1", "GO!" countdown is on screen
   void clickPause();
   // The battle timer, or the kill count in the endless arena: " " and the number.
   virtual void setTextTime(int n);
