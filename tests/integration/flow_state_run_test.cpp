@@ -33,4 +33,26 @@ TEST(FlowStateRun, TheTimelineFollowsALevelFromItsOpeningToItsEnd) {
   EXPECT_EQ(report.value("flow_state", ""), states.back()) << "the report ends where the timeline does";
 }
 
+TEST(FlowStateRun, AScriptWaitsForGoPausesAndResumesARealLevel) {
+  engine::testing::TempFolder folder;
+  const std::string script = folder / "pause.json";
+  // A first run: the tutorial, then the mission panel, then the countdown. The pause button is
+  // an icon, so it is clicked by its path; the pause panel's button by its text.
+  engine::testing::WriteFile(script, R"([
+    {"wait_text": "DONE", "timeout": 5}, {"click_text": "DONE"},
+    {"wait_clickable": "GUI_/panelMission/Card/btnStart", "timeout": 5}, {"click_text": "START"},
+    {"wait_text": "GO!", "timeout": 10},
+    {"wait_clickable": "GUI_/Canvas/btnPause", "timeout": 5}, {"click": "GUI_/Canvas/btnPause"},
+    {"wait_text": "RESUME", "timeout": 5}, {"click_text": "RESUME"},
+    {"quit": true}])");
+  const auto r = integration::RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir",
+                                       folder / "data", "--scene", "Classic_1", "--script", script, "--seconds", "30",
+                                       "--report", folder / "report.json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(engine::testing::ReadFile(folder / "report.json"));
+  for (const auto& step : report.at("steps")) EXPECT_TRUE(step.value("ok", false)) << step.dump();
+  EXPECT_EQ(report.value("exit", ""), "quit");
+  EXPECT_EQ(report.value("flow_state", ""), "running") << "resumed";
+}
+
 }  // namespace
