@@ -15,8 +15,9 @@
 // A step without "at" runs right after the step before it (the first at 0). A wait holds every step after it until its condition holds, or
 // fails once "timeout" real seconds (10 unless given) have passed since it began.
 // Steps with the same time run in file order. A step that cannot act (a click on a missing,
-// hidden or unclickable object, an unknown scene) is logged as an error and marked failed; the
-// run goes on and ends with GameApp::kExitScriptFailed.
+// hidden or unclickable object, an unknown scene) is logged as an error naming the file and the
+// step's index, and marked failed; the run goes on and ends with GameApp::kExitScriptFailed.
+// Steps the run ended before (a later "at", a wait still waiting) are each named in a warning.
 #pragma once
 
 #include <functional>
@@ -69,6 +70,8 @@ class AutomationScript {
   bool quitRequested() const { return quit_; }
   // Steps that ran and failed; a run with any ends with its own exit status.
   int failedSteps() const { return failed_; }
+  // Logs a warning for each step the run ended before (a wait still waiting included).
+  void WarnUnfinished(double realSeconds) const;
   // In file order.
   const std::vector<ScriptStep>& steps() const { return steps_; }
 
@@ -77,6 +80,8 @@ class AutomationScript {
   // A wait step: true once it ended (held or timed out) at this real time.
   bool Waited(ScriptStep& step, double realSeconds);
   void Failed(ScriptStep& step);
+  std::string Describe(const ScriptStep& step) const;
+  std::string file_;  // as given, for the lines that name a step
   std::vector<ScriptStep> steps_;
   std::vector<size_t> order_;  // steps_ indices by time, ties in file order
   size_t next_ = 0;
