@@ -39,6 +39,7 @@ constexpr StepKey kStepKeys[] = {
     {"wait_text", ScriptStep::Kind::WaitText, DataValue::Kind::String},
     {"wait_clickable", ScriptStep::Kind::WaitClickable, DataValue::Kind::String},
     {"wait_scene", ScriptStep::Kind::WaitScene, DataValue::Kind::String},
+    {"wait_focus", ScriptStep::Kind::WaitFocus, DataValue::Kind::String},
     {"click_text", ScriptStep::Kind::ClickText, DataValue::Kind::String},
     {"screenshot", ScriptStep::Kind::Screenshot, DataValue::Kind::String},
 };
@@ -53,7 +54,7 @@ bool IsPlainName(const std::string& s) {
 
 const char* kExpectedStep =
     "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", "
-    "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\" (with "
+    "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with "
     "an optional \"timeout\"), \"click_text\", \"screenshot\"}";
 
 // Adds the error; the step is not read.
@@ -156,6 +157,8 @@ const char* ScriptStep::KindName(Kind k) {
       return "click_text";
     case Kind::Screenshot:
       return "screenshot";
+    case Kind::WaitFocus:
+      return "wait_focus";
   }
   return "?";
 }
@@ -210,6 +213,9 @@ bool AutomationScript::Waited(ScriptStep& step, double realSeconds) {
         break;
       case ScriptStep::Kind::WaitClickable:
         held = ScreenProbe::IsClickable(step.target);
+        break;
+      case ScriptStep::Kind::WaitFocus:
+        held = ScreenProbe::IsFocused(step.target);
         break;
       default: {
         const Scene scene = SceneManager::GetActiveScene();

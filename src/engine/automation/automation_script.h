@@ -9,6 +9,7 @@
 //   {"wait_text": "GO!", "timeout": 10}               wait until a shown text reads exactly this
 //   {"wait_clickable": "GUI_/panelPause/btnResume"}   wait until a tap there would work it
 //   {"wait_scene": "Classic_1"}                       wait until this scene is the active one
+//   {"wait_focus": "GUI_/panelPause/Card/btnResume"} wait until the keyboard focus is shown there
 //   {"click_text": "Play"}                            click the clickable element showing this text
 //   {"screenshot": "title"}                           save <data folder>/screenshots/title.png
 // A step without "at" runs right after the step before it (the first at 0). A wait holds every step after it until its condition holds, or
@@ -31,7 +32,8 @@
 namespace engine {
 
 struct ScriptStep {
-  enum class Kind { Axis, Key, Click, Scene, Report, Quit, WaitText, WaitClickable, WaitScene, ClickText, Screenshot };
+  enum class Kind { Axis, Key, Click, Scene, Report, Quit, WaitText, WaitClickable, WaitScene, ClickText, Screenshot,
+                    WaitFocus };
   static constexpr double kDefaultTimeout = 10;
   double at = 0;
   double timeout = kDefaultTimeout;  // waits: real seconds
@@ -46,7 +48,8 @@ struct ScriptStep {
   std::string message;
 
   static const char* KindName(Kind k);
-  bool isWait() const { return kind == Kind::WaitText || kind == Kind::WaitClickable || kind == Kind::WaitScene; }
+  bool isWait() const { return kind == Kind::WaitText || kind == Kind::WaitClickable || kind == Kind::WaitScene ||
+                                 kind == Kind::WaitFocus; }
 };
 
 class AutomationScript {

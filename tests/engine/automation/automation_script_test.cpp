@@ -61,7 +61,7 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
   };
   const std::string expected =
       "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", \"scene\", "
-      "\"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\" (with an optional "
+      "\"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with an optional "
       "\"timeout\"), \"click_text\", \"screenshot\"}";
   const Case cases[] = {
       {R"({"at": 0})", "script.json: /: expected an array of steps, found an object"},
