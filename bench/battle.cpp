@@ -4,6 +4,9 @@
 //   - fight frames / Box2D's step in them, and the same after the fight (ratio lines),
 //   - allocations per frame once the battle is under way (pools built),
 //   - how many times faster than real time the battle simulates on one core,
+//   - a census of the physics world (bodies, fixtures, contacts) over the fight,
+//   - campaign levels (a Classic, a Blades and a Gunfight level) played by the bot: frame cost,
+//     Box2D's share, speed and allocations per frame,
 //   - CPU per frame with 20 fighters (the arena with 16 more enemies), drawing excluded.
 //
 //   bench_battle [seeds] [assets folder]      (default 5 seeds, the assets next to the build)
@@ -31,7 +34,12 @@
 #include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "devtools/battle_run.h"
+#include "economy/bad_logic.h"
+#include "engine/time/time.h"
 #include "fighter/health_script.h"
+#include "match/gui_manager.h"
+#include "menus/ram_mode.h"
 
 // ---- counting every allocation of the process ----
 
@@ -120,7 +128,7 @@ struct Phase {
 // seeded. The world is made once, with the bot installed, as a run of the game has it.
 std::unique_ptr<World> g_world;
 
-World& OpenArena(uint64_t seed) {
+World& OpenScene(const char* scene, uint64_t seed) {
   if (!g_world) {
     g_world = std::make_unique<World>();
     LaunchOptions options;
@@ -129,12 +137,14 @@ World& OpenArena(uint64_t seed) {
     RunLaunchHooks(options);
   }
   Random::InitState(seed);
-  if (!SceneManager::LoadSceneNow("TestArena")) {
-    std::fprintf(stderr, "bench_battle: the TestArena scene did not load\n");
+  if (!SceneManager::LoadSceneNow(scene)) {
+    std::fprintf(stderr, "bench_battle: the %s scene did not load\n", scene);
     std::exit(1);
   }
   return *g_world;
 }
+
+World& OpenArena(uint64_t seed) { return OpenScene("TestArena", seed); }
 
 // One timed frame, added to the phase.
 void TimedFrame(World& world, Phase& phase) {
@@ -156,6 +166,26 @@ struct Battle {
   Phase fight, after;
 };
 
+// Sums of the physics census over the fight frames sampled, printed as means.
+struct CensusSum {
+  int samples = 0;
+  double v[12] = {};
+  void Add(const Physics2D::Census& c) {
+    const int n[12] = {c.bodies, c.awakeBodies, c.dynamicBodies, c.staticBodies, c.bullets, c.fixtures,
+                       c.sensors, c.joints, c.proxies, c.contacts, c.touchingContacts, c.continuousContacts};
+    for (int i = 0; i < 12; ++i) v[i] += n[i];
+    ++samples;
+  }
+  void Print() const {
+    static const char* names[12] = {"bodies", "awake", "dynamic", "static", "bullets", "fixtures",
+                                    "sensors", "joints", "proxies", "contacts", "touching", "continuous"};
+    std::printf("  physics census, mean over the fight frames:");
+    for (int i = 0; i < 12; ++i) std::printf(" %s %.1f", names[i], samples ? v[i] / samples : 0);
+    std::printf("\n");
+  }
+};
+CensusSum g_census;
+
 Battle RunBattle(uint64_t seed) {
   World& world = OpenArena(seed);
   std::vector<game::HealthScript*> fighters;
@@ -166,6 +196,7 @@ Battle RunBattle(uint64_t seed) {
   for (double t = kLiveAfter; t < kBattleSeconds && afterFor < kAfterSeconds; t += kFrame) {
     const bool fighting = Fighting(fighters);
     TimedFrame(world, fighting ? b.fight : b.after);
+    if (fighting) g_census.Add(Physics2D::TakeCensus());
     if (!fighting) afterFor += kFrame;
   }
   return b;
@@ -184,6 +215,35 @@ Phase RunCrowd(uint64_t seed, double seconds) {
   world.RunFor(static_cast<float>(kLiveAfter));
   Phase p;
   for (double t = 0; t < seconds; t += kFrame) TimedFrame(world, p);
+  return p;
+}
+
+// A campaign level with the bot playing it, from 2 s after it opens until one side has fallen
+// (or 60 s): every frame, its CPU time.
+Phase RunLevel(const char* scene, uint64_t seed) {
+  std::string mode, level;
+  game::LevelOfSceneName(scene, mode, level);
+  game::RAMMode::nameMode = mode;
+  game::RAMMode::nameLevel = level;
+  // A fresh world and game state for each level, as a new run of the game has them.
+  g_world.reset();
+  game::BadLogic::win = game::BadLogic::lose = game::BadLogic::pause = false;
+  Time::SetTimeScale(1);
+  World& world = OpenScene(scene, seed);
+  std::vector<game::HealthScript*> fighters;
+  fighters.reserve(64);
+  // The bot presses the mission panel's start; the battle is under way when time runs.
+  for (double t = 0; t < 10 && (t < kLiveAfter || Time::timeScale() == 0 ||
+                                (game::GUIManager::Instance && game::GUIManager::Instance->MissionPanel &&
+                                 game::GUIManager::Instance->MissionPanel->activeInHierarchy()));
+       t += kFrame)
+    world.Frame(kFrame);
+  Phase p;
+  g_census = CensusSum{};
+  for (double t = kLiveAfter; t < kBattleSeconds && Fighting(fighters); t += kFrame) {
+    TimedFrame(world, p);
+    g_census.Add(Physics2D::TakeCensus());
+  }
   return p;
 }
 
@@ -224,6 +284,7 @@ int main(int argc, char** argv) {
               fight.frames, after.frames);
   std::printf("  fight: %.1f us per frame, %.1f us of it in Box2D's step\n", fight.frameSeconds / fight.frames * 1e6,
               fight.solverSeconds / fight.frames * 1e6);
+  g_census.Print();
   std::printf("fight frame / Box2D step in it (median of seeds, target <= 1.25)\nratio %.2f\n", Median(fightRatios));
   std::printf("after the fight frame / Box2D step in it (median of seeds)\nratio %.2f\n", Median(afterRatios));
   std::printf("allocations per frame in the fight: %.2f (%lld in %d frames); after it: %.2f\n",
@@ -232,6 +293,26 @@ int main(int argc, char** argv) {
   std::printf("headless speed: %.0f times real time on one core (median of seeds, target >= 1000)\n",
               Median(speeds));
 
+  for (const char* level : {"Classic_1", "Classic_8", "Blades_3", "Gunfight_2"}) {
+    std::vector<double> levelSpeeds;
+    Phase all;
+    for (int s = 1; s <= seeds; ++s) {
+      const Phase p = RunLevel(level, static_cast<uint64_t>(s));
+      if (p.frames) levelSpeeds.push_back(p.frames * kFrame / p.cpuSeconds);
+      all.frames += p.frames;
+      all.frameSeconds += p.frameSeconds;
+      all.solverSeconds += p.solverSeconds;
+      all.allocations += p.allocations;
+    }
+    std::printf("campaign level %s, %d seeds, %d battle frames: %.1f us per frame, %.1f us in Box2D's step, "
+                "%.0f times real time (median of seeds), %.2f allocations per frame\n",
+                level, seeds, all.frames, all.frames ? all.frameSeconds / all.frames * 1e6 : 0,
+                all.frames ? all.solverSeconds / all.frames * 1e6 : 0, Median(levelSpeeds),
+                all.frames ? static_cast<double>(all.allocations) / all.frames : 0);
+    g_census.Print();
+  }
+
+  Time::SetTimeScale(1);
   const Phase crowd = RunCrowd(7, 10);
   std::printf("20 fighters (TestArena with 16 more enemies), 10 s: %.2f ms CPU per frame (target < 4), "
               "%.2f allocations per frame\n",

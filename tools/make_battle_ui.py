@@ -178,7 +178,7 @@ def mission_panel():
         label("Title", "MISSIONS", 84, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -96), (900, 100)), WHITE),
         mission_list("Missions", "panelMission/Card", 110, 940, 106, 22, 44),
         button("btnStart", "START", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (440, 130)), 440, 130, ORANGE,
-               [call("panelMission", "PanelMission", "clickStart")], size=60)]
+               [call("panelMission", "PanelMission", "clickStart")], size=60, main=True)]
     return dim_panel("panelMission", 1100, 800, card, [{"type": "PanelMission"}])
 
 
@@ -239,16 +239,16 @@ def pause_panel():
                [call("", "GUIManager", "changeJoyToLeft")], size=36),
         button("btnJoyRight", "◀ MOVE LEFT", rect((1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (400, 80)), 400, 80, BLUE,
                [call("", "GUIManager", "changeJoyToRight")], size=36, active=False)])
-    def bottom(name, caption, x, w, color, method):
+    def bottom(name, caption, x, w, color, method, main=False):
         return button(name, caption, rect((0.5, 0), (0.5, 0), (0.5, 0), (x, 50), (w, 120)), w, 120, color,
-                      [call("", "GUIManager", method)], size=46)
+                      [call("", "GUIManager", method)], size=46, main=main)
     card = [
         label("Title", "PAUSED", 84, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -44), (900, 100)), WHITE),
         boosters, endless_cover, joy,
         bottom("btnMenu", "MENU", -450, 240, GREY, "ToMainMenu"),
         bottom("btnLevels", "LEVELS", -190, 240, GREY, "click_ToLevels"),
         bottom("btnRestart", "RESTART", 85, 270, GREY, "click_Restart"),
-        bottom("btnResume", "RESUME", 390, 300, GREEN, "click_UnPause")]
+        bottom("btnResume", "RESUME", 390, 300, GREEN, "click_UnPause", main=True)]
     extra = [{"type": "PauseGameScript", "fields": {
                  "panelBlockModeEndless": {"path": "panelPause/Card/BlockEndless"},
                  "blockItem": [{"path": "panelPause/Card/Boosters/Slot%s/Block" % k} for k, *_ in BOOSTERS]}},

@@ -543,17 +543,18 @@ def tutorial_prefab():
                                                "statusB": {"path": "Panel/Dots/B", "component": "Image"},
                                                "spr": [sprite("ui/dot_on"), sprite("ui/dot_off")]}}], [
         obj("Panel", [stretch(), image("#0A0E1AD8", "ui/rect")], [
-            page("JoystickTip", "HOW TO MOVE", "Drag the stick: right holds your angle, up spins you, down spins back.", True),
-            page("ControlTip", "HOW TO FIGHT", "Swing your limbs into enemies. Grab weapons by touching them.", False),
+            # The unchosen half is dimmed behind the words and buttons, so the title stays whole.
             obj("BlockLeft", [rt((0, 0), (0, 0), (0, 0), (0.5, 1)), image("#00000080", "ui/rect", False)]),
             obj("BlockRight", [rt((0, 0), (0, 0), (0.5, 0), (1, 1)), image("#00000080", "ui/rect", False)]),
+            page("JoystickTip", "HOW TO MOVE", "Drag the stick: right holds your angle, up spins you, down spins back.", True),
+            page("ControlTip", "HOW TO FIGHT", "Swing your limbs into enemies. Grab weapons by touching them.", False),
             button("btnLeft", "STICK LEFT", "TutorialManager.setJoyLeft", "", pos=(-300, -60), size=(440, 120), color=SECOND),
             button("btnRight", "STICK RIGHT", "TutorialManager.setJoyRight", "", pos=(300, -60), size=(440, 120), color=SECOND),
             button("btnNext", "NEXT", "TutorialManager.TipControl", "", pos=(0, -230), size=(360, 110), main=True),
             button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110), main=True),
             button("btnNever", "DON'T SHOW AGAIN", "TutorialManager.NeverShowAgain", "", pos=(220, -380),
                    size=(460, 110), color=SECOND, fsize=40),
-            obj("Dots", [rt((0, -300), (200, 40))], [
+            obj("Dots", [rt((0, 90), (200, 40))], [
                 obj("A", [rt((-30, 0), (34, 34)), image(INK, "ui/dot_on", False)]),
                 obj("B", [rt((30, 0), (34, 34)), image(INK, "ui/dot_off", False)])]),
         ])])}

@@ -14,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/automation/screen_probe.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
@@ -125,6 +126,28 @@ void GUIManager::Start() {
   PlayerPrefs::Save();
   endMode = RAMMode::nameLevel == std::to_string(RAMMode::maxlevel);
   Time::SetTimeScale(0);
+}
+
+void GUIManager::Update() {
+  if (!Input::BackPressed() && !Input::GetKeyDown(KeyCode::Pause)) return;
+  if (BadLogic::win || BadLogic::lose) return;
+  GUIScreenSpace* hud = GUIScreenSpace::Instance;
+  if (!BadLogic::pause && Sta::isJS) {
+    // Only while the pause button is offered: not in the countdown, nor once the battle ends.
+    if (hud && hud->btnPause && hud->btnPause->activeInHierarchy()) hud->clickPause();
+    return;
+  }
+  if (!PausePanelShown()) return;
+  if (TwoPlayerSolo && SoloModeManager::Instance) SoloModeManager::Instance->click_Resume();
+  else click_UnPause();
+}
+
+bool GUIManager::PausePanelShown() const {
+  if (TwoPlayerSolo) {
+    const SoloModeManager* solo = SoloModeManager::Instance;
+    return solo && solo->SoloModePauseGame && solo->SoloModePauseGame->activeInHierarchy();
+  }
+  return pauseGameScript && pauseGameScript->gameObject()->activeInHierarchy();
 }
 
 Coroutine GUIManager::fadeInOpening() {

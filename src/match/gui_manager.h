@@ -46,6 +46,9 @@ class GUIManager : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  // Escape, the back key and the gamepad's Start pause a running battle and resume it from
+  // the pause panel, as its buttons do.
+  void Update() override;
 
   void SkipMission();
   void offReady();
@@ -66,6 +69,7 @@ class GUIManager : public engine::Component {
 
  private:
   void MoveToCamera();
+  bool PausePanelShown() const;
   // The next level's key goes from locked to unlocked after a win of a level that is not the
   // mode's last.
   void UnlockNextLevel() const;

@@ -136,7 +136,8 @@ TEST_F(ScreenRunTest, AWaitThatTimesOutFailsTheRunAndHoldsTheStepsAfterIt) {
   const json& wait = report["steps"][0];
   EXPECT_FALSE(wait["ok"].get<bool>());
   EXPECT_EQ(wait["message"], "timed out after 1 s");
-  EXPECT_NE(r.err.find("script step at 0.5 s (wait_text \"GO!\") failed: timed out after 1 s"), std::string::npos)
+  EXPECT_NE(r.err.find("script step at 0.5 s (step 0 of " + dir / "s.json" + ": wait_text \"GO!\") failed: timed out after 1 s"),
+            std::string::npos)
       << r.err;
   EXPECT_EQ(report["scene"], "demo_automation") << "the step after the wait ran once it ended";
   EXPECT_EQ(report["exit"], "quit");

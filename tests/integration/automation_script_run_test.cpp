@@ -78,7 +78,8 @@ TEST_F(ScriptRunTest, AClickOnAButtonShowsInTheReport) {
   EXPECT_TRUE(logged);
   ASSERT_EQ(report.Find("errors")->size(), 2u) << "each failed step is an error of the run";
   EXPECT_EQ(report.Find("errors")->items()[0].asString(),
-            "script step at 0.5 s (click \"GUI_/panel/btnHidden\") failed: \"GUI_/panel/btnHidden\" is hidden");
+            "script step at 0.5 s (step 1 of " + folder / "script.json" +
+                ": click \"GUI_/panel/btnHidden\") failed: \"GUI_/panel/btnHidden\" is hidden");
 }
 
 TEST_F(ScriptRunTest, SecondsSceneStepsAndInterimReports) {

@@ -162,9 +162,49 @@ TEST(HostileInputTest, FailedScriptStepsFailTheRun) {
     EXPECT_EQ(report["exit"], "seconds") << "the run went on to its end";
     bool reported = false;
     for (const auto& e : report["errors"])
-      reported |= e.get<std::string>().starts_with("script step at 0.05 s") &&
+      reported |= e.get<std::string>().starts_with("script step at 0.05 s (step 0 of " + dir / "s.json" + ": ") &&
                   e.get<std::string>().find(message) != std::string::npos;
     EXPECT_TRUE(reported) << report["errors"].dump();
+  }
+}
+
+// Each folder lacks something no run can start without; the line names the folder and what it
+// lacks, and the player's data folder (or one that does not exist yet) stays as it was.
+TEST(HostileInputTest, AnAssetsFolderThatCannotStartARunLeavesTheDataFolderAlone) {
+  TempFolder dir;
+  for (const char* sub : {"data", "empty", "nolist/scenes", "damaged/settings", "nothing/settings", "nomenu/settings"})
+    fs::create_directories(dir / sub);
+  const std::string prefs = "// hand-written\n{\"version\": 1, \"ints\": {\"COIN\": 9}}";
+  WriteFile(dir / "data/prefs.json", prefs);
+  WriteFile(dir / "damaged/settings/build.json", R"({"scenes": [)");
+  WriteFile(dir / "nothing/settings/build.json", R"({"scenes": []})");
+  WriteFile(dir / "nomenu/settings/build.json", R"({"scenes": ["Menu", "Other"]})");
+  struct Case {
+    std::string assets, scene, error;
+  };
+  const std::string head = "cannot start from the assets folder " + dir.str() + "/";
+  const Case cases[] = {
+      {"missing", "", "there is no assets folder at " + dir / "missing" + " (give one with --assets DIR)"},
+      {"empty", "", head + "empty: it has no settings/build.json"},
+      {"nolist", "", head + "nolist: it has no settings/build.json"},
+      {"damaged", "", head + "damaged: settings/build.json has errors (above)"},
+      {"nothing", "", head + "nothing: settings/build.json lists no scene"},
+      {"nomenu", "", head + "nomenu: it has no scenes/Menu.scene.json for the scene \"Menu\", the first of its build list"},
+      {"nomenu", "Other", head + "nomenu: it has no scenes/Other.scene.json for the scene \"Other\""},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& data : {dir / "data", dir / "fresh"}) {
+      std::vector<std::string> args = {"--headless", "--assets", dir / c.assets, "--data-dir", data, "--seconds", "0.1"};
+      if (!c.scene.empty()) args.insert(args.end(), {"--scene", c.scene});
+      const RunResult r = RunGame(args);
+      EXPECT_EQ(r.exitCode, engine::GameApp::kExitStartup) << c.error << "\n" << r.err;
+      EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir / "data")) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.json"}) << "no lock, log or rewrite: " << c.assets;
+    EXPECT_EQ(ReadFile(dir / "data/prefs.json"), prefs) << c.assets;
+    EXPECT_FALSE(fs::exists(dir / "fresh")) << c.assets;
   }
 }
 

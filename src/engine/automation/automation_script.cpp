@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/automation/launch_options.h"
 #include "engine/automation/object_click.h"
+#include "engine/automation/replay.h"
 #include "engine/automation/screen_probe.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
@@ -37,6 +39,7 @@ constexpr StepKey kStepKeys[] = {
     {"wait_text", ScriptStep::Kind::WaitText, DataValue::Kind::String},
     {"wait_clickable", ScriptStep::Kind::WaitClickable, DataValue::Kind::String},
     {"wait_scene", ScriptStep::Kind::WaitScene, DataValue::Kind::String},
+    {"wait_focus", ScriptStep::Kind::WaitFocus, DataValue::Kind::String},
     {"click_text", ScriptStep::Kind::ClickText, DataValue::Kind::String},
     {"screenshot", ScriptStep::Kind::Screenshot, DataValue::Kind::String},
 };
@@ -51,7 +54,7 @@ bool IsPlainName(const std::string& s) {
 
 const char* kExpectedStep =
     "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", "
-    "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\" (with "
+    "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with "
     "an optional \"timeout\"), \"click_text\", \"screenshot\"}";
 
 // Adds the error; the step is not read.
@@ -66,6 +69,10 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
   const DataValue* at = v.Find("at");
   if (at && (!at->isNumber() || !std::isfinite(at->asNumber()) || at->asNumber() < 0))
     return Refuse(errors, *at, "expected \"at\": a time in seconds, 0 or more");
+  // No run lasts longer: such a step would wait silently for ever.
+  if (at && at->asNumber() > LaunchOptions::kMaxSeconds)
+    return Refuse(errors, *at, "expected \"at\": a time in seconds up to " +
+                                   std::to_string(static_cast<int>(LaunchOptions::kMaxSeconds)));
   step.at = at ? at->asNumber() : -1;  // set from the step before it
   const StepKey* found = nullptr;
   for (const auto& [key, value] : v.members()) {
@@ -87,6 +94,10 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
     if (!value || !value->isNumber() || std::fabs(value->asNumber()) > 1)
       return Refuse(errors, value ? *value : v, "expected \"value\": a number in -1..1");
     step.value = static_cast<float>(value->asNumber());
+    // Nothing reads another name: the step would do nothing and pass.
+    if (std::find(kReplayAxes.begin(), kReplayAxes.end(), step.target) == kReplayAxes.end())
+      return Refuse(errors, *v.Find("axis"),
+                    "unknown axis \"" + step.target + "\"; expected Horizontal, Vertical, Horizontal2 or Vertical2");
   } else if (value) {
     return Refuse(errors, *value, "\"value\" belongs to \"axis\" steps only");
   }
@@ -146,6 +157,8 @@ const char* ScriptStep::KindName(Kind k) {
       return "click_text";
     case Kind::Screenshot:
       return "screenshot";
+    case Kind::WaitFocus:
+      return "wait_focus";
   }
   return "?";
 }
@@ -165,6 +178,7 @@ std::optional<AutomationScript> AutomationScript::Parse(const DataValue& doc, co
     return std::nullopt;
   }
   AutomationScript script;
+  script.file_ = file;
   double previousAt = 0;
   for (const DataValue& v : doc.items())
     if (std::optional<ScriptStep> step = ParseStep(v, sink)) {
@@ -200,6 +214,9 @@ bool AutomationScript::Waited(ScriptStep& step, double realSeconds) {
       case ScriptStep::Kind::WaitClickable:
         held = ScreenProbe::IsClickable(step.target);
         break;
+      case ScriptStep::Kind::WaitFocus:
+        held = ScreenProbe::IsFocused(step.target);
+        break;
       default: {
         const Scene scene = SceneManager::GetActiveScene();
         held = scene.IsValid() && scene.name == step.target;
@@ -220,12 +237,29 @@ bool AutomationScript::Waited(ScriptStep& step, double realSeconds) {
   return true;
 }
 
-void AutomationScript::Failed(ScriptStep& step) {
-  ++failed_;
+// "script step at 1.5 s (step 3 of FILE: click "PATH")": when, which, where and what.
+std::string AutomationScript::Describe(const ScriptStep& step) const {
   char at[32];
   std::snprintf(at, sizeof at, "%g", step.at);
-  const std::string what = ScriptStep::KindName(step.kind) + (step.target.empty() ? "" : " \"" + step.target + "\"");
-  Debug::LogError("script step at " + std::string(at) + " s (" + what + ") failed: " + step.message);
+  const size_t index = static_cast<size_t>(&step - steps_.data());
+  return "script step at " + std::string(at) + " s (step " + std::to_string(index) + " of " + file_ + ": " +
+         ScriptStep::KindName(step.kind) + (step.target.empty() ? "" : " \"" + step.target + "\"") + ")";
+}
+
+void AutomationScript::Failed(ScriptStep& step) {
+  ++failed_;
+  Debug::LogError(Describe(step) + " failed: " + step.message);
+}
+
+void AutomationScript::WarnUnfinished(double realSeconds) const {
+  if (quit_) return;  // nothing runs after a quit, as asked
+  char end[32];
+  std::snprintf(end, sizeof end, "%g", realSeconds);
+  for (size_t i = next_; i < order_.size(); ++i) {
+    const ScriptStep& step = steps_[order_[i]];
+    Debug::LogWarning(Describe(step) + (step.startedAt >= 0 ? " was still waiting" : " never ran") +
+                      ": the run ended at " + end + " s");
+  }
 }
 
 void AutomationScript::Run(ScriptStep& step) {

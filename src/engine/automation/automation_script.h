@@ -9,13 +9,15 @@
 //   {"wait_text": "GO!", "timeout": 10}               wait until a shown text reads exactly this
 //   {"wait_clickable": "GUI_/panelPause/btnResume"}   wait until a tap there would work it
 //   {"wait_scene": "Classic_1"}                       wait until this scene is the active one
+//   {"wait_focus": "GUI_/panelPause/Card/btnResume"} wait until the keyboard focus is shown there
 //   {"click_text": "Play"}                            click the clickable element showing this text
 //   {"screenshot": "title"}                           save <data folder>/screenshots/title.png
 // A step without "at" runs right after the step before it (the first at 0). A wait holds every step after it until its condition holds, or
 // fails once "timeout" real seconds (10 unless given) have passed since it began.
 // Steps with the same time run in file order. A step that cannot act (a click on a missing,
-// hidden or unclickable object, an unknown scene) is logged as an error and marked failed; the
-// run goes on and ends with GameApp::kExitScriptFailed.
+// hidden or unclickable object, an unknown scene) is logged as an error naming the file and the
+// step's index, and marked failed; the run goes on and ends with GameApp::kExitScriptFailed.
+// Steps the run ended before (a later "at", a wait still waiting) are each named in a warning.
 #pragma once
 
 #include <functional>
@@ -30,7 +32,8 @@
 namespace engine {
 
 struct ScriptStep {
-  enum class Kind { Axis, Key, Click, Scene, Report, Quit, WaitText, WaitClickable, WaitScene, ClickText, Screenshot };
+  enum class Kind { Axis, Key, Click, Scene, Report, Quit, WaitText, WaitClickable, WaitScene, ClickText, Screenshot,
+                    WaitFocus };
   static constexpr double kDefaultTimeout = 10;
   double at = 0;
   double timeout = kDefaultTimeout;  // waits: real seconds
@@ -45,7 +48,8 @@ struct ScriptStep {
   std::string message;
 
   static const char* KindName(Kind k);
-  bool isWait() const { return kind == Kind::WaitText || kind == Kind::WaitClickable || kind == Kind::WaitScene; }
+  bool isWait() const { return kind == Kind::WaitText || kind == Kind::WaitClickable || kind == Kind::WaitScene ||
+                                 kind == Kind::WaitFocus; }
 };
 
 class AutomationScript {
@@ -70,6 +74,8 @@ class AutomationScript {
   bool quitRequested() const { return quit_; }
   // Steps that ran and failed; a run with any ends with its own exit status.
   int failedSteps() const { return failed_; }
+  // Logs a warning for each step the run ended before (a wait still waiting included).
+  void WarnUnfinished(double realSeconds) const;
   // In file order.
   const std::vector<ScriptStep>& steps() const { return steps_; }
 
@@ -78,6 +84,8 @@ class AutomationScript {
   // A wait step: true once it ended (held or timed out) at this real time.
   bool Waited(ScriptStep& step, double realSeconds);
   void Failed(ScriptStep& step);
+  std::string Describe(const ScriptStep& step) const;
+  std::string file_;  // as given, for the lines that name a step
   std::vector<ScriptStep> steps_;
   std::vector<size_t> order_;  // steps_ indices by time, ties in file order
   size_t next_ = 0;

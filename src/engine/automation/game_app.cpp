@@ -54,6 +54,7 @@ struct GameApp::State {
   double viewerSeconds = 0;  // a playback's own clock: its script runs on it, paused or not
 
   bool StartUp();
+  bool AssetsCanStart(const std::string& scene);
   std::string Loop();
   std::string PlayFromMenu();
   bool Report(std::optional<std::string> exit, std::string* why);
@@ -103,6 +104,7 @@ int GameApp::Run() {
   const bool started = s.StartUp();
   std::string exit = started ? s.Loop() : "error";
   while (started && exit == ReplaySession::kPlayRequested) exit = s.PlayFromMenu();
+  if (started && s.script) s.script->WarnUnfinished(Time::realtimeAsDouble());
   Debug::Log("run ended: " + exit);
   std::string why;
   std::string replayWhy;
@@ -112,7 +114,9 @@ int GameApp::Run() {
   if (!reported) Debug::LogError(why);
   s.timeline.Close();
   s.world.reset();
-  PlayerPrefs::Save();  // after the teardown, so writes made while objects are destroyed are kept
+  // After the teardown, so writes made while objects are destroyed are kept; a run that never
+  // started changed nothing and rewrites nothing.
+  if (started) PlayerPrefs::Save();
   Debug::CloseLogFile();
   if (!started) return kExitStartup;
   if (!reported || !replayWritten || !s.soakFailure.empty()) return kExitFailed;
@@ -128,6 +132,14 @@ bool GameApp::State::StartUp() {
     return false;
   }
   const LaunchOptions& o = options;
+  // The assets and the script first: a run that cannot start leaves the data folder as it was.
+  Resources::SetAssetsRoot(FindAssetsFolder(o.assetsDir));
+  if (!AssetsCanStart(o.scene)) return false;
+  std::vector<DataError> errors;
+  LayerSettings::LoadFromAssets(errors);
+  if (!o.scriptFile.empty()) script = AutomationScript::Load(o.scriptFile, errors);
+  for (const DataError& e : errors) Debug::LogError(e.ToString());
+  if (!errors.empty()) return false;
   const std::string dataDir = ResolveDataFolder(o.dataDir);
   if (replay.playing()) {
     // Playback leaves the data folder alone: its preferences come from the replay.
@@ -143,16 +155,6 @@ bool GameApp::State::StartUp() {
     PlayerPrefs::Open(dataDir);
     Debug::OpenLogFile((fs::path(dataDir) / "log.txt").string());
   }
-  Resources::SetAssetsRoot(FindAssetsFolder(o.assetsDir));
-  if (!fs::is_directory(Resources::assetsRoot())) {
-    Debug::LogError("there is no assets folder at " + Resources::assetsRoot() + " (give one with --assets DIR)");
-    return false;
-  }
-  std::vector<DataError> errors;
-  LayerSettings::LoadFromAssets(errors);
-  if (!o.scriptFile.empty()) script = AutomationScript::Load(o.scriptFile, errors);
-  for (const DataError& e : errors) Debug::LogError(e.ToString());
-  if (!errors.empty()) return false;
   if (script)
     script->SetReportWriter([this](std::string* why) {
       if (!options.reportFile.empty()) return Report(std::nullopt, why);
@@ -171,6 +173,37 @@ bool GameApp::State::StartUp() {
   // Engine systems that need the window backend (rendering, audio) are added here.
   RunLaunchHooks(o);
   return o.scene.empty() ? SceneManager::LoadSceneNow(0) : SceneManager::LoadSceneNow(o.scene);
+}
+
+// False, with a line naming the folder and what it lacks, when no run can start from the
+// assets: no folder, no build list, no scene in it, or no file for the first scene.
+bool GameApp::State::AssetsCanStart(const std::string& scene) {
+  const fs::path root = Resources::assetsRoot();
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) {
+    Debug::LogError("there is no assets folder at " + root.string() + " (give one with --assets DIR)");
+    return false;
+  }
+  const std::string head = "cannot start from the assets folder " + root.string() + ": ";
+  if (!fs::exists(root / BuildList::kFile, ec)) {
+    Debug::LogError(head + "it has no " + BuildList::kFile + " (give the game's assets with --assets DIR)");
+    return false;
+  }
+  std::vector<DataError> errors;
+  const BuildList list = BuildList::Load(errors);
+  for (const DataError& e : errors) Debug::LogError(e.ToString());
+  if (!errors.empty() || list.scenes().empty()) {
+    Debug::LogError(head + BuildList::kFile + (errors.empty() ? " lists no scene" : " has errors (above)"));
+    return false;
+  }
+  const std::string first = scene.empty() ? list.NameAt(0) : scene;
+  if (list.IndexOf(first) < 0) return true;  // the scene loader says so, as for any unknown scene
+  if (!fs::exists(root / BuildList::SceneFile(first), ec)) {
+    Debug::LogError(head + "it has no " + BuildList::SceneFile(first) + " for the scene \"" + first + "\"" +
+                    (scene.empty() ? ", the first of its build list" : ""));
+    return false;
+  }
+  return true;
 }
 
 // Runs frames until the run should end; returns why it ended.

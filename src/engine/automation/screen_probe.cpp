@@ -12,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_navigation.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -81,6 +82,8 @@ std::vector<ScreenElement> ScreenProbe::Elements() {
   World* world = World::CurrentOrNull();
   const UiSystem* ui = world ? world->GetSystem<UiSystem>() : nullptr;
   if (!ui) return out;
+  const UiNavigation* nav = world->GetSystem<UiNavigation>();
+  const Component* focus = nav && nav->focusShown() ? nav->focused() : nullptr;
   for (Canvas* canvas : ShownRootCanvases(*ui))
     canvas->ForEachGraphic([&](Graphic& g, const UiFrame& frame) {
       GameObject* go = g.gameObject();
@@ -99,6 +102,7 @@ std::vector<ScreenElement> ScreenProbe::Elements() {
         const Graphic* top = ui->Raycast(e.rect.center());
         e.clickable = top && Within(top->gameObject(), go);
       }
+      e.focused = focus && focus->gameObject() == go;
       out.push_back(std::move(e));
     });
   return out;
@@ -107,6 +111,12 @@ std::vector<ScreenElement> ScreenProbe::Elements() {
 bool ScreenProbe::IsClickable(const std::string& path) {
   for (const ScreenElement& e : Elements())
     if (e.path == path && e.clickable) return true;
+  return false;
+}
+
+bool ScreenProbe::IsFocused(const std::string& path) {
+  for (const ScreenElement& e : Elements())
+    if (e.path == path && e.focused) return true;
   return false;
 }
 
@@ -141,6 +151,7 @@ DataValue ScreenProbe::ScreenData() {
     o.Add("kind", DataValue::String(e.kind));
     o.Add("text", e.hasText ? DataValue::String(e.text) : DataValue::Null());
     o.Add("clickable", DataValue::Bool(e.clickable));
+    o.Add("focused", DataValue::Bool(e.focused));
     DataValue r = DataValue::Array();
     for (float f : {e.rect.x, e.rect.y, e.rect.width, e.rect.height}) r.Push(DataValue::Float32(f));
     o.Add("rect", std::move(r));

@@ -8,7 +8,8 @@
 // its text (a Text on it, else for a button or toggle the first Text below it, its label),
 // whether a player's tap at its centre would work it now (it can be clicked or dragged, and
 // the topmost thing under that point is it or a part of it, not an input blocker or a panel
-// over it), and its rectangle in screen pixels from the top-left.
+// over it), whether the keyboard focus is shown on it, and its rectangle in screen pixels from
+// the top-left.
 #pragma once
 
 #include <functional>
@@ -28,6 +29,7 @@ struct ScreenElement {
   std::string text;
   bool hasText = false;
   bool clickable = false;
+  bool focused = false;  // the keyboard focus is shown on it
   Rect rect;
   GameObject* object = nullptr;  // valid until the world changes
 };
@@ -37,13 +39,15 @@ class ScreenProbe {
   static std::vector<ScreenElement> Elements();
   // The clickable element at this path, or nullptr (with *why).
   static bool IsClickable(const std::string& path);
+  // The keyboard focus is shown on the element at this path.
+  static bool IsFocused(const std::string& path);
   // A shown text element with exactly this text.
   static bool ShowsText(const std::string& text);
   // Works the clickable element showing this text (a button's label counts for the button);
   // false with *why when there is none.
   static bool ClickText(const std::string& text, std::string* why);
 
-  // [{"path", "kind", "text", "clickable", "rect": [x, y, width, height]}], for the report.
+  // [{"path", "kind", "text", "clickable", "focused", "rect": [x, y, width, height]}], for the report.
   static DataValue ScreenData();
   // {"position": [x, y], "size": [width, height]} of the main camera's view, or null.
   static DataValue CameraData();

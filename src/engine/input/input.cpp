@@ -139,7 +139,8 @@ KeyCode KeyCodeFromName(const std::string& name) {
       {"A", KeyCode::A},           {"D", KeyCode::D},         {"W", KeyCode::W},
       {"S", KeyCode::S},           {"Left", KeyCode::Left},   {"Right", KeyCode::Right},
       {"Up", KeyCode::Up},         {"Down", KeyCode::Down},   {"F11", KeyCode::F11},
-      {"Back", KeyCode::Back},     {"Tab", KeyCode::Tab},     {"Shift", KeyCode::Shift}};
+      {"Back", KeyCode::Back},     {"Tab", KeyCode::Tab},     {"Shift", KeyCode::Shift},
+      {"Pause", KeyCode::Pause}};
   auto it = names.find(name);
   return it == names.end() ? KeyCode::None : it->second;
 }

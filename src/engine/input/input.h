@@ -12,7 +12,8 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Space, Return, A, D, W, S, Left, Right, Up, Down, F11, Back, Tab, Shift, Count };
+// Pause: the keyboard's Pause key and the gamepad's Start (a battle's pause; menus ignore it).
+enum class KeyCode { None, Escape, Space, Return, A, D, W, S, Left, Right, Up, Down, F11, Back, Tab, Shift, Pause, Count };
 
 class Input {
  public:

@@ -60,6 +60,7 @@ KeyCode FromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_LSHIFT:
     case SDL_SCANCODE_RSHIFT: return KeyCode::Shift;
     case SDL_SCANCODE_AC_BACK: return KeyCode::Back;
+    case SDL_SCANCODE_PAUSE: return KeyCode::Pause;
     default: return KeyCode::None;
   }
 }
@@ -69,6 +70,7 @@ KeyCode FromPadButton(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Back;
+    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Pause;
     default: return KeyCode::None;
   }
 }

@@ -181,6 +181,38 @@ uint64_t Physics2D::PoseHash() {
   return h;
 }
 
+Physics2D::Census Physics2D::TakeCensus() {
+  Census c;
+  PhysicsWorld* w = PhysicsWorld::CurrentOrNull();
+  if (!w) return c;
+  b2World& world = w->world();
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    ++c.bodies;
+    c.awakeBodies += b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
+    c.dynamicBodies += b->GetType() == b2_dynamicBody;
+    c.staticBodies += b->GetType() == b2_staticBody;
+    c.bullets += b->IsBullet();
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      ++c.fixtures;
+      c.sensors += f->IsSensor();
+    }
+  }
+  c.joints = world.GetJointCount();
+  c.proxies = world.GetProxyCount();
+  for (const b2Contact* k = world.GetContactList(); k; k = k->GetNext()) {
+    ++c.contacts;
+    c.touchingContacts += k->IsTouching();
+    const b2Fixture *fa = k->GetFixtureA(), *fb = k->GetFixtureB();
+    const bool sensor = fa->IsSensor() || fb->IsSensor();
+    c.sensorContacts += sensor;
+    const b2Body *ba = fa->GetBody(), *bb = fb->GetBody();
+    const bool continuous = ba->IsBullet() || bb->IsBullet() || ba->GetType() != b2_dynamicBody ||
+                            bb->GetType() != b2_dynamicBody;
+    c.continuousContacts += !sensor && continuous && k->IsEnabled();
+  }
+  return c;
+}
+
 Physics2D::SolverTime Physics2D::solverTime() {
   PhysicsWorld* w = PhysicsWorld::CurrentOrNull();
   return w ? w->solverTime() : SolverTime{};

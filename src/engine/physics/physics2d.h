@@ -43,6 +43,15 @@ class Physics2D {
   };
   static SolverTime solverTime();
 
+  // What the current world's simulation holds at this moment, for benchmarks and profiles.
+  struct Census {
+    int bodies = 0, awakeBodies = 0, dynamicBodies = 0, staticBodies = 0, bullets = 0;
+    int fixtures = 0, sensors = 0, joints = 0, proxies = 0;
+    int contacts = 0, touchingContacts = 0, sensorContacts = 0;
+    int continuousContacts = 0;  // solid contacts of a dynamic body with a static one, or of a bullet
+  };
+  static Census TakeCensus();
+
   // A hash of every body's pose and velocity in the current world, bit for bit (0 without a
   // world): two runs that agree here hold the same physical state.
   static uint64_t PoseHash();

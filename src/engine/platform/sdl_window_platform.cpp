@@ -46,6 +46,7 @@ SDL_Keycode SdlFromKey(KeyCode k) {
     case KeyCode::F11: return SDLK_F11;
     case KeyCode::Tab: return SDLK_TAB;
     case KeyCode::Shift: return SDLK_LSHIFT;
+    case KeyCode::Pause: return SDLK_PAUSE;
     default: return SDLK_UNKNOWN;
   }
 }

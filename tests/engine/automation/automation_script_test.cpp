@@ -3,6 +3,7 @@
 
 #include "engine/automation/automation_script.h"
 #include "engine/automation/click_probe.h"
+#include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_fixtures.h"
 #include "engine/data/data_text.h"
@@ -60,7 +61,7 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
   };
   const std::string expected =
       "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", \"scene\", "
-      "\"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\" (with an optional "
+      "\"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with an optional "
       "\"timeout\"), \"click_text\", \"screenshot\"}";
   const Case cases[] = {
       {R"({"at": 0})", "script.json: /: expected an array of steps, found an object"},
@@ -71,12 +72,17 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
       {R"([{"click_text": ""}])", "script.json: /0/click_text: expected a non-empty string"},
       {R"([{"at": -1, "key": "Space"}])", "script.json: /0/at: expected \"at\": a time in seconds, 0 or more"},
       {R"([{"at": "1", "key": "Space"}])", "script.json: /0/at: expected \"at\": a time in seconds, 0 or more"},
+      {R"([{"at": 1e300, "key": "Space"}])", "script.json: /0/at: expected \"at\": a time in seconds up to 1000000"},
+      {R"([{"key": "Space"}, {"at": 1000001, "quit": true}])",
+       "script.json: /1/at: expected \"at\": a time in seconds up to 1000000"},
       {R"([{"at": 1}])", "script.json: /0: " + expected},
       {R"([{"at": 1, "key": "Space", "click": "a"}])", "script.json: /0/click: a step does one thing: \"key\" is given too"},
       {R"([{"at": 1, "jump": true}])", "script.json: /0/jump: unknown key \"jump\"; " + expected},
       {R"([{"at": 1, "key": "Hyper"}])", "script.json: /0/key: unknown key name \"Hyper\""},
       {R"([{"at": 1, "axis": "Horizontal"}])", "script.json: /0: expected \"value\": a number in -1..1"},
       {R"([{"at": 1, "axis": "Horizontal", "value": 2}])", "script.json: /0/value: expected \"value\": a number in -1..1"},
+      {R"([{"at": 1, "axis": "horizontal", "value": 1}])",
+       "script.json: /0/axis: unknown axis \"horizontal\"; expected Horizontal, Vertical, Horizontal2 or Vertical2"},
       {R"([{"at": 1, "click": "a", "value": 1}])", "script.json: /0/value: \"value\" belongs to \"axis\" steps only"},
       {R"([{"at": 1, "quit": false}])", "script.json: /0/quit: expected true"},
       {R"([{"at": 1, "scene": ""}])", "script.json: /0/scene: expected a non-empty string"},
@@ -159,6 +165,29 @@ TEST_F(AutomationRunTest, StepsRunWhenTheirTimeComesInOrder) {
   s.RunDue(10);
   EXPECT_TRUE(s.quitRequested());
   EXPECT_FALSE(s.steps()[6].done) << "nothing runs after quit";
+}
+
+TEST_F(AutomationRunTest, FailedAndUnfinishedStepsAreNamedByFileAndIndex) {
+  AutomationScript s = Script(R"([{"at": 0, "click": "GUI_/panel/btnGone"}, {"wait_scene": "Other", "timeout": 5},
+    {"at": 0.5, "key": "Space"}, {"at": 9, "scene": "Other"}])");
+  Debug::Capture log;
+  s.RunDue(0);
+  s.RunDue(1);
+  EXPECT_TRUE(log.Contains("script step at 0 s (step 0 of script.json: click \"GUI_/panel/btnGone\") failed: "
+                           "no object at \"GUI_/panel/btnGone\""));
+  s.WarnUnfinished(1);
+  for (const char* line : {"script step at 0 s (step 1 of script.json: wait_scene \"Other\") was still waiting: "
+                           "the run ended at 1 s",
+                           "script step at 0.5 s (step 2 of script.json: key \"Space\") never ran: the run ended at 1 s",
+                           "script step at 9 s (step 3 of script.json: scene \"Other\") never ran: the run ended at 1 s"})
+    EXPECT_TRUE(log.HasLine(LogLevel::Warning, {line})) << line;
+  EXPECT_EQ(s.failedSteps(), 1) << "an unfinished step is told, not failed";
+
+  AutomationScript quit = Script(R"([{"at": 0, "quit": true}, {"at": 0, "key": "Space"}])");
+  quit.RunDue(0);
+  Debug::Capture after;
+  quit.WarnUnfinished(0);
+  EXPECT_EQ(after.lines().size(), 0u) << "nothing is due to run after a quit";
 }
 
 TEST_F(AutomationRunTest, ReportStepsUseTheWriter) {

@@ -112,7 +112,8 @@ TEST_F(SdlInputTest, KeysReachInputAndRepeatsAreNotNewPresses) {
   const std::pair<SDL_Scancode, KeyCode> keys[] = {
       {SDL_SCANCODE_ESCAPE, KeyCode::Escape}, {SDL_SCANCODE_SPACE, KeyCode::Space},
       {SDL_SCANCODE_RETURN, KeyCode::Return}, {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
-      {SDL_SCANCODE_F11, KeyCode::F11},       {SDL_SCANCODE_AC_BACK, KeyCode::Back}};
+      {SDL_SCANCODE_F11, KeyCode::F11},       {SDL_SCANCODE_AC_BACK, KeyCode::Back},
+      {SDL_SCANCODE_PAUSE, KeyCode::Pause}};
   for (auto [code, key] : keys) {
     Clear();
     Send(Key(code, true));
@@ -210,6 +211,11 @@ TEST_F(SdlInputTest, PadButtonsPressKeysSharedWithTheKeyboard) {
     EXPECT_TRUE(Input::BackPressed()) << SDL_GameControllerGetStringForButton(button);
     Send(Button(4, button, false));
   }
+  Input::BeginFrame();
+  Send(Button(4, SDL_CONTROLLER_BUTTON_START, true));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Pause)) << "Start pauses a battle";
+  EXPECT_FALSE(Input::BackPressed()) << "Start is not back: on the title it must not open the exit panel";
+  Send(Button(4, SDL_CONTROLLER_BUTTON_START, false));
   Send(Button(4, SDL_CONTROLLER_BUTTON_X, true));  // not a game key
   Send(Button(4, SDL_CONTROLLER_BUTTON_B, true));
   Send(Unplugged(4));

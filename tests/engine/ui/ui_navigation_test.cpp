@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "engine/automation/screen_probe.h"
 #include "engine/render/render_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
@@ -174,6 +175,28 @@ TEST_F(UiNavigationTest, LeftAndRightMoveAFocusedSliderByATenth) {
   Key(KeyCode::Left);
   Key(KeyCode::Left);
   EXPECT_NEAR(s->value, 0.5f, 1e-5f);
+}
+
+// What automation reads of the focus: the one element it is shown on, none once a tap hid it.
+TEST_F(UiNavigationTest, TheScreenProbeTellsWhereTheFocusIsShown) {
+  auto focusedNames = [] {
+    std::vector<std::string> names;
+    for (const ScreenElement& e : ScreenProbe::Elements())
+      if (e.focused) names.push_back(e.object->name);
+    return names;
+  };
+  world.Frame(1.f / 60);
+  EXPECT_EQ(focusedNames(), std::vector<std::string>{"a"});
+  Key(KeyCode::Right);
+  EXPECT_EQ(focusedNames(), std::vector<std::string>{"b"});
+  EXPECT_TRUE(ScreenProbe::IsFocused(ObjectPath(buttons[1]->gameObject())));
+  EXPECT_FALSE(ScreenProbe::IsFocused(ObjectPath(buttons[0]->gameObject())));
+  Input::SetPointer({5, 5}, true);
+  world.Frame(1.f / 60);
+  Input::BeginFrame();
+  Input::SetPointer({5, 5}, false);
+  EXPECT_TRUE(focusedNames().empty()) << "a tap hides the frame";
+  EXPECT_FALSE(ScreenProbe::IsFocused(ObjectPath(buttons[1]->gameObject())));
 }
 
 }  // namespace
