@@ -138,10 +138,27 @@ TEST_F(ReplayRun, UnplayableFilesAreRefusedWithOneLine) {
   const RunResult missing = Play(run / "none.rbr", run / "none.json");
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("cannot read the replay"), std::string::npos) << missing.err;
-  const RunResult withScript = RunGame({"--headless", "--replay", run / "battle.rbr", "--script", run / "script.json",
+  const RunResult withRecord = RunGame({"--headless", "--replay", run / "battle.rbr", "--record", run / "again.rbr",
                                         "--data-dir", run / "other-data", "--assets", RepoAssets()});
-  EXPECT_EQ(withScript.exitCode, 2);
-  EXPECT_NE(withScript.err.find("cannot be combined with --script"), std::string::npos) << withScript.err;
+  EXPECT_EQ(withRecord.exitCode, 2);
+  EXPECT_NE(withRecord.err.find("cannot be combined with --record"), std::string::npos) << withRecord.err;
+}
+
+TEST_F(ReplayRun, APlaybacksScriptCannotSteerTheRecordedBattle) {
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  // The recording's own script again: its steering would change the battle, so each of those
+  // steps fails and the world stays the recorded one.
+  const RunResult played = RunGame({"--headless", "--replay", run / "battle.rbr", "--script", run / "script.json",
+                                    "--data-dir", run / "other-data", "--assets", RepoAssets(), "--report",
+                                    run / "viewer.json"});
+  EXPECT_EQ(played.exitCode, 3) << played.err;
+  EXPECT_NE(played.err.find("only presses keys and the playback controls"), std::string::npos) << played.err;
+  nlohmann::json report = ReadReport(run / "viewer.json");
+  EXPECT_EQ(report["failed_steps"], 3) << "the three axis steps; the key press is the viewer's own";
+  EXPECT_TRUE(report["replay"]["diverged_at_frame"].is_null()) << report["replay"];
+  nlohmann::json recordedReport = ReadReport(run / "recorded.json");
+  for (nlohmann::json* r : {&report, &recordedReport}) r->erase("errors"), r->erase("log");  // the refusals
+  EXPECT_EQ(WithoutDiffering(report), WithoutDiffering(recordedReport));
 }
 
 TEST_F(ReplayRun, DivergenceIsFoundAtTheFirstDifferingCheckpoint) {

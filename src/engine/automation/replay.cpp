@@ -363,12 +363,14 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
   lineNo = 0;
   if (!inFrames) return fail("damaged: it has no frames");
   if (!ended) return fail("damaged: it has no end line");
+  for (const ReplayFrame& fr : p.frames_) p.total_ += fr.realSeconds > 0 ? std::min(fr.realSeconds, 1.f / 3) : 0;
   return p;
 }
 
 float ReplayPlayer::ApplyNext(uint64_t pushedBeforePump) {
   if (done()) return 0;
   const ReplayFrame& f = frames_[static_cast<size_t>(next_)];
+  played_ += f.realSeconds > 0 ? std::min(f.realSeconds, 1.f / 3) : 0;
   // The platform's events of this frame are the live player's, not the recorded one's.
   PointerEvents::DropNewest(PointerEvents::pushedCount() - pushedBeforePump);
   PointerEvents::SetPrimary(primary_);

@@ -114,6 +114,9 @@ class ReplayPlayer {
   // The first checkpoint frame (0-based) whose world differs from the recording.
   std::optional<int> divergedAt() const { return divergedAt_; }
   int checkpointsMatched() const { return matched_; }
+  // Real seconds of the frames delivered so far, and of all of them.
+  double playedSeconds() const { return played_; }
+  double totalSeconds() const { return total_; }
 
  private:
   ReplayHeader header_;
@@ -122,6 +125,7 @@ class ReplayPlayer {
   std::vector<ReplayAction> actions_;
   std::string exit_;
   int next_ = 0, matched_ = 0;
+  double played_ = 0, total_ = 0;
   std::optional<int> divergedAt_;
   std::optional<int64_t> primary_;  // the recorded run's primary pointer
 };

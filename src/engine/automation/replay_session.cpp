@@ -32,7 +32,14 @@ bool SafeName(const std::string& name) {
   return true;
 }
 
-const char* SpeedName(ReplaySpeed s) {
+std::optional<std::string>& PlayRequest() {
+  static std::optional<std::string> request;
+  return request;
+}
+
+}  // namespace
+
+const char* ReplaySpeedName(ReplaySpeed s) {
   switch (s) {
     case ReplaySpeed::Paused: return "paused";
     case ReplaySpeed::Slow: return "slow";
@@ -42,12 +49,19 @@ const char* SpeedName(ReplaySpeed s) {
   return "normal";
 }
 
-std::optional<std::string>& PlayRequest() {
-  static std::optional<std::string> request;
-  return request;
+void ReplaySession::SetSpeed(ReplaySpeed s) {
+  if (s == speed_) return;
+  speed_ = s;
+  if (player_ && speedChanges_.size() < kMaxSpeedChanges) speedChanges_.push_back({player_->nextFrame(), s});
 }
 
-}  // namespace
+double ReplaySession::playedSeconds() const { return player_ ? player_->playedSeconds() : 0; }
+double ReplaySession::totalSeconds() const { return player_ ? player_->totalSeconds() : 0; }
+
+void ReplaySession::SetLiveControls(std::string rootName, std::function<void(const std::vector<PointerEvent>&)> handler) {
+  controlsRoot_ = std::move(rootName);
+  liveHandler_ = std::move(handler);
+}
 
 void ReplaySession::RequestPlay(const std::string& path) { PlayRequest() = path; }
 
@@ -89,8 +103,8 @@ bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
   recordPath_ = o.recordFile;
   replayPath_ = o.replayFile;
   if (!replayPath_.empty()) {
-    if (!o.scriptFile.empty() || !o.recordFile.empty()) {
-      if (why) *why = "--replay plays the recorded inputs: it cannot be combined with --script or --record";
+    if (!o.recordFile.empty()) {
+      if (why) *why = "--replay plays the recorded inputs: it cannot be combined with --record";
       return false;
     }
     player_ = ReplayPlayer::Load(replayPath_, ReplayBuildIdentity(), why);
@@ -111,6 +125,11 @@ bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
 }
 
 void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
+  if (player_ && script)
+    script->SetViewerOnly([this](const std::string& path) {
+      return liveHandler_ && !controlsRoot_.empty() &&
+             (path == controlsRoot_ || path.starts_with(controlsRoot_ + "/"));
+    });
   if (player_) {
     // The recorded run's preferences, in memory only: a replay never spends the player's coins.
     PlayerPrefs::ResetInMemory();
@@ -150,7 +169,15 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
       r.Add("played", DataValue::Int(player_->nextFrame()));
       r.Add("checkpoints_matched", DataValue::Int(player_->checkpointsMatched()));
       r.Add("diverged_at_frame", player_->divergedAt() ? DataValue::Int(*player_->divergedAt()) : DataValue::Null());
-      r.Add("speed", DataValue::String(SpeedName(speed_)));
+      r.Add("speed", DataValue::String(ReplaySpeedName(speed_)));
+      DataValue changes = DataValue::Array();
+      for (const SpeedChange& c : speedChanges_) {
+        DataValue change = DataValue::Object();
+        change.Add("frame", DataValue::Int(c.frame));
+        change.Add("speed", DataValue::String(ReplaySpeedName(c.speed)));
+        changes.Push(std::move(change));
+      }
+      r.Add("speed_changes", std::move(changes));
     } else {
       r.Add("frames", DataValue::Int(recorder_.frames()));
     }
@@ -162,10 +189,7 @@ void ReplaySession::BeforePump() { pushedBeforePump_ = PointerEvents::pushedCoun
 
 float ReplaySession::Frame(float liveSeconds) {
   if (player_) {
-    live_.clear();
-    const auto& queued = PointerEvents::queued();
-    const size_t fresh = std::min<uint64_t>(queued.size(), PointerEvents::pushedCount() - pushedBeforePump_);
-    live_.insert(live_.end(), queued.end() - static_cast<std::ptrdiff_t>(fresh), queued.end());
+    if (headless_) TakeLiveEvents();  // a window playback took them this tick already
     return player_->ApplyNext(pushedBeforePump_);
   }
   recorder_.CaptureFrame(liveSeconds, pushedBeforePump_);
@@ -193,18 +217,30 @@ std::optional<std::string> ReplaySession::Ended() const {
   return std::nullopt;
 }
 
+void ReplaySession::TakeLiveEvents() {
+  // Set aside and out of the queue at once: a press made while paused must not reach the
+  // game when it resumes.
+  live_.clear();
+  const auto& queued = PointerEvents::queued();
+  const uint64_t fresh = std::min<uint64_t>(queued.size(), PointerEvents::pushedCount() - pushedBeforePump_);
+  live_.insert(live_.end(), queued.end() - static_cast<std::ptrdiff_t>(fresh), queued.end());
+  PointerEvents::DropNewest(fresh);
+}
+
 void ReplaySession::ReadLiveControls() {
   // The live keys, read before the recorded ones replace them.
-  if (Input::GetKeyDown(KeyCode::Space)) speed_ = speed_ == ReplaySpeed::Paused ? ReplaySpeed::Normal : ReplaySpeed::Paused;
-  if (Input::GetKeyDown(KeyCode::Right)) speed_ = ReplaySpeed::Double;
-  if (Input::GetKeyDown(KeyCode::Left)) speed_ = ReplaySpeed::Slow;
-  if (Input::GetKeyDown(KeyCode::Return)) speed_ = ReplaySpeed::Normal;
+  if (Input::GetKeyDown(KeyCode::Space)) SetSpeed(speed_ == ReplaySpeed::Paused ? ReplaySpeed::Normal : ReplaySpeed::Paused);
+  if (Input::GetKeyDown(KeyCode::Right)) SetSpeed(ReplaySpeed::Double);
+  if (Input::GetKeyDown(KeyCode::Left)) SetSpeed(ReplaySpeed::Slow);
+  if (Input::GetKeyDown(KeyCode::Return)) SetSpeed(ReplaySpeed::Normal);
   if (Input::BackPressed()) stopped_ = true;
 }
 
 int ReplaySession::FramesThisTick() {
   if (!player_ || headless_) return 1;
+  TakeLiveEvents();
   ReadLiveControls();
+  if (liveHandler_) liveHandler_(live_);
   ++ticks_;
   switch (speed_) {
     case ReplaySpeed::Paused: return stopped_ ? 1 : 0;

@@ -5,6 +5,7 @@
 // <data>/replays/last.rbr.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +19,10 @@ namespace engine {
 class AutomationScript;
 
 // How fast a playback runs in a window (keys: Space pauses, Right doubles, Left slows, Return
-// is normal speed, Escape stops); the game's playback controls set it too.
+// is normal speed, Escape stops); the game's playback controls set it too. Slow runs every
+// other tick (half speed), double two frames a tick: the frames themselves never change.
 enum class ReplaySpeed { Paused, Slow, Normal, Double };
+const char* ReplaySpeedName(ReplaySpeed speed);
 
 class ReplaySession {
  public:
@@ -51,8 +54,18 @@ class ReplaySession {
   // Saves what was recorded so far as <data>/replays/<name>.rbr; false with *why.
   bool SaveAs(const std::string& name, std::string* why) const;
   ReplaySpeed speed() const { return speed_; }
-  void SetSpeed(ReplaySpeed s) { speed_ = s; }
+  void SetSpeed(ReplaySpeed s);
   const ReplayPlayer* player() const { return player_ ? &*player_ : nullptr; }
+  // Real seconds of the recording played so far and in all.
+  double playedSeconds() const;
+  double totalSeconds() const;
+
+  // The game's on-screen playback controls: told every tick of a window playback (paused
+  // ones too) of the viewer's own pointer events, which never reach the game (it gets the
+  // recorded ones). Objects under the root named rootName are the controls a viewer's script
+  // may click.
+  void SetLiveControls(std::string rootName, std::function<void(const std::vector<PointerEvent>&)> handler);
+  void ClearLiveControls() { liveHandler_ = nullptr; }
 
   // ---- playing a saved replay from inside a run (the menu's replays panel) ----
   // Asks the main loop to play this file in a game process of its own and wait for it.
@@ -71,6 +84,7 @@ class ReplaySession {
 
  private:
   void ReadLiveControls();
+  void TakeLiveEvents();
   std::optional<ReplayPlayer> player_;
   ReplayRecorder recorder_;
   std::string recordPath_, replayPath_;
@@ -80,6 +94,14 @@ class ReplaySession {
   bool headless_ = true;
   bool stopped_ = false;  // the viewer pressed Escape
   std::vector<PointerEvent> live_;
+  std::string controlsRoot_;
+  std::function<void(const std::vector<PointerEvent>&)> liveHandler_;
+  struct SpeedChange {
+    int frame;
+    ReplaySpeed speed;
+  };
+  std::vector<SpeedChange> speedChanges_;  // the first kMaxSpeedChanges, for the report
+  static constexpr size_t kMaxSpeedChanges = 64;
 };
 
 }  // namespace engine

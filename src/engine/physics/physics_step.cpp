@@ -204,7 +204,8 @@ void PhysicsWorld::UndoMoveRotations() {
 }
 
 void PhysicsWorld::CheckBreaks() {
-  std::vector<Joint2D*> broken;
+  std::vector<Joint2D*>& broken = broken_;
+  broken.clear();
   for (Joint2D* j : breakable_) {
     b2Joint* joint = j->state_->joint;
     if (!joint) continue;
@@ -213,6 +214,7 @@ void PhysicsWorld::CheckBreaks() {
     if (force > j->breakForce_ || torque > j->breakTorque_) broken.push_back(j);
   }
   for (Joint2D* j : broken) BreakJoint(j);
+  broken.clear();
 }
 
 }  // namespace engine
