@@ -243,8 +243,10 @@ void ReplayRecorder::EndFrame(uint64_t poseHash) {
   frame_.clear();
 }
 
-std::string ReplayRecorder::Text(const std::string& exit) const {
-  std::string text = head_ + body_;
+std::string ReplayRecorder::Text(const std::string& exit, int battleStart) const {
+  std::string text = head_;
+  if (battleStart > 0) text.insert(text.size() - std::strlen("frames\n"), "battle " + std::to_string(battleStart) + "\n");
+  text += body_;
   if (repeats_ > 0) text += "= " + std::to_string(repeats_) + "\n";
   text += "end " + std::to_string(frames_) + " " + Escape(exit) + "\n";
   char check[40];
@@ -332,6 +334,11 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
       } else if (tag == "scene") {
         if (!Unescape(a, p.header_.scene)) return fail("bad scene name");
       } else if (tag == "autoplay") p.header_.autoplay = a == "1";
+      else if (tag == "battle") {
+        const char* end = a.data() + a.size();
+        if (a.empty() || std::from_chars(a.data(), end, p.header_.battleStart).ptr != end || p.header_.battleStart < 0)
+          return fail("bad battle line");
+      }
       else if (tag == "ads") {
         if (!Unescape(a, p.header_.ads)) return fail("bad ads mode");
       } else if (tag == "pref") {
@@ -406,12 +413,18 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
   lineNo = 0;
   if (!inFrames) return fail("damaged: it has no frames");
   if (!ended) return fail("damaged: it has no end line");
+  if (p.header_.battleStart > p.frameCount())
+    return fail("damaged: its battle starts at frame " + std::to_string(p.header_.battleStart) + " of " +
+                std::to_string(p.frameCount()));
+  for (size_t i = static_cast<size_t>(p.header_.battleStart); i < p.frames_.size(); ++i)
+    p.total_ += p.frames_[i].realSeconds > 0 ? std::min(p.frames_[i].realSeconds, 1.f / 3) : 0;
   return p;
 }
 
 float ReplayPlayer::ApplyNext(uint64_t pushedBeforePump) {
   if (done()) return 0;
   const ReplayFrame& f = frames_[static_cast<size_t>(next_)];
+  if (next_ >= header_.battleStart) played_ += f.realSeconds > 0 ? std::min(f.realSeconds, 1.f / 3) : 0;
   // The platform's events of this frame are the live player's, not the recorded one's.
   PointerEvents::DropNewest(PointerEvents::pushedCount() - pushedBeforePump);
   PointerEvents::SetPrimary(primary_);
