@@ -153,6 +153,7 @@ bool GameApp::State::StartUp() {
     PlayerPrefs::OpenReadOnly(dataDir, "another instance holds the folder");
   } else {
     PlayerPrefs::Open(dataDir);
+    replay.KeepLastBattle();
     Debug::OpenLogFile((fs::path(dataDir) / "log.txt").string());
   }
   if (script)
@@ -165,6 +166,7 @@ bool GameApp::State::StartUp() {
   replay.Start(o, script ? &*script : nullptr);
 
   world = std::make_unique<World>();
+  replay.WatchScenes();
   if (std::string why; !o.timelineFile.empty() && !timelineOpened && !timeline.Open(o.timelineFile, &why)) {
     Debug::LogError(why);
     return false;

@@ -1,8 +1,12 @@
 // ReplaySession: the main loop's side of --record and --replay. Recording keeps the run's
 // inputs and writes the file at exit; playback takes the launch options, the preferences and
 // every frame's inputs from the file, touches nothing in the data folder, and checks the world
-// against the recording's checkpoints. A window run without either keeps the last run in
-// <data>/replays/last.rbr.
+// against the recording's checkpoints.
+//
+// A run that owns its data folder and records (every window run does) keeps the last battle in
+// <data>/replays/last.rbr, rewritten when the battle is left and at exit: the run's inputs up
+// to then, marked with the frame the battle began at, so it plays back bit for bit and the
+// viewer sees only the battle. A run that never leaves the menu keeps the file it found.
 #pragma once
 
 #include <functional>
@@ -37,6 +41,10 @@ class ReplaySession {
   bool recording() const { return recorder_.active(); }
   // After the preferences are open (playback: replaces them, in memory only).
   void Start(const LaunchOptions& options, AutomationScript* script);
+  // The run owns the data folder: keep its last battle there.
+  void KeepLastBattle() { keepLast_ = true; }
+  // Once the world exists, before the first scene loads: follows the battles.
+  void WatchScenes();
   // Around the platform's event pump.
   void BeforePump();
   // After the pump and the script: this frame's real seconds (playback: the recorded ones).
@@ -51,7 +59,8 @@ class ReplaySession {
 
   // The run's session, while one runs (the game's save and speed controls use it).
   static ReplaySession* Current();
-  // Saves what was recorded so far as <data>/replays/<name>.rbr; false with *why.
+  // Saves the battle being fought (the recording so far, shown from the battle's first frame)
+  // as <data>/replays/<name>.rbr; false with *why.
   bool SaveAs(const std::string& name, std::string* why) const;
   ReplaySpeed speed() const { return speed_; }
   void SetSpeed(ReplaySpeed s);
@@ -85,6 +94,8 @@ class ReplaySession {
  private:
   void ReadLiveControls();
   void TakeLiveEvents();
+  void SceneLoaded(int buildIndex);
+  bool WriteLast(const std::string& exit, std::string* why) const;
   std::optional<ReplayPlayer> player_;
   ReplayRecorder recorder_;
   std::string recordPath_, replayPath_;
@@ -93,6 +104,9 @@ class ReplaySession {
   uint64_t ticks_ = 0;
   bool headless_ = true;
   bool stopped_ = false;  // the viewer pressed Escape
+  bool keepLast_ = false, inFrame_ = false, record_ = false;
+  static constexpr int kCatchUpFrames = 240;
+  std::optional<int> battleStart_;  // the frame the battle being recorded began at
   std::vector<PointerEvent> live_;
   std::string controlsRoot_;
   std::function<void(const std::vector<PointerEvent>&)> liveHandler_;
