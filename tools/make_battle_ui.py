@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the battle UI prefab every battle scene uses: assets/resources/ui/BattleUI.prefab.json.
+"""Writes the battle UI prefab every battle scene uses (assets/resources/ui/BattleUI.prefab.json)
+and the replay controls drawn over a battle played back (ui/ReplayControls.prefab.json).
 
 One root "GUI_" (a screen-space canvas, the level flow, the missions and the boosters) holds:
   BattleOrigin   the first child: the level flow leaves it in the world at the arena's origin
@@ -26,6 +27,7 @@ from ui_parts import image, obj, rect, stretch, text
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 OUT = os.path.join(ASSETS, "resources", "ui", "BattleUI.prefab.json")
+CONTROLS_OUT = os.path.join(ASSETS, "resources", "ui", "ReplayControls.prefab.json")
 SPRITES = os.path.join(ASSETS, "resources", "sprites", "ui")
 
 # Palette.
@@ -357,20 +359,69 @@ def root():
     return {"name": "GUI_", "components": comps, "children": children}
 
 
+# ---- replay controls ----
+
+def replay_controls():
+    """The bar over a battle played back. Nothing in it catches the recorded taps (no raycast
+    targets, no Button): ReplayControls works it from the viewer's own pointer and keys."""
+    bar_w, bar_h = 1060, 150
+
+    def control(name, caption, key, x, w, children=None):
+        kids = [obj("Label", [rect(pos=(0, 12), size=(w, 50)), text(caption, 38, WHITE)]),
+                obj("Key", [rect(pos=(0, -29), size=(w, 30)), text(key, 24, MUTED)])]
+        return obj(name, [rect((0.5, 0.5), None, (0.5, 0.5), (x, -14), (w, 100)),
+                          image(GREY, rounded(w, 100, 26), False),
+                          {"type": "ReplayControlButton", "fields": {"action": name[3:].lower()}}],
+                   kids + (children or []))
+
+    bars = [obj("Bars", [rect(pos=(-56, 12), size=(30, 34))], [
+        obj("BarL", [rect(pos=(-7, 0), size=(10, 32)), image(WHITE, raycast=False)]),
+        obj("BarR", [rect(pos=(7, 0), size=(10, 32)), image(WHITE, raycast=False)])])]
+    pause = control("btnPause", "PAUSE", "Space", -235, 170, bars)
+    pause["children"][0]["components"][0] = rect(pos=(20, 12), size=(130, 50))
+    bar = obj("Bar", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 24), (bar_w, bar_h)),
+                      image(HUD_BG, rounded(bar_w, bar_h, 40), False)], [
+        obj("Track", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -14), (bar_w - 60, 10)),
+                      image("#FFFFFF30", rounded(bar_w - 60, 10, 5), False)], [
+            obj("Fill", [stretch(), {"type": "Image", "fields": {
+                "color": ORANGE, "sprite": rounded(bar_w - 60, 10, 5), "raycastTarget": False,
+                "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}}])]),
+        obj("Dot", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (34, 0), (24, 24)), image(RED, "sprites/demo/circle", False)]),
+        obj("Title", [rect((0, 0.5), (0, 0.5), (0, 0.5), (54, 0), (150, 44)), text("REPLAY", 34, WHITE, "MiddleLeft")]),
+        obj("Stop", [rect((0, 0.5), (0, 0.5), (0, 0.5), (54, -36), (150, 30)), text("Esc: stop", 24, MUTED, "MiddleLeft")]),
+        pause,
+        control("btnSlow", "0.5×", "◀", -60, 150),
+        control("btnNormal", "1×", "Return", 80, 110),
+        control("btnDouble", "2×", "▶", 200, 110),
+        obj("Speed", [rect(pos=(312, -14), size=(100, 60)), text("1×", 44, GOLD)]),
+        obj("Time", [rect(pos=(446, -14), size=(160, 50)), text("0:00 / 0:00", 30, WHITE)])])
+    comps = [{"type": "RectTransform"},
+             {"type": "Canvas", "fields": {"sortingOrder": 100, "matchWidthOrHeight": 1}},
+             {"type": "ReplayControls", "fields": {
+                 "buttons": [{"path": "Bar/" + n, "component": "ReplayControlButton"}
+                             for n in ("btnPause", "btnSlow", "btnNormal", "btnDouble")],
+                 "pauseLabel": {"path": "Bar/btnPause/Label", "component": "Text"},
+                 "pauseBars": {"path": "Bar/btnPause/Bars"},
+                 "speedText": {"path": "Bar/Speed", "component": "Text"},
+                 "timeText": {"path": "Bar/Time", "component": "Text"},
+                 "progress": {"path": "Bar/Track/Fill", "component": "Image"}}}]
+    return {"name": "ReplayControls", "components": comps, "children": [bar]}
+
+
 def main():
-    doc = {"root": root()}
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     os.makedirs(SPRITES, exist_ok=True)
     header = "// Written by tools/make_battle_ui.py: change the script and run it again, not this file.\n"
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(header + json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+    for path, top in ((OUT, root()), (CONTROLS_OUT, replay_controls())):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(header + json.dumps({"root": top}, indent=1, ensure_ascii=False) + "\n")
     for name in os.listdir(SPRITES):  # sprites no element uses any more
         if name.startswith("round_") and name[:-len(".sprite.json")] not in sprites:
             os.remove(os.path.join(SPRITES, name))
     for name, shape in sorted(sprites.items()):
         with open(os.path.join(SPRITES, name + ".sprite.json"), "w", encoding="utf-8") as f:
             f.write(json.dumps(shape) + "\n")
-    print("wrote %s and %d sprites" % (os.path.relpath(OUT), len(sprites)))
+    print("wrote %s, %s and %d sprites" % (os.path.relpath(OUT), os.path.relpath(CONTROLS_OUT), len(sprites)))
 
 
 if __name__ == "__main__":

@@ -176,9 +176,9 @@ def gui_start():
         button("btnMultiplayer", "2 PLAYERS", "StartManager.click_Multiplayer", pos=(320, -150), size=(560, 120), color=SECOND),
         button("btnBoosters", "BOOSTERS", "StartManager.click_Boosters", pos=(-320, -300), size=(560, 120), color=SECOND),
         button("btnOptions", "OPTIONS", "StartManager.click_Options", pos=(320, -300), size=(560, 120), color=SECOND),
-        button("btnExit", "QUIT", "StartManager.click_Exit", pos=(0, -440), size=(360, 100), color=DANGER, fsize=44),
-        button("btnReplays", "REPLAYS", "ReplaysPanel.open", "GUI_/GUIReplays", pos=(420, -440), size=(360, 100),
+        button("btnReplays", "REPLAYS", "ReplaysPanel.open", "GUI_/GUIReplays", pos=(-320, -440), size=(360, 100),
                color=SECOND, fsize=44),
+        button("btnExit", "QUIT", "StartManager.click_Exit", pos=(320, -440), size=(360, 100), color=DANGER, fsize=44),
         coins_badge("Coins", True),
         # Places kept free on the title for the daily reward, free coins and leaderboard buttons.
         obj("SlotDailyReward", [rt((80, -80), (180, 180), (0, 1), pivot=(0, 1))]),
@@ -273,8 +273,8 @@ def level_button(n):
         obj("Number", [rt((0, 18), (200, 130)), text(str(n), 90)]),
         obj("Stars", [rt((0, 0), (210, 210))], [
             obj("Slot%d" % k, [rt(((k - 1) * 56, -62), (54, 54)), image("#00000050", "ui/star", False)]) for k in range(3)] + stars),
-        obj("Block", [rt((0, 0), (210, 210)), image("#1B2236F0", "ui/button_square", False)], [
-            lock_icon("Icon", (0, 0), (110, 110), "#8C94ABFF", "#1E2538FF")], active=False),
+        obj("Block", [rt((0, 0), (210, 210)), image("#1B2236FF", "ui/button_square", False)], [
+            lock_icon("Icon", (0, 0), (110, 110), "#8C94ABFF", "#1B2236FF")], active=False),
     ])
 
 
@@ -427,7 +427,7 @@ def gui_multiplayer():
     return dialog("GUIMultiplayer", "TWO PLAYERS", "One device, two sticks.", [
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
-        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -195), size=(260, 80), color=SECOND, fsize=40)])
+        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40)])
 
 
 def fade():

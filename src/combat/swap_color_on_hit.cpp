@@ -1,5 +1,7 @@
 #include "combat/swap_color_on_hit.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "audio/sound_manager.h"
@@ -219,7 +221,8 @@ bool SwapColorOnHit::spikesCase(const Contact& c) {
   knockOwn(c.f);
   if (shield) return false;
   WeaponTally::Hit(c.attackWord);
-  Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
+  if (Debug::Listening())
+    Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
              (c.attackWord.empty() ? std::string("SPIKES") : c.attackWord));
   changeColorOnHit();
   const int d = hasOwnTag(c, "头部") ? 2 : 1;
@@ -243,7 +246,8 @@ bool SwapColorOnHit::weaponCase(const Contact& c) {
     if (HitSmokeManager::Instance) HitSmokeManager::Instance->playEffect(c.f);
   } else if (!shield) {
     WeaponTally::Hit(c.attackWord);
-    Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
+    if (Debug::Listening())
+      Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
                c.attackWord);
     changeColorOnHit();
     changeHealth(1);
@@ -361,13 +365,24 @@ void SwapColorOnHit::hitEffects(Vector2 f) {
   if (HitCircleManager::Instance) HitCircleManager::Instance->playHit(f);
 }
 
-void SwapColorOnHit::hitText(Vector2 f, const std::string& word) {
-  StartCoroutine(showHitText(f, nameTag + " " + word));
+void SwapColorOnHit::hitText(Vector2 f, std::string_view word) {
+  HitWords words{};
+  size_t n = 0;
+  auto put = [&](std::string_view part) {
+    const size_t k = std::min(part.size(), sizeof words.chars - n);
+    std::memcpy(words.chars + n, part.data(), k);
+    n += k;
+  };
+  put(nameTag);
+  put(" ");
+  put(word);
+  words.size = static_cast<uint8_t>(n);
+  StartCoroutine(showHitText(f, words));
 }
 
-Coroutine SwapColorOnHit::showHitText(Vector2 f, std::string text) {
+Coroutine SwapColorOnHit::showHitText(Vector2 f, HitWords words) {
   co_await WaitForEndOfFrame{};
-  if (SkillTextManager::Instance) SkillTextManager::Instance->playEffect(f, text);
+  if (SkillTextManager::Instance) SkillTextManager::Instance->playEffect(f, words.view());
 }
 
 void SwapColorOnHit::shieldToEndOfFrame() {

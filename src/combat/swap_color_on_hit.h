@@ -2,7 +2,9 @@
 // fighter, flashes the limb, knocks limbs apart and swings attack limbs by themselves.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -130,16 +132,22 @@ class SwapColorOnHit : public engine::Component {
   void applyDamage(int points);
   void knockOwn(engine::Vector2 f);
   void hitEffects(engine::Vector2 f);
-  void hitText(engine::Vector2 f, const std::string& word);
+  void hitText(engine::Vector2 f, std::string_view word);
   void shieldToEndOfFrame();
   void paintSprites(engine::Color color, int order);
   void trySwing(engine::Collider2D* other);
   void weaponHoldingPush(engine::Collider2D* other);
 
+  // A hit's words ("head PUNCH") kept in the coroutine's own frame: no string is made per hit.
+  struct HitWords {
+    char chars[48];
+    uint8_t size;
+    std::string_view view() const { return {chars, size}; }
+  };
+  engine::Coroutine showHitText(engine::Vector2 f, HitWords words);
   engine::Coroutine flashSteps();
   engine::Coroutine closeBlockWindow();
   engine::Coroutine clearShield();
-  engine::Coroutine showHitText(engine::Vector2 f, std::string text);
   engine::Coroutine clearDelayAddForce();
   engine::Coroutine clearAttacked();
   engine::Coroutine clearBlockAddforceFixLeg();

@@ -262,9 +262,40 @@ TEST(HostileInputTest, AReadOnlyFolderIsReadAndNeverReplacedByASharedOne) {
   const std::string err = ReadFile(dir / "err");
   EXPECT_NE(err.find("data folder " + (dir / "data") + " is read-only"), std::string::npos) << err;
   EXPECT_EQ(err.find("/tmp/ragbrawl-0 "), std::string::npos) << err;
+  EXPECT_NE(err.find("not saving to " + dir / "data/prefs.json" + " (the folder is read-only); this run's changes are kept in memory only"),
+            std::string::npos)
+      << err;
   const json report = json::parse(ReadFile(dir / "r.json"));
   EXPECT_EQ(report["prefs"]["COIN"], 40) << "the preferences of the read-only folder";
   EXPECT_EQ(ReadFile(dir / "data/prefs.json"), prefs);
+}
+
+// A data folder on a file system with no room left (a small memory file system, filled): every
+// save fails with ENOSPC, the file saved before stays whole, and the run says so once.
+TEST(HostileInputTest, AFullDataFolderKeepsTheSavedFileAndSaysSoOnce) {
+  TempFolder dir;
+  fs::create_directory(dir / "data");
+  const std::string prefs = R"({"version": 1, "ints": {"COIN": 40}})";
+  const std::string data = ShellQuote(dir / "data");
+  const std::string inner = "mount -t tmpfs -o size=64k tmpfs " + data + " && printf %s " + ShellQuote(prefs) + " > " +
+                            data + "/prefs.json && { head -c 1000000 /dev/zero > " + data + "/fill 2>/dev/null; true; } && " +
+                            ShellQuote(RAGBRAWL_BINARY) + " --headless --assets " + ShellQuote(RepoAssets()) +
+                            " --data-dir " + data + " --seconds 3 --report " + ShellQuote(dir / "r.json") + " 2> " +
+                            ShellQuote(dir / "err") + "; echo $? > " + ShellQuote(dir / "status") + "; cp " + data +
+                            "/prefs.json " + ShellQuote(dir / "prefs.after");
+  std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
+  if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot mount a small file system for a test";
+  const std::string err = ReadFile(dir / "err");
+  EXPECT_EQ(ReadFile(dir / "status"), "0\n") << err;
+  size_t told = 0;
+  for (size_t at = err.find("cannot save"); at != std::string::npos; at = err.find("cannot save", at + 1)) ++told;
+  EXPECT_EQ(told, 1u) << err;
+  EXPECT_NE(err.find("cannot save " + dir / "data/prefs.json"), std::string::npos) << err;
+  EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+  EXPECT_EQ(ReadFile(dir / "prefs.after"), prefs) << "the file saved before is whole";
+  const json report = json::parse(ReadFile(dir / "r.json"));
+  EXPECT_GT(report["prefs"].size(), 1u) << "the menu's first-run keys were kept in memory: " << report["prefs"].dump();
+  EXPECT_EQ(report["exit"], "seconds");
 }
 
 }  // namespace

@@ -118,15 +118,17 @@ TEST_F(ReplayRun, UnplayableFilesAreRefusedWithOneLine) {
       {"cut short", replayText.substr(0, replayText.size() / 2), "damaged: it ends early"},
       {"a changed byte", Replace(replayText, "x Horizontal 3f800000", "x Horizontal 3f800001"),
        "damaged: the checksum does not match"},
-      {"an older format", Replace(replayText, "ragbrawl-replay 1", "ragbrawl-replay 0"),
-       "format version 0, this game reads version 1 only"},
-      {"a newer format", Resign(Replace(replayText, "ragbrawl-replay 1", "ragbrawl-replay 2")), "format version 2"},
+      {"an older format", Replace(replayText, "ragbrawl-replay 2", "ragbrawl-replay 1"),
+       "format version 1, this game reads version 2 only"},
+      {"a newer format", Resign(Replace(replayText, "ragbrawl-replay 2", "ragbrawl-replay 3")), "format version 3"},
       {"another build", Resign(Replace(replayText, "build ", "build 0000")), "made by another build"},
       {"no replay at all", "{\"scene\": \"TestArena\"}\n", "not a replay file"},
       {"frames missing", Resign(Replace(replayText, "\n= 29\n", "\n= 28\n")), "it says 480 frames but holds 479"},
       {"an unknown record", Resign(Replace(replayText, "\n= 29\n", "\nq 1\n")), "unreadable \"q 1\""},
       {"a bad preference", Resign(Replace(replayText, "ads simulated\n", "ads simulated\npref i COIN lots\n")),
        "bad preference line"},
+      {"a battle past its end", Resign(Replace(replayText, "ads simulated\n", "ads simulated\nbattle 481\n")),
+       "its battle starts at frame 481 of 480"},
       {"an endless count", Resign(Replace(replayText, "\n= 29\n", "\n= 99999999999\n")), "more frames than a day"},
   };
   for (const auto& c : cases) {
@@ -138,10 +140,27 @@ TEST_F(ReplayRun, UnplayableFilesAreRefusedWithOneLine) {
   const RunResult missing = Play(run / "none.rbr", run / "none.json");
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("cannot read the replay"), std::string::npos) << missing.err;
-  const RunResult withScript = RunGame({"--headless", "--replay", run / "battle.rbr", "--script", run / "script.json",
+  const RunResult withRecord = RunGame({"--headless", "--replay", run / "battle.rbr", "--record", run / "again.rbr",
                                         "--data-dir", run / "other-data", "--assets", RepoAssets()});
-  EXPECT_EQ(withScript.exitCode, 2);
-  EXPECT_NE(withScript.err.find("cannot be combined with --script"), std::string::npos) << withScript.err;
+  EXPECT_EQ(withRecord.exitCode, 2);
+  EXPECT_NE(withRecord.err.find("cannot be combined with --record"), std::string::npos) << withRecord.err;
+}
+
+TEST_F(ReplayRun, APlaybacksScriptCannotSteerTheRecordedBattle) {
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  // The recording's own script again: its steering would change the battle, so each of those
+  // steps fails and the world stays the recorded one.
+  const RunResult played = RunGame({"--headless", "--replay", run / "battle.rbr", "--script", run / "script.json",
+                                    "--data-dir", run / "other-data", "--assets", RepoAssets(), "--report",
+                                    run / "viewer.json"});
+  EXPECT_EQ(played.exitCode, 3) << played.err;
+  EXPECT_NE(played.err.find("only presses keys and the playback controls"), std::string::npos) << played.err;
+  nlohmann::json report = ReadReport(run / "viewer.json");
+  EXPECT_EQ(report["failed_steps"], 3) << "the three axis steps; the key press is the viewer's own";
+  EXPECT_TRUE(report["replay"]["diverged_at_frame"].is_null()) << report["replay"];
+  nlohmann::json recordedReport = ReadReport(run / "recorded.json");
+  for (nlohmann::json* r : {&report, &recordedReport}) r->erase("errors"), r->erase("log");  // the refusals
+  EXPECT_EQ(WithoutDiffering(report), WithoutDiffering(recordedReport));
 }
 
 TEST_F(ReplayRun, DivergenceIsFoundAtTheFirstDifferingCheckpoint) {
@@ -194,6 +213,56 @@ TEST(ReplaySaveRun, TheEndPanelSavesTheBattleAndItPlaysToTheSameWin) {
   EXPECT_EQ(b["coins"], a["coins"]);
   EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
   EXPECT_EQ(b["exit"], "saved") << "it ends where the player saved it";
+}
+
+}  // namespace
+}  // namespace integration
+
+namespace integration {
+namespace {
+
+// The data folder keeps the last battle only: a run from the menu through two battles leaves the
+// second one in last.rbr, marked where it began, and it plays to the run's own end; a run that
+// stays in the menu leaves the file alone.
+TEST(ReplayLastBattleRun, TheSecondBattleReplacesTheFirstAndPlaysAlike) {
+  engine::testing::TempFolder run;
+  engine::testing::WriteFile(run / "two.json", R"([
+    {"at": 0.5, "scene": "TestArena"},
+    {"at": 1.0, "axis": "Horizontal", "value": 1},
+    {"at": 2.5, "scene": "Menu"},
+    {"at": 3.5, "scene": "TestArena"},
+    {"at": 4.0, "axis": "Horizontal", "value": -1},
+    {"at": 4.5, "key": "Space"},
+    {"at": 7.0, "quit": true}])");
+  const RunResult two = RunGame({"--headless", "--autoplay", "--seed", "5", "--assets", RepoAssets(), "--data-dir",
+                                 run / "data", "--script", run / "two.json", "--report", run / "two-report.json",
+                                 "--record", run / "whole.rbr"});
+  ASSERT_EQ(two.exitCode, 0) << two.err;
+  const std::string last = run / "data/replays/last.rbr";
+  const std::string kept = engine::testing::ReadFile(last);
+  const size_t at = kept.find("\nbattle ");
+  ASSERT_NE(at, std::string::npos) << kept.substr(0, 400);
+  const int battleFrom = std::stoi(kept.substr(at + 8));
+  // The second load was asked for at 3.5 s: the first battle's start (0.5 s) is long replaced.
+  EXPECT_GT(battleFrom, 200);
+  EXPECT_LT(battleFrom, 220);
+  EXPECT_EQ(engine::testing::ReadFile(run / "whole.rbr").find("\nbattle "), std::string::npos)
+      << "--record keeps the whole run";
+
+  const RunResult played = RunGame({"--headless", "--replay", last, "--data-dir", run / "other", "--assets",
+                                    RepoAssets(), "--report", run / "played.json"});
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  const nlohmann::json a = ReadReport(run / "two-report.json"), b = ReadReport(run / "played.json");
+  ASSERT_EQ(a["scene"], "TestArena");
+  EXPECT_EQ(WithoutDiffering(a), WithoutDiffering(b));
+  EXPECT_EQ(b["replay"]["battle_from_frame"], battleFrom);
+  EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
+
+  engine::testing::WriteFile(run / "menu.json", R"([{"at": 1.0, "quit": true}])");
+  const RunResult menuOnly = RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", run / "data", "--script",
+                                      run / "menu.json", "--record", run / "menu.rbr"});
+  ASSERT_EQ(menuOnly.exitCode, 0) << menuOnly.err;
+  EXPECT_EQ(engine::testing::ReadFile(last), kept) << "no battle, nothing replaced";
 }
 
 }  // namespace

@@ -265,6 +265,18 @@ void AutomationScript::WarnUnfinished(double realSeconds) const {
 void AutomationScript::Run(ScriptStep& step) {
   step.done = true;
   step.ok = true;
+  if (viewerControl_) {
+    using K = ScriptStep::Kind;
+    const bool changesGame = step.kind == K::Axis || step.kind == K::Scene || step.kind == K::ClickText ||
+                             (step.kind == K::Click && !viewerControl_(step.target));
+    if (changesGame) {
+      step.ok = false;
+      step.message = "a replay's script only presses keys and the playback controls: the game plays the recording";
+      Failed(step);
+      if (observer_) observer_(step);
+      return;
+    }
+  }
   switch (step.kind) {
     case ScriptStep::Kind::Axis:
       Input::SetAxisSource(step.target, "script", step.value);

@@ -65,6 +65,10 @@ class AutomationScript {
   // Told of every step once it ran (a replay keeps the clicks and scene loads).
   void SetStepObserver(std::function<void(const ScriptStep&)> observer) { observer_ = std::move(observer); }
 
+  // A replay's viewer: the script may press keys and click only what isControl accepts (the
+  // playback controls); steps that would change the game fail.
+  void SetViewerOnly(std::function<bool(const std::string& path)> isControl) { viewerControl_ = std::move(isControl); }
+
   // Runs every step due at this real time that has not run yet.
   void RunDue(double realSeconds);
   bool quitRequested() const { return quit_; }
@@ -89,6 +93,7 @@ class AutomationScript {
   int failed_ = 0;
   std::function<bool(std::string*)> reportWriter_;
   std::function<void(const ScriptStep&)> observer_;
+  std::function<bool(const std::string&)> viewerControl_;
 };
 
 }  // namespace engine

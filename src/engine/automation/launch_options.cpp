@@ -72,6 +72,8 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       if (!value(out.recordFile)) return false;
     } else if (arg == "--replay") {
       if (!value(out.replayFile)) return false;
+    } else if (arg == "--viewer-script") {
+      if (!value(out.viewerScript)) return false;
     } else if (arg == "--timeline") {
       if (!value(out.timelineFile)) return false;
     } else if (arg == "--ads") {
@@ -129,7 +131,9 @@ std::string CommandLineUsage() {
          "                      watch or close), ready (every video ready and watched), unready\n"
          "                      (none ready), fail (ready, but never watched to the end), off (no host)\n"
          "  --record FILE       write this run's inputs as a replay\n"
-         "  --replay FILE       play a replay back (same build only) to the same report\n"
+         "  --replay FILE       play a replay back (same build only) to the same report; with\n"
+         "                      --script, the script is its viewer: keys and the playback controls\n"
+         "  --viewer-script F   the viewer's --script of each replay played from the menu\n"
          "  --soak FRAMES       random taps, drags, keys and scene loads for FRAMES frames, checking\n"
          "                      the game's invariants after each; a broken one ends the run (status 1)\n"
          "  --help              this list\n"

@@ -36,6 +36,7 @@ struct LaunchOptions {
   std::string ads = "simulated";
   std::string recordFile;  // --record: write this run's inputs as a replay
   std::string replayFile;  // --replay: play a replay back instead of live input
+  std::string viewerScript;  // --viewer-script: the --script of every playback started from the menu
   // Random input for this many frames, checking invariants after each (engine/automation/soak.h).
   std::optional<uint64_t> soakFrames;
 };

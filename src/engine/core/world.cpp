@@ -250,6 +250,11 @@ void World::Frame(float realSeconds) {
   SweepDestroyed();
 }
 
+void World::Redraw() {
+  for (size_t i = 0; i < systems_.size(); ++i)
+    if (systems_[i]->order() == SystemOrder::Render) systems_[i]->Render();
+}
+
 void World::RunFixedSteps() {
   auto& s = Time::s_;
   int steps = 0;

@@ -54,6 +54,10 @@ PhysicsWorld::PhysicsWorld() : world_(ToB2(Settings().gravity)) {
   world_.SetContactListener(this);
   world_.SetContactFilter(this);
   world_.SetDestructionListener(this);
+  // A battle's working size of contact events, so the first fights do not grow them frame by frame.
+  queue_.reserve(kReservedEvents);
+  stays_.reserve(kReservedEvents);
+  begun_.reserve(kReservedEvents);
   b2BodyDef def;
   ground_ = world_.CreateBody(&def);
 }

@@ -25,8 +25,10 @@ struct PixelBuffer {
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
   // Reads a PNG (or any picture SDL_image knows); nullopt with *error if it cannot.
   static std::optional<PixelBuffer> LoadFile(const std::string& path, std::string* error = nullptr);
-  // Reads a picture from bytes in memory (a download); nullopt with *error if they are none.
+  // Reads a PNG, JPEG, GIF, BMP or WebP picture from bytes in memory (a download, a cached copy);
+  // nullopt with *error if they are none, or claim more than kMaxDecodedSide pixels on a side.
   static std::optional<PixelBuffer> Decode(const std::string& bytes, std::string* error = nullptr);
+  static constexpr int kMaxDecodedSide = 4096;
 };
 
 }  // namespace engine
