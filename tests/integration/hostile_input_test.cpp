@@ -298,5 +298,35 @@ TEST(HostileInputTest, AFullDataFolderKeepsTheSavedFileAndSaysSoOnce) {
   EXPECT_EQ(report["exit"], "seconds");
 }
 
+// A read-only data folder under a scene that takes a screenshot every half second: one line
+// says the shots cannot be saved and why, the run goes on to its end, and the shot and the
+// preferences saved before are as they were.
+TEST(HostileInputTest, AReadOnlyFolderTellsFailedScreenshotsOnceAndKeepsWhatWasSaved) {
+  TempFolder dir;
+  fs::create_directories(dir / "data/ScreenshotFolder");
+  const std::string prefs = R"({"version": 1, "ints": {"COIN": 40}})";
+  WriteFile(dir / "data/prefs.json", prefs);
+  WriteFile(dir / "data/ScreenshotFolder/0030 shot.png", "an earlier shot");
+  const std::string data = ShellQuote(dir / "data");
+  const std::string inner = "mount --bind -o ro " + data + " " + data + " && " + ShellQuote(RAGBRAWL_BINARY) +
+                            " --headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " + data +
+                            " --scene demo_render --seconds 2 --report " + ShellQuote(dir / "r.json") + " 2> " +
+                            ShellQuote(dir / "err") + "; echo $? > " + ShellQuote(dir / "status");
+  std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
+  if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot make a read-only mount for a test";
+  const std::string err = ReadFile(dir / "err");
+  EXPECT_EQ(ReadFile(dir / "status"), "0\n") << err;
+  size_t told = 0;
+  for (size_t at = err.find("error: "); at != std::string::npos; at = err.find("error: ", at + 1)) ++told;
+  EXPECT_EQ(told, 1u) << "one line for every failed shot: " << err;
+  EXPECT_NE(err.find("error: screenshots: cannot save " + dir / "data/ScreenshotFolder/0030 shot.png" +
+                     ": Read-only file system"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(json::parse(ReadFile(dir / "r.json"))["exit"], "seconds");
+  EXPECT_EQ(ReadFile(dir / "data/ScreenshotFolder/0030 shot.png"), "an earlier shot");
+  EXPECT_EQ(ReadFile(dir / "data/prefs.json"), prefs);
+}
+
 }  // namespace
 }  // namespace integration

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/debug.h"
+#include "engine/platform/failed_writes.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/camera.h"
@@ -122,8 +123,12 @@ void RenderSystem::Deliver(Painter& p) {
   PixelBuffer frame = p.ReadPixels();
   for (const std::string& path : screenshots_) {
     std::string error;
-    if (frame.SavePng(path, &error)) ++screenshotsSaved_;
-    else Debug::LogError("screenshot: " + error);
+    if (frame.SavePng(path, &error)) {
+      ++screenshotsSaved_;
+      ReportWrittenAgain("screenshots");
+    } else {
+      ReportFailedWrite("screenshots", error);
+    }
   }
   screenshots_.clear();
   if (pixelsWanted_) pixels_ = std::move(frame);
