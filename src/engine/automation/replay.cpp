@@ -1,5 +1,8 @@
 #include "engine/automation/replay.h"
 
+#include <elf.h>
+#include <link.h>
+
 #include <charconv>
 #include <cinttypes>
 #include <cstdarg>
@@ -87,8 +90,48 @@ ReplayFrame CaptureInput() {
 
 }  // namespace
 
+namespace {
+
+// The linker's build id of the main program (a hash of what it linked), read from its notes
+// in memory: hashing the executable's bytes instead costs tens of milliseconds of the
+// launch. "" when the program was linked without one.
+std::string LinkedBuildId() {
+  std::string id;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) -> int {
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+          if (ph.p_type != PT_NOTE) continue;
+          const char* at = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
+          const char* end = at + ph.p_memsz;
+          while (at + sizeof(ElfW(Nhdr)) <= end) {
+            const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+            const char* name = at + sizeof(ElfW(Nhdr));
+            const char* desc = name + ((note->n_namesz + 3) & ~3u);
+            if (desc + note->n_descsz > end) break;
+            if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
+              auto& hex = *static_cast<std::string*>(out);
+              for (uint32_t k = 0; k < note->n_descsz; ++k) {
+                char two[3];
+                std::snprintf(two, sizeof two, "%02x", static_cast<unsigned char>(desc[k]));
+                hex += two;
+              }
+              return 1;
+            }
+            at = desc + ((note->n_descsz + 3) & ~3u);
+          }
+        }
+        return 1;  // the first entry is the main program: no need to look further
+      },
+      &id);
+  return id;
+}
+
+}  // namespace
+
 const std::string& ReplayBuildIdentity() {
   static const std::string id = [] {
+    if (std::string linked = LinkedBuildId(); !linked.empty()) return linked;
     std::ifstream in("/proc/self/exe", std::ios::binary);
     uint64_t h = 1469598103934665603ull;
     std::vector<char> chunk(1 << 16);

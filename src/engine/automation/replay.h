@@ -70,7 +70,8 @@ struct ReplayFrame {
 // Frames between two world checkpoints.
 inline constexpr int kReplayCheckpointFrames = 60;
 
-// Identity of the running executable: a hash of its bytes (computed once).
+// Identity of the running executable: the linker's build id, or else a hash of its bytes
+// (computed once).
 const std::string& ReplayBuildIdentity();
 
 class ReplayRecorder {

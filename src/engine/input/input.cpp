@@ -87,6 +87,11 @@ void Input::SetKey(KeyCode key, bool pressed) {
   (pressed ? s.down : s.up)[i] = true;
 }
 
+void Input::UseBackPress() {
+  auto& s = S();
+  s.down[Index(KeyCode::Escape)] = s.down[Index(KeyCode::Back)] = false;
+}
+
 void Input::TapKey(KeyCode key) {
   SetKey(key, true);
   S().tapRelease[Index(key)] = true;

@@ -27,6 +27,9 @@ class Input {
   static bool GetKeyUp(KeyCode key);    // released this frame
   // Escape or the platform back key went down this frame.
   static bool BackPressed() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
+  // This frame's back press was handled (a panel closed by it): BackPressed reads false for the
+  // rest of the frame, so one press does not also reach the screen under the panel.
+  static void UseBackPress();
 
   // The characters typed this frame (UTF-8; the platform's text input, or a script's).
   static const std::string& typedText();

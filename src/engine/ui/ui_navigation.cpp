@@ -183,8 +183,21 @@ void UiNavigation::Step(Move m, const std::vector<Target>& targets) {
   if (best) focused_.Reset(best->component);
 }
 
+// The last reachable cancel button in drawing order is the one on the topmost panel.
+bool UiNavigation::PressCancel() {
+  CollectTargets(scratch_);
+  Button* cancel = nullptr;
+  for (const Target& t : scratch_)
+    if (auto* b = dynamic_cast<Button*>(t.component); b && b->cancel) cancel = b;
+  if (!cancel) return false;
+  Input::UseBackPress();
+  cancel->OnPointerClick();
+  return true;
+}
+
 void UiNavigation::BeginFrame() {
   if (Input::GetMouseButtonDown()) shown_ = false;
+  if (Input::BackPressed() && PressCancel()) return;
   // A panel opened over the focus, or the focus went away: the panel's main button takes it,
   // drawn, so Return presses it at once.
   if (!Reachable(focused())) {
