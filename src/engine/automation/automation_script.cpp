@@ -42,6 +42,7 @@ constexpr StepKey kStepKeys[] = {
     {"wait_focus", ScriptStep::Kind::WaitFocus, DataValue::Kind::String},
     {"click_text", ScriptStep::Kind::ClickText, DataValue::Kind::String},
     {"screenshot", ScriptStep::Kind::Screenshot, DataValue::Kind::String},
+    {"type", ScriptStep::Kind::Type, DataValue::Kind::String},
 };
 
 // A screenshot name is a file name of its own, never a path out of the folder.
@@ -55,7 +56,7 @@ bool IsPlainName(const std::string& s) {
 const char* kExpectedStep =
     "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", "
     "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with "
-    "an optional \"timeout\"), \"click_text\", \"screenshot\"}";
+    "an optional \"timeout\"), \"click_text\", \"screenshot\", \"type\"}";
 
 // Adds the error; the step is not read.
 std::nullopt_t Refuse(DataErrors& errors, const DataValue& at, std::string message) {
@@ -159,6 +160,8 @@ const char* ScriptStep::KindName(Kind k) {
       return "screenshot";
     case Kind::WaitFocus:
       return "wait_focus";
+    case Kind::Type:
+      return "type";
   }
   return "?";
 }
@@ -268,6 +271,7 @@ void AutomationScript::Run(ScriptStep& step) {
   if (viewerControl_) {
     using K = ScriptStep::Kind;
     const bool changesGame = step.kind == K::Axis || step.kind == K::Scene || step.kind == K::ClickText ||
+                             step.kind == K::Type ||
                              (step.kind == K::Click && !viewerControl_(step.target));
     if (changesGame) {
       step.ok = false;
@@ -283,6 +287,9 @@ void AutomationScript::Run(ScriptStep& step) {
       break;
     case ScriptStep::Kind::Key:
       Input::TapKey(step.key);
+      break;
+    case ScriptStep::Kind::Type:
+      Input::AddTypedText(step.target);
       break;
     case ScriptStep::Kind::Click:
       step.ok = ClickObjectAtPath(step.target, &step.message);

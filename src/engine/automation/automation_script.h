@@ -33,7 +33,7 @@ namespace engine {
 
 struct ScriptStep {
   enum class Kind { Axis, Key, Click, Scene, Report, Quit, WaitText, WaitClickable, WaitScene, ClickText, Screenshot,
-                    WaitFocus };
+                    WaitFocus, Type };
   static constexpr double kDefaultTimeout = 10;
   double at = 0;
   double timeout = kDefaultTimeout;  // waits: real seconds

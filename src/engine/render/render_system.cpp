@@ -137,7 +137,13 @@ void RenderSystem::Deliver(Painter& p) {
 
 void RenderSystem::Render() {
   sdl::WindowContext* win = sdl::ActiveWindow();
-  if (!win && !drawEveryFrame_ && !pixelsWanted_ && screenshots_.empty()) return;
+  if (!win && !drawEveryFrame_ && !pixelsWanted_ && screenshots_.empty()) {
+    // The off-screen picture, its renderer and the painter's text and picture caches are
+    // megabytes kept for the next request: let them go once requests have stopped.
+    if (offscreen_ && ++idleFrames_ >= kOffscreenKeepFrames) offscreen_.reset();
+    return;
+  }
+  idleFrames_ = 0;
   Painter* p = Target();
   if (!p) {
     screenshots_.clear();

@@ -46,6 +46,10 @@ class RenderSystem : public WorldSystem {
   int framesDrawn() const { return framesDrawn_; }
   // Screenshots written so far.
   int screenshotsSaved() const { return screenshotsSaved_; }
+  // Headless: frames without a request after which the off-screen target is freed.
+  static constexpr int kOffscreenKeepFrames = 600;
+  // Headless: the off-screen target is held (between requests less than kOffscreenKeepFrames apart).
+  bool holdsOffscreen() const { return offscreen_ != nullptr; }
 
   void Render() override;
 
@@ -62,6 +66,7 @@ class RenderSystem : public WorldSystem {
   bool pixelsWanted_ = false;
   bool drawEveryFrame_ = false;
   int framesDrawn_ = 0;
+  int idleFrames_ = 0;
   int screenshotsSaved_ = 0;
 };
 
