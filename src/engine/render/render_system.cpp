@@ -94,7 +94,9 @@ Camera* RenderSystem::mainCamera() const {
   return tagged ? tagged : first;
 }
 
-void RenderSystem::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+void RenderSystem::RequestScreenshot(std::string path, std::function<void(const std::string& error)> done) {
+  screenshots_.push_back({std::move(path), std::move(done)});
+}
 
 Painter* RenderSystem::Target() {
   if (sdl::WindowContext* win = sdl::ActiveWindow()) {
@@ -121,14 +123,15 @@ void RenderSystem::DrawList(std::vector<Drawable*>& list, Painter& p, const View
 void RenderSystem::Deliver(Painter& p) {
   if (!pixelsWanted_ && screenshots_.empty()) return;
   PixelBuffer frame = p.ReadPixels();
-  for (const std::string& path : screenshots_) {
+  for (const Screenshot& shot : screenshots_) {
     std::string error;
-    if (frame.SavePng(path, &error)) {
+    if (frame.SavePng(shot.path, &error)) {
       ++screenshotsSaved_;
       ReportWrittenAgain("screenshots");
     } else {
       ReportFailedWrite("screenshots", error);
     }
+    if (shot.done) shot.done(error);
   }
   screenshots_.clear();
   if (pixelsWanted_) pixels_ = std::move(frame);
@@ -146,6 +149,8 @@ void RenderSystem::Render() {
   idleFrames_ = 0;
   Painter* p = Target();
   if (!p) {
+    for (const Screenshot& shot : screenshots_)
+      if (shot.done) shot.done("cannot save " + shot.path + ": there is nothing to draw the picture on");
     screenshots_.clear();
     pixelsWanted_ = false;
     return;
