@@ -1,17 +1,19 @@
 // The game executable against a hostile tester: report destinations that are links, FIFOs and
 // devices, a closed standard output, bad command lines, data files that are pipes or devices,
 // a data folder another instance holds or that cannot be written, failed script steps.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/game_app.h"
+#include "engine/support/http_server.h"
 #include "run_binary.h"
 
 namespace integration {
@@ -336,6 +338,40 @@ TEST(HostileInputTest, AReadOnlyFolderTellsFailedScreenshotsOnceAndKeepsWhatWasS
   EXPECT_EQ(report["failed_steps"], 1);
   EXPECT_EQ(ReadFile(dir / "data/ScreenshotFolder/0030 shot.png"), "an earlier shot");
   EXPECT_EQ(ReadFile(dir / "data/prefs.json"), prefs);
+}
+
+// The menu's internet check sent to a server that takes the request and never answers: the
+// frames go on, the run ends when it was told to, and the exit does not wait out the request's
+// ten-second timeout (the request runs on a worker thread, which an exit stops).
+TEST(HostileInputTest, AWebRequestThatNeverAnswersHoldsNeitherTheFramesNorTheExit) {
+  engine::testing::HttpServer server;
+  server.Set("/hang", {200, "", true});
+  TempFolder assets;  // the real assets as links, but for one prefab
+  for (const auto& e : fs::recursive_directory_iterator(RepoAssets())) {
+    const fs::path to = assets.path() / fs::relative(e.path(), RepoAssets());
+    if (e.is_directory()) fs::create_directories(to);
+    else fs::create_symlink(e.path(), to);
+  }
+  const std::string prefab = assets / "resources/Platform/HomeRewards.prefab.json";
+  std::string text = ReadFile(prefab);
+  const std::string address = "https://example.com/";
+  const size_t at = text.find(address);
+  ASSERT_NE(at, std::string::npos) << "the menu's leaderboard checks the internet at " << address;
+  text.replace(at, address.size(), server.Url("/hang"));
+  fs::remove(prefab);
+  WriteFile(prefab, text);
+
+  TempFolder dir;
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult r = RunGame({"--headless", "--assets", assets.str(), "--data-dir", dir / "data", "--seconds", "3",
+                               "--report", dir / "r.json"});
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(server.Hits("/hang"), 1) << "the check was sent, and never answered";
+  const json report = json::parse(ReadFile(dir / "r.json"));
+  EXPECT_EQ(report["exit"], "seconds");
+  EXPECT_GE(report["frames"].get<int>(), 170) << "three seconds of frames while the request hung";
+  EXPECT_LT(wall, 10) << "the run waited for the request: a guard against a hang, not a timing check";
 }
 
 }  // namespace
