@@ -76,13 +76,13 @@ void PickUpWeapon::tryPickUp(const Collision2D& collision) {
   weapon->SetupStick(rg2d, pointWeapon->position(), layerName, ofPlayer, movement, this, swapColor, isLeft);
   picked = true;
   ++WeaponTally::pickups;
-  Debug::Log("pickup: \"" + weapon->gameObject()->name + "\" by " + gameObject()->name);
+  if (Debug::Listening()) Debug::Log("pickup: \"" + weapon->gameObject()->name + "\" by " + gameObject()->name);
   check_();
 }
 
 void PickUpWeapon::_freeWeapon() {
   if (!stickWeapon) return;
-  if (stickWeapon->used) Debug::Log("drop: \"" + stickWeapon->gameObject()->name + "\": its holder is down");
+  if (stickWeapon->used && Debug::Listening()) Debug::Log("drop: \"" + stickWeapon->gameObject()->name + "\": its holder is down");
   stickWeapon->resetStick();
   resetPickUp();
 }

@@ -298,5 +298,45 @@ TEST(HostileInputTest, AFullDataFolderKeepsTheSavedFileAndSaysSoOnce) {
   EXPECT_EQ(report["exit"], "seconds");
 }
 
+// A read-only data folder under a scene that takes a screenshot every half second, and a
+// script that asks for one: the shots that cannot be saved are told once with the reason, the
+// script's step fails (it was not saved), the run goes on to its end, and the shot and the
+// preferences saved before are as they were.
+TEST(HostileInputTest, AReadOnlyFolderTellsFailedScreenshotsOnceAndKeepsWhatWasSaved) {
+  TempFolder dir;
+  fs::create_directories(dir / "data/ScreenshotFolder");
+  fs::create_directories(dir / "data/screenshots");
+  const std::string prefs = R"({"version": 1, "ints": {"COIN": 40}})";
+  WriteFile(dir / "data/prefs.json", prefs);
+  WriteFile(dir / "data/ScreenshotFolder/0030 shot.png", "an earlier shot");
+  WriteFile(dir / "s.json", R"([{"at": 0.2, "screenshot": "proof"}])");
+  const std::string data = ShellQuote(dir / "data");
+  const std::string inner = "mount --bind -o ro " + data + " " + data + " && " + ShellQuote(RAGBRAWL_BINARY) +
+                            " --headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " + data +
+                            " --scene demo_render --seconds 2 --script " + ShellQuote(dir / "s.json") + " --report " +
+                            ShellQuote(dir / "r.json") + " 2> " + ShellQuote(dir / "err") + "; echo $? > " +
+                            ShellQuote(dir / "status");
+  std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
+  if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot make a read-only mount for a test";
+  const std::string err = ReadFile(dir / "err");
+  EXPECT_EQ(ReadFile(dir / "status"), std::to_string(engine::GameApp::kExitScriptFailed) + "\n") << err;
+  const std::string proof = dir / "data/screenshots/proof.png";
+  size_t told = 0;
+  for (size_t at = err.find("error: screenshots: "); at != std::string::npos;
+       at = err.find("error: screenshots: ", at + 1))
+    ++told;
+  EXPECT_EQ(told, 1u) << "one line for every failed shot: " << err;
+  EXPECT_NE(err.find("error: screenshots: cannot save " + proof + ": Read-only file system"), std::string::npos) << err;
+  EXPECT_NE(err.find("(step 0 of " + dir / "s.json" + ": screenshot \"proof\") failed: cannot save " + proof +
+                     ": Read-only file system"),
+            std::string::npos)
+      << err;
+  const json report = json::parse(ReadFile(dir / "r.json"));
+  EXPECT_EQ(report["exit"], "seconds") << "the run went on to its end";
+  EXPECT_EQ(report["failed_steps"], 1);
+  EXPECT_EQ(ReadFile(dir / "data/ScreenshotFolder/0030 shot.png"), "an earlier shot");
+  EXPECT_EQ(ReadFile(dir / "data/prefs.json"), prefs);
+}
+
 }  // namespace
 }  // namespace integration
