@@ -188,10 +188,10 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
 
 void ReplaySession::WatchScenes() {
   if (player_ || !recorder_.active()) return;
-  SceneManager::AddSceneLoadedListener([this](const Scene& scene) { SceneLoaded(scene.buildIndex); });
+  SceneManager::AddSceneLoadedListener([this](const Scene& scene) { SceneLoaded(scene); });
 }
 
-void ReplaySession::SceneLoaded(int buildIndex) {
+void ReplaySession::SceneLoaded(const Scene& scene) {
   // A load runs at the end of a frame: the new scene's first frame is the next one.
   const int first = recorder_.frames() + (inFrame_ ? 1 : 0);
   if (battleStart_) {
@@ -200,7 +200,8 @@ void ReplaySession::SceneLoaded(int buildIndex) {
   }
   // Build index 0 is the menu; every other scene is a battle.
   battleStart_.reset();
-  if (buildIndex > 0) battleStart_ = first;
+  battleScene_ = scene.name;
+  if (scene.buildIndex > 0) battleStart_ = first;
 }
 
 bool ReplaySession::WriteLast(const std::string& exit, std::string* why) const {
@@ -210,7 +211,7 @@ bool ReplaySession::WriteLast(const std::string& exit, std::string* why) const {
   fs::create_directories(dir, ec);
   const std::string path = (dir / (std::string(kLastName) + kExtension)).string();
   std::string error;
-  if (WriteFileAtomically(path, recorder_.Text(exit, *battleStart_), &error)) return true;
+  if (WriteFileAtomically(path, recorder_.Text(exit, *battleStart_, battleScene_), &error)) return true;
   if (why) *why = "cannot keep the last battle in " + path + ": " + error;
   return false;
 }
@@ -312,7 +313,7 @@ bool ReplaySession::SaveAs(const std::string& name, std::string* why) const {
   fs::create_directories(dir, ec);
   std::string error;
   const std::string path = (dir / (name + kExtension)).string();
-  if (WriteFileAtomically(path, recorder_.Text("saved", battleStart_.value_or(0)), &error)) return true;
+  if (WriteFileAtomically(path, recorder_.Text("saved", battleStart_.value_or(0), battleScene_), &error)) return true;
   if (why) *why = "cannot write the replay " + path + ": " + error;
   return false;
 }
