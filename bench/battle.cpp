@@ -51,7 +51,7 @@ std::atomic<long long> g_allocations{0};
 
 // BENCH_ALLOC_TRACE=1: the call stacks of allocations inside timed frames go to stderr, to
 // find what still allocates (addresses; resolve them with addr2line -f -C -e bench_battle).
-constexpr int kTraceDepth = 10, kTraceMax = 4000;
+constexpr int kTraceDepth = 16, kTraceMax = 4000;
 bool g_trace = false;
 bool g_inFrame = false;
 void* g_stacks[kTraceMax][kTraceDepth];

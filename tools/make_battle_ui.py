@@ -45,6 +45,7 @@ BLUE = "#3D8BFFFF"
 GREY = "#59627AFF"
 GOLD = "#FFC83DFF"
 SHADOW = "#00000099"
+FIELD = "#121826FF"
 
 sprites = {}
 
@@ -263,15 +264,15 @@ def pause_panel():
 def end_panel():
     base = "panelEndgame/Card"
     normal = obj("Normal", [stretch()], [
-        mission_list("Missions", base + "/Normal", 230, 900, 84, 16, 38),
-        obj("Rewards", [rect(pos=(0, -80), size=(900, 90)), image(ROW, rounded(900, 90, 24), False)], [
+        mission_list("Missions", base + "/Normal", 270, 900, 84, 16, 38),
+        obj("Rewards", [rect(pos=(0, -40), size=(900, 90)), image(ROW, rounded(900, 90, 24), False)], [
             obj("Caption", [rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (300, 80)), text("Missions met", 38, MUTED, "MiddleLeft")]),
             obj("txtMissions", [rect((0, 0.5), (0, 0.5), (0, 0.5), (330, 0), (80, 80)), text("0", 44, WHITE, "MiddleLeft")]),
             obj("CoinText", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-30, 0), (300, 80))], [
                 obj("CoinIcon", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (30, 0), (54, 54)), image(GOLD, "sprites/demo/circle", False)],
                     [obj("Mark", [stretch(), text("$", 34, "#8A5A00FF")])]),
                 obj("txtCoins", [rect((0, 0), (1, 1), (0, 0.5), (70, 0), (-70, 0)), text("0", 46, GOLD, "MiddleLeft")])])]),
-        button("doubleC", "", rect(pos=(0, -195), size=(560, 100)), 560, 100, GREEN, [], active=False,
+        button("doubleC", "", rect(pos=(0, -155), size=(560, 100)), 560, 100, GREEN, [], active=False,
                extra=[{"type": "OpenAD"}], children=[
             obj("Caption", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 12), (0, 50)), text("▶ DOUBLE COINS", 40, WHITE)]),
             obj("txtBonus", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -28), (0, 30)), text("", 26, "#DFFFE9FF")])]),
@@ -282,20 +283,31 @@ def end_panel():
         button("btnNext", "NEXT ▶", rect((0.5, 0), (0.5, 0), (0.5, 0), (330, 50), (360, 120)), 360, 120, ORANGE,
                [call("", "GUIManager", "click_NextLevel")], size=52, main=True)])
     endless = obj("Endless", [stretch()], [
-        obj("Best", [rect(pos=(-230, 60), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
+        obj("Best", [rect(pos=(-230, 100), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
             obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("BEST", 40, MUTED)]),
             obj("txtBestkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, GOLD)])]),
-        obj("Current", [rect(pos=(230, 60), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
+        obj("Current", [rect(pos=(230, 100), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
             obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("KILLS", 40, MUTED)]),
             obj("txtCurrentkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, WHITE)])]),
         button("btnMenu", "MENU", rect((0.5, 0), (0.5, 0), (0.5, 0), (-200, 50), (320, 120)), 320, 120, GREY,
                [call("", "GUIManager", "ToMainMenu")], size=46),
         button("btnRestart", "AGAIN", rect((0.5, 0), (0.5, 0), (0.5, 0), (200, 50), (320, 120)), 320, 120, ORANGE,
                [call("", "GUIManager", "click_Restart")], size=46, main=True)], active=False)
-    # Keeps the battle just played in the replays folder (the menu's REPLAYS lists it).
-    save = button("btnSaveReplay", "SAVE REPLAY", rect((1, 1), (1, 1), (1, 1), (-40, -40), (330, 80)), 330, 80, GREY,
-                  [call(base + "/btnSaveReplay", "SaveReplayButton", "Save")], size=34,
-                  extra=[{"type": "SaveReplayButton"}])
+    # Keeps the battle just played in the replays folder (the menu's REPLAYS lists it) under the
+    # name in the field: a tap gives the field the keyboard.
+    row = base + "/Replay"
+    field = obj("Name", [rect((0, 0.5), (0, 0.5), (0, 0.5), (190, 0), (480, 64)), image(FIELD, rounded(480, 64, 18)),
+                         {"type": "Button", "fields": {"onClick": [call(row + "/Name", "ReplayNameField", "Edit")]}},
+                         {"type": "ReplayNameField"}],
+                [obj("Text", [rect((0, 0), (1, 1), (0, 0.5), (22, 0), (-44, 0)), text("", 34, WHITE, "MiddleLeft")]),
+                 # shown while the field has the keyboard
+                 obj("Underline", [rect((0, 0), (1, 0), (0.5, 0), (0, 6), (-32, 5)), image(ORANGE, rounded(448, 5, 2), False)],
+                     active=False)])
+    save = obj("Replay", [rect(pos=(0, -262), size=(900, 84)), image(ROW, rounded(900, 84, 24), False)], [
+        obj("Caption", [rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (160, 80)), text("Replay", 38, MUTED, "MiddleLeft")]),
+        field,
+        button("btnSave", "SAVE", rect((1, 0.5), (1, 0.5), (1, 0.5), (-12, 0), (190, 64)), 190, 64, BLUE,
+               [call(row + "/btnSave", "SaveReplayButton", "Save")], size=34, extra=[{"type": "SaveReplayButton"}])])
     card = [
         label("titleWin", "VICTORY!", 96, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (1000, 120)), GOLD, shadow=True),
         label("titleLose", "DEFEAT", 96, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (1000, 120)), RED, shadow=True, active=False),
@@ -321,7 +333,7 @@ def end_panel():
         "txtCurrentkill": {"path": base + "/Endless/Current/txtCurrentkill", "component": "Text"}}},
         {"type": "Hide", "fields": {"win": {"path": base + "/titleWin"}, "fail": {"path": base + "/titleLose"},
                                     "next": {"path": base + "/Normal/btnNext"}}}]
-    return dim_panel("panelEndgame", 1260, 900, card, extra, extra_children=[revive])
+    return dim_panel("panelEndgame", 1260, 1020, card, extra, extra_children=[revive])
 
 
 def fade():

@@ -3,6 +3,7 @@
 // planted change is found at the first checkpoint after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +37,15 @@ std::string Resign(std::string text) {
   char line[40];
   std::snprintf(line, sizeof line, "check %016" PRIx64 "\n", h);
   return text + line;
+}
+
+// The files in a folder, sorted.
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -183,36 +193,51 @@ TEST_F(ReplayRun, DivergenceIsFoundAtTheFirstDifferingCheckpoint) {
 namespace integration {
 namespace {
 
-// The end panel's SAVE REPLAY keeps the battle just won; the kept file plays to the same win.
+// The end panel keeps the battle just won under the name in its field (the suggestion, or what
+// the player typed, made a plain file name); the kept file plays to the same win.
 TEST(ReplaySaveRun, TheEndPanelSavesTheBattleAndItPlaysToTheSameWin) {
-  engine::testing::TempFolder run;
-  std::filesystem::create_directories(run / "data");
-  engine::testing::WriteFile(run / "data/prefs.json", R"({"floats": {"GAMESPEED": 0.6},
-    "ints": {"COIN": 100, "BOOSTER_KILL": 1, "Classic1": 4, "Classicunlocked": 1, "FirstTimePlayGame": 1,
-             "NEVERSHOWAGAIN": 1}, "strings": {}, "version": 1})");
-  engine::testing::WriteFile(run / "win.json", R"([
-    {"at": 1.0, "click": "GUI_/panelMission/Card/btnStart"},
-    {"at": 5.6, "click": "GUI_/Canvas/btnPause"},
-    {"at": 6.0, "click": "GUI_/panelPause/Card/Boosters/SlotKill/AKill_BT"},
-    {"at": 8.5, "click": "GUI_/panelEndgame/Card/btnSaveReplay"},
-    {"at": 9.0, "quit": true}])");
-  const RunResult won = RunGame({"--headless", "--assets", RepoAssets(), "--scene", "Classic_1", "--seed", "4",
-                                 "--data-dir", run / "data", "--script", run / "win.json", "--seconds", "20",
-                                 "--report", run / "won.json", "--record", run / "whole.rbr"});
-  ASSERT_EQ(won.exitCode, 0) << won.err;
-  const nlohmann::json a = ReadReport(run / "won.json");
-  ASSERT_EQ(a["result"], "win");
-  const std::string saved = run / "data/replays/Classic_1 1.rbr";
-  ASSERT_TRUE(std::filesystem::exists(saved)) << won.err;
-  const RunResult played = RunGame({"--headless", "--assets", RepoAssets(), "--replay", saved, "--data-dir",
-                                    run / "other", "--report", run / "played.json"});
-  ASSERT_EQ(played.exitCode, 0) << played.err;
-  const nlohmann::json b = ReadReport(run / "played.json");
-  EXPECT_EQ(b["result"], "win");
-  EXPECT_EQ(b["kills"], a["kills"]);
-  EXPECT_EQ(b["coins"], a["coins"]);
-  EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
-  EXPECT_EQ(b["exit"], "saved") << "it ends where the player saved it";
+  const struct {
+    const char* name;
+    const char* typing;  // script steps between opening the field and saving
+    const char* file;
+  } cases[] = {
+      {"the suggested name", "", "Classic_1 1"},
+      {"a typed name", R"({"at": 8.7, "click": "GUI_/panelEndgame/Card/Replay/Name"},
+                          {"at": 8.8, "type": "../Best duels!"}, {"at": 8.9, "key": "Backspace"},)",
+       "Best duel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TempFolder run;
+    std::filesystem::create_directories(run / "data");
+    engine::testing::WriteFile(run / "data/prefs.json", R"({"floats": {"GAMESPEED": 0.6},
+      "ints": {"COIN": 100, "BOOSTER_KILL": 1, "Classic1": 4, "Classicunlocked": 1, "FirstTimePlayGame": 1,
+               "NEVERSHOWAGAIN": 1}, "strings": {}, "version": 1})");
+    engine::testing::WriteFile(run / "win.json", std::string(R"([
+      {"at": 1.0, "click": "GUI_/panelMission/Card/btnStart"},
+      {"at": 5.6, "click": "GUI_/Canvas/btnPause"},
+      {"at": 6.0, "click": "GUI_/panelPause/Card/Boosters/SlotKill/AKill_BT"},)") + c.typing + R"(
+      {"at": 9.0, "click": "GUI_/panelEndgame/Card/Replay/btnSave"},
+      {"at": 9.5, "quit": true}])");
+    const RunResult won = RunGame({"--headless", "--assets", RepoAssets(), "--scene", "Classic_1", "--seed", "4",
+                                   "--data-dir", run / "data", "--script", run / "win.json", "--seconds", "20",
+                                   "--report", run / "won.json", "--record", run / "whole.rbr"});
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    const nlohmann::json a = ReadReport(run / "won.json");
+    ASSERT_EQ(a["result"], "win");
+    EXPECT_EQ(Names(run / "data/replays"),
+              (std::vector<std::string>{std::string(c.file) + ".rbr", "last.rbr"}));
+    const std::string saved = run / ("data/replays/" + std::string(c.file) + ".rbr");
+    const RunResult played = RunGame({"--headless", "--assets", RepoAssets(), "--replay", saved, "--data-dir",
+                                      run / "other", "--report", run / "played.json"});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const nlohmann::json b = ReadReport(run / "played.json");
+    EXPECT_EQ(b["result"], "win");
+    EXPECT_EQ(b["kills"], a["kills"]);
+    EXPECT_EQ(b["coins"], a["coins"]);
+    EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
+    EXPECT_EQ(b["exit"], "saved") << "it ends where the player saved it";
+  }
 }
 
 }  // namespace

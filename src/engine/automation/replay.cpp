@@ -213,6 +213,7 @@ void ReplayRecorder::CaptureFrame(float realSeconds, uint64_t pushedBeforePump) 
   if (first_ || pointerChanged)
     Line("p %08" PRIx32 " %08" PRIx32 " %" PRIx32 "\n", Bits(f.pointer.position.x), Bits(f.pointer.position.y),
          PointerFlags(f.pointer));
+  if (!Input::typedText().empty()) frame_ += "T " + Escape(Input::typedText()) + "\n";
   const auto& queued = PointerEvents::queued();
   const size_t fresh = std::min<uint64_t>(queued.size(), PointerEvents::pushedCount() - pushedBeforePump);
   for (size_t i = queued.size() - fresh; i < queued.size(); ++i) {
@@ -379,11 +380,12 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
       if (ok)
         p.events_.push_back({id, phase == 'd' ? PointerPhase::Down : phase == 'm' ? PointerPhase::Move : PointerPhase::Up,
                              {FromBits(static_cast<uint32_t>(n1)), FromBits(static_cast<uint32_t>(n2))}});
-    } else if (tag == "c" || tag == "C" || tag == "s" || tag == "x") {
+    } else if (tag == "c" || tag == "C" || tag == "s" || tag == "x" || tag == "T") {
       ReplayAction act;
       act.kind = tag == "c"   ? ReplayAction::Kind::Click
                  : tag == "C" ? ReplayAction::Kind::ClickText
                  : tag == "s" ? ReplayAction::Kind::Scene
+                 : tag == "T" ? ReplayAction::Kind::Type
                               : ReplayAction::Kind::Axis;
       ok = static_cast<bool>(f >> a) && Unescape(a, act.target);
       if (ok && act.kind == ReplayAction::Kind::Axis) {
@@ -431,6 +433,7 @@ float ReplayPlayer::ApplyNext(uint64_t pushedBeforePump) {
   for (uint32_t i = 0; i < f.eventCount; ++i) PointerEvents::Push(events_[f.firstEvent + i]);
   primary_ = PointerEvents::primary();
   Input::RestoreKeyBits(f.keys);
+  Input::ClearTypedText();
   Input::RestorePointerState(f.pointer);
   size_t slot = 0;
   for (const char* source : kReplaySources)
@@ -442,6 +445,7 @@ float ReplayPlayer::ApplyNext(uint64_t pushedBeforePump) {
       case ReplayAction::Kind::Click: ClickObjectAtPath(a.target, nullptr); break;
       case ReplayAction::Kind::ClickText: ScreenProbe::ClickText(a.target, nullptr); break;
       case ReplayAction::Kind::Scene: SceneManager::LoadScene(a.target); break;
+      case ReplayAction::Kind::Type: Input::AddTypedText(a.target); break;
     }
   }
   return f.realSeconds;

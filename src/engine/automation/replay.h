@@ -12,7 +12,7 @@
 //                                playback runs the frames before it unseen, fast
 //   frames
 //   t BITS  a SLOT BITS  k HELD DOWN UP  p XBITS YBITS FLAGS     changed state (sticky)
-//   e ID d|m|u XBITS YBITS  c PATH  C TEXT  s SCENE  x AXIS BITS  this frame only
+//   e ID d|m|u XBITS YBITS  c PATH  C TEXT  s SCENE  x AXIS BITS  T TYPED   this frame only
 //   h HASH                        the world's pose hash after this frame (a checkpoint)
 //   .                             end of a frame;  = N   N frames with nothing new
 //   end FRAMES EXIT
@@ -44,9 +44,9 @@ struct ReplayHeader {
   int battleStart = 0;  // frames run before the battle the replay shows
 };
 
-// Automation that acts without going through the platform: replayed as it happened.
+// Automation that acts without going through the platform, and the text typed: replayed as it happened.
 struct ReplayAction {
-  enum class Kind : uint8_t { Click, Scene, Axis, ClickText };
+  enum class Kind : uint8_t { Click, Scene, Axis, ClickText, Type };
   Kind kind = Kind::Click;
   std::string target;
   float value = 0;

@@ -41,6 +41,10 @@ constexpr int kMaxFixedStepsPerFrame = 1000;  // guards against a tiny fixed ste
 World::World() : previous_(g_current) {
   g_current = this;
   Time::s_ = Time::State{};
+  // A battle's deaths and timed removals (effects, dropped limbs) fit without growing.
+  pendingDestroy_.reserve(64);
+  destroyScratch_.emplace_back().reserve(64);  // trades places with pendingDestroy_ in the sweep
+  timedDestroy_.reserve(64);
 }
 
 World::~World() {

@@ -209,6 +209,7 @@ void UiNavigation::BeginFrame() {
     focused_.Reset(MainTarget(scratch_));
     shown_ = true;
   }
+  if (Input::textEntry()) return;  // the keys are typing
   const Move m = ReadMove();
   const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
   // No key and a focus still shown where it was: nothing to look for this frame.
@@ -228,7 +229,7 @@ void UiNavigation::BeginFrame() {
 }
 
 void UiNavigation::Draw(Painter& painter, const View&) {
-  if (!shown_) return;
+  if (!shown_ || Input::textEntry()) return;  // a text field has the keyboard, not the focus
   Component* c = focused();
   if (!c || !c->isActiveAndEnabled()) return;
   const auto* rt = c->GetComponent<RectTransform>();
