@@ -127,9 +127,10 @@ def label(name, s, pos, size, fsize=48, color=INK, align="MiddleCenter", anchor=
 
 
 def button(name, caption, call=None, target="MenuManager", pos=(0, 0), size=(520, 120), color=ACCENT,
-           fsize=52, anchor=(0.5, 0.5), extra=None, children=None, spr="ui/button", main=False):
-    # main: the panel's main button, where the keyboard focus starts
-    comps = [rt(pos, size, anchor), image(color, spr), {"type": "Button", "fields": {"defaultFocus": True}} if main else {"type": "Button"}]
+           fsize=52, anchor=(0.5, 0.5), extra=None, children=None, spr="ui/button", main=False, cancel=False):
+    # main: the panel's main button, where the keyboard focus starts; cancel: the back key presses it
+    fields = {k: True for k, on in (("defaultFocus", main), ("cancel", cancel)) if on}
+    comps = [rt(pos, size, anchor), image(color, spr), {"type": "Button", "fields": fields} if fields else {"type": "Button"}]
     mb = {"type": "MenuButton", "fields": {}}
     if call:
         mb["fields"]["call"] = call
@@ -562,7 +563,7 @@ def tutorial_prefab():
             button("btnLeft", "STICK LEFT", "TutorialManager.setJoyLeft", "", pos=(-300, -60), size=(440, 120), color=SECOND),
             button("btnRight", "STICK RIGHT", "TutorialManager.setJoyRight", "", pos=(300, -60), size=(440, 120), color=SECOND),
             button("btnNext", "NEXT", "TutorialManager.TipControl", "", pos=(0, -230), size=(360, 110), main=True),
-            button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110), main=True),
+            button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110), main=True, cancel=True),
             button("btnNever", "DON'T SHOW AGAIN", "TutorialManager.NeverShowAgain", "", pos=(220, -380),
                    size=(460, 110), color=SECOND, fsize=40),
             obj("Dots", [rt((0, 90), (200, 40))], [

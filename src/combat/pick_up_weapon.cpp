@@ -75,6 +75,7 @@ void PickUpWeapon::tryPickUp(const Collision2D& collision) {
   stickWeapon = weapon;
   weapon->SetupStick(rg2d, pointWeapon->position(), layerName, ofPlayer, movement, this, swapColor, isLeft);
   picked = true;
+  if (swapColor) swapColor->refreshStays();  // a holding hand pushes off what it touches
   ++WeaponTally::pickups;
   if (Debug::Listening()) Debug::Log("pickup: \"" + weapon->gameObject()->name + "\" by " + gameObject()->name);
   check_();
@@ -96,6 +97,7 @@ Coroutine PickUpWeapon::release() {
   picked = false;
   stickWeapon = nullptr;
   delayOff = false;
+  if (swapColor) swapColor->refreshStays();
 }
 
 void PickUpWeapon::check_() {

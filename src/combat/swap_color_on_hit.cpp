@@ -160,6 +160,7 @@ void SwapColorOnHit::Awake() {
 
   isVibration = BadLogic::isVibration;
   fixWeapon = pickUp != nullptr;
+  refreshStays();
 }
 
 // A hidden object's timed steps end with the hiding, so a limb shown again would keep its block
@@ -168,6 +169,7 @@ void SwapColorOnHit::OnEnable() {
   if (!blockdame_death) blockdame = false;
   shield = false;
   delayAddForce = attacked = blockAddforceFixLeg = false;
+  refreshStays();
 }
 
 void SwapColorOnHit::Start() {
@@ -188,7 +190,10 @@ void SwapColorOnHit::Start() {
   paintSprites(colorNormal, orderLayerNormal);
   modeBoxer = GUIManager::Instance && GUIManager::Instance->modeBoxer;
   callStart = true;
+  refreshStays();
 }
+
+void SwapColorOnHit::FixedUpdate() { refreshStays(); }
 
 void SwapColorOnHit::offCalls() { callStart = false; }
 
@@ -444,17 +449,20 @@ Coroutine SwapColorOnHit::flashSteps() {
 void SwapColorOnHit::BlockDame_() {
   if (blockdame) return;
   blockdame = true;
+  refreshStays();
   StartCoroutine(closeBlockWindow());
 }
 
 Coroutine SwapColorOnHit::closeBlockWindow() {
   co_await WaitForSecondsRealtime{kBlockWindowSeconds};
   if (!blockdame_death) blockdame = false;
+  refreshStays();
 }
 
 void SwapColorOnHit::BlockDame_Death() {
   blockdame_death = true;
   blockdame = true;
+  refreshStays();
 }
 
 void SwapColorOnHit::revivePlayer() {
@@ -462,6 +470,7 @@ void SwapColorOnHit::revivePlayer() {
   death = false;
   blockdame_death = false;
   shield = false;
+  refreshStays();
 }
 
 void SwapColorOnHit::Destroythisgo(float seconds) { Destroy(gameObject(), seconds); }
@@ -532,6 +541,7 @@ void SwapColorOnHit::trySwing(Collider2D* other) {
     return;
   }
   attacked = true;
+  refreshStays();
   addForce_Attack(Vector2(area->transform()->position()) - Position(this));
 }
 
@@ -550,6 +560,14 @@ void SwapColorOnHit::addForce_Attack(Vector2 direction) {
 Coroutine SwapColorOnHit::clearAttacked() {
   co_await WaitForSecondsRealtime{kSwingRestSeconds};
   attacked = false;
+  refreshStays();
+}
+
+void SwapColorOnHit::refreshStays() {
+  // The early returns of trySwing and weaponHoldingPush, the parts that hold for a while.
+  const bool canSwing = autoAttack && !isHit && !blockdame && !attacked;
+  const bool canPush = !bolbox && pickUp && pickUp->picked && !blockAddforceFixLeg;
+  ListenToStays(canSwing || canPush);
 }
 
 void SwapColorOnHit::weaponHoldingPush(Collider2D* other) {
@@ -557,12 +575,14 @@ void SwapColorOnHit::weaponHoldingPush(Collider2D* other) {
   if (!other->gameObject()->CompareTag(tagHit)) return;
   if (movement) movement->add_force(Position(this) - Vector2(other->transform()->position()));
   blockAddforceFixLeg = true;
+  refreshStays();
   StartCoroutine(clearBlockAddforceFixLeg());
 }
 
 Coroutine SwapColorOnHit::clearBlockAddforceFixLeg() {
   co_await WaitForSecondsRealtime{kHoldingPushRestSeconds};
   blockAddforceFixLeg = false;
+  refreshStays();
 }
 
 }  // namespace game

@@ -114,9 +114,16 @@ class SwapColorOnHit : public engine::Component {
   void OnEnable() override;
   // The start step; does nothing while callStart is set (see offCalls).
   void Start() override;
+  // Brings the stay listening up to date before each step's messages (see refreshStays).
+  void FixedUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerStay2D(engine::Collider2D* other) override;
+  // Stays are heard only while a swing or a holding push could follow from one: a limb
+  // resting after a swing, struck, or not attacking spares the physics its hundreds of
+  // trigger stays a second. Called wherever those conditions change (the hand's pickup too),
+  // and before every step, for whatever changed them from outside.
+  void refreshStays();
 
  private:
   struct Contact;

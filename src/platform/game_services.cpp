@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/failed_writes.h"
 #include "engine/scene/resources.h"
 #include "engine/time/time.h"
 #include "platform/ui_build.h"
@@ -78,7 +79,7 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& board, Don
       auto best = Load();
       auto [it, added] = best.emplace(board, score);
       if (!added && score > it->second) it->second = score;
-      Save(best);
+      ok = Save(best);  // a score that could not be kept is no success
       if (engine::GameObject* shown = screen_.get(); shown && shown->activeSelf()) RefreshScreen();
     }
     if (done) done(ok);
@@ -104,11 +105,16 @@ std::map<std::string, int64_t> LocalGameServices::Load() const {
   return best;
 }
 
-void LocalGameServices::Save(const std::map<std::string, int64_t>& best) const {
+bool LocalGameServices::Save(const std::map<std::string, int64_t>& best) const {
   std::ostringstream text;
   for (const auto& [board, score] : best) text << board << '\t' << score << '\n';
   std::string error;
-  if (!engine::WriteFileAtomically(FilePath(), text.str(), &error)) engine::Debug::LogError(error);
+  if (engine::WriteFileAtomically(FilePath(), text.str(), &error)) {
+    engine::ReportWrittenAgain("the leaderboards");
+    return true;
+  }
+  engine::ReportFailedWrite("the leaderboards", error + "; the best scores saved before are kept");
+  return false;
 }
 
 void LocalGameServices::ShowLeaderboardUI() {

@@ -119,15 +119,16 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
   return step;
 }
 
-// Asks the renderer for this frame's picture; it is written at the end of the frame.
-bool TakeScreenshot(const std::string& name, std::string* message) {
+// Asks the renderer for this frame's picture; it is written at the end of the frame, and done
+// is told then whether it was.
+bool TakeScreenshot(const std::string& name, std::string* message, std::function<void(const std::string&)> done) {
   if (!World::CurrentOrNull()) return *message = "there is no world", false;
   const fs::path folder = fs::path(DataFolder()) / "screenshots";
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return *message = "cannot make the folder " + folder.string() + ": " + ec.message(), false;
   const std::string file = (folder / (name + ".png")).string();
-  RenderSystem::Of(World::Current()).RequestScreenshot(file);
+  RenderSystem::Of(World::Current()).RequestScreenshot(file, std::move(done));
   *message = file;
   return true;
 }
@@ -309,7 +310,12 @@ void AutomationScript::Run(ScriptStep& step) {
       step.ok = World::CurrentOrNull() && ScreenProbe::ClickText(step.target, &step.message);
       break;
     case ScriptStep::Kind::Screenshot:
-      step.ok = TakeScreenshot(step.target, &step.message);
+      step.ok = TakeScreenshot(step.target, &step.message,
+                               [unsaved = unsaved_, what = Describe(step)](const std::string& error) {
+                                 if (error.empty()) return;
+                                 ++*unsaved;
+                                 Debug::LogError(what + " failed: " + error);
+                               });
       break;
     default:
       break;

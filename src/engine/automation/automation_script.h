@@ -21,6 +21,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,7 +74,7 @@ class AutomationScript {
   void RunDue(double realSeconds);
   bool quitRequested() const { return quit_; }
   // Steps that ran and failed; a run with any ends with its own exit status.
-  int failedSteps() const { return failed_; }
+  int failedSteps() const { return failed_ + *unsaved_; }
   // Logs a warning for each step the run ended before (a wait still waiting included).
   void WarnUnfinished(double realSeconds) const;
   // In file order.
@@ -91,6 +92,8 @@ class AutomationScript {
   size_t next_ = 0;
   bool quit_ = false;
   int failed_ = 0;
+  // Screenshot steps whose picture could not be saved: known only once the frame is drawn.
+  std::shared_ptr<int> unsaved_ = std::make_shared<int>(0);
   std::function<bool(std::string*)> reportWriter_;
   std::function<void(const ScriptStep&)> observer_;
   std::function<bool(const std::string&)> viewerControl_;

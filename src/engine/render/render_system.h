@@ -4,6 +4,7 @@
 // renderer on a picture the size of Screen) only in frames that ask for pixels.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,9 @@ class RenderSystem : public WorldSystem {
   // The first enabled camera tagged "MainCamera", else the first enabled camera; or nullptr.
   Camera* mainCamera() const;
 
-  // Saves this frame (or the next one, if this frame is drawn already) as a PNG.
-  void RequestScreenshot(std::string path);
+  // Saves this frame (or the next one, if this frame is drawn already) as a PNG; done, if
+  // given, is told the outcome: "" once saved, else why it was not.
+  void RequestScreenshot(std::string path, std::function<void(const std::string& error)> done = {});
   // Keeps a copy of the next drawn frame in pixels().
   void RequestPixels() { pixelsWanted_ = true; }
   const PixelBuffer& pixels() const { return pixels_; }
@@ -60,7 +62,11 @@ class RenderSystem : public WorldSystem {
 
   std::vector<Drawable*> world_, overlay_;
   std::vector<Camera*> cameras_;
-  std::vector<std::string> screenshots_;
+  struct Screenshot {
+    std::string path;
+    std::function<void(const std::string& error)> done;
+  };
+  std::vector<Screenshot> screenshots_;
   PixelBuffer pixels_;
   std::unique_ptr<OffscreenTarget> offscreen_;
   bool pixelsWanted_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 
 #include "../support/temp_folder.h"
 #include "engine/render/pixel_buffer.h"
@@ -72,6 +73,26 @@ TEST(PictureDecodeTest, DamagedAndOversizedPicturesAreRefusedWithAReason) {
   ASSERT_TRUE(p);
   EXPECT_EQ(p->width, 4);
   EXPECT_EQ(p->At(3, 2), (Color32{200, 40, 40, 255}));
+}
+
+// A full disk fails the write itself, not the opening: the reason is the system's, and the
+// path (a device here) is left as it was.
+TEST(PictureSaveTest, AFullDiskIsAFailureNamingThePathAndTheReason) {
+  PixelBuffer p;
+  p.width = p.height = 64;
+  p.pixels.assign(64 * 64, Color32{1, 2, 3, 255});
+  std::string error;
+  EXPECT_FALSE(p.SavePng("/dev/full", &error));
+  EXPECT_EQ(error, "cannot save /dev/full: No space left on device");
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+  testing::TempFolder dir;
+  EXPECT_FALSE(p.SavePng(dir / "missing/p.png", &error));
+  EXPECT_EQ(error, "cannot save " + dir / "missing/p.png" + ": No such file or directory");
+  ASSERT_TRUE(p.SavePng(dir / "p.png", &error)) << error;
+  const std::optional<PixelBuffer> back = PixelBuffer::LoadFile(dir / "p.png");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 64);
+  EXPECT_EQ(back->pixels, p.pixels);
 }
 
 }  // namespace

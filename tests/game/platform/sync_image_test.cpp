@@ -9,6 +9,7 @@
 #include "../../engine/support/http_server.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/platform/failed_writes.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/web/web_request.h"
 #include "platform/exit_flow.h"
@@ -34,6 +35,7 @@ class SyncImageTest : public testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
+    engine::ForgetFailedWrites();
     server.Set("/icon.png", {200, Png(4, 3, data / "scratch.png"), false});
     SyncImage::timeoutSeconds = 0.5f;
   }
@@ -138,6 +140,35 @@ TEST_F(SyncImageTest, GarbageOrASilentServerLeaveTheWidgetHiddenAndWriteNothing)
     EXPECT_FALSE(image->sprite) << route;
     EXPECT_FALSE(fs::exists(SyncImage::CacheFile(server.Url(route)))) << route;
   }
+}
+
+// A cache that cannot be written (a read-only or full data folder): the pictures are shown all
+// the same, one line says so, and nothing half-written is left to be read by a later run.
+TEST_F(SyncImageTest, ACacheThatCannotBeWrittenStillShowsThePicturesAndSaysSoOnce) {
+  const std::string cache = SyncImage::path().substr(0, SyncImage::path().size() - 1);
+  fs::remove_all(cache);
+  engine::testing::WriteFile(cache, "a file where the folder should be");
+  const std::string url = server.Url("/icon.png");
+  for (int run = 1; run <= 2; ++run) {
+    engine::Image* image = Fetch(url);
+    EXPECT_TRUE(image->enabled()) << run;
+    ASSERT_TRUE(image->sprite) << run;
+    EXPECT_EQ(image->sprite->image()->width, 4) << run;
+    EXPECT_EQ(server.Hits("/icon.png"), run) << "nothing was kept, so it is downloaded again";
+  }
+  int errors = 0;
+  for (const engine::LogLine& line : log.lines()) errors += line.level == engine::LogLevel::Error;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(log.HasLine(engine::LogLevel::Error,
+                          {"the picture cache: cannot make the folder " + cache + "/: a file is in its place"}));
+  EXPECT_EQ(engine::testing::ReadFile(cache), "a file where the folder should be");
+
+  fs::remove(cache);
+  Fetch(url);
+  EXPECT_TRUE(log.HasLine(engine::LogLevel::Info, {"the picture cache: written again after"}));
+  EXPECT_EQ(Fetch(url)->sprite->image()->width, 4);
+  EXPECT_EQ(server.Hits("/icon.png"), 3) << "kept once the folder can be made";
+  for (const auto& e : fs::directory_iterator(cache)) EXPECT_FALSE(e.path().string().ends_with(".tmp")) << e.path();
 }
 
 TEST_F(SyncImageTest, TwoAddressesWithOneHashKeepTwoFiles) {
