@@ -189,16 +189,17 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
 
 void ReplaySession::WatchScenes() {
   if (player_ || !recorder_.active()) return;
-  SceneManager::AddSceneLoadedListener([this](const Scene& scene) { SceneLoaded(scene.buildIndex); });
+  SceneManager::AddSceneLoadedListener([this](const Scene& scene) { SceneLoaded(scene); });
 }
 
-void ReplaySession::SceneLoaded(int buildIndex) {
+void ReplaySession::SceneLoaded(const Scene& scene) {
   // A load runs at the end of a frame: the new scene's first frame is the next one.
   const int first = recorder_.frames() + (inFrame_ ? 1 : 0);
   if (battleStart_) WriteLast("battle-left");
   // Build index 0 is the menu; every other scene is a battle.
   battleStart_.reset();
-  if (buildIndex > 0) battleStart_ = first;
+  battleScene_ = scene.name;
+  if (scene.buildIndex > 0) battleStart_ = first;
 }
 
 // The last battle is a keepsake of the data folder: a folder that cannot take it (a full disk)
@@ -210,9 +211,10 @@ void ReplaySession::WriteLast(const std::string& exit) const {
   fs::create_directories(dir, ec);
   const std::string path = (dir / (std::string(kLastName) + kExtension)).string();
   std::string error;
-  if (WriteFileAtomically(path, recorder_.Text(exit, *battleStart_), &error))
+  if (WriteFileAtomically(path, recorder_.Text(exit, *battleStart_, battleScene_), &error))
     ReportWrittenAgain("the last battle's replay");
-  else ReportFailedWrite("the last battle's replay", "cannot keep it in " + path + ": " + error);
+  else
+    ReportFailedWrite("the last battle's replay", "cannot keep it in " + path + ": " + error);
 }
 
 void ReplaySession::BeforePump() { pushedBeforePump_ = PointerEvents::pushedCount(); }
@@ -312,7 +314,7 @@ bool ReplaySession::SaveAs(const std::string& name, std::string* why) const {
   fs::create_directories(dir, ec);
   std::string error;
   const std::string path = (dir / (name + kExtension)).string();
-  if (WriteFileAtomically(path, recorder_.Text("saved", battleStart_.value_or(0)), &error)) return true;
+  if (WriteFileAtomically(path, recorder_.Text("saved", battleStart_.value_or(0), battleScene_), &error)) return true;
   if (why) *why = "cannot write the replay " + path + ": " + error;
   return false;
 }
