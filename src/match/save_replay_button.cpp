@@ -70,9 +70,8 @@ std::string ReplayNameField::Unused(const std::string& base, bool numbered) {
 }
 
 void ReplayNameField::OnEnable() {
-  default_ = Unused(Clean(SceneManager::GetActiveScene().name).empty() ? "battle"
-                                                                       : Clean(SceneManager::GetActiveScene().name),
-                    true);
+  default_ = Unused(
+      Clean(SceneManager::GetActiveScene().name).empty() ? "battle" : Clean(SceneManager::GetActiveScene().name), true);
   text_ = default_;
   editing_ = touched_ = locked_ = false;
   if (Button* b = GetComponent<Button>())
@@ -160,7 +159,8 @@ ReplayNameField* SaveReplayButton::Field() const {
 
 void SaveReplayButton::OnEnable() {
   // A new end panel: the battle can be kept again.
-  if (Button* b = GetComponent<Button>()) b->interactable = ReplaySession::Current() && ReplaySession::Current()->recording();
+  if (Button* b = GetComponent<Button>())
+    b->interactable = ReplaySession::Current() && ReplaySession::Current()->recording();
   SetLabel("SAVE");
 }
 
@@ -181,8 +181,6 @@ void SaveReplayButton::Save() {
   SetLabel("NOT SAVED");
 }
 
-void SaveReplayButton::SetLabel(const std::string& s) {
-  SetText(transform()->Find("Label"), s);
-}
+void SaveReplayButton::SetLabel(const std::string& s) { SetText(transform()->Find("Label"), s); }
 
 }  // namespace game

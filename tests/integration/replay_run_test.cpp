@@ -137,7 +137,7 @@ TEST_F(ReplayRun, UnplayableFilesAreRefusedWithOneLine) {
       {"an unknown record", Resign(Replace(replayText, "\n= 29\n", "\nq 1\n")), "unreadable \"q 1\""},
       {"a bad preference", Resign(Replace(replayText, "ads simulated\n", "ads simulated\npref i COIN lots\n")),
        "bad preference line"},
-      {"a battle past its end", Resign(Replace(replayText, "ads simulated\n", "ads simulated\nbattle 481\n")),
+      {"a battle past its end", Resign(Replace(replayText, "ads simulated\n", "ads simulated\nbattle 481 TestArena\n")),
        "its battle starts at frame 481 of 480"},
       {"an endless count", Resign(Replace(replayText, "\n= 29\n", "\n= 99999999999\n")), "more frames than a day"},
   };
@@ -281,6 +281,7 @@ TEST(ReplayLastBattleRun, TheSecondBattleReplacesTheFirstAndPlaysAlike) {
   ASSERT_EQ(a["scene"], "TestArena");
   EXPECT_EQ(WithoutDiffering(a), WithoutDiffering(b));
   EXPECT_EQ(b["replay"]["battle_from_frame"], battleFrom);
+  EXPECT_NE(kept.find("\nbattle " + std::to_string(battleFrom) + " TestArena\n"), std::string::npos);
   EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
 
   engine::testing::WriteFile(run / "menu.json", R"([{"at": 1.0, "quit": true}])");
