@@ -79,10 +79,10 @@ std::string Bodies() {
          std::to_string(at.y) + "), beyond the arena";
 }
 
-const bool kRegistered = engine::Soak::AddInvariant("coins", Coins) && engine::Soak::AddInvariant("boosters", Boosters) &&
-                         engine::Soak::AddInvariant("battle", WinAndLose) &&
-                         engine::Soak::AddInvariant("levels", LevelStates) &&
-                         engine::Soak::AddInvariant("fighters", Fighters) && engine::Soak::AddInvariant("bodies", Bodies);
+const bool kRegistered =
+    engine::Soak::AddInvariant("coins", Coins) && engine::Soak::AddInvariant("boosters", Boosters) &&
+    engine::Soak::AddInvariant("battle", WinAndLose) && engine::Soak::AddInvariant("levels", LevelStates) &&
+    engine::Soak::AddInvariant("fighters", Fighters) && engine::Soak::AddInvariant("bodies", Bodies);
 
 }  // namespace
 }  // namespace game
