@@ -51,7 +51,7 @@ std::atomic<long long> g_allocations{0};
 
 // BENCH_ALLOC_TRACE=1: the call stacks of allocations inside timed frames go to stderr, to
 // find what still allocates (addresses; resolve them with addr2line -f -C -e bench_battle).
-constexpr int kTraceDepth = 10, kTraceMax = 4000;
+constexpr int kTraceDepth = 16, kTraceMax = 4000;
 bool g_trace = false;
 bool g_inFrame = false;
 void* g_stacks[kTraceMax][kTraceDepth];
@@ -117,10 +117,38 @@ bool Fighting(std::vector<game::HealthScript*>& buffer) {
   return player && enemy;
 }
 
+// Box2D's account of its steps, summed: where its own time goes.
+struct StepParts {
+  double collide = 0, solve = 0, solveVelocity = 0, solvePosition = 0, broadphase = 0, solveTOI = 0;
+  void Add(const Physics2D::SolverTime& after, const Physics2D::SolverTime& before) {
+    collide += after.collide - before.collide;
+    solve += after.solve - before.solve;
+    solveVelocity += after.solveVelocity - before.solveVelocity;
+    solvePosition += after.solvePosition - before.solvePosition;
+    broadphase += after.broadphase - before.broadphase;
+    solveTOI += after.solveTOI - before.solveTOI;
+  }
+  void Add(const StepParts& o) {
+    collide += o.collide;
+    solve += o.solve;
+    solveVelocity += o.solveVelocity;
+    solvePosition += o.solvePosition;
+    broadphase += o.broadphase;
+    solveTOI += o.solveTOI;
+  }
+  void Print(int frames) const {
+    const double f = frames ? 1e6 / frames : 0;
+    std::printf("  Box2D's step, us per frame: narrow phase %.1f, islands %.1f (velocity %.1f, position %.1f), "
+                "broad phase %.1f, continuous %.1f\n",
+                collide * f, solve * f, solveVelocity * f, solvePosition * f, broadphase * f, solveTOI * f);
+  }
+};
+
 struct Phase {
   int frames = 0;
   double frameSeconds = 0, solverSeconds = 0, cpuSeconds = 0;
   long long allocations = 0;
+  StepParts parts;
   double ratio() const { return solverSeconds > 0 ? frameSeconds / solverSeconds : 0; }
 };
 
@@ -148,7 +176,8 @@ World& OpenArena(uint64_t seed) { return OpenScene("TestArena", seed); }
 
 // One timed frame, added to the phase.
 void TimedFrame(World& world, Phase& phase) {
-  const double solverBefore = Physics2D::solverTime().seconds;
+  const Physics2D::SolverTime solver = Physics2D::solverTime();
+  const double solverBefore = solver.seconds;
   const long long allocationsBefore = g_allocations.load();
   const double cpuBefore = ThreadCpuSeconds();
   const auto start = Clock::now();
@@ -159,6 +188,7 @@ void TimedFrame(World& world, Phase& phase) {
   phase.cpuSeconds += ThreadCpuSeconds() - cpuBefore;
   phase.allocations += g_allocations.load() - allocationsBefore;
   phase.solverSeconds += Physics2D::solverTime().seconds - solverBefore;
+  phase.parts.Add(Physics2D::solverTime(), solver);
   ++phase.frames;
 }
 
@@ -278,6 +308,7 @@ int main(int argc, char** argv) {
       to->solverSeconds += from->solverSeconds;
       to->cpuSeconds += from->cpuSeconds;
       to->allocations += from->allocations;
+      to->parts.Add(from->parts);
     }
   }
   std::printf("TestArena (the player and three enemies, autoplay), %d seeds: %d fight frames, %d after\n", seeds,
@@ -285,6 +316,7 @@ int main(int argc, char** argv) {
   std::printf("  fight: %.1f us per frame, %.1f us of it in Box2D's step\n", fight.frameSeconds / fight.frames * 1e6,
               fight.solverSeconds / fight.frames * 1e6);
   g_census.Print();
+  fight.parts.Print(fight.frames);
   std::printf("fight frame / Box2D step in it (median of seeds, target <= 1.25)\nratio %.2f\n", Median(fightRatios));
   std::printf("after the fight frame / Box2D step in it (median of seeds)\nratio %.2f\n", Median(afterRatios));
   std::printf("allocations per frame in the fight: %.2f (%lld in %d frames); after it: %.2f\n",
@@ -303,6 +335,7 @@ int main(int argc, char** argv) {
       all.frameSeconds += p.frameSeconds;
       all.solverSeconds += p.solverSeconds;
       all.allocations += p.allocations;
+      all.parts.Add(p.parts);
     }
     std::printf("campaign level %s, %d seeds, %d battle frames: %.1f us per frame, %.1f us in Box2D's step, "
                 "%.0f times real time (median of seeds), %.2f allocations per frame\n",
@@ -310,6 +343,7 @@ int main(int argc, char** argv) {
                 all.frames ? all.solverSeconds / all.frames * 1e6 : 0, Median(levelSpeeds),
                 all.frames ? static_cast<double>(all.allocations) / all.frames : 0);
     g_census.Print();
+    all.parts.Print(all.frames);
   }
 
   Time::SetTimeScale(1);

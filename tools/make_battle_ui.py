@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the battle UI prefab every battle scene uses: assets/resources/ui/BattleUI.prefab.json.
+"""Writes the battle UI prefab every battle scene uses (assets/resources/ui/BattleUI.prefab.json)
+and the replay controls drawn over a battle played back (ui/ReplayControls.prefab.json).
 
 One root "GUI_" (a screen-space canvas, the level flow, the missions and the boosters) holds:
   BattleOrigin   the first child: the level flow leaves it in the world at the arena's origin
@@ -26,6 +27,7 @@ from ui_parts import image, obj, rect, stretch, text
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 OUT = os.path.join(ASSETS, "resources", "ui", "BattleUI.prefab.json")
+CONTROLS_OUT = os.path.join(ASSETS, "resources", "ui", "ReplayControls.prefab.json")
 SPRITES = os.path.join(ASSETS, "resources", "sprites", "ui")
 
 # Palette.
@@ -43,6 +45,7 @@ BLUE = "#3D8BFFFF"
 GREY = "#59627AFF"
 GOLD = "#FFC83DFF"
 SHADOW = "#00000099"
+FIELD = "#121826FF"
 
 sprites = {}
 
@@ -261,15 +264,15 @@ def pause_panel():
 def end_panel():
     base = "panelEndgame/Card"
     normal = obj("Normal", [stretch()], [
-        mission_list("Missions", base + "/Normal", 230, 900, 84, 16, 38),
-        obj("Rewards", [rect(pos=(0, -80), size=(900, 90)), image(ROW, rounded(900, 90, 24), False)], [
+        mission_list("Missions", base + "/Normal", 270, 900, 84, 16, 38),
+        obj("Rewards", [rect(pos=(0, -40), size=(900, 90)), image(ROW, rounded(900, 90, 24), False)], [
             obj("Caption", [rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (300, 80)), text("Missions met", 38, MUTED, "MiddleLeft")]),
             obj("txtMissions", [rect((0, 0.5), (0, 0.5), (0, 0.5), (330, 0), (80, 80)), text("0", 44, WHITE, "MiddleLeft")]),
             obj("CoinText", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-30, 0), (300, 80))], [
                 obj("CoinIcon", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (30, 0), (54, 54)), image(GOLD, "sprites/demo/circle", False)],
                     [obj("Mark", [stretch(), text("$", 34, "#8A5A00FF")])]),
                 obj("txtCoins", [rect((0, 0), (1, 1), (0, 0.5), (70, 0), (-70, 0)), text("0", 46, GOLD, "MiddleLeft")])])]),
-        button("doubleC", "", rect(pos=(0, -195), size=(560, 100)), 560, 100, GREEN, [], active=False,
+        button("doubleC", "", rect(pos=(0, -155), size=(560, 100)), 560, 100, GREEN, [], active=False,
                extra=[{"type": "OpenAD"}], children=[
             obj("Caption", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 12), (0, 50)), text("▶ DOUBLE COINS", 40, WHITE)]),
             obj("txtBonus", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -28), (0, 30)), text("", 26, "#DFFFE9FF")])]),
@@ -280,20 +283,31 @@ def end_panel():
         button("btnNext", "NEXT ▶", rect((0.5, 0), (0.5, 0), (0.5, 0), (330, 50), (360, 120)), 360, 120, ORANGE,
                [call("", "GUIManager", "click_NextLevel")], size=52, main=True)])
     endless = obj("Endless", [stretch()], [
-        obj("Best", [rect(pos=(-230, 60), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
+        obj("Best", [rect(pos=(-230, 100), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
             obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("BEST", 40, MUTED)]),
             obj("txtBestkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, GOLD)])]),
-        obj("Current", [rect(pos=(230, 60), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
+        obj("Current", [rect(pos=(230, 100), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
             obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("KILLS", 40, MUTED)]),
             obj("txtCurrentkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, WHITE)])]),
         button("btnMenu", "MENU", rect((0.5, 0), (0.5, 0), (0.5, 0), (-200, 50), (320, 120)), 320, 120, GREY,
                [call("", "GUIManager", "ToMainMenu")], size=46),
         button("btnRestart", "AGAIN", rect((0.5, 0), (0.5, 0), (0.5, 0), (200, 50), (320, 120)), 320, 120, ORANGE,
                [call("", "GUIManager", "click_Restart")], size=46, main=True)], active=False)
-    # Keeps the battle just played in the replays folder (the menu's REPLAYS lists it).
-    save = button("btnSaveReplay", "SAVE REPLAY", rect((1, 1), (1, 1), (1, 1), (-40, -40), (330, 80)), 330, 80, GREY,
-                  [call(base + "/btnSaveReplay", "SaveReplayButton", "Save")], size=34,
-                  extra=[{"type": "SaveReplayButton"}])
+    # Keeps the battle just played in the replays folder (the menu's REPLAYS lists it) under the
+    # name in the field: a tap gives the field the keyboard.
+    row = base + "/Replay"
+    field = obj("Name", [rect((0, 0.5), (0, 0.5), (0, 0.5), (190, 0), (480, 64)), image(FIELD, rounded(480, 64, 18)),
+                         {"type": "Button", "fields": {"onClick": [call(row + "/Name", "ReplayNameField", "Edit")]}},
+                         {"type": "ReplayNameField"}],
+                [obj("Text", [rect((0, 0), (1, 1), (0, 0.5), (22, 0), (-44, 0)), text("", 34, WHITE, "MiddleLeft")]),
+                 # shown while the field has the keyboard
+                 obj("Underline", [rect((0, 0), (1, 0), (0.5, 0), (0, 6), (-32, 5)), image(ORANGE, rounded(448, 5, 2), False)],
+                     active=False)])
+    save = obj("Replay", [rect(pos=(0, -262), size=(900, 84)), image(ROW, rounded(900, 84, 24), False)], [
+        obj("Caption", [rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (160, 80)), text("Replay", 38, MUTED, "MiddleLeft")]),
+        field,
+        button("btnSave", "SAVE", rect((1, 0.5), (1, 0.5), (1, 0.5), (-12, 0), (190, 64)), 190, 64, BLUE,
+               [call(row + "/btnSave", "SaveReplayButton", "Save")], size=34, extra=[{"type": "SaveReplayButton"}])])
     card = [
         label("titleWin", "VICTORY!", 96, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (1000, 120)), GOLD, shadow=True),
         label("titleLose", "DEFEAT", 96, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (1000, 120)), RED, shadow=True, active=False),
@@ -319,7 +333,7 @@ def end_panel():
         "txtCurrentkill": {"path": base + "/Endless/Current/txtCurrentkill", "component": "Text"}}},
         {"type": "Hide", "fields": {"win": {"path": base + "/titleWin"}, "fail": {"path": base + "/titleLose"},
                                     "next": {"path": base + "/Normal/btnNext"}}}]
-    return dim_panel("panelEndgame", 1260, 900, card, extra, extra_children=[revive])
+    return dim_panel("panelEndgame", 1260, 1020, card, extra, extra_children=[revive])
 
 
 def fade():
@@ -357,20 +371,70 @@ def root():
     return {"name": "GUI_", "components": comps, "children": children}
 
 
+# ---- replay controls ----
+
+def replay_controls():
+    """The bar over a battle played back. Nothing in it catches the recorded taps (no raycast
+    targets, no Button): ReplayControls works it from the viewer's own pointer and keys."""
+    bar_w, bar_h = 1200, 150
+
+    def control(name, caption, key, x, w, children=None):
+        kids = [obj("Label", [rect(pos=(0, 12), size=(w, 50)), text(caption, 38, WHITE)]),
+                obj("Key", [rect(pos=(0, -29), size=(w, 30)), text(key, 24, MUTED)])]
+        return obj(name, [rect((0.5, 0.5), None, (0.5, 0.5), (x, -14), (w, 100)),
+                          image(GREY, rounded(w, 100, 26), False),
+                          {"type": "ReplayControlButton", "fields": {"action": name[3:].lower()}}],
+                   kids + (children or []))
+
+    bars = [obj("Bars", [rect(pos=(-84, 12), size=(30, 34))], [
+        obj("BarL", [rect(pos=(-7, 0), size=(10, 32)), image(WHITE, raycast=False)]),
+        obj("BarR", [rect(pos=(7, 0), size=(10, 32)), image(WHITE, raycast=False)])])]
+    # "PAUSE" beside its bars; "▶ PLAY" (the bars hidden) in the same centred label
+    pause = control("btnPause", "PAUSE", "Space", -260, 220, bars)
+    pause["children"][0]["components"][0] = rect(pos=(14, 12), size=(190, 50))
+    bar = obj("Bar", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 24), (bar_w, bar_h)),
+                      image(HUD_BG, rounded(bar_w, bar_h, 40), False)], [
+        obj("Track", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -14), (bar_w - 60, 10)),
+                      image("#FFFFFF30", rounded(bar_w - 60, 10, 5), False)], [
+            obj("Fill", [stretch(), {"type": "Image", "fields": {
+                "color": ORANGE, "sprite": rounded(bar_w - 60, 10, 5), "raycastTarget": False,
+                "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}}])]),
+        obj("Dot", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (34, 0), (24, 24)), image(RED, "sprites/demo/circle", False)]),
+        obj("Title", [rect((0, 0.5), (0, 0.5), (0, 0.5), (54, 0), (150, 44)), text("REPLAY", 34, WHITE, "MiddleLeft")]),
+        obj("Stop", [rect((0, 0.5), (0, 0.5), (0, 0.5), (54, -36), (150, 30)), text("Esc: stop", 24, MUTED, "MiddleLeft")]),
+        pause,
+        control("btnSlow", "0.5×", "◀", -65, 150),
+        control("btnNormal", "1×", "Return", 75, 110),
+        control("btnDouble", "2×", "▶", 195, 110),
+        obj("Speed", [rect(pos=(310, -14), size=(100, 60)), text("1×", 44, GOLD)]),
+        obj("Time", [rect(pos=(475, -14), size=(200, 50)), text("0:00 / 0:00", 30, WHITE)])])
+    comps = [{"type": "RectTransform"},
+             {"type": "Canvas", "fields": {"sortingOrder": 100, "matchWidthOrHeight": 1}},
+             {"type": "ReplayControls", "fields": {
+                 "buttons": [{"path": "Bar/" + n, "component": "ReplayControlButton"}
+                             for n in ("btnPause", "btnSlow", "btnNormal", "btnDouble")],
+                 "pauseLabel": {"path": "Bar/btnPause/Label", "component": "Text"},
+                 "pauseBars": {"path": "Bar/btnPause/Bars"},
+                 "speedText": {"path": "Bar/Speed", "component": "Text"},
+                 "timeText": {"path": "Bar/Time", "component": "Text"},
+                 "progress": {"path": "Bar/Track/Fill", "component": "Image"}}}]
+    return {"name": "ReplayControls", "components": comps, "children": [bar]}
+
+
 def main():
-    doc = {"root": root()}
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     os.makedirs(SPRITES, exist_ok=True)
     header = "// Written by tools/make_battle_ui.py: change the script and run it again, not this file.\n"
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(header + json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+    for path, top in ((OUT, root()), (CONTROLS_OUT, replay_controls())):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(header + json.dumps({"root": top}, indent=1, ensure_ascii=False) + "\n")
     for name in os.listdir(SPRITES):  # sprites no element uses any more
         if name.startswith("round_") and name[:-len(".sprite.json")] not in sprites:
             os.remove(os.path.join(SPRITES, name))
     for name, shape in sorted(sprites.items()):
         with open(os.path.join(SPRITES, name + ".sprite.json"), "w", encoding="utf-8") as f:
             f.write(json.dumps(shape) + "\n")
-    print("wrote %s and %d sprites" % (os.path.relpath(OUT), len(sprites)))
+    print("wrote %s, %s and %d sprites" % (os.path.relpath(OUT), os.path.relpath(CONTROLS_OUT), len(sprites)))
 
 
 if __name__ == "__main__":

@@ -56,6 +56,7 @@ SPRITES = {
     "ui/rect": {"shape": "Rectangle", "size": [1, 1]},
     "ui/lock": {"shape": "RoundedBox", "size": [1, 0.8], "cornerRadius": 0.12},
     "ui/arrow_left": {"shape": "Polygon", "size": [1, 1], "points": [[0.3, -0.4], [0.3, 0.4], [-0.35, 0]]},
+    "ui/arrow_right": {"shape": "Polygon", "size": [1, 1], "points": [[-0.3, 0.4], [-0.3, -0.4], [0.35, 0]]},
 }
 
 
@@ -126,9 +127,10 @@ def label(name, s, pos, size, fsize=48, color=INK, align="MiddleCenter", anchor=
 
 
 def button(name, caption, call=None, target="MenuManager", pos=(0, 0), size=(520, 120), color=ACCENT,
-           fsize=52, anchor=(0.5, 0.5), extra=None, children=None, spr="ui/button", main=False):
-    # main: the panel's main button, where the keyboard focus starts
-    comps = [rt(pos, size, anchor), image(color, spr), {"type": "Button", "fields": {"defaultFocus": True}} if main else {"type": "Button"}]
+           fsize=52, anchor=(0.5, 0.5), extra=None, children=None, spr="ui/button", main=False, cancel=False):
+    # main: the panel's main button, where the keyboard focus starts; cancel: the back key presses it
+    fields = {k: True for k, on in (("defaultFocus", main), ("cancel", cancel)) if on}
+    comps = [rt(pos, size, anchor), image(color, spr), {"type": "Button", "fields": fields} if fields else {"type": "Button"}]
     mb = {"type": "MenuButton", "fields": {}}
     if call:
         mb["fields"]["call"] = call
@@ -176,9 +178,9 @@ def gui_start():
         button("btnMultiplayer", "2 PLAYERS", "StartManager.click_Multiplayer", pos=(320, -150), size=(560, 120), color=SECOND),
         button("btnBoosters", "BOOSTERS", "StartManager.click_Boosters", pos=(-320, -300), size=(560, 120), color=SECOND),
         button("btnOptions", "OPTIONS", "StartManager.click_Options", pos=(320, -300), size=(560, 120), color=SECOND),
-        button("btnExit", "QUIT", "StartManager.click_Exit", pos=(0, -440), size=(360, 100), color=DANGER, fsize=44),
-        button("btnReplays", "REPLAYS", "ReplaysPanel.open", "GUI_/GUIReplays", pos=(420, -440), size=(360, 100),
+        button("btnReplays", "REPLAYS", "ReplaysPanel.open", "GUI_/GUIReplays", pos=(-320, -440), size=(360, 100),
                color=SECOND, fsize=44),
+        button("btnExit", "QUIT", "StartManager.click_Exit", pos=(320, -440), size=(360, 100), color=DANGER, fsize=44),
         coins_badge("Coins", True),
         # Places kept free on the title for the daily reward, free coins and leaderboard buttons.
         obj("SlotDailyReward", [rt((80, -80), (180, 180), (0, 1), pivot=(0, 1))]),
@@ -273,8 +275,8 @@ def level_button(n):
         obj("Number", [rt((0, 18), (200, 130)), text(str(n), 90)]),
         obj("Stars", [rt((0, 0), (210, 210))], [
             obj("Slot%d" % k, [rt(((k - 1) * 56, -62), (54, 54)), image("#00000050", "ui/star", False)]) for k in range(3)] + stars),
-        obj("Block", [rt((0, 0), (210, 210)), image("#1B2236F0", "ui/button_square", False)], [
-            lock_icon("Icon", (0, 0), (110, 110), "#8C94ABFF", "#1E2538FF")], active=False),
+        obj("Block", [rt((0, 0), (210, 210)), image("#1B2236FF", "ui/button_square", False)], [
+            lock_icon("Icon", (0, 0), (110, 110), "#8C94ABFF", "#1B2236FF")], active=False),
     ])
 
 
@@ -427,7 +429,7 @@ def gui_multiplayer():
     return dialog("GUIMultiplayer", "TWO PLAYERS", "One device, two sticks.", [
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
-        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -195), size=(260, 80), color=SECOND, fsize=40)])
+        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40)])
 
 
 def fade():
@@ -448,17 +450,27 @@ BANNER_POP = {"loop": False, "length": 1.6, "tracks": [
 
 def gui_replays():
     box = "GUI_/GUIReplays"
-    rows = [button("Row%d" % i, "", "ReplaysPanel.play%d" % i, box, pos=(0, 190 - i * 100), size=(820, 84),
+    # Six rows a page: the last battle first (orange), then the saved ones, newest first. The
+    # panel writes each row's name (left) and its level and length, or why it cannot play (right).
+    rows = [button("Row%d" % i, "", "ReplaysPanel.play%d" % i, box, pos=(0, 220 - i * 92), size=(960, 80),
                    color=ACCENT if i == 0 else SECOND, fsize=40) for i in range(6)]
-    for r in rows:  # the panel writes each row's caption
-        r["children"] = [label("Text", "", (0, 0), (800, 84), 40)]
+    for r in rows:
+        r["children"] = [label("Text", "", (-170, 0), (580, 80), 38, align="MiddleLeft"),
+                         label("Info", "", (280, 0), (340, 80), 30, DIM, align="MiddleRight")]
+    pager = obj("Pager", [rt((0, -322), (960, 70))], [
+        button("btnPrev", "", "ReplaysPanel.previousPage", box, pos=(-330, 0), size=(90, 70), color=SECOND,
+               spr="ui/button_square", children=[obj("Arrow", [rt((0, 0), (44, 44)), image(INK, "ui/arrow_left", False)])]),
+        label("Page", "", (0, 0), (400, 70), 32, DIM),
+        button("btnNext", "", "ReplaysPanel.nextPage", box, pos=(330, 0), size=(90, 70), color=SECOND,
+               spr="ui/button_square", children=[obj("Arrow", [rt((0, 0), (44, 44)), image(INK, "ui/arrow_right", False)])])])
     return obj("GUIReplays", [stretch(), {"type": "ReplaysPanel", "fields": {"titlePanel": {"path": "GUI_/GUIStart"}}}], [
         shade(),
         panel_box(rows + [
-            label("Heading", "REPLAYS", (0, 300), (900, 100), 70),
+            label("Heading", "REPLAYS", (0, 340), (900, 100), 70),
             label("Empty", "No replays yet: play a battle first.", (0, 0), (900, 80), 44, DIM),
-            label("Keys", "SPACE pause   LEFT slow   RIGHT 2x   ENTER normal   ESC stop", (0, -330), (1000, 50), 30, DIM),
-        ], size=(1100, 800)),
+            pager,
+            label("Keys", "SPACE pause   LEFT slow   RIGHT 2x   ENTER normal   ESC stop", (0, -392), (1000, 44), 28, DIM),
+        ], size=(1100, 880)),
         back_button("ReplaysPanel.close", box)])
 
 
@@ -551,7 +563,7 @@ def tutorial_prefab():
             button("btnLeft", "STICK LEFT", "TutorialManager.setJoyLeft", "", pos=(-300, -60), size=(440, 120), color=SECOND),
             button("btnRight", "STICK RIGHT", "TutorialManager.setJoyRight", "", pos=(300, -60), size=(440, 120), color=SECOND),
             button("btnNext", "NEXT", "TutorialManager.TipControl", "", pos=(0, -230), size=(360, 110), main=True),
-            button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110), main=True),
+            button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110), main=True, cancel=True),
             button("btnNever", "DON'T SHOW AGAIN", "TutorialManager.NeverShowAgain", "", pos=(220, -380),
                    size=(460, 110), color=SECOND, fsize=40),
             obj("Dots", [rt((0, 90), (200, 40))], [

@@ -60,8 +60,10 @@ def label(name, value, size, place=None, color="#FFFFFF", extra=()):
 
 
 def button(name, caption, place, color, size=40, caption_color="#FFFFFF", children=(), active=True, extra=(),
-           sprite="sprites/ui/button"):
-    o = {"name": name, "components": [place, image(color, sprite=sprite), {"type": "Button"}, *extra],
+           sprite="sprites/ui/button", cancel=False):
+    # cancel: the panel's way out, pressed by the back key
+    b = {"type": "Button", "fields": {"cancel": True}} if cancel else {"type": "Button"}
+    o = {"name": name, "components": [place, image(color, sprite=sprite), b, *extra],
          "children": [label("Label", caption, size, color=caption_color), *children]}
     if not active:
         o["active"] = False
@@ -126,7 +128,7 @@ def daily():
         *buttons,
         label("balanceCaption", "COINS", 32, at(820, 240, 200, 50), GOLD),
         label("balance", "", 48, at(1020, 240, 240, 60)),
-        button("btnBack", "Close", at(960, 130, 300, 100), "#555A70", 44)])
+        button("btnBack", "Close", at(960, 130, 300, 100), "#555A70", 44, cancel=True)])
     return {"name": "Daily",
             "components": [fill(),
                            {"type": "DailyManager", "fields": {
@@ -167,7 +169,7 @@ def lucky_gift():
         {"name": "blockClick", "components": [at(960, 330, 420, 140), image("#000000D0")],
          "children": [button("btnArm", "GET 3 SPINS", at(210, 70, 400, 120), "#2F8F4F", 44)]},
         label("banner", "", 64, at(960, 200, 800, 90), GOLD),
-        button("btnBack", "Close", at(960, 90, 300, 90), "#555A70", 40),
+        button("btnBack", "Close", at(960, 90, 300, 90), "#555A70", 40, cancel=True),
         {"name": "rollCover", "components": [fill(), image("#00000001")]}],
         extra=[{"type": "PanelWatchVideo", "fields": {
             "txtNumber": [path(f"LuckyPanel/digit{i}") | {"component": "Text"} for i in range(3)],

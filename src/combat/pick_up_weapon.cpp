@@ -75,14 +75,15 @@ void PickUpWeapon::tryPickUp(const Collision2D& collision) {
   stickWeapon = weapon;
   weapon->SetupStick(rg2d, pointWeapon->position(), layerName, ofPlayer, movement, this, swapColor, isLeft);
   picked = true;
+  if (swapColor) swapColor->refreshStays();  // a holding hand pushes off what it touches
   ++WeaponTally::pickups;
-  Debug::Log("pickup: \"" + weapon->gameObject()->name + "\" by " + gameObject()->name);
+  if (Debug::Listening()) Debug::Log("pickup: \"" + weapon->gameObject()->name + "\" by " + gameObject()->name);
   check_();
 }
 
 void PickUpWeapon::_freeWeapon() {
   if (!stickWeapon) return;
-  if (stickWeapon->used) Debug::Log("drop: \"" + stickWeapon->gameObject()->name + "\": its holder is down");
+  if (stickWeapon->used && Debug::Listening()) Debug::Log("drop: \"" + stickWeapon->gameObject()->name + "\": its holder is down");
   stickWeapon->resetStick();
   resetPickUp();
 }
@@ -96,6 +97,7 @@ Coroutine PickUpWeapon::release() {
   picked = false;
   stickWeapon = nullptr;
   delayOff = false;
+  if (swapColor) swapColor->refreshStays();
 }
 
 void PickUpWeapon::check_() {

@@ -258,7 +258,7 @@ void StickWeaponScript::Update() {
     // The weld broke (the physics removes the joint component): a fresh, disabled joint for
     // the next pickup, and the weapon is dropped.
     fixedJoint2D = gameObject()->AddComponent<FixedJoint2D>();
-    if (used) Debug::Log("drop: \"" + gameObject()->name + "\": its weld broke");
+    if (used && Debug::Listening()) Debug::Log("drop: \"" + gameObject()->name + "\": its weld broke");
     resetStick();
   }
   if (isNunchakeChil && stickParent) used = stickParent->used;
@@ -274,6 +274,7 @@ void StickWeaponScript::OnJointBreak2D(Joint2D* joint) {
   if (!fixedJoint2D || joint != fixedJoint2D.get()) return;
   ++weldBreaks_;
   ++WeaponTally::weldBreaks;
+  if (!Debug::Listening()) return;
   char force[32];
   std::snprintf(force, sizeof force, "%.0f", joint->reactionForce().magnitude());
   Debug::Log("weld broke: \"" + gameObject()->name + "\" dropped under a force of " + force + " (breaks at " +

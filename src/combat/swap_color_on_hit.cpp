@@ -1,5 +1,7 @@
 #include "combat/swap_color_on_hit.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "audio/sound_manager.h"
@@ -158,6 +160,7 @@ void SwapColorOnHit::Awake() {
 
   isVibration = BadLogic::isVibration;
   fixWeapon = pickUp != nullptr;
+  refreshStays();
 }
 
 // A hidden object's timed steps end with the hiding, so a limb shown again would keep its block
@@ -166,6 +169,7 @@ void SwapColorOnHit::OnEnable() {
   if (!blockdame_death) blockdame = false;
   shield = false;
   delayAddForce = attacked = blockAddforceFixLeg = false;
+  refreshStays();
 }
 
 void SwapColorOnHit::Start() {
@@ -186,7 +190,10 @@ void SwapColorOnHit::Start() {
   paintSprites(colorNormal, orderLayerNormal);
   modeBoxer = GUIManager::Instance && GUIManager::Instance->modeBoxer;
   callStart = true;
+  refreshStays();
 }
+
+void SwapColorOnHit::FixedUpdate() { refreshStays(); }
 
 void SwapColorOnHit::offCalls() { callStart = false; }
 
@@ -219,7 +226,8 @@ bool SwapColorOnHit::spikesCase(const Contact& c) {
   knockOwn(c.f);
   if (shield) return false;
   WeaponTally::Hit(c.attackWord);
-  Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
+  if (Debug::Listening())
+    Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
              (c.attackWord.empty() ? std::string("SPIKES") : c.attackWord));
   changeColorOnHit();
   const int d = hasOwnTag(c, "头部") ? 2 : 1;
@@ -243,7 +251,8 @@ bool SwapColorOnHit::weaponCase(const Contact& c) {
     if (HitSmokeManager::Instance) HitSmokeManager::Instance->playEffect(c.f);
   } else if (!shield) {
     WeaponTally::Hit(c.attackWord);
-    Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
+    if (Debug::Listening())
+      Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
                c.attackWord);
     changeColorOnHit();
     changeHealth(1);
@@ -361,13 +370,24 @@ void SwapColorOnHit::hitEffects(Vector2 f) {
   if (HitCircleManager::Instance) HitCircleManager::Instance->playHit(f);
 }
 
-void SwapColorOnHit::hitText(Vector2 f, const std::string& word) {
-  StartCoroutine(showHitText(f, nameTag + " " + word));
+void SwapColorOnHit::hitText(Vector2 f, std::string_view word) {
+  HitWords words{};
+  size_t n = 0;
+  auto put = [&](std::string_view part) {
+    const size_t k = std::min(part.size(), sizeof words.chars - n);
+    std::memcpy(words.chars + n, part.data(), k);
+    n += k;
+  };
+  put(nameTag);
+  put(" ");
+  put(word);
+  words.size = static_cast<uint8_t>(n);
+  StartCoroutine(showHitText(f, words));
 }
 
-Coroutine SwapColorOnHit::showHitText(Vector2 f, std::string text) {
+Coroutine SwapColorOnHit::showHitText(Vector2 f, HitWords words) {
   co_await WaitForEndOfFrame{};
-  if (SkillTextManager::Instance) SkillTextManager::Instance->playEffect(f, text);
+  if (SkillTextManager::Instance) SkillTextManager::Instance->playEffect(f, words.view());
 }
 
 void SwapColorOnHit::shieldToEndOfFrame() {
@@ -429,17 +449,20 @@ Coroutine SwapColorOnHit::flashSteps() {
 void SwapColorOnHit::BlockDame_() {
   if (blockdame) return;
   blockdame = true;
+  refreshStays();
   StartCoroutine(closeBlockWindow());
 }
 
 Coroutine SwapColorOnHit::closeBlockWindow() {
   co_await WaitForSecondsRealtime{kBlockWindowSeconds};
   if (!blockdame_death) blockdame = false;
+  refreshStays();
 }
 
 void SwapColorOnHit::BlockDame_Death() {
   blockdame_death = true;
   blockdame = true;
+  refreshStays();
 }
 
 void SwapColorOnHit::revivePlayer() {
@@ -447,6 +470,7 @@ void SwapColorOnHit::revivePlayer() {
   death = false;
   blockdame_death = false;
   shield = false;
+  refreshStays();
 }
 
 void SwapColorOnHit::Destroythisgo(float seconds) { Destroy(gameObject(), seconds); }
@@ -517,6 +541,7 @@ void SwapColorOnHit::trySwing(Collider2D* other) {
     return;
   }
   attacked = true;
+  refreshStays();
   addForce_Attack(Vector2(area->transform()->position()) - Position(this));
 }
 
@@ -535,6 +560,14 @@ void SwapColorOnHit::addForce_Attack(Vector2 direction) {
 Coroutine SwapColorOnHit::clearAttacked() {
   co_await WaitForSecondsRealtime{kSwingRestSeconds};
   attacked = false;
+  refreshStays();
+}
+
+void SwapColorOnHit::refreshStays() {
+  // The early returns of trySwing and weaponHoldingPush, the parts that hold for a while.
+  const bool canSwing = autoAttack && !isHit && !blockdame && !attacked;
+  const bool canPush = !bolbox && pickUp && pickUp->picked && !blockAddforceFixLeg;
+  ListenToStays(canSwing || canPush);
 }
 
 void SwapColorOnHit::weaponHoldingPush(Collider2D* other) {
@@ -542,12 +575,14 @@ void SwapColorOnHit::weaponHoldingPush(Collider2D* other) {
   if (!other->gameObject()->CompareTag(tagHit)) return;
   if (movement) movement->add_force(Position(this) - Vector2(other->transform()->position()));
   blockAddforceFixLeg = true;
+  refreshStays();
   StartCoroutine(clearBlockAddforceFixLeg());
 }
 
 Coroutine SwapColorOnHit::clearBlockAddforceFixLeg() {
   co_await WaitForSecondsRealtime{kHoldingPushRestSeconds};
   blockAddforceFixLeg = false;
+  refreshStays();
 }
 
 }  // namespace game

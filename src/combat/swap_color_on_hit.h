@@ -2,7 +2,9 @@
 // fighter, flashes the limb, knocks limbs apart and swings attack limbs by themselves.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -112,9 +114,16 @@ class SwapColorOnHit : public engine::Component {
   void OnEnable() override;
   // The start step; does nothing while callStart is set (see offCalls).
   void Start() override;
+  // Brings the stay listening up to date before each step's messages (see refreshStays).
+  void FixedUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerStay2D(engine::Collider2D* other) override;
+  // Stays are heard only while a swing or a holding push could follow from one: a limb
+  // resting after a swing, struck, or not attacking spares the physics its hundreds of
+  // trigger stays a second. Called wherever those conditions change (the hand's pickup too),
+  // and before every step, for whatever changed them from outside.
+  void refreshStays();
 
  private:
   struct Contact;
@@ -130,16 +139,22 @@ class SwapColorOnHit : public engine::Component {
   void applyDamage(int points);
   void knockOwn(engine::Vector2 f);
   void hitEffects(engine::Vector2 f);
-  void hitText(engine::Vector2 f, const std::string& word);
+  void hitText(engine::Vector2 f, std::string_view word);
   void shieldToEndOfFrame();
   void paintSprites(engine::Color color, int order);
   void trySwing(engine::Collider2D* other);
   void weaponHoldingPush(engine::Collider2D* other);
 
+  // A hit's words ("head PUNCH") kept in the coroutine's own frame: no string is made per hit.
+  struct HitWords {
+    char chars[48];
+    uint8_t size;
+    std::string_view view() const { return {chars, size}; }
+  };
+  engine::Coroutine showHitText(engine::Vector2 f, HitWords words);
   engine::Coroutine flashSteps();
   engine::Coroutine closeBlockWindow();
   engine::Coroutine clearShield();
-  engine::Coroutine showHitText(engine::Vector2 f, std::string text);
   engine::Coroutine clearDelayAddForce();
   engine::Coroutine clearAttacked();
   engine::Coroutine clearBlockAddforceFixLeg();

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "match/end_game_script.h"
 #include "match/endless_mode_manager.h"
@@ -51,6 +52,14 @@ const bool kHooked = [] {
   RunReport::AddField("stars", Report_stars);
   RunReport::AddField("mode", [] { return DataValue::String(RAMMode::nameMode); });
   RunReport::AddField("level", [] { return DataValue::Int(ParseLevelNumber(RAMMode::nameLevel)); });
+  RunReport::AddField("autoplay_battles", [] {
+    const AutoplayFlow* flow = AutoplayFlow::Instance.get();
+    if (!flow || !flow->loop) return DataValue::Null();
+    DataValue o = DataValue::Object();
+    o.Add("ended", DataValue::Int(flow->battlesEnded));
+    o.Add("won", DataValue::Int(flow->battlesWon));
+    return o;
+  });
   AddLaunchHook([](const LaunchOptions& options) {
     // A level opened by name plays as that level until the level list launches it properly.
     std::string mode, level;
@@ -58,7 +67,7 @@ const bool kHooked = [] {
       RAMMode::nameMode = mode;
       RAMMode::nameLevel = level;
     }
-    if (options.autoplay) AutoplayFlow::Install(options.headless);
+    if (options.autoplay) AutoplayFlow::Install(options.headless, options.autoplayLoop);
   });
   return true;
 }();
@@ -76,12 +85,13 @@ bool LevelOfSceneName(const std::string& scene, std::string& mode, std::string& 
   return true;
 }
 
-AutoplayFlow* AutoplayFlow::Install(bool endRun) {
+AutoplayFlow* AutoplayFlow::Install(bool endRun, bool loop) {
   World& world = World::Current();
   GameObject* go = world.CreateGameObject("AutoplayFlow");
   world.DontDestroyOnLoad(go);
   auto* flow = go->AddComponent<AutoplayFlow>();
-  flow->endRun = endRun;
+  flow->endRun = endRun && !loop;
+  flow->loop = loop;
   Instance = flow;
   return flow;
 }
@@ -89,11 +99,14 @@ AutoplayFlow* AutoplayFlow::Install(bool endRun) {
 void AutoplayFlow::Update() {
   GUIManager* gm = GUIManager::Instance;
   const double now = Time::realtimeAsDouble();
-  if (!gm) {
+  // A new battle scene (or none): its tutorial, mission panel and end panel are new too.
+  const uint64_t battle = gm ? gm->GetInstanceID() : 0;
+  if (battle != battle_) {
+    battle_ = battle;
     missionShownAt_ = endShownAt_ = tutorialShownAt_ = -1;
     tutorialClosed_ = false;
-    return;
   }
+  if (!gm) return;
   // The first-run tutorial goes with its Done button, as a player would close it.
   if (!Shown(gm->MissionPanel) && !tutorialClosed_) {
     if (GameObject* canvas = GameObject::Find(std::string(TutorialManager::kResource) + "(Clone)")) {
@@ -119,10 +132,26 @@ void AutoplayFlow::Update() {
     return;
   }
   if (endShownAt_ < 0) endShownAt_ = now;
+  if (loop && now - endShownAt_ >= endAfterSeconds && pressedOn_ != battle) PlayOn(*gm);
   if (endRun && now - endShownAt_ >= endAfterSeconds) {
     Debug::Log("autoplay: the battle ended (" + std::string(BadLogic::win ? "win" : "lose") + ")");
     Device::Quit("battle-ended");
   }
+}
+
+// Once per end panel: a win goes on to the next level while one follows in the battles, anything
+// else plays the same level again.
+void AutoplayFlow::PlayOn(GUIManager& gm) {
+  pressedOn_ = gm.GetInstanceID();
+  ++battlesEnded;
+  if (BadLogic::win) ++battlesWon;
+  const std::string next = RAMMode::keyModeNext;
+  const bool campaignOver = gm.endMode && (next.empty() || next == RAMMode::nameMode || !RAMMode::HasMode(next));
+  const bool nextLevel = BadLogic::win && !gm.EndlessMode && !campaignOver && Shown(gm.endGameScript->btnNextLevel);
+  Debug::Log("autoplay: battle " + std::to_string(battlesEnded) + " ended (" + (BadLogic::win ? "win" : "lose") +
+             ") in " + SceneManager::GetActiveScene().name + "; " + (nextLevel ? "next level" : "restart"));
+  if (nextLevel) gm.click_NextLevel();
+  else gm.click_Restart();
 }
 
 }  // namespace game

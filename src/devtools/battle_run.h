@@ -3,28 +3,39 @@
 // start button and, headless, ends the run a few seconds after the end panel appears.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
 
 namespace game {
 
+class GUIManager;
+
 // "Classic_3" -> mode "Classic", level "3"; false for a name that is not a level's.
 bool LevelOfSceneName(const std::string& scene, std::string& mode, std::string& level);
 
 // Under --autoplay: closes the first-run tutorial, starts the battle from the mission panel and ends a headless run once the
-// end panel has been up for endAfterSeconds of real time (exit "battle-ended").
+// end panel has been up for endAfterSeconds of real time (exit "battle-ended"). Under
+// --autoplay-loop it presses a button of the end panel instead and plays on: Next after a win,
+// Restart after a loss or when Next would leave the battles (after the campaign's last level).
 class AutoplayFlow : public engine::Component {
  public:
   static inline engine::Handle<AutoplayFlow> Instance;
   float startAfterSeconds = 1.0f;
   float endAfterSeconds = 3.0f;
   bool endRun = false;  // headless runs end by themselves
+  bool loop = false;    // press Next or Restart at the end panel (wins endRun)
+  int battlesEnded = 0;
+  int battlesWon = 0;
 
-  static AutoplayFlow* Install(bool endRun);
+  static AutoplayFlow* Install(bool endRun, bool loop = false);
   void Update() override;
 
  private:
+  void PlayOn(GUIManager& gm);
+  uint64_t battle_ = 0;     // the GUIManager of the scene (instance id)
+  uint64_t pressedOn_ = 0;  // the GUIManager whose end panel was answered
   double missionShownAt_ = -1;
   double endShownAt_ = -1;
   double tutorialShownAt_ = -1;

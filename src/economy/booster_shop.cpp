@@ -1,6 +1,7 @@
 #include "economy/booster_shop.h"
 
 #include "economy/coin_manager.h"
+#include "economy/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -82,8 +83,9 @@ void Item_Booster::OnClickBuy() {
     StartCoroutine(LoadCoinBZ());
     return;
   }
+  // The price is saved with the booster (UpdateBooster): never paid without it.
   CoinManager::coin -= price;
-  CoinManager::UpCoin();
+  PlayerPrefs::SetInt(keys::Coin, CoinManager::coin);
   if (booster_item) {
     if (booster_item->txtCoin) booster_item->txtCoin->text = std::to_string(CoinManager::coin);
     if (booster_item->eventbuy) booster_item->eventbuy->setText(keyUI);

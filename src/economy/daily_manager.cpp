@@ -53,8 +53,9 @@ bool ButtonGetCoin::check__() {
 void ButtonGetCoin::onClickBtn() {
   if (coinGeted) return;
   coinGeted = true;
+  // The day, the other days and the coins go to the file in one save: a game killed between two
+  // saves would keep the day claimed and lose its coins.
   PlayerPrefs::SetInt(day, 1);
-  PlayerPrefs::Save();
   DailyManager* daily = DailyManager::Instance.get();
   if (daily) daily->resetAlldayly(day);
   CoinManager::GetCoin();  // the stored balance is the truth: a stale cache would write coins away
@@ -140,7 +141,6 @@ void DailyManager::Start() {
 void DailyManager::resetAlldayly(const std::string& day) {
   for (const std::string& other : nameDay)
     if (other != day) PlayerPrefs::SetInt(other, 0);
-  PlayerPrefs::Save();
 }
 
 void DailyManager::showTextCoinEffect() {

@@ -177,18 +177,17 @@ void WatchVideoGetCoin::OnFinishVideo() {
 
 void WatchVideoGetCoin::randomCoin(int coin) {
   countVideo += 1;
-  CoinManager::GetCoin();
-  CoinManager::coin += coin;
-  CoinManager::UpCoin();
   if (countVideo >= videoTime) {
     Show(blockClick, true);
     watchVideo = false;
     Show(effetQua, false);
     PlayerPrefs::SetInt(keys::WatchVideo, 0);
-    PlayerPrefs::Save();
   }
+  // The roll's count and its coins in one save: a kill between two saves would pay a roll twice.
   PlayerPrefs::SetInt(keys::CountVideo, countVideo);
-  PlayerPrefs::Save();
+  CoinManager::GetCoin();
+  CoinManager::coin += coin;
+  CoinManager::UpCoin();
   if (engine::Text* banner = buy.get()) {
     banner->text = "+ " + std::to_string(coin);
     banner->gameObject()->SetActive(true);

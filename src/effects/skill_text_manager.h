@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,7 +24,7 @@ class SkillTextManager : public engine::Component {
   int maxNum = 0;                           // scene: pool size
 
   // Shows text near a world position. Virtual so that tests can stand in a recorder.
-  virtual void playEffect(engine::Vector3 position, const std::string& text);
+  virtual void playEffect(engine::Vector3 position, std::string_view text);
 
   void Start() override;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -21,7 +22,7 @@ class TextCoinManager : public engine::Component {
   std::vector<engine::Handle<engine::GameObject>> Gos;
   int maxNum = 0;                           // scene
 
-  virtual void playEffect(engine::Vector3 position, const std::string& text);
+  virtual void playEffect(engine::Vector3 position, std::string_view text);
 
   void Start() override;
 };

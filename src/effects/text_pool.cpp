@@ -47,7 +47,7 @@ void Build(Component& owner, const Handle<GameObject>& pref, int maxNum, std::ve
   }
 }
 
-int Show(std::vector<Handle<GameObject>>& gos, Vector3 position, const std::string& text) {
+int Show(std::vector<Handle<GameObject>>& gos, Vector3 position, std::string_view text) {
   for (size_t i = 0; i < gos.size(); ++i) {
     GameObject* copy = gos[i];
     if (!copy || copy->activeSelf()) continue;
@@ -66,13 +66,13 @@ void SkillTextManager::Start() {
   text_pool::Build(*this, pref, maxNum, Gos);
 }
 
-void SkillTextManager::playEffect(Vector3 position, const std::string& text) { text_pool::Show(Gos, position, text); }
+void SkillTextManager::playEffect(Vector3 position, std::string_view text) { text_pool::Show(Gos, position, text); }
 
 void TextCoinManager::Start() {
   Instance = this;
   text_pool::Build(*this, pref, maxNum, Gos);
 }
 
-void TextCoinManager::playEffect(Vector3 position, const std::string& text) { text_pool::Show(Gos, position, text); }
+void TextCoinManager::playEffect(Vector3 position, std::string_view text) { text_pool::Show(Gos, position, text); }
 
 }  // namespace game

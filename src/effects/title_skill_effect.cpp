@@ -23,11 +23,14 @@ void TitleSkillEffect::Awake() {
   if (txtTitle) labels_.push_back({txtTitle, txtTitle->color.a});
   for (Text* t : GetComponentsInChildren<Text>(true))
     if (t != txtTitle.get()) labels_.push_back({t, t->color.a});
+  // Room for any hit's words, so showing one never grows the label's text.
+  for (auto& label : labels_)
+    if (label.text) label.text->text.reserve(kReservedChars);
 }
 
-void TitleSkillEffect::SetText(const std::string& text) {
+void TitleSkillEffect::SetText(std::string_view text) {
   for (auto& label : labels_)
-    if (label.text) label.text->text = text;
+    if (label.text) label.text->text.assign(text);  // within the room reserved at Awake
   SetAlphaFactor(1);
   hideAt_ = Time::timeAsDouble() + kShowSeconds;
 }

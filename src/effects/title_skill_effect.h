@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -25,7 +26,7 @@ class TitleSkillEffect : public engine::Component {
 
   static constexpr float kShowSeconds = 1;  // game time
 
-  void SetText(const std::string& text);
+  void SetText(std::string_view text);
   bool hidePending() const { return hideAt_ >= 0; }
 
   void Awake() override;
@@ -37,6 +38,7 @@ class TitleSkillEffect : public engine::Component {
     engine::Handle<engine::Text> text;
     float alpha;
   };
+  static constexpr size_t kReservedChars = 48;
   std::vector<Label> labels_;
   double hideAt_ = -1;
 };

@@ -122,7 +122,7 @@ void HealthScript::checkHealth() {
   if (Debug::Listening()) Debug::Log("dame:" + std::to_string(dame) + "  health:" + std::to_string(health));
   if (dame >= health) {
     death();
-    Debug::Log("death____________");
+    if (Debug::Listening()) Debug::Log("death____________");
   }
 }
 

@@ -254,18 +254,22 @@ void GUIManager::OnCompleted() {
       endGameScript->gameObject()->SetActive(true);
       endGameScript->onWin();
     }
-    if (MissionManager::Instance)
-      MissionManager::Instance->_setAllMisssion(true, RAMMode::nameMode, RAMMode::nameLevel);
+    // All a win earns reaches the file in one save (the missions' judge makes it): the next
+    // level or mode opened, the mode's 50 coins, the stars, the missions and their coins. A game
+    // killed between two saves would keep a won level with the next one still locked.
+    UnlockNextLevel();
     if (endMode) {
       const std::string next = RAMMode::keyModeNext;
       const std::string firstLevel = keys::LevelKey(next, 1);
       Debug::Log("名字------" + std::to_string(PlayerPrefs::GetInt(firstLevel)));
       if (PlayerPrefs::GetInt(firstLevel) == 0) PlayerPrefs::SetInt(firstLevel, 4);
       PlayerPrefs::SetInt(keys::ModeUnlockedKey(next), 1);
-      PlayerPrefs::Save();
       CoinManager::coin += 50;
-      CoinManager::UpCoin();
     }
+    if (MissionManager::Instance)
+      MissionManager::Instance->_setAllMisssion(true, RAMMode::nameMode, RAMMode::nameLevel);
+    else
+      CoinManager::UpCoin();
   }
   CamNormal();
   Time::SetTimeScale(0);

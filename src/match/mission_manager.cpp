@@ -114,6 +114,11 @@ void MissionManager::checkMissionCompleted(bool win) {
   SetText(starNumReward, std::to_string(num));
   SetText(JC, std::to_string(num * 100) + "%Addition");
   if (win) {
+    // The stars, the missions and their coins reach the file in one save (UpCoin's): a game
+    // killed between two saves would keep the coins of a level it forgot was won.
+    const std::string key = _nameMode + _nameLevel;
+    const int f = PlayerPrefs::GetInt(key);
+    if (f == 4 || f < d) PlayerPrefs::SetInt(key, d);
     Debug::Log("赢了加金币");
     Debug::Log("现在的金币：" + std::to_string(PlayerPrefs::GetInt(keys::Coin)));
     CoinManager::coin += num * 50;
@@ -122,14 +127,6 @@ void MissionManager::checkMissionCompleted(bool win) {
   Debug::Log("NUM数量：" + std::to_string(num));
   Debug::Log("STAR数量：" + std::to_string(d));
   Debug::Log(_nameMode + _nameLevel + "sdasdasdasdasdasdasdas0");
-  if (win) {
-    const std::string key = _nameMode + _nameLevel;
-    const int f = PlayerPrefs::GetInt(key);
-    if (f == 4 || f < d) {
-      PlayerPrefs::SetInt(key, d);
-      PlayerPrefs::Save();
-    }
-  }
 }
 
 void MissionManager::DoubleCoin() {

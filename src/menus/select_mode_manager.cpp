@@ -96,12 +96,12 @@ void ButtonMode::onClick_bttnUnlock() {
     StartCoroutine(FlashCoinBZ());
     return;
   }
+  // The price and the open mode in one save: never paid without the mode.
   CoinManager::coin -= priceUnlock;
-  CoinManager::UpCoin();
-  if (SelectModeScript::Instance) SelectModeScript::Instance->setCoin(CoinManager::coin);
   PlayerPrefs::SetInt(keys::ModeUnlockedKey(key), 1);
   PlayerPrefs::SetInt(keys::LevelKey(key, 1), 4);
-  PlayerPrefs::Save();
+  CoinManager::UpCoin();
+  if (SelectModeScript::Instance) SelectModeScript::Instance->setCoin(CoinManager::coin);
   unlocked = true;
   TitleColour(0);
   SetStatus(true);

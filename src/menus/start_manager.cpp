@@ -119,6 +119,20 @@ void StartManager::Start() {
   if (MusicAndSoundMan::Instance) MusicAndSoundMan::Instance->changeInfo();
   if (MusicManager::Instance) MusicManager::Instance->playClipBG();
   CoinManager::totalStar = PlayerPrefs::GetInt(keys::TotalStar);
+  RecountStars();
+}
+
+// The stored total is refreshed when the mode list opens; a level won since then must count on
+// the leaderboards at once, not only after the player next opens that list.
+void StartManager::RecountStars() {
+  if (RAMMode::MODEINFOS.empty()) return;
+  int total = 0;
+  for (const MODEINFO& m : RAMMode::MODEINFOS)
+    for (int level = 1; level <= m.maxLevel; ++level)
+      total += keys::StarsOfLevelState(PlayerPrefs::GetInt(keys::LevelKey(m.keyMode, level)));
+  if (total == CoinManager::totalStar) return;
+  CoinManager::totalStar = total;
+  CoinManager::UpTotalStar();
 }
 
 void StartManager::Update() {

@@ -30,6 +30,8 @@ class StartManager : public engine::Component {
 
   // Writes the first-run batch when "FirstTimePlayGame" is not 1, with one flush; true when it did.
   static bool WriteFirstRunDefaults();
+  // Sums the stars of every level of the catalogue into the stored total.
+  static void RecountStars();
 
   void one_player();
   void click_Back_Continue();

@@ -131,6 +131,7 @@ void DesktopPublisherHost::BuildCard() {
                 {0.1f, 0.08f, 0.05f, 1});
   countdown_ = ui::MakeLabel("Countdown", root, {0.2f, 0.3f}, {0.8f, 0.42f}, "", 48, {0.1f, 0.08f, 0.05f, 1});
   Button* close = ui::MakeButton("btnClose", root, {0.82f, 0.86f}, {0.97f, 0.96f}, "Close", {0.55f, 0.1f, 0.1f, 1});
+  close->cancel = true;
   close->onClick.AddListener([this] { CloseCard(); });
   card_ = canvas;
 }

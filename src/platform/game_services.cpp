@@ -11,6 +11,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/failed_writes.h"
+#include "engine/scene/resources.h"
 #include "engine/time/time.h"
 #include "platform/ui_build.h"
 
@@ -77,7 +79,7 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& board, Don
       auto best = Load();
       auto [it, added] = best.emplace(board, score);
       if (!added && score > it->second) it->second = score;
-      Save(best);
+      ok = Save(best);  // a score that could not be kept is no success
       if (engine::GameObject* shown = screen_.get(); shown && shown->activeSelf()) RefreshScreen();
     }
     if (done) done(ok);
@@ -103,11 +105,16 @@ std::map<std::string, int64_t> LocalGameServices::Load() const {
   return best;
 }
 
-void LocalGameServices::Save(const std::map<std::string, int64_t>& best) const {
+bool LocalGameServices::Save(const std::map<std::string, int64_t>& best) const {
   std::ostringstream text;
   for (const auto& [board, score] : best) text << board << '\t' << score << '\n';
   std::string error;
-  if (!engine::WriteFileAtomically(FilePath(), text.str(), &error)) engine::Debug::LogError(error);
+  if (engine::WriteFileAtomically(FilePath(), text.str(), &error)) {
+    engine::ReportWrittenAgain("the leaderboards");
+    return true;
+  }
+  engine::ReportFailedWrite("the leaderboards", error + "; the best scores saved before are kept");
+  return false;
 }
 
 void LocalGameServices::ShowLeaderboardUI() {
@@ -138,11 +145,15 @@ void LocalGameServices::BuildScreen() {
   engine::DontDestroyOnLoad(canvas);
   engine::Transform* root = canvas->transform();
   ui::MakeRect("Shade", root, {0, 0}, {1, 1}, {0.03f, 0.05f, 0.12f, 0.94f});
-  ui::MakeRect("Board", root, {0.25f, 0.15f}, {0.75f, 0.85f}, {0.12f, 0.2f, 0.38f, 1});
+  // The game's own rounded panel and button shapes, so the board looks like the rest of the menu.
+  engine::Image* board = ui::MakeRect("Board", root, {0.25f, 0.15f}, {0.75f, 0.85f}, {0.137f, 0.173f, 0.271f, 1});
+  board->sprite = engine::Resources::Load<engine::Sprite>("sprites/ui/round_1100x800_40");
   ui::MakeLabel("Title", root, {0.25f, 0.72f}, {0.75f, 0.84f}, "LEADERBOARDS", 72, {1, 0.85f, 0.3f, 1});
   ui::MakeLabel("Player", root, {0.25f, 0.64f}, {0.75f, 0.72f}, "Signed in as the local player", 34);
   ui::MakeLabel("Rows", root, {0.27f, 0.3f}, {0.73f, 0.64f}, "", 52);
-  engine::Button* close = ui::MakeButton("btnClose", root, {0.4f, 0.18f}, {0.6f, 0.28f}, "Close", {0.7f, 0.2f, 0.2f, 1});
+  engine::Button* close = ui::MakeButton("btnClose", root, {0.4f, 0.19f}, {0.6f, 0.28f}, "Close", {0.333f, 0.353f, 0.439f, 1});
+  if (auto* face = close->GetComponent<engine::Image>()) face->sprite = engine::Resources::Load<engine::Sprite>("sprites/ui/button");
+  close->cancel = true;
   close->onClick.AddListener([canvas] { canvas->SetActive(false); });
   screen_ = canvas;
 }

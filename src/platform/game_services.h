@@ -49,7 +49,7 @@ class LocalGameServices : public GameServices {
 
  private:
   void Later(std::function<void()> fn);
-  void Save(const std::map<std::string, int64_t>& best) const;
+  bool Save(const std::map<std::string, int64_t>& best) const;  // false when it could not be written
   void BuildScreen();
   void RefreshScreen();  // the rows from the file, while the screen is shown
   bool signedIn_ = false;

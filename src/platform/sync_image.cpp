@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/failed_writes.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/sprite.h"
 #include "engine/web/web_request.h"
@@ -56,6 +57,23 @@ void Forget(const std::string& file) {
   fs::remove(file + ".url", ec);
 }
 
+constexpr const char* kCacheWrites = "the picture cache";
+
+// Writes the downloaded picture and its address into the cache; on a failure nothing of it is
+// left there, so a later run downloads it again rather than reading half a file.
+bool Keep(const engine::PixelBuffer& picture, const std::string& url, const std::string& file, std::string* error) {
+  const std::string temp = file + ".png.tmp";
+  std::error_code ec;
+  if (picture.SavePng(temp, error)) {
+    fs::rename(temp, file, ec);
+    if (ec) *error = "cannot rename " + temp + " to " + file + ": " + ec.message();
+    else if (engine::WriteFileAtomically(file + ".url", url, error)) return true;
+  }
+  fs::remove(temp, ec);
+  Forget(file);
+  return false;
+}
+
 }  // namespace
 
 SyncImage& SyncImage::Instance() {
@@ -71,7 +89,12 @@ SyncImage& SyncImage::Instance() {
 bool SyncImage::Init() {
   std::error_code ec;
   fs::create_directories(path(), ec);
-  if (ec) Debug::LogError("SyncImage: cannot make the picture cache " + path() + ": " + ec.message());
+  if (!ec) return true;
+  std::error_code ignored;
+  const fs::path folder = fs::path(path()).parent_path();  // path() ends in "/"
+  const bool blocked = fs::exists(folder, ignored) && !fs::is_directory(folder, ignored);
+  engine::ReportFailedWrite(
+      kCacheWrites, "cannot make the folder " + path() + ": " + (blocked ? "a file is in its place" : ec.message()));
   return true;
 }
 
@@ -135,14 +158,8 @@ engine::Coroutine SyncImage::DownloadImage(std::string url, engine::Handle<engin
     co_return;
   }
   Init();
-  const std::string temp = file + ".png.tmp";
-  if (picture->SavePng(temp, &error)) {
-    std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (!engine::WriteFileAtomically(file + ".url", url, &error)) Debug::LogWarning(error);
-  } else {
-    Debug::LogWarning("SyncImage: " + error);
-  }
+  if (Keep(*picture, url, file, &error)) engine::ReportWrittenAgain(kCacheWrites);
+  else engine::ReportFailedWrite(kCacheWrites, error + "; the picture is shown and downloaded again next time");
   if (engine::Image* widget = image.get()) Show(widget, *picture);
 }
 

@@ -1,6 +1,11 @@
-// Thousands of damaged copies of the real scene and prefab files: each ends in a list of
-// errors (and nothing built) or in a valid scene; none crashes. Built as inert templates, so
-// only the loader runs, never game code. Deterministic: the same damage every run.
+// Damaged copies of every file of the real assets folder that the game reads (scenes, prefabs,
+// sprites, animations, pictures, sounds, fonts, the build list and the layers file): each ends
+// in a list of errors (and nothing built or loaded) or in a valid result; none crashes. Scenes
+// and prefabs are built as inert templates, so only the loader runs, never game code.
+//
+// Each file gets its own damage, drawn from its name and the copy's number: the same every run,
+// and a file added to the assets changes no other file's damage. The files are dealt to shards
+// that CTest runs side by side; the sanitizer build damages fewer copies of each file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +14,8 @@
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
 #include "engine/data/object_builder.h"
+#include "engine/scene/build_list.h"
+#include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
 #include "engine/support/temp_folder.h"
 
@@ -18,40 +25,90 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+// Copies of each file, half of them damaged as bytes and half as a tree (data text only).
+constexpr int kCopiesPerFile = kSanitized ? 8 : 24;
+constexpr int kShards = 4;
+
+enum class Reader { Scene, Prefab, Resource, BuildList, Layers };
+
 struct Source {
   std::string file;  // relative to the assets folder
   std::string text;
-  bool prefab;
-  DataValue doc;
+  Reader reader;
+  const Resources::Loader* loader = nullptr;  // for Reader::Resource
+  std::optional<DataValue> doc;               // data text: the parsed original
 };
 
-std::vector<Source> RealDataFiles(const fs::path& assets) {
+// Files of the assets folder that nothing in the game reads.
+bool NotRead(const std::string& file) { return file == "README.md" || file.ends_with("-LICENSE.txt"); }
+
+const Resources::Loader* LoaderFor(const std::string& file) {
+  for (const Resources::Loader& loader : Resources::loaders())
+    for (const std::string& ext : loader.extensions)
+      if (file.ends_with(ext)) return &loader;
+  return nullptr;
+}
+
+// What reads this file; nullopt when nothing the fuzz knows of does.
+std::optional<Reader> ReaderOf(const std::string& file) {
+  if (file == BuildList::kFile) return Reader::BuildList;
+  if (file == LayerSettings::kFile) return Reader::Layers;
+  if (file.starts_with("scenes/") && file.ends_with(".scene.json")) return Reader::Scene;
+  if (file.ends_with(".prefab.json")) return Reader::Prefab;
+  if (LoaderFor(file)) return Reader::Resource;
+  return std::nullopt;
+}
+
+// Every file under the assets folder, sorted; those no reader claims in unclaimed.
+std::vector<Source> AssetFiles(const fs::path& assets, std::vector<std::string>* unclaimed = nullptr) {
   std::vector<Source> out;
-  for (const char* folder : {"scenes", "resources"}) {
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(assets / folder, ec), end; !ec && it != end; it.increment(ec)) {
-      const std::string name = it->path().filename().string();
-      const bool scene = name.ends_with(".scene.json"), prefab = name.ends_with(".prefab.json");
-      if (scene || prefab)
-        out.push_back({fs::relative(it->path(), assets).generic_string(), engine::testing::ReadFile(it->path().string()), prefab, {}});
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(assets, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    const std::string file = fs::relative(it->path(), assets).generic_string();
+    if (NotRead(file)) continue;
+    const std::optional<Reader> reader = ReaderOf(file);
+    if (!reader) {
+      if (unclaimed) unclaimed->push_back(file);
+      continue;
     }
+    out.push_back({file, engine::testing::ReadFile(it->path().string()), *reader, LoaderFor(file), {}});
   }
+  std::sort(out.begin(), out.end(), [](const Source& a, const Source& b) { return a.file < b.file; });
   return out;
+}
+
+bool IsDataText(const std::string& file) { return file.ends_with(".json"); }
+
+uint32_t NameHash(const std::string& s) {
+  uint32_t h = 2166136261u;
+  for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
 }
 
 // Tree damage: a value of another type, a key deleted, an element doubled, a subtree moved.
 class Damager {
  public:
-  explicit Damager(uint32_t seed) : rng_(seed) {}
+  explicit Damager(std::seed_seq& seed) : rng_(seed) {}
 
   std::string Bytes(std::string text) {
     if (text.empty()) return text;
     switch (Pick(3)) {
-      case 0: text.resize(Pick(text.size())); break;
-      case 1:
-        for (int n = 1 + Pick(3); n > 0; --n) text[Pick(text.size())] = static_cast<char>(Pick(256));
+      case 0:
+        text.resize(Pick(text.size()));
         break;
-      default: text.insert(Pick(text.size()), 1, "{}[],:\"0\\/"[Pick(11)]);
+      case 1:
+        for (int n = 1 + Pick(3); n > 0; --n) text[Spot(text.size())] = static_cast<char>(Pick(256));
+        break;
+      default:
+        text.insert(Spot(text.size()), 1, "{}[],:\"0\\/"[Pick(11)]);
     }
     return text;
   }
@@ -71,6 +128,9 @@ class Damager {
 
  private:
   size_t Pick(size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
+  // Half the time within the first 64 bytes: the header of a picture, sound or font, whose
+  // sizes and counts the rest of the file is read by.
+  size_t Spot(size_t n) { return Pick(2) == 0 ? Pick(std::min<size_t>(n, 64)) : Pick(n); }
 
   void Count(const DataValue& v) {
     ++nodes_;
@@ -85,10 +145,10 @@ class Damager {
   }
 
   DataValue Other(const DataValue& v) {
-    static const DataValue kinds[] = {DataValue::Null(), DataValue::Bool(true), DataValue::Int(0), DataValue::Int(-1),
-                                      DataValue::Int(4000000000), DataValue::Float(1e300), DataValue::Float(0.5),
-                                      DataValue::String(""), DataValue::String("Nope"), DataValue::String("../x"),
-                                      DataValue::Array(), DataValue::Object()};
+    static const DataValue kinds[] = {DataValue::Null(),         DataValue::Bool(true),      DataValue::Int(0),
+                                      DataValue::Int(-1),        DataValue::Int(4000000000), DataValue::Float(1e300),
+                                      DataValue::Float(0.5),     DataValue::String(""),      DataValue::String("Nope"),
+                                      DataValue::String("../x"), DataValue::Array(),         DataValue::Object()};
     for (;;) {
       const DataValue& k = kinds[Pick(std::size(kinds))];
       if (k.kind() != v.kind() || k.isString()) return k;
@@ -127,7 +187,7 @@ bool ExpectErrorsOrAValidBuild(World& world, const Source& src, const std::optio
   std::vector<GameObject*> roots;
   if (doc) {
     ObjectBuilder builder(world, true, errors);
-    if (src.prefab) {
+    if (src.reader == Reader::Prefab) {
       if (GameObject* root = builder.BuildPrefab(*doc, src.file)) roots.push_back(root);
     } else {
       roots = builder.BuildScene(*doc, src.file);
@@ -147,35 +207,105 @@ bool ExpectErrorsOrAValidBuild(World& world, const Source& src, const std::optio
   return !errors.empty();
 }
 
-TEST(DataFuzzTest, DamagedRealFilesNeverCrashTheLoader) {
+// Writes the damaged bytes over the file's scratch copy and reads it as the game would; true
+// when it was refused. Only for files read from the assets folder (not scenes and prefabs).
+bool ExpectErrorsOrAValidLoad(const Source& src, const std::string& bytes, const fs::path& scratch) {
+  engine::testing::WriteFile((scratch / src.file).string(), bytes);
+  if (src.reader == Reader::Resource) {
+    std::string error;
+    const std::shared_ptr<Resource> loaded = src.loader->load((scratch / src.file).string(), error);
+    if (!loaded) {
+      EXPECT_FALSE(error.empty()) << src.file << ": refused without saying why";
+    }
+    return !loaded;
+  }
+  std::vector<DataError> errors;
+  if (src.reader == Reader::BuildList) {
+    BuildList::Load(errors);
+  } else {
+    const bool loaded = LayerSettings::LoadFromAssets(errors);
+    EXPECT_EQ(loaded, errors.empty()) << src.file;
+  }
+  for (const DataError& e : errors) {
+    EXPECT_EQ(e.file, src.file) << e.ToString();
+    EXPECT_FALSE(e.message.empty()) << e.ToString();
+    EXPECT_TRUE(e.pointer.empty() || e.pointer[0] == '/') << e.ToString();
+  }
+  return !errors.empty();
+}
+
+class DataFuzzTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(DataFuzzTest, DamagedRealFilesNeverCrashTheLoader) {
   const fs::path assets = fs::path(RAGBRAWL_SOURCE_DIR) / "assets";
-  std::vector<Source> sources = RealDataFiles(assets);
+  // Damaged files are written over a copy of the assets folder, so a sprite still finds its
+  // picture beside it and the real folder is never touched.
+  engine::testing::TempFolder scratch;
+  fs::copy(assets, scratch.path(), fs::copy_options::recursive);
+  std::vector<Source> sources;
+  std::vector<Source> all = AssetFiles(assets);
+  for (size_t i = GetParam(); i < all.size(); i += kShards) sources.push_back(std::move(all[i]));
   ASSERT_FALSE(sources.empty());
   for (Source& src : sources) {
+    if (!IsDataText(src.file)) continue;
     std::vector<DataError> errors;
-    std::optional<DataValue> doc = ParseDataText(src.text, src.file, errors);
-    ASSERT_TRUE(doc) << "the real file must parse: " << ErrorLines(errors).front();
-    src.doc = std::move(*doc);
+    src.doc = ParseDataText(src.text, src.file, errors);
+    ASSERT_TRUE(src.doc) << "the real file must parse: " << ErrorLines(errors).front();
   }
-  Resources::SetAssetsRoot(assets.string());
+  Resources::SetAssetsRoot(scratch.str());
+  std::vector<DataError> layerErrors;
+  ASSERT_TRUE(LayerSettings::LoadFromAssets(layerErrors)) << "the game's layers, as a run has them";
   World world;
-  Damager damage(20261223);
-  constexpr int kCopies = 2000;
-  int refused = 0;
-  for (int i = 0; i < kCopies && !HasFailure(); ++i) {
-    const Source& src = sources[i % sources.size()];
-    std::vector<DataError> errors;
-    if (i % 2 == 0) {
-      const std::string text = damage.Bytes(src.text);
-      refused += ExpectErrorsOrAValidBuild(world, src, ParseDataText(text, src.file, errors), errors);
-    } else {
-      // Built as damaged, without a trip through text (its pointers are the original's).
-      refused += ExpectErrorsOrAValidBuild(world, src, damage.Tree(src.doc), errors);
+  int dataCopies = 0, refused = 0;
+  for (const Source& src : sources) {
+    for (int copy = 0; copy < kCopiesPerFile && !HasFailure(); ++copy) {
+      std::seed_seq seed{NameHash(src.file), static_cast<uint32_t>(copy)};
+      Damager damage(seed);
+      const bool asTree = copy % 2 == 1 && src.doc;
+      std::vector<DataError> errors;
+      bool wasRefused = false;
+      if (src.reader == Reader::Scene || src.reader == Reader::Prefab) {
+        if (asTree)  // built as damaged, without a trip through text (its pointers are the original's)
+          wasRefused = ExpectErrorsOrAValidBuild(world, src, damage.Tree(*src.doc), errors);
+        else
+          wasRefused =
+              ExpectErrorsOrAValidBuild(world, src, ParseDataText(damage.Bytes(src.text), src.file, errors), errors);
+      } else {
+        wasRefused = ExpectErrorsOrAValidLoad(
+            src, asTree ? WriteDataText(damage.Tree(*src.doc)) : damage.Bytes(src.text), scratch.path());
+      }
+      if (src.doc) dataCopies += 1, refused += wasRefused;
     }
+    if (HasFailure()) ADD_FAILURE() << "in damaged copies of " << src.file;
+    engine::testing::WriteFile((scratch.path() / src.file).string(), src.text);
+    if (src.reader == Reader::Layers) {
+      ASSERT_TRUE(LayerSettings::LoadFromAssets(layerErrors));
+    }
+    if (HasFailure()) break;
   }
-  EXPECT_GT(refused, kCopies / 4) << "the damage should mostly be caught";
-  EXPECT_LT(refused, kCopies) << "some damage is harmless (a changed name, a dropped optional key)";
+  EXPECT_GT(refused, dataCopies / 4) << "the damage should mostly be caught";
+  EXPECT_LT(refused, dataCopies) << "some damage is harmless (a changed name, a dropped optional key)";
   Resources::SetAssetsRoot("assets");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DataFuzzTest, ::testing::Range(0, kShards));
+
+TEST(DataFuzzCoverageTest, EveryFileOfTheAssetsFolderIsDamagedByTheFuzz) {
+  std::vector<std::string> unclaimed;
+  const std::vector<Source> sources = AssetFiles(fs::path(RAGBRAWL_SOURCE_DIR) / "assets", &unclaimed);
+  EXPECT_EQ(unclaimed, std::vector<std::string>{}) << "a new kind of file: give it its reader above, or list it "
+                                                      "as read by nothing";
+  const std::pair<Reader, const char*> kinds[] = {{Reader::Scene, "scenes/Menu.scene.json"},
+                                                  {Reader::Prefab, "resources/ModeCatalogue.prefab.json"},
+                                                  {Reader::Resource, "resources/fonts/DejaVuSans-Bold.ttf"},
+                                                  {Reader::Resource, "fonts/DejaVuSans.ttf"},
+                                                  {Reader::BuildList, "settings/build.json"},
+                                                  {Reader::Layers, "settings/layers.json"}};
+  for (const auto& [reader, file] : kinds) {
+    const auto it = std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.file == file; });
+    ASSERT_NE(it, sources.end()) << file;
+    EXPECT_EQ(it->reader, reader) << file;
+  }
 }
 
 }  // namespace

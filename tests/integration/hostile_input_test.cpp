@@ -1,17 +1,19 @@
 // The game executable against a hostile tester: report destinations that are links, FIFOs and
 // devices, a closed standard output, bad command lines, data files that are pipes or devices,
 // a data folder another instance holds or that cannot be written, failed script steps.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/game_app.h"
+#include "engine/support/http_server.h"
 #include "run_binary.h"
 
 namespace integration {
@@ -262,9 +264,114 @@ TEST(HostileInputTest, AReadOnlyFolderIsReadAndNeverReplacedByASharedOne) {
   const std::string err = ReadFile(dir / "err");
   EXPECT_NE(err.find("data folder " + (dir / "data") + " is read-only"), std::string::npos) << err;
   EXPECT_EQ(err.find("/tmp/ragbrawl-0 "), std::string::npos) << err;
+  EXPECT_NE(err.find("not saving to " + dir / "data/prefs.json" + " (the folder is read-only); this run's changes are kept in memory only"),
+            std::string::npos)
+      << err;
   const json report = json::parse(ReadFile(dir / "r.json"));
   EXPECT_EQ(report["prefs"]["COIN"], 40) << "the preferences of the read-only folder";
   EXPECT_EQ(ReadFile(dir / "data/prefs.json"), prefs);
+}
+
+// A data folder on a file system with no room left (a small memory file system, filled): every
+// save fails with ENOSPC, the file saved before stays whole, and the run says so once.
+TEST(HostileInputTest, AFullDataFolderKeepsTheSavedFileAndSaysSoOnce) {
+  TempFolder dir;
+  fs::create_directory(dir / "data");
+  const std::string prefs = R"({"version": 1, "ints": {"COIN": 40}})";
+  const std::string data = ShellQuote(dir / "data");
+  const std::string inner = "mount -t tmpfs -o size=64k tmpfs " + data + " && printf %s " + ShellQuote(prefs) + " > " +
+                            data + "/prefs.json && { head -c 1000000 /dev/zero > " + data + "/fill 2>/dev/null; true; } && " +
+                            ShellQuote(RAGBRAWL_BINARY) + " --headless --assets " + ShellQuote(RepoAssets()) +
+                            " --data-dir " + data + " --seconds 3 --report " + ShellQuote(dir / "r.json") + " 2> " +
+                            ShellQuote(dir / "err") + "; echo $? > " + ShellQuote(dir / "status") + "; cp " + data +
+                            "/prefs.json " + ShellQuote(dir / "prefs.after");
+  std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
+  if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot mount a small file system for a test";
+  const std::string err = ReadFile(dir / "err");
+  EXPECT_EQ(ReadFile(dir / "status"), "0\n") << err;
+  size_t told = 0;
+  for (size_t at = err.find("cannot save"); at != std::string::npos; at = err.find("cannot save", at + 1)) ++told;
+  EXPECT_EQ(told, 1u) << err;
+  EXPECT_NE(err.find("cannot save " + dir / "data/prefs.json"), std::string::npos) << err;
+  EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+  EXPECT_EQ(ReadFile(dir / "prefs.after"), prefs) << "the file saved before is whole";
+  const json report = json::parse(ReadFile(dir / "r.json"));
+  EXPECT_GT(report["prefs"].size(), 1u) << "the menu's first-run keys were kept in memory: " << report["prefs"].dump();
+  EXPECT_EQ(report["exit"], "seconds");
+}
+
+// A read-only data folder under a scene that takes a screenshot every half second, and a
+// script that asks for one: the shots that cannot be saved are told once with the reason, the
+// script's step fails (it was not saved), the run goes on to its end, and the shot and the
+// preferences saved before are as they were.
+TEST(HostileInputTest, AReadOnlyFolderTellsFailedScreenshotsOnceAndKeepsWhatWasSaved) {
+  TempFolder dir;
+  fs::create_directories(dir / "data/ScreenshotFolder");
+  fs::create_directories(dir / "data/screenshots");
+  const std::string prefs = R"({"version": 1, "ints": {"COIN": 40}})";
+  WriteFile(dir / "data/prefs.json", prefs);
+  WriteFile(dir / "data/ScreenshotFolder/0030 shot.png", "an earlier shot");
+  WriteFile(dir / "s.json", R"([{"at": 0.2, "screenshot": "proof"}])");
+  const std::string data = ShellQuote(dir / "data");
+  const std::string inner = "mount --bind -o ro " + data + " " + data + " && " + ShellQuote(RAGBRAWL_BINARY) +
+                            " --headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " + data +
+                            " --scene demo_render --seconds 2 --script " + ShellQuote(dir / "s.json") + " --report " +
+                            ShellQuote(dir / "r.json") + " 2> " + ShellQuote(dir / "err") + "; echo $? > " +
+                            ShellQuote(dir / "status");
+  std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
+  if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot make a read-only mount for a test";
+  const std::string err = ReadFile(dir / "err");
+  EXPECT_EQ(ReadFile(dir / "status"), std::to_string(engine::GameApp::kExitScriptFailed) + "\n") << err;
+  const std::string proof = dir / "data/screenshots/proof.png";
+  size_t told = 0;
+  for (size_t at = err.find("error: screenshots: "); at != std::string::npos;
+       at = err.find("error: screenshots: ", at + 1))
+    ++told;
+  EXPECT_EQ(told, 1u) << "one line for every failed shot: " << err;
+  EXPECT_NE(err.find("error: screenshots: cannot save " + proof + ": Read-only file system"), std::string::npos) << err;
+  EXPECT_NE(err.find("(step 0 of " + dir / "s.json" + ": screenshot \"proof\") failed: cannot save " + proof +
+                     ": Read-only file system"),
+            std::string::npos)
+      << err;
+  const json report = json::parse(ReadFile(dir / "r.json"));
+  EXPECT_EQ(report["exit"], "seconds") << "the run went on to its end";
+  EXPECT_EQ(report["failed_steps"], 1);
+  EXPECT_EQ(ReadFile(dir / "data/ScreenshotFolder/0030 shot.png"), "an earlier shot");
+  EXPECT_EQ(ReadFile(dir / "data/prefs.json"), prefs);
+}
+
+// The menu's internet check sent to a server that takes the request and never answers: the
+// frames go on, the run ends when it was told to, and the exit does not wait out the request's
+// ten-second timeout (the request runs on a worker thread, which an exit stops).
+TEST(HostileInputTest, AWebRequestThatNeverAnswersHoldsNeitherTheFramesNorTheExit) {
+  engine::testing::HttpServer server;
+  server.Set("/hang", {200, "", true});
+  TempFolder assets;  // the real assets as links, but for one prefab
+  for (const auto& e : fs::recursive_directory_iterator(RepoAssets())) {
+    const fs::path to = assets.path() / fs::relative(e.path(), RepoAssets());
+    if (e.is_directory()) fs::create_directories(to);
+    else fs::create_symlink(e.path(), to);
+  }
+  const std::string prefab = assets / "resources/Platform/HomeRewards.prefab.json";
+  std::string text = ReadFile(prefab);
+  const std::string address = "https://example.com/";
+  const size_t at = text.find(address);
+  ASSERT_NE(at, std::string::npos) << "the menu's leaderboard checks the internet at " << address;
+  text.replace(at, address.size(), server.Url("/hang"));
+  fs::remove(prefab);
+  WriteFile(prefab, text);
+
+  TempFolder dir;
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult r = RunGame({"--headless", "--assets", assets.str(), "--data-dir", dir / "data", "--seconds", "3",
+                               "--report", dir / "r.json"});
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(server.Hits("/hang"), 1) << "the check was sent, and never answered";
+  const json report = json::parse(ReadFile(dir / "r.json"));
+  EXPECT_EQ(report["exit"], "seconds");
+  EXPECT_GE(report["frames"].get<int>(), 170) << "three seconds of frames while the request hung";
+  EXPECT_LT(wall, 10) << "the run waited for the request: a guard against a hang, not a timing check";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // planted change is found at the first checkpoint after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +37,15 @@ std::string Resign(std::string text) {
   char line[40];
   std::snprintf(line, sizeof line, "check %016" PRIx64 "\n", h);
   return text + line;
+}
+
+// The files in a folder, sorted.
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -118,15 +128,17 @@ TEST_F(ReplayRun, UnplayableFilesAreRefusedWithOneLine) {
       {"cut short", replayText.substr(0, replayText.size() / 2), "damaged: it ends early"},
       {"a changed byte", Replace(replayText, "x Horizontal 3f800000", "x Horizontal 3f800001"),
        "damaged: the checksum does not match"},
-      {"an older format", Replace(replayText, "ragbrawl-replay 1", "ragbrawl-replay 0"),
-       "format version 0, this game reads version 1 only"},
-      {"a newer format", Resign(Replace(replayText, "ragbrawl-replay 1", "ragbrawl-replay 2")), "format version 2"},
+      {"an older format", Replace(replayText, "ragbrawl-replay 2", "ragbrawl-replay 1"),
+       "format version 1, this game reads version 2 only"},
+      {"a newer format", Resign(Replace(replayText, "ragbrawl-replay 2", "ragbrawl-replay 3")), "format version 3"},
       {"another build", Resign(Replace(replayText, "build ", "build 0000")), "made by another build"},
       {"no replay at all", "{\"scene\": \"TestArena\"}\n", "not a replay file"},
       {"frames missing", Resign(Replace(replayText, "\n= 29\n", "\n= 28\n")), "it says 480 frames but holds 479"},
       {"an unknown record", Resign(Replace(replayText, "\n= 29\n", "\nq 1\n")), "unreadable \"q 1\""},
       {"a bad preference", Resign(Replace(replayText, "ads simulated\n", "ads simulated\npref i COIN lots\n")),
        "bad preference line"},
+      {"a battle past its end", Resign(Replace(replayText, "ads simulated\n", "ads simulated\nbattle 481 TestArena\n")),
+       "its battle starts at frame 481 of 480"},
       {"an endless count", Resign(Replace(replayText, "\n= 29\n", "\n= 99999999999\n")), "more frames than a day"},
   };
   for (const auto& c : cases) {
@@ -138,10 +150,27 @@ TEST_F(ReplayRun, UnplayableFilesAreRefusedWithOneLine) {
   const RunResult missing = Play(run / "none.rbr", run / "none.json");
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("cannot read the replay"), std::string::npos) << missing.err;
-  const RunResult withScript = RunGame({"--headless", "--replay", run / "battle.rbr", "--script", run / "script.json",
+  const RunResult withRecord = RunGame({"--headless", "--replay", run / "battle.rbr", "--record", run / "again.rbr",
                                         "--data-dir", run / "other-data", "--assets", RepoAssets()});
-  EXPECT_EQ(withScript.exitCode, 2);
-  EXPECT_NE(withScript.err.find("cannot be combined with --script"), std::string::npos) << withScript.err;
+  EXPECT_EQ(withRecord.exitCode, 2);
+  EXPECT_NE(withRecord.err.find("cannot be combined with --record"), std::string::npos) << withRecord.err;
+}
+
+TEST_F(ReplayRun, APlaybacksScriptCannotSteerTheRecordedBattle) {
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  // The recording's own script again: its steering would change the battle, so each of those
+  // steps fails and the world stays the recorded one.
+  const RunResult played = RunGame({"--headless", "--replay", run / "battle.rbr", "--script", run / "script.json",
+                                    "--data-dir", run / "other-data", "--assets", RepoAssets(), "--report",
+                                    run / "viewer.json"});
+  EXPECT_EQ(played.exitCode, 3) << played.err;
+  EXPECT_NE(played.err.find("only presses keys and the playback controls"), std::string::npos) << played.err;
+  nlohmann::json report = ReadReport(run / "viewer.json");
+  EXPECT_EQ(report["failed_steps"], 3) << "the three axis steps; the key press is the viewer's own";
+  EXPECT_TRUE(report["replay"]["diverged_at_frame"].is_null()) << report["replay"];
+  nlohmann::json recordedReport = ReadReport(run / "recorded.json");
+  for (nlohmann::json* r : {&report, &recordedReport}) r->erase("errors"), r->erase("log");  // the refusals
+  EXPECT_EQ(WithoutDiffering(report), WithoutDiffering(recordedReport));
 }
 
 TEST_F(ReplayRun, DivergenceIsFoundAtTheFirstDifferingCheckpoint) {
@@ -164,36 +193,102 @@ TEST_F(ReplayRun, DivergenceIsFoundAtTheFirstDifferingCheckpoint) {
 namespace integration {
 namespace {
 
-// The end panel's SAVE REPLAY keeps the battle just won; the kept file plays to the same win.
+// The end panel keeps the battle just won under the name in its field (the suggestion, or what
+// the player typed, made a plain file name); the kept file plays to the same win.
 TEST(ReplaySaveRun, TheEndPanelSavesTheBattleAndItPlaysToTheSameWin) {
+  const struct {
+    const char* name;
+    const char* typing;  // script steps between opening the field and saving
+    const char* file;
+  } cases[] = {
+      {"the suggested name", "", "Classic_1 1"},
+      {"a typed name", R"({"at": 8.7, "click": "GUI_/panelEndgame/Card/Replay/Name"},
+                          {"at": 8.8, "type": "../Best duels!"}, {"at": 8.9, "key": "Backspace"},)",
+       "Best duel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TempFolder run;
+    std::filesystem::create_directories(run / "data");
+    engine::testing::WriteFile(run / "data/prefs.json", R"({"floats": {"GAMESPEED": 0.6},
+      "ints": {"COIN": 100, "BOOSTER_KILL": 1, "Classic1": 4, "Classicunlocked": 1, "FirstTimePlayGame": 1,
+               "NEVERSHOWAGAIN": 1}, "strings": {}, "version": 1})");
+    engine::testing::WriteFile(run / "win.json", std::string(R"([
+      {"at": 1.0, "click": "GUI_/panelMission/Card/btnStart"},
+      {"at": 5.6, "click": "GUI_/Canvas/btnPause"},
+      {"at": 6.0, "click": "GUI_/panelPause/Card/Boosters/SlotKill/AKill_BT"},)") + c.typing + R"(
+      {"at": 9.0, "click": "GUI_/panelEndgame/Card/Replay/btnSave"},
+      {"at": 9.5, "quit": true}])");
+    const RunResult won = RunGame({"--headless", "--assets", RepoAssets(), "--scene", "Classic_1", "--seed", "4",
+                                   "--data-dir", run / "data", "--script", run / "win.json", "--seconds", "20",
+                                   "--report", run / "won.json", "--record", run / "whole.rbr"});
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    const nlohmann::json a = ReadReport(run / "won.json");
+    ASSERT_EQ(a["result"], "win");
+    EXPECT_EQ(Names(run / "data/replays"),
+              (std::vector<std::string>{std::string(c.file) + ".rbr", "last.rbr"}));
+    const std::string saved = run / ("data/replays/" + std::string(c.file) + ".rbr");
+    const RunResult played = RunGame({"--headless", "--assets", RepoAssets(), "--replay", saved, "--data-dir",
+                                      run / "other", "--report", run / "played.json"});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const nlohmann::json b = ReadReport(run / "played.json");
+    EXPECT_EQ(b["result"], "win");
+    EXPECT_EQ(b["kills"], a["kills"]);
+    EXPECT_EQ(b["coins"], a["coins"]);
+    EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
+    EXPECT_EQ(b["exit"], "saved") << "it ends where the player saved it";
+  }
+}
+
+}  // namespace
+}  // namespace integration
+
+namespace integration {
+namespace {
+
+// The data folder keeps the last battle only: a run from the menu through two battles leaves the
+// second one in last.rbr, marked where it began, and it plays to the run's own end; a run that
+// stays in the menu leaves the file alone.
+TEST(ReplayLastBattleRun, TheSecondBattleReplacesTheFirstAndPlaysAlike) {
   engine::testing::TempFolder run;
-  std::filesystem::create_directories(run / "data");
-  engine::testing::WriteFile(run / "data/prefs.json", R"({"floats": {"GAMESPEED": 0.6},
-    "ints": {"COIN": 100, "BOOSTER_KILL": 1, "Classic1": 4, "Classicunlocked": 1, "FirstTimePlayGame": 1,
-             "NEVERSHOWAGAIN": 1}, "strings": {}, "version": 1})");
-  engine::testing::WriteFile(run / "win.json", R"([
-    {"at": 1.0, "click": "GUI_/panelMission/Card/btnStart"},
-    {"at": 5.6, "click": "GUI_/Canvas/btnPause"},
-    {"at": 6.0, "click": "GUI_/panelPause/Card/Boosters/SlotKill/AKill_BT"},
-    {"at": 8.5, "click": "GUI_/panelEndgame/Card/btnSaveReplay"},
-    {"at": 9.0, "quit": true}])");
-  const RunResult won = RunGame({"--headless", "--assets", RepoAssets(), "--scene", "Classic_1", "--seed", "4",
-                                 "--data-dir", run / "data", "--script", run / "win.json", "--seconds", "20",
-                                 "--report", run / "won.json", "--record", run / "whole.rbr"});
-  ASSERT_EQ(won.exitCode, 0) << won.err;
-  const nlohmann::json a = ReadReport(run / "won.json");
-  ASSERT_EQ(a["result"], "win");
-  const std::string saved = run / "data/replays/Classic_1 1.rbr";
-  ASSERT_TRUE(std::filesystem::exists(saved)) << won.err;
-  const RunResult played = RunGame({"--headless", "--assets", RepoAssets(), "--replay", saved, "--data-dir",
-                                    run / "other", "--report", run / "played.json"});
+  engine::testing::WriteFile(run / "two.json", R"([
+    {"at": 0.5, "scene": "TestArena"},
+    {"at": 1.0, "axis": "Horizontal", "value": 1},
+    {"at": 2.5, "scene": "Menu"},
+    {"at": 3.5, "scene": "TestArena"},
+    {"at": 4.0, "axis": "Horizontal", "value": -1},
+    {"at": 4.5, "key": "Space"},
+    {"at": 7.0, "quit": true}])");
+  const RunResult two = RunGame({"--headless", "--autoplay", "--seed", "5", "--assets", RepoAssets(), "--data-dir",
+                                 run / "data", "--script", run / "two.json", "--report", run / "two-report.json",
+                                 "--record", run / "whole.rbr"});
+  ASSERT_EQ(two.exitCode, 0) << two.err;
+  const std::string last = run / "data/replays/last.rbr";
+  const std::string kept = engine::testing::ReadFile(last);
+  const size_t at = kept.find("\nbattle ");
+  ASSERT_NE(at, std::string::npos) << kept.substr(0, 400);
+  const int battleFrom = std::stoi(kept.substr(at + 8));
+  // The second load was asked for at 3.5 s: the first battle's start (0.5 s) is long replaced.
+  EXPECT_GT(battleFrom, 200);
+  EXPECT_LT(battleFrom, 220);
+  EXPECT_EQ(engine::testing::ReadFile(run / "whole.rbr").find("\nbattle "), std::string::npos)
+      << "--record keeps the whole run";
+
+  const RunResult played = RunGame({"--headless", "--replay", last, "--data-dir", run / "other", "--assets",
+                                    RepoAssets(), "--report", run / "played.json"});
   ASSERT_EQ(played.exitCode, 0) << played.err;
-  const nlohmann::json b = ReadReport(run / "played.json");
-  EXPECT_EQ(b["result"], "win");
-  EXPECT_EQ(b["kills"], a["kills"]);
-  EXPECT_EQ(b["coins"], a["coins"]);
+  const nlohmann::json a = ReadReport(run / "two-report.json"), b = ReadReport(run / "played.json");
+  ASSERT_EQ(a["scene"], "TestArena");
+  EXPECT_EQ(WithoutDiffering(a), WithoutDiffering(b));
+  EXPECT_EQ(b["replay"]["battle_from_frame"], battleFrom);
+  EXPECT_NE(kept.find("\nbattle " + std::to_string(battleFrom) + " TestArena\n"), std::string::npos);
   EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
-  EXPECT_EQ(b["exit"], "saved") << "it ends where the player saved it";
+
+  engine::testing::WriteFile(run / "menu.json", R"([{"at": 1.0, "quit": true}])");
+  const RunResult menuOnly = RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", run / "data", "--script",
+                                      run / "menu.json", "--record", run / "menu.rbr"});
+  ASSERT_EQ(menuOnly.exitCode, 0) << menuOnly.err;
+  EXPECT_EQ(engine::testing::ReadFile(last), kept) << "no battle, nothing replaced";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A saved replay played from the menu in a real window under Xvfb: the title's REPLAYS button
 // opens the list, its first row plays the replay (in a game process of its own, so nothing of the
-// menu run leaks into the battle), and the menu comes back.
+// menu run leaks into the battle), the viewer works the on-screen 2x and pause buttons, the
+// battle ends as recorded, and the menu comes back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,10 +29,16 @@ TEST(ReplayWindowRun, ASavedReplayPlaysFromTheMenu) {
     {"at": 1.0, "click": "GUI_/GUIStart/btnReplays"},
     {"at": 1.5, "wait_text": "duel"},
     {"at": 2.0, "click": "GUI_/GUIReplays/Box/Row0"}])");
+  // The playback's viewer, on its own clock: 2x, then pause and play again.
+  engine::testing::WriteFile(folder / "viewer.json", R"([
+    {"at": 0.3, "click": "ReplayControls/Bar/btnDouble"},
+    {"at": 0.8, "click": "ReplayControls/Bar/btnPause"},
+    {"at": 1.2, "click": "ReplayControls/Bar/btnPause"}])");
   const std::string cmd = "xvfb-run -a -s '-screen 0 1280x800x24' " + integration::ShellQuote(RAGBRAWL_BINARY) +
                           " --seconds 4 --data-dir " + integration::ShellQuote(data) + " --assets " +
                           integration::ShellQuote(integration::RepoAssets()) + " --script " +
-                          integration::ShellQuote(folder / "script.json") + " --report " +
+                          integration::ShellQuote(folder / "script.json") + " --viewer-script " +
+                          integration::ShellQuote(folder / "viewer.json") + " --report " +
                           integration::ShellQuote(folder / "report.json") + " > " +
                           integration::ShellQuote(folder / "log") + " 2>&1";
   const int status = std::system(cmd.c_str());
@@ -49,6 +56,16 @@ TEST(ReplayWindowRun, ASavedReplayPlaysFromTheMenu) {
   EXPECT_EQ(w.Find("played")->asNumber(), 180);
   EXPECT_EQ(w.Find("frames")->asNumber(), 180);
   EXPECT_TRUE(w.Find("diverged_at_frame")->isNull()) << "the same battle as recorded, nothing of the menu run in it";
+  EXPECT_EQ(w.Find("exit_status")->asNumber(), 0) << "each of the viewer's clicks worked: " << log;
+  std::vector<std::string> speeds;
+  int lastFrame = -1;
+  ASSERT_TRUE(w.Find("speed_changes")) << log;
+  for (const engine::DataValue& c : w.Find("speed_changes")->items()) {
+    speeds.push_back(c.Find("speed")->asString());
+    EXPECT_GE(c.Find("frame")->asNumber(), lastFrame);
+    lastFrame = static_cast<int>(c.Find("frame")->asNumber());
+  }
+  EXPECT_EQ(speeds, (std::vector<std::string>{"double", "paused", "normal"}));
 }
 
 }  // namespace

@@ -72,13 +72,14 @@ float AudioSource::effectiveVolume() const {
 // ---- control ----
 
 bool AudioSource::CanPlay(const char* what, const AudioClip* c) const {
-  const std::string where = "AudioSource on \"" + gameObject()->name + "\": ";
+  // The warning's words only on the way out: a sound started on every hit builds none.
+  auto where = [&] { return "AudioSource on \"" + gameObject()->name + "\": " + what; };
   if (!isActiveAndEnabled()) {
-    Debug::LogWarning(where + what + " ignored, the source is disabled");
+    Debug::LogWarning(where() + " ignored, the source is disabled");
     return false;
   }
   if (!c) {
-    Debug::LogWarning(where + what + " without a clip");
+    Debug::LogWarning(where() + " without a clip");
     return false;
   }
   return true;

@@ -42,6 +42,7 @@ constexpr StepKey kStepKeys[] = {
     {"wait_focus", ScriptStep::Kind::WaitFocus, DataValue::Kind::String},
     {"click_text", ScriptStep::Kind::ClickText, DataValue::Kind::String},
     {"screenshot", ScriptStep::Kind::Screenshot, DataValue::Kind::String},
+    {"type", ScriptStep::Kind::Type, DataValue::Kind::String},
 };
 
 // A screenshot name is a file name of its own, never a path out of the folder.
@@ -55,7 +56,7 @@ bool IsPlainName(const std::string& s) {
 const char* kExpectedStep =
     "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", "
     "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with "
-    "an optional \"timeout\"), \"click_text\", \"screenshot\"}";
+    "an optional \"timeout\"), \"click_text\", \"screenshot\", \"type\"}";
 
 // Adds the error; the step is not read.
 std::nullopt_t Refuse(DataErrors& errors, const DataValue& at, std::string message) {
@@ -118,15 +119,16 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
   return step;
 }
 
-// Asks the renderer for this frame's picture; it is written at the end of the frame.
-bool TakeScreenshot(const std::string& name, std::string* message) {
+// Asks the renderer for this frame's picture; it is written at the end of the frame, and done
+// is told then whether it was.
+bool TakeScreenshot(const std::string& name, std::string* message, std::function<void(const std::string&)> done) {
   if (!World::CurrentOrNull()) return *message = "there is no world", false;
   const fs::path folder = fs::path(DataFolder()) / "screenshots";
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return *message = "cannot make the folder " + folder.string() + ": " + ec.message(), false;
   const std::string file = (folder / (name + ".png")).string();
-  RenderSystem::Of(World::Current()).RequestScreenshot(file);
+  RenderSystem::Of(World::Current()).RequestScreenshot(file, std::move(done));
   *message = file;
   return true;
 }
@@ -159,6 +161,8 @@ const char* ScriptStep::KindName(Kind k) {
       return "screenshot";
     case Kind::WaitFocus:
       return "wait_focus";
+    case Kind::Type:
+      return "type";
   }
   return "?";
 }
@@ -265,12 +269,28 @@ void AutomationScript::WarnUnfinished(double realSeconds) const {
 void AutomationScript::Run(ScriptStep& step) {
   step.done = true;
   step.ok = true;
+  if (viewerControl_) {
+    using K = ScriptStep::Kind;
+    const bool changesGame = step.kind == K::Axis || step.kind == K::Scene || step.kind == K::ClickText ||
+                             step.kind == K::Type ||
+                             (step.kind == K::Click && !viewerControl_(step.target));
+    if (changesGame) {
+      step.ok = false;
+      step.message = "a replay's script only presses keys and the playback controls: the game plays the recording";
+      Failed(step);
+      if (observer_) observer_(step);
+      return;
+    }
+  }
   switch (step.kind) {
     case ScriptStep::Kind::Axis:
       Input::SetAxisSource(step.target, "script", step.value);
       break;
     case ScriptStep::Kind::Key:
       Input::TapKey(step.key);
+      break;
+    case ScriptStep::Kind::Type:
+      Input::AddTypedText(step.target);
       break;
     case ScriptStep::Kind::Click:
       step.ok = ClickObjectAtPath(step.target, &step.message);
@@ -290,7 +310,12 @@ void AutomationScript::Run(ScriptStep& step) {
       step.ok = World::CurrentOrNull() && ScreenProbe::ClickText(step.target, &step.message);
       break;
     case ScriptStep::Kind::Screenshot:
-      step.ok = TakeScreenshot(step.target, &step.message);
+      step.ok = TakeScreenshot(step.target, &step.message,
+                               [unsaved = unsaved_, what = Describe(step)](const std::string& error) {
+                                 if (error.empty()) return;
+                                 ++*unsaved;
+                                 Debug::LogError(what + " failed: " + error);
+                               });
       break;
     default:
       break;

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ namespace engine {
 
 struct ScriptStep {
   enum class Kind { Axis, Key, Click, Scene, Report, Quit, WaitText, WaitClickable, WaitScene, ClickText, Screenshot,
-                    WaitFocus };
+                    WaitFocus, Type };
   static constexpr double kDefaultTimeout = 10;
   double at = 0;
   double timeout = kDefaultTimeout;  // waits: real seconds
@@ -65,11 +66,15 @@ class AutomationScript {
   // Told of every step once it ran (a replay keeps the clicks and scene loads).
   void SetStepObserver(std::function<void(const ScriptStep&)> observer) { observer_ = std::move(observer); }
 
+  // A replay's viewer: the script may press keys and click only what isControl accepts (the
+  // playback controls); steps that would change the game fail.
+  void SetViewerOnly(std::function<bool(const std::string& path)> isControl) { viewerControl_ = std::move(isControl); }
+
   // Runs every step due at this real time that has not run yet.
   void RunDue(double realSeconds);
   bool quitRequested() const { return quit_; }
   // Steps that ran and failed; a run with any ends with its own exit status.
-  int failedSteps() const { return failed_; }
+  int failedSteps() const { return failed_ + *unsaved_; }
   // Logs a warning for each step the run ended before (a wait still waiting included).
   void WarnUnfinished(double realSeconds) const;
   // In file order.
@@ -87,8 +92,11 @@ class AutomationScript {
   size_t next_ = 0;
   bool quit_ = false;
   int failed_ = 0;
+  // Screenshot steps whose picture could not be saved: known only once the frame is drawn.
+  std::shared_ptr<int> unsaved_ = std::make_shared<int>(0);
   std::function<bool(std::string*)> reportWriter_;
   std::function<void(const ScriptStep&)> observer_;
+  std::function<bool(const std::string&)> viewerControl_;
 };
 
 }  // namespace engine

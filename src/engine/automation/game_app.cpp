@@ -51,6 +51,7 @@ struct GameApp::State {
   std::optional<Soak> soak;
   std::string soakFailure;
   uint64_t frame = 0;  // frames run, across the loops of one run
+  double viewerSeconds = 0;  // a playback's own clock: its script runs on it, paused or not
 
   bool StartUp();
   bool AssetsCanStart(const std::string& scene);
@@ -152,6 +153,7 @@ bool GameApp::State::StartUp() {
     PlayerPrefs::OpenReadOnly(dataDir, "another instance holds the folder");
   } else {
     PlayerPrefs::Open(dataDir);
+    replay.KeepLastBattle();
     Debug::OpenLogFile((fs::path(dataDir) / "log.txt").string());
   }
   if (script)
@@ -164,6 +166,7 @@ bool GameApp::State::StartUp() {
   replay.Start(o, script ? &*script : nullptr);
 
   world = std::make_unique<World>();
+  replay.WatchScenes();
   if (std::string why; !o.timelineFile.empty() && !timelineOpened && !timeline.Open(o.timelineFile, &why)) {
     Debug::LogError(why);
     return false;
@@ -219,13 +222,15 @@ std::string GameApp::State::Loop() {
     if (!replay.playing() && pendingPlay) return ReplaySession::kPlayRequested;
     replay.BeforePump();
     if (!platform->PumpEvents()) return "window-closed";
-    if (script) script->RunDue(Time::realtimeAsDouble());
+    if (script) script->RunDue(replay.playing() ? viewerSeconds : Time::realtimeAsDouble());
     if (script && script->quitRequested()) return "quit";
     if (soak) soak->Act(frame);
     const float liveSeconds = platform->NextFrameSeconds();
+    if (liveSeconds > 0 && liveSeconds < 1) viewerSeconds += liveSeconds;
     const int frames = replay.FramesThisTick();
     if (frames == 0) {
-      platform->Wait();  // a paused playback keeps its picture
+      world->Redraw();  // a paused playback: its controls change, the battle stands still
+      platform->Present();
       continue;
     }
     for (int i = 0; i < frames && !replay.Ended(); ++i) {
@@ -258,6 +263,7 @@ std::string GameApp::State::PlayFromMenu() {
   std::vector<std::string> args = {"/proc/self/exe", "--replay", path, "--data-dir", DataFolder(),
                                    "--assets", Resources::assetsRoot(), "--report", reportPath};
   if (options.headless) args.push_back("--headless");
+  if (!options.viewerScript.empty()) args.insert(args.end(), {"--script", options.viewerScript});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -283,7 +289,7 @@ std::string GameApp::State::PlayFromMenu() {
                                          ? played->Find("exit")->asString()
                                          : "error"));
     w.Add("exit_status", DataValue::Int(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
-    for (const char* field : {"frames", "played", "diverged_at_frame"})
+    for (const char* field : {"frames", "played", "diverged_at_frame", "speed_changes"})
       if (r && r->Find(field)) w.Add(field, *r->Find(field));
     if (WIFEXITED(status) && WEXITSTATUS(status) == kExitStartup)
       Debug::LogError("the replay " + path + " could not be played (see its log above)");

@@ -54,6 +54,8 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       out.checkAssets = true;
     else if (arg == "--autoplay")
       out.autoplay = true;
+    else if (arg == "--autoplay-loop")
+      out.autoplay = out.autoplayLoop = true;
     else if (arg == "--help" || arg == "-h")
       out.help = true;
     else if (arg == "--scene") {
@@ -70,6 +72,8 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       if (!value(out.recordFile)) return false;
     } else if (arg == "--replay") {
       if (!value(out.replayFile)) return false;
+    } else if (arg == "--viewer-script") {
+      if (!value(out.viewerScript)) return false;
     } else if (arg == "--timeline") {
       if (!value(out.timelineFile)) return false;
     } else if (arg == "--ads") {
@@ -100,6 +104,9 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       return false;
     }
   }
+  // Headless, nothing else would end it.
+  if (out.autoplayLoop && out.headless && !out.seconds && !out.soakFrames)
+    return error = "--autoplay-loop in a headless run needs --seconds S", false;
   return true;
 }
 
@@ -109,9 +116,12 @@ std::string CommandLineUsage() {
          "  --scene NAME        start in this scene instead of the menu\n"
          "  --seconds S         stop after S seconds of simulated real time (a decimal, up to 1000000)\n"
          "  --autoplay          the player's fighter is steered by a bot\n"
+         "  --autoplay-loop     the bot plays on after each battle: the next level after a win (the\n"
+         "                      first of the next mode after a mode's last), a restart after a loss\n"
+         "                      or after the campaign's last level; headless it needs --seconds\n"
          "  --script FILE       automation steps (JSON; step kinds in the README): axis, key, click,\n"
          "                      scene, report, quit, wait_text, wait_clickable, wait_scene,\n"
-         "                      click_text, screenshot\n"
+         "                      wait_focus, click_text, screenshot, type\n"
          "  --seed N            seed every random source\n"
          "  --data-dir DIR      where preferences, logs and screenshots live\n"
          "  --assets DIR        play from another assets folder\n"
@@ -121,7 +131,9 @@ std::string CommandLineUsage() {
          "                      watch or close), ready (every video ready and watched), unready\n"
          "                      (none ready), fail (ready, but never watched to the end), off (no host)\n"
          "  --record FILE       write this run's inputs as a replay\n"
-         "  --replay FILE       play a replay back (same build only) to the same report\n"
+         "  --replay FILE       play a replay back (same build only) to the same report; with\n"
+         "                      --script, the script is its viewer: keys and the playback controls\n"
+         "  --viewer-script F   the viewer's --script of each replay played from the menu\n"
          "  --soak FRAMES       random taps, drags, keys and scene loads for FRAMES frames, checking\n"
          "                      the game's invariants after each; a broken one ends the run (status 1)\n"
          "  --help              this list\n"

@@ -1,7 +1,7 @@
 // LaunchOptions: the game executable's command line, and the hooks that hand it to the game
 // (the autoplay bot, for one) before the first scene loads.
 //
-//   ragbrawl [--headless] [--scene NAME] [--seconds S] [--autoplay] [--script FILE]
+//   ragbrawl [--headless] [--scene NAME] [--seconds S] [--autoplay | --autoplay-loop] [--script FILE]
 //            [--seed N] [--data-dir DIR] [--assets DIR] [--report FILE|-]
 //            [--ads simulated|ready|unready|fail|off] [--record FILE] [--replay FILE]
 //            [--soak FRAMES]
@@ -20,6 +20,8 @@ struct LaunchOptions {
   bool headless = false;
   bool checkAssets = false;
   bool autoplay = false;
+  // --autoplay-loop: the bot plays on after each battle (next level on a win, restart otherwise).
+  bool autoplayLoop = false;
   bool help = false;
   std::string scene;              // empty: the scene at build index 0
   std::optional<double> seconds;  // stop after this much simulated real time
@@ -34,6 +36,7 @@ struct LaunchOptions {
   std::string ads = "simulated";
   std::string recordFile;  // --record: write this run's inputs as a replay
   std::string replayFile;  // --replay: play a replay back instead of live input
+  std::string viewerScript;  // --viewer-script: the --script of every playback started from the menu
   // Random input for this many frames, checking invariants after each (engine/automation/soak.h).
   std::optional<uint64_t> soakFrames;
 };

@@ -1,5 +1,8 @@
 #include "engine/automation/replay.h"
 
+#include <elf.h>
+#include <link.h>
+
 #include <charconv>
 #include <cinttypes>
 #include <cstdarg>
@@ -87,8 +90,48 @@ ReplayFrame CaptureInput() {
 
 }  // namespace
 
+namespace {
+
+// The linker's build id of the main program (a hash of what it linked), read from its notes
+// in memory: hashing the executable's bytes instead costs tens of milliseconds of the
+// launch. "" when the program was linked without one.
+std::string LinkedBuildId() {
+  std::string id;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) -> int {
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+          if (ph.p_type != PT_NOTE) continue;
+          const char* at = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
+          const char* end = at + ph.p_memsz;
+          while (at + sizeof(ElfW(Nhdr)) <= end) {
+            const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+            const char* name = at + sizeof(ElfW(Nhdr));
+            const char* desc = name + ((note->n_namesz + 3) & ~3u);
+            if (desc + note->n_descsz > end) break;
+            if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
+              auto& hex = *static_cast<std::string*>(out);
+              for (uint32_t k = 0; k < note->n_descsz; ++k) {
+                char two[3];
+                std::snprintf(two, sizeof two, "%02x", static_cast<unsigned char>(desc[k]));
+                hex += two;
+              }
+              return 1;
+            }
+            at = desc + ((note->n_descsz + 3) & ~3u);
+          }
+        }
+        return 1;  // the first entry is the main program: no need to look further
+      },
+      &id);
+  return id;
+}
+
+}  // namespace
+
 const std::string& ReplayBuildIdentity() {
   static const std::string id = [] {
+    if (std::string linked = LinkedBuildId(); !linked.empty()) return linked;
     std::ifstream in("/proc/self/exe", std::ios::binary);
     uint64_t h = 1469598103934665603ull;
     std::vector<char> chunk(1 << 16);
@@ -170,6 +213,7 @@ void ReplayRecorder::CaptureFrame(float realSeconds, uint64_t pushedBeforePump) 
   if (first_ || pointerChanged)
     Line("p %08" PRIx32 " %08" PRIx32 " %" PRIx32 "\n", Bits(f.pointer.position.x), Bits(f.pointer.position.y),
          PointerFlags(f.pointer));
+  if (!Input::typedText().empty()) frame_ += "T " + Escape(Input::typedText()) + "\n";
   const auto& queued = PointerEvents::queued();
   const size_t fresh = std::min<uint64_t>(queued.size(), PointerEvents::pushedCount() - pushedBeforePump);
   for (size_t i = queued.size() - fresh; i < queued.size(); ++i) {
@@ -200,8 +244,12 @@ void ReplayRecorder::EndFrame(uint64_t poseHash) {
   frame_.clear();
 }
 
-std::string ReplayRecorder::Text(const std::string& exit) const {
-  std::string text = head_ + body_;
+std::string ReplayRecorder::Text(const std::string& exit, int battleStart, const std::string& battleScene) const {
+  std::string text = head_;
+  if (battleStart > 0)
+    text.insert(text.size() - std::strlen("frames\n"),
+                "battle " + std::to_string(battleStart) + " " + Escape(battleScene) + "\n");
+  text += body_;
   if (repeats_ > 0) text += "= " + std::to_string(repeats_) + "\n";
   text += "end " + std::to_string(frames_) + " " + Escape(exit) + "\n";
   char check[40];
@@ -289,6 +337,12 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
       } else if (tag == "scene") {
         if (!Unescape(a, p.header_.scene)) return fail("bad scene name");
       } else if (tag == "autoplay") p.header_.autoplay = a == "1";
+      else if (tag == "battle") {
+        const char* end = a.data() + a.size();
+        if (a.empty() || std::from_chars(a.data(), end, p.header_.battleStart).ptr != end ||
+            p.header_.battleStart < 0 || !(f >> b) || !Unescape(b, p.header_.battleScene))
+          return fail("bad battle line");
+      }
       else if (tag == "ads") {
         if (!Unescape(a, p.header_.ads)) return fail("bad ads mode");
       } else if (tag == "pref") {
@@ -329,11 +383,12 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
       if (ok)
         p.events_.push_back({id, phase == 'd' ? PointerPhase::Down : phase == 'm' ? PointerPhase::Move : PointerPhase::Up,
                              {FromBits(static_cast<uint32_t>(n1)), FromBits(static_cast<uint32_t>(n2))}});
-    } else if (tag == "c" || tag == "C" || tag == "s" || tag == "x") {
+    } else if (tag == "c" || tag == "C" || tag == "s" || tag == "x" || tag == "T") {
       ReplayAction act;
       act.kind = tag == "c"   ? ReplayAction::Kind::Click
                  : tag == "C" ? ReplayAction::Kind::ClickText
                  : tag == "s" ? ReplayAction::Kind::Scene
+                 : tag == "T" ? ReplayAction::Kind::Type
                               : ReplayAction::Kind::Axis;
       ok = static_cast<bool>(f >> a) && Unescape(a, act.target);
       if (ok && act.kind == ReplayAction::Kind::Axis) {
@@ -363,18 +418,25 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
   lineNo = 0;
   if (!inFrames) return fail("damaged: it has no frames");
   if (!ended) return fail("damaged: it has no end line");
+  if (p.header_.battleStart > p.frameCount())
+    return fail("damaged: its battle starts at frame " + std::to_string(p.header_.battleStart) + " of " +
+                std::to_string(p.frameCount()));
+  for (size_t i = static_cast<size_t>(p.header_.battleStart); i < p.frames_.size(); ++i)
+    p.total_ += p.frames_[i].realSeconds > 0 ? std::min(p.frames_[i].realSeconds, 1.f / 3) : 0;
   return p;
 }
 
 float ReplayPlayer::ApplyNext(uint64_t pushedBeforePump) {
   if (done()) return 0;
   const ReplayFrame& f = frames_[static_cast<size_t>(next_)];
+  if (next_ >= header_.battleStart) played_ += f.realSeconds > 0 ? std::min(f.realSeconds, 1.f / 3) : 0;
   // The platform's events of this frame are the live player's, not the recorded one's.
   PointerEvents::DropNewest(PointerEvents::pushedCount() - pushedBeforePump);
   PointerEvents::SetPrimary(primary_);
   for (uint32_t i = 0; i < f.eventCount; ++i) PointerEvents::Push(events_[f.firstEvent + i]);
   primary_ = PointerEvents::primary();
   Input::RestoreKeyBits(f.keys);
+  Input::ClearTypedText();
   Input::RestorePointerState(f.pointer);
   size_t slot = 0;
   for (const char* source : kReplaySources)
@@ -386,6 +448,7 @@ float ReplayPlayer::ApplyNext(uint64_t pushedBeforePump) {
       case ReplayAction::Kind::Click: ClickObjectAtPath(a.target, nullptr); break;
       case ReplayAction::Kind::ClickText: ScreenProbe::ClickText(a.target, nullptr); break;
       case ReplayAction::Kind::Scene: SceneManager::LoadScene(a.target); break;
+      case ReplayAction::Kind::Type: Input::AddTypedText(a.target); break;
     }
   }
   return f.realSeconds;

@@ -4,13 +4,15 @@
 //
 // The file is text, one record a line; only changes are written and frames without any are
 // counted ("= N"):
-//   ragbrawl-replay 1            format and version
+//   ragbrawl-replay 2            format and version
 //   build 0123456789abcdef       identity of the executable that made it
 //   seed N / scene NAME / autoplay 0|1 / ads MODE
 //   pref i|f|s KEY VALUE         the preferences as the run found them
+//   battle N SCENE               optional: the battle shown (in SCENE) starts after frame N-1;
+//                                a playback runs the frames before it unseen, fast
 //   frames
 //   t BITS  a SLOT BITS  k HELD DOWN UP  p XBITS YBITS FLAGS     changed state (sticky)
-//   e ID d|m|u XBITS YBITS  c PATH  C TEXT  s SCENE  x AXIS BITS  this frame only
+//   e ID d|m|u XBITS YBITS  c PATH  C TEXT  s SCENE  x AXIS BITS  T TYPED   this frame only
 //   h HASH                        the world's pose hash after this frame (a checkpoint)
 //   .                             end of a frame;  = N   N frames with nothing new
 //   end FRAMES EXIT
@@ -32,18 +34,21 @@
 namespace engine {
 
 struct ReplayHeader {
-  static constexpr int kFormatVersion = 1;
+  static constexpr int kFormatVersion = 2;
   std::string build;
   uint64_t seed = 0;
   std::string scene;  // empty: build index 0
   bool autoplay = false;
   std::string ads = "simulated";
   std::vector<std::pair<std::string, PlayerPrefs::Value>> prefs;
+  int battleStart = 0;      // frames run before the battle the replay shows
+  std::string battleScene;  // its scene; empty: the one the run starts in
+  const std::string& shownScene() const { return battleScene.empty() ? scene : battleScene; }
 };
 
-// Automation that acts without going through the platform: replayed as it happened.
+// Automation that acts without going through the platform, and the text typed: replayed as it happened.
 struct ReplayAction {
-  enum class Kind : uint8_t { Click, Scene, Axis, ClickText };
+  enum class Kind : uint8_t { Click, Scene, Axis, ClickText, Type };
   Kind kind = Kind::Click;
   std::string target;
   float value = 0;
@@ -67,7 +72,8 @@ struct ReplayFrame {
 // Frames between two world checkpoints.
 inline constexpr int kReplayCheckpointFrames = 60;
 
-// Identity of the running executable: a hash of its bytes (computed once).
+// Identity of the running executable: the linker's build id, or else a hash of its bytes
+// (computed once).
 const std::string& ReplayBuildIdentity();
 
 class ReplayRecorder {
@@ -82,8 +88,8 @@ class ReplayRecorder {
   // After the world ran the frame; adds a checkpoint every kReplayCheckpointFrames.
   void EndFrame(uint64_t poseHash);
   int frames() const { return frames_; }
-  // The whole file so far, closed with the exit reason.
-  std::string Text(const std::string& exit) const;
+  // The whole file so far, closed with the exit reason; battleStart: the first frame shown.
+  std::string Text(const std::string& exit, int battleStart = 0, const std::string& battleScene = "") const;
 
  private:
   void Line(const char* format, ...);
@@ -114,6 +120,11 @@ class ReplayPlayer {
   // The first checkpoint frame (0-based) whose world differs from the recording.
   std::optional<int> divergedAt() const { return divergedAt_; }
   int checkpointsMatched() const { return matched_; }
+  // The frames before it are run unseen (they lead up to the battle the replay shows).
+  int battleStart() const { return header_.battleStart; }
+  // Real seconds of the battle's frames delivered so far, and of all of them.
+  double playedSeconds() const { return played_; }
+  double totalSeconds() const { return total_; }
 
  private:
   ReplayHeader header_;
@@ -122,6 +133,7 @@ class ReplayPlayer {
   std::vector<ReplayAction> actions_;
   std::string exit_;
   int next_ = 0, matched_ = 0;
+  double played_ = 0, total_ = 0;
   std::optional<int> divergedAt_;
   std::optional<int64_t> primary_;  // the recorded run's primary pointer
 };

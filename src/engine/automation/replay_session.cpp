@@ -12,6 +12,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
 
@@ -32,7 +33,14 @@ bool SafeName(const std::string& name) {
   return true;
 }
 
-const char* SpeedName(ReplaySpeed s) {
+std::optional<std::string>& PlayRequest() {
+  static std::optional<std::string> request;
+  return request;
+}
+
+}  // namespace
+
+const char* ReplaySpeedName(ReplaySpeed s) {
   switch (s) {
     case ReplaySpeed::Paused: return "paused";
     case ReplaySpeed::Slow: return "slow";
@@ -42,12 +50,19 @@ const char* SpeedName(ReplaySpeed s) {
   return "normal";
 }
 
-std::optional<std::string>& PlayRequest() {
-  static std::optional<std::string> request;
-  return request;
+void ReplaySession::SetSpeed(ReplaySpeed s) {
+  if (s == speed_) return;
+  speed_ = s;
+  if (player_ && speedChanges_.size() < kMaxSpeedChanges) speedChanges_.push_back({player_->nextFrame(), s});
 }
 
-}  // namespace
+double ReplaySession::playedSeconds() const { return player_ ? player_->playedSeconds() : 0; }
+double ReplaySession::totalSeconds() const { return player_ ? player_->totalSeconds() : 0; }
+
+void ReplaySession::SetLiveControls(std::string rootName, std::function<void(const std::vector<PointerEvent>&)> handler) {
+  controlsRoot_ = std::move(rootName);
+  liveHandler_ = std::move(handler);
+}
 
 void ReplaySession::RequestPlay(const std::string& path) { PlayRequest() = path; }
 
@@ -89,8 +104,8 @@ bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
   recordPath_ = o.recordFile;
   replayPath_ = o.replayFile;
   if (!replayPath_.empty()) {
-    if (!o.scriptFile.empty() || !o.recordFile.empty()) {
-      if (why) *why = "--replay plays the recorded inputs: it cannot be combined with --script or --record";
+    if (!o.recordFile.empty()) {
+      if (why) *why = "--replay plays the recorded inputs: it cannot be combined with --record";
       return false;
     }
     player_ = ReplayPlayer::Load(replayPath_, ReplayBuildIdentity(), why);
@@ -103,14 +118,18 @@ bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
     o.seconds.reset();  // the recording decides when it ends
     return true;
   }
-  // A window run keeps the last one even without --record.
-  if (recordPath_.empty() && !o.headless)
-    recordPath_ = (fs::path(ResolveDataFolder(o.dataDir)) / kFolder / (std::string(kLastName) + kExtension)).string();
-  if (!recordPath_.empty() && !o.seed) o.seed = Random::seed();
+  // A window run records even without --record: it keeps its last battle.
+  record_ = !recordPath_.empty() || !o.headless;
+  if (record_ && !o.seed) o.seed = Random::seed();
   return true;
 }
 
 void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
+  if (player_ && script)
+    script->SetViewerOnly([this](const std::string& path) {
+      return liveHandler_ && !controlsRoot_.empty() &&
+             (path == controlsRoot_ || path.starts_with(controlsRoot_ + "/"));
+    });
   if (player_) {
     // The recorded run's preferences, in memory only: a replay never spends the player's coins.
     PlayerPrefs::ResetInMemory();
@@ -119,7 +138,7 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
       else if (auto* f = std::get_if<float>(&value)) PlayerPrefs::SetFloat(key, *f);
       else PlayerPrefs::SetString(key, std::get<std::string>(value));
     }
-  } else if (!recordPath_.empty()) {
+  } else if (record_) {
     ReplayHeader h;
     h.build = ReplayBuildIdentity();
     h.seed = o.seed.value_or(0);
@@ -139,7 +158,7 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
       });
   }
   RunReport::RemoveField("replay");
-  if (!player_ && recorder_.active() && headless_ == false && o.recordFile.empty()) return;  // the automatic one stays quiet
+  if (!player_ && recordPath_.empty()) return;  // the automatic one stays quiet
   if (!player_ && !recorder_.active()) return;
   RunReport::AddField("replay", [this] {
     DataValue r = DataValue::Object();
@@ -150,7 +169,16 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
       r.Add("played", DataValue::Int(player_->nextFrame()));
       r.Add("checkpoints_matched", DataValue::Int(player_->checkpointsMatched()));
       r.Add("diverged_at_frame", player_->divergedAt() ? DataValue::Int(*player_->divergedAt()) : DataValue::Null());
-      r.Add("speed", DataValue::String(SpeedName(speed_)));
+      r.Add("battle_from_frame", DataValue::Int(player_->battleStart()));
+      r.Add("speed", DataValue::String(ReplaySpeedName(speed_)));
+      DataValue changes = DataValue::Array();
+      for (const SpeedChange& c : speedChanges_) {
+        DataValue change = DataValue::Object();
+        change.Add("frame", DataValue::Int(c.frame));
+        change.Add("speed", DataValue::String(ReplaySpeedName(c.speed)));
+        changes.Push(std::move(change));
+      }
+      r.Add("speed_changes", std::move(changes));
     } else {
       r.Add("frames", DataValue::Int(recorder_.frames()));
     }
@@ -158,14 +186,42 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
   });
 }
 
+void ReplaySession::WatchScenes() {
+  if (player_ || !recorder_.active()) return;
+  SceneManager::AddSceneLoadedListener([this](const Scene& scene) { SceneLoaded(scene); });
+}
+
+void ReplaySession::SceneLoaded(const Scene& scene) {
+  // A load runs at the end of a frame: the new scene's first frame is the next one.
+  const int first = recorder_.frames() + (inFrame_ ? 1 : 0);
+  if (battleStart_) {
+    std::string why;
+    if (!WriteLast("battle-left", &why)) Debug::LogWarning(why);
+  }
+  // Build index 0 is the menu; every other scene is a battle.
+  battleStart_.reset();
+  battleScene_ = scene.name;
+  if (scene.buildIndex > 0) battleStart_ = first;
+}
+
+bool ReplaySession::WriteLast(const std::string& exit, std::string* why) const {
+  if (!keepLast_ || !battleStart_) return true;
+  const fs::path dir = fs::path(DataFolder()) / kFolder;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const std::string path = (dir / (std::string(kLastName) + kExtension)).string();
+  std::string error;
+  if (WriteFileAtomically(path, recorder_.Text(exit, *battleStart_, battleScene_), &error)) return true;
+  if (why) *why = "cannot keep the last battle in " + path + ": " + error;
+  return false;
+}
+
 void ReplaySession::BeforePump() { pushedBeforePump_ = PointerEvents::pushedCount(); }
 
 float ReplaySession::Frame(float liveSeconds) {
+  inFrame_ = true;
   if (player_) {
-    live_.clear();
-    const auto& queued = PointerEvents::queued();
-    const size_t fresh = std::min<uint64_t>(queued.size(), PointerEvents::pushedCount() - pushedBeforePump_);
-    live_.insert(live_.end(), queued.end() - static_cast<std::ptrdiff_t>(fresh), queued.end());
+    if (headless_) TakeLiveEvents();  // a window playback took them this tick already
     return player_->ApplyNext(pushedBeforePump_);
   }
   recorder_.CaptureFrame(liveSeconds, pushedBeforePump_);
@@ -173,6 +229,7 @@ float ReplaySession::Frame(float liveSeconds) {
 }
 
 void ReplaySession::EndFrame() {
+  inFrame_ = false;
   if (player_) {
     const bool wasDiverged = player_->divergedAt().has_value();
     player_->EndFrame(Physics2D::PoseHash());
@@ -193,19 +250,34 @@ std::optional<std::string> ReplaySession::Ended() const {
   return std::nullopt;
 }
 
+void ReplaySession::TakeLiveEvents() {
+  // Set aside and out of the queue at once: a press made while paused must not reach the
+  // game when it resumes.
+  live_.clear();
+  const auto& queued = PointerEvents::queued();
+  const uint64_t fresh = std::min<uint64_t>(queued.size(), PointerEvents::pushedCount() - pushedBeforePump_);
+  live_.insert(live_.end(), queued.end() - static_cast<std::ptrdiff_t>(fresh), queued.end());
+  PointerEvents::DropNewest(fresh);
+}
+
 void ReplaySession::ReadLiveControls() {
   // The live keys, read before the recorded ones replace them.
-  if (Input::GetKeyDown(KeyCode::Space)) speed_ = speed_ == ReplaySpeed::Paused ? ReplaySpeed::Normal : ReplaySpeed::Paused;
-  if (Input::GetKeyDown(KeyCode::Right)) speed_ = ReplaySpeed::Double;
-  if (Input::GetKeyDown(KeyCode::Left)) speed_ = ReplaySpeed::Slow;
-  if (Input::GetKeyDown(KeyCode::Return)) speed_ = ReplaySpeed::Normal;
+  if (Input::GetKeyDown(KeyCode::Space)) SetSpeed(speed_ == ReplaySpeed::Paused ? ReplaySpeed::Normal : ReplaySpeed::Paused);
+  if (Input::GetKeyDown(KeyCode::Right)) SetSpeed(ReplaySpeed::Double);
+  if (Input::GetKeyDown(KeyCode::Left)) SetSpeed(ReplaySpeed::Slow);
+  if (Input::GetKeyDown(KeyCode::Return)) SetSpeed(ReplaySpeed::Normal);
   if (Input::BackPressed()) stopped_ = true;
 }
 
 int ReplaySession::FramesThisTick() {
   if (!player_ || headless_) return 1;
+  TakeLiveEvents();
   ReadLiveControls();
+  if (liveHandler_) liveHandler_(live_);
   ++ticks_;
+  // The run up to the battle goes by unseen, a few seconds of it a tick.
+  if (!stopped_ && player_->nextFrame() < player_->battleStart())
+    return std::min(player_->battleStart() - player_->nextFrame(), kCatchUpFrames);
   switch (speed_) {
     case ReplaySpeed::Paused: return stopped_ ? 1 : 0;
     case ReplaySpeed::Slow: return ticks_ % 2 == 0 ? 1 : 0;
@@ -216,7 +288,9 @@ int ReplaySession::FramesThisTick() {
 }
 
 bool ReplaySession::Finish(const std::string& exit, std::string* why) {
-  if (player_ || !recorder_.active() || recordPath_.empty()) return true;
+  if (player_ || !recorder_.active()) return true;
+  if (!WriteLast(exit, why)) return false;
+  if (recordPath_.empty()) return true;
   std::error_code ec;
   fs::create_directories(fs::path(recordPath_).parent_path(), ec);
   std::string error;
@@ -239,7 +313,7 @@ bool ReplaySession::SaveAs(const std::string& name, std::string* why) const {
   fs::create_directories(dir, ec);
   std::string error;
   const std::string path = (dir / (name + kExtension)).string();
-  if (WriteFileAtomically(path, recorder_.Text("saved"), &error)) return true;
+  if (WriteFileAtomically(path, recorder_.Text("saved", battleStart_.value_or(0), battleScene_), &error)) return true;
   if (why) *why = "cannot write the replay " + path + ": " + error;
   return false;
 }

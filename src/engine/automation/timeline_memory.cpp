@@ -1,5 +1,8 @@
-// The process's resident memory in every --timeline line ("rss_kb"), for leak soaks: read
-// from /proc once per real second, null where there is no /proc.
+// The process's memory in every --timeline line, for leak soaks, once per real second:
+//   "rss_kb"  resident memory (/proc/self/statm; null where there is no /proc);
+//   "heap_kb" bytes the program holds from malloc (in use, mmapped blocks included).
+// A leak raises both; heap_kb flat under a rising rss_kb is the allocator keeping freed pages.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,7 +22,17 @@ DataValue ResidentKilobytes() {
   return DataValue::Int(static_cast<int>(resident * (sysconf(_SC_PAGESIZE) / 1024)));
 }
 
+DataValue HeapKilobytes() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+  const struct mallinfo2 m = mallinfo2();
+  return DataValue::Int(static_cast<int>((m.uordblks + m.hblkhd) / 1024));
+#else
+  return DataValue::Null();
+#endif
+}
+
 const bool kOnTimeline = Timeline::AddField("rss_kb", ResidentKilobytes);
+const bool kHeapOnTimeline = Timeline::AddField("heap_kb", HeapKilobytes);
 
 }  // namespace
 }  // namespace engine

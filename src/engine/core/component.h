@@ -39,8 +39,15 @@ class Component : public Object {
 
   // Registered type (from the component registry), or nullptr for unregistered classes.
   const ComponentType* type() const { return type_; }
-  // HandlerBit flags of the handlers this component's class overrides.
+  // HandlerBit flags of the handlers this component's class overrides (less the stay
+  // handlers while it does not listen to stays).
   uint16_t overriddenHandlers() const { return handlers_; }
+  // Switches this component's stay messages (OnCollisionStay2D, OnTriggerStay2D) off, or
+  // back on. A component whose stay handler can do nothing for the moment spares the physics
+  // building them, every step, for every pair it touches; Enter and Exit still come. On from
+  // the start.
+  void ListenToStays(bool listening);
+  bool listensToStays() const { return mutedStays_ == 0; }
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -77,6 +84,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;
   uint16_t handlers_ = kAllHandlers;
+  uint16_t mutedStays_ = 0;  // the stay bits taken out of handlers_ by ListenToStays(false)
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

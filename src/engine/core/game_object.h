@@ -60,6 +60,7 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class Component;
   Component* AddComponent(std::unique_ptr<Component> component, const ComponentType* type, uint16_t handlers);
   void CountHandlers(const Component* c, int delta);
   World& world_;

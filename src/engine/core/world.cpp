@@ -41,6 +41,10 @@ constexpr int kMaxFixedStepsPerFrame = 1000;  // guards against a tiny fixed ste
 World::World() : previous_(g_current) {
   g_current = this;
   Time::s_ = Time::State{};
+  // A battle's deaths and timed removals (effects, dropped limbs) fit without growing.
+  pendingDestroy_.reserve(64);
+  destroyScratch_.emplace_back().reserve(64);  // trades places with pendingDestroy_ in the sweep
+  timedDestroy_.reserve(64);
 }
 
 World::~World() {
@@ -248,6 +252,11 @@ void World::Frame(float realSeconds) {
   SweepDestroyed();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
   SweepDestroyed();
+}
+
+void World::Redraw() {
+  for (size_t i = 0; i < systems_.size(); ++i)
+    if (systems_[i]->order() == SystemOrder::Render) systems_[i]->Render();
 }
 
 void World::RunFixedSteps() {

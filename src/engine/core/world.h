@@ -51,6 +51,9 @@ class World {
 
   // Runs one frame with this much real time elapsed since the last one.
   void Frame(float realSeconds);
+  // Draws the current picture again without running a frame (a paused replay's controls
+  // changed): only the drawing systems run, so nothing of the game moves.
+  void Redraw();
   // Runs n frames of 1/60 s each (tests and headless runs).
   void Frames(int n, float realSeconds = 1.f / 60.f);
   // Runs frames of 1/60 s until this many real seconds have passed.

@@ -16,6 +16,8 @@ struct InputState {
   std::array<bool, kKeys> held{}, down{}, up{}, tapRelease{};
   bool pointerHeld = false, pointerDown = false, pointerUp = false;
   Vector2 pointer;
+  std::string typed;
+  bool textEntry = false;
 };
 
 InputState& S() {
@@ -64,7 +66,18 @@ void Input::BeginFrame() {
     }
   }
   s.pointerDown = s.pointerUp = false;
+  s.typed.clear();
 }
+
+const std::string& Input::typedText() { return S().typed; }
+void Input::AddTypedText(const std::string& text) {
+  // A frame's typing is a few characters; more is a paste or a flood, cut off.
+  constexpr size_t kMaxTypedPerFrame = 256;
+  S().typed.append(text, 0, kMaxTypedPerFrame - std::min(S().typed.size(), kMaxTypedPerFrame));
+}
+void Input::ClearTypedText() { S().typed.clear(); }
+bool Input::textEntry() { return S().textEntry; }
+void Input::SetTextEntry(bool on) { S().textEntry = on; }
 
 void Input::SetKey(KeyCode key, bool pressed) {
   auto& s = S();
@@ -72,6 +85,11 @@ void Input::SetKey(KeyCode key, bool pressed) {
   if (s.held[i] == pressed) return;
   s.held[i] = pressed;
   (pressed ? s.down : s.up)[i] = true;
+}
+
+void Input::UseBackPress() {
+  auto& s = S();
+  s.down[Index(KeyCode::Escape)] = s.down[Index(KeyCode::Back)] = false;
 }
 
 void Input::TapKey(KeyCode key) {
@@ -140,7 +158,7 @@ KeyCode KeyCodeFromName(const std::string& name) {
       {"S", KeyCode::S},           {"Left", KeyCode::Left},   {"Right", KeyCode::Right},
       {"Up", KeyCode::Up},         {"Down", KeyCode::Down},   {"F11", KeyCode::F11},
       {"Back", KeyCode::Back},     {"Tab", KeyCode::Tab},     {"Shift", KeyCode::Shift},
-      {"Pause", KeyCode::Pause}};
+      {"Pause", KeyCode::Pause},   {"Backspace", KeyCode::Backspace}};
   auto it = names.find(name);
   return it == names.end() ? KeyCode::None : it->second;
 }

@@ -13,7 +13,7 @@
 namespace engine {
 
 // Pause: the keyboard's Pause key and the gamepad's Start (a battle's pause; menus ignore it).
-enum class KeyCode { None, Escape, Space, Return, A, D, W, S, Left, Right, Up, Down, F11, Back, Tab, Shift, Pause, Count };
+enum class KeyCode { None, Escape, Space, Return, A, D, W, S, Left, Right, Up, Down, F11, Back, Tab, Shift, Pause, Backspace, Count };
 
 class Input {
  public:
@@ -27,6 +27,15 @@ class Input {
   static bool GetKeyUp(KeyCode key);    // released this frame
   // Escape or the platform back key went down this frame.
   static bool BackPressed() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
+  // This frame's back press was handled (a panel closed by it): BackPressed reads false for the
+  // rest of the frame, so one press does not also reach the screen under the panel.
+  static void UseBackPress();
+
+  // The characters typed this frame (UTF-8; the platform's text input, or a script's).
+  static const std::string& typedText();
+  // A text field has the keyboard: the keys type into it, key navigation stands aside.
+  static bool textEntry();
+  static void SetTextEntry(bool on);
 
   // Primary pointer (mouse button 0 or the first touch), in window pixels, origin top-left.
   static bool GetMouseButton(int button = 0);
@@ -41,6 +50,8 @@ class Input {
   // Press and release within this frame (automation taps).
   static void TapKey(KeyCode key);
   static void SetPointer(Vector2 position, bool pressed);
+  static void AddTypedText(const std::string& text);
+  static void ClearTypedText();
   // Forgets everything (tests).
   static void Reset();
 

@@ -61,6 +61,7 @@ KeyCode FromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_RSHIFT: return KeyCode::Shift;
     case SDL_SCANCODE_AC_BACK: return KeyCode::Back;
     case SDL_SCANCODE_PAUSE: return KeyCode::Pause;
+    case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
     default: return KeyCode::None;
   }
 }
@@ -234,6 +235,7 @@ void HandleSdlInputEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN: OnKey(e.key, true); break;
     case SDL_KEYUP: OnKey(e.key, false); break;
+    case SDL_TEXTINPUT: Input::AddTypedText(e.text.text); break;
     case SDL_CONTROLLERDEVICEADDED: OnPadAdded(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: OnPadRemoved(e.cdevice.which); break;
     case SDL_CONTROLLERAXISMOTION: OnPadAxis(e.caxis); break;

@@ -40,6 +40,10 @@ class Physics2D {
   struct SolverTime {
     uint64_t steps = 0;
     double seconds = 0;
+    // Box2D's own account of those steps, in seconds: narrow phase (contact updates, with the
+    // engine's contact callbacks), island solving (of it, the velocity and position
+    // iterations), broad phase (new pairs, with the layer filter) and continuous collision.
+    double collide = 0, solve = 0, solveVelocity = 0, solvePosition = 0, broadphase = 0, solveTOI = 0;
   };
   static SolverTime solverTime();
 

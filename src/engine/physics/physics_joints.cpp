@@ -97,7 +97,9 @@ b2Joint* PhysicsWorld::CreateJoint(Joint2D* j, b2JointDef& def) {
 
 void PhysicsWorld::BuildPendingJoints() {
   if (pending_.empty()) return;
-  std::vector<Joint2D*> batch = std::move(pending_);
+  // The two buffers trade places, so neither allocates once both have room.
+  std::vector<Joint2D*> batch = std::move(pendingBatch_);
+  batch.swap(pending_);
   pending_.clear();
   for (Joint2D* j : batch) {
     JointState* s = j->state_.get();
@@ -106,16 +108,28 @@ void PhysicsWorld::BuildPendingJoints() {
     if (s->joint) s->pending = false;
     else pending_.push_back(j);
   }
+  batch.clear();
+  pendingBatch_ = std::move(batch);
 }
 
 void PhysicsWorld::BreakJoint(Joint2D* j) {
   GameObject* go = j->gameObject();
   Handle<Joint2D> alive(j);
-  std::vector<Component*> receivers;
-  for (const auto& c : go->components()) receivers.push_back(c.get());
-  std::vector<HandleBase> handles(receivers.begin(), receivers.end());
+  // The object's components as the break found them, in buffers kept for the next break (a
+  // handler that breaks another joint gets fresh ones).
+  std::vector<Component*> receivers = std::move(breakReceivers_);
+  std::vector<HandleBase> handles = std::move(breakHandles_);
+  receivers.clear();
+  handles.clear();
+  for (const auto& c : go->components()) {
+    receivers.push_back(c.get());
+    handles.emplace_back(c.get());
+  }
   for (size_t i = 0; i < receivers.size() && alive; ++i)
     if (handles[i]) receivers[i]->OnJointBreak2D(j);
+  handles.clear();
+  breakReceivers_ = std::move(receivers);
+  breakHandles_ = std::move(handles);
   if (!alive) return;
   DestroyJoint(j);
   j->gameObject()->world().Destroy(j);

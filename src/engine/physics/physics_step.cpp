@@ -84,6 +84,13 @@ void PhysicsWorld::FixedStep(float seconds) {
   world_.Step(seconds, settings.velocityIterations, settings.positionIterations);
   solverTime_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - solveStart).count();
   ++solverTime_.steps;
+  const b2Profile& profile = world_.GetProfile();
+  solverTime_.collide += profile.collide * 1e-3;
+  solverTime_.solve += profile.solve * 1e-3;
+  solverTime_.solveVelocity += profile.solveVelocity * 1e-3;
+  solverTime_.solvePosition += profile.solvePosition * 1e-3;
+  solverTime_.broadphase += profile.broadphase * 1e-3;
+  solverTime_.solveTOI += profile.solveTOI * 1e-3;
   inStep_ = false;
   std::sort(begun_.begin(), begun_.end());
   UndoMoveRotations();
@@ -204,7 +211,8 @@ void PhysicsWorld::UndoMoveRotations() {
 }
 
 void PhysicsWorld::CheckBreaks() {
-  std::vector<Joint2D*> broken;
+  std::vector<Joint2D*>& broken = broken_;
+  broken.clear();
   for (Joint2D* j : breakable_) {
     b2Joint* joint = j->state_->joint;
     if (!joint) continue;
@@ -213,6 +221,7 @@ void PhysicsWorld::CheckBreaks() {
     if (force > j->breakForce_ || torque > j->breakTorque_) broken.push_back(j);
   }
   for (Joint2D* j : broken) BreakJoint(j);
+  broken.clear();
 }
 
 }  // namespace engine

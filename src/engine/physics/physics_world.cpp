@@ -54,6 +54,15 @@ PhysicsWorld::PhysicsWorld() : world_(ToB2(Settings().gravity)) {
   world_.SetContactListener(this);
   world_.SetContactFilter(this);
   world_.SetDestructionListener(this);
+  // A battle's working size of contact events, so the first fights do not grow them frame by frame.
+  queue_.reserve(kReservedEvents);
+  stays_.reserve(kReservedEvents);
+  begun_.reserve(kReservedEvents);
+  // And of bodies and joints: a dozen fighters with weapons.
+  for (auto* v : {&breakable_, &broken_, &pending_, &pendingBatch_}) v->reserve(kReservedParts);
+  moved_.reserve(kReservedParts);
+  breakReceivers_.reserve(kReservedComponents);
+  breakHandles_.reserve(kReservedComponents);
   b2BodyDef def;
   ground_ = world_.CreateBody(&def);
 }

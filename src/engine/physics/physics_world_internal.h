@@ -189,13 +189,18 @@ class PhysicsWorld final : public WorldSystem,
   std::vector<Collider2D*> TakeScratch();
   void GiveScratch(std::vector<Collider2D*> v);
 
+  static constexpr size_t kReservedEvents = 512;
+  static constexpr size_t kReservedParts = 256;
+  static constexpr size_t kReservedComponents = 16;
   b2World world_;
   b2Body* ground_ = nullptr;
   std::vector<std::unique_ptr<BodyState>> states_;
   std::vector<BodyState*> bodies_;  // parents before children
   bool orderDirty_ = false;
   std::vector<Joint2D*> breakable_;  // active joints with a finite break force or torque
+  std::vector<Joint2D*> broken_;     // reused by CheckBreaks
   std::vector<Joint2D*> pending_;
+  std::vector<Joint2D*> pendingBatch_;  // BuildPendingJoints' other buffer
   std::map<std::pair<uint64_t, uint64_t>, std::pair<Collider2D*, Collider2D*>> ignores_;
   std::vector<ContactEvent> queue_;
   std::vector<ContactEvent> stays_;
@@ -208,6 +213,8 @@ class PhysicsWorld final : public WorldSystem,
   float invStep_ = 50;
   Physics2D::SolverTime solverTime_;
   std::vector<Collider2D*> scratch_;
+  std::vector<Component*> breakReceivers_;  // BreakJoint's buffers
+  std::vector<HandleBase> breakHandles_;
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ SDL_Keycode SdlFromKey(KeyCode k) {
     case KeyCode::Tab: return SDLK_TAB;
     case KeyCode::Shift: return SDLK_LSHIFT;
     case KeyCode::Pause: return SDLK_PAUSE;
+    case KeyCode::Backspace: return SDLK_BACKSPACE;
     default: return SDLK_UNKNOWN;
   }
 }

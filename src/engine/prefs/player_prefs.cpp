@@ -28,6 +28,7 @@ struct Store {
   prefs_codec::Sections unknownSections;
   bool damagedInPlace = false;  // a damaged file that could not be moved aside
   int saves = 0;
+  int failedSaves = 0;  // in a row: a full disk fails every save, and is told once
 };
 
 Store& S() {
@@ -154,9 +155,14 @@ bool PlayerPrefs::Save() {
     fs::create_directories(fs::path(s.path).parent_path(), ec);  // a failure shows below
     std::string error;
     if (!WriteFileAtomically(s.path, prefs_codec::Encode(s.values, s.unknownSections), &error)) {
-      Debug::LogError("PlayerPrefs: cannot save " + s.path + ": " + error);
+      if (s.failedSaves++ == 0)
+        Debug::LogError("PlayerPrefs: cannot save " + s.path + ": " + error + "; the file keeps what was saved " +
+                        "before, and this run's changes are kept in memory until a save works");
       return false;
     }
+    if (s.failedSaves > 0)
+      Debug::Log("PlayerPrefs: saved " + s.path + " again after " + std::to_string(s.failedSaves) + " failed save(s)");
+    s.failedSaves = 0;
   }
   ++s.saves;
   return true;

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -13,10 +14,15 @@
 namespace engine {
 
 struct Font::Impl {
-  std::map<int, TTF_Font*> sizes;
+  struct Opened {
+    TTF_Font* font = nullptr;
+    uint64_t lastUse = 0;
+  };
+  std::map<int, Opened> sizes;
+  uint64_t uses = 0;
   ~Impl() {
-    for (auto& [px, f] : sizes)
-      if (f) TTF_CloseFont(f);
+    for (auto& [px, o] : sizes)
+      if (o.font) TTF_CloseFont(o.font);
   }
 };
 
@@ -134,13 +140,27 @@ void Font::SetFallbackPaths(std::vector<std::string> paths) {
 
 TTF_Font* sdl::FontAtSize(const Font& font, int pixelSize) {
   if (pixelSize < 1 || !EnsureTtf()) return nullptr;
-  auto& sizes = font.impl().sizes;
-  auto it = sizes.find(pixelSize);
-  if (it != sizes.end()) return it->second;
+  Font::Impl& impl = font.impl();
+  auto it = impl.sizes.find(pixelSize);
+  if (it != impl.sizes.end()) {
+    it->second.lastUse = ++impl.uses;
+    return it->second.font;
+  }
+  // Text that zooms with the camera asks for every size in turn, each some 50 kB of font
+  // tables and glyphs: the size used least recently goes to make room.
+  if (impl.sizes.size() >= Font::kMaxOpenSizes) {
+    auto oldest = impl.sizes.begin();
+    for (auto o = impl.sizes.begin(); o != impl.sizes.end(); ++o)
+      if (o->second.lastUse < oldest->second.lastUse) oldest = o;
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    impl.sizes.erase(oldest);
+  }
   TTF_Font* f = TTF_OpenFont(font.path().c_str(), pixelSize);
-  sizes[pixelSize] = f;  // a failure is remembered too
+  impl.sizes[pixelSize] = {f, ++impl.uses};  // a failure is remembered too
   return f;
 }
+
+size_t Font::openSizes() const { return impl_->sizes.size(); }
 
 std::string sdl::SanitizeUtf8(const std::string& text) {
   std::string out;

@@ -3,6 +3,7 @@
 // one is installed; otherwise as empty boxes.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class Font : public Resource {
   static void SetFallbackPaths(std::vector<std::string> paths);
 
   const std::string& path() const { return path_; }
+  // Pixel sizes held open at once; a text drawn at another closes the one used least recently.
+  static constexpr size_t kMaxOpenSizes = 16;
+  size_t openSizes() const;
 
   struct Impl;
   Impl& impl() const { return *impl_; }

@@ -21,12 +21,17 @@ struct PixelBuffer {
     return pixels[static_cast<size_t>(y) * width + x];
   }
 
-  // Writes a PNG; false with *error (naming the path) if it could not.
+  // Writes a PNG; false with *error (naming the path and the system's reason) if it could not,
+  // and then no half-written file is left.
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
+  // The PNG file's bytes in out; false with *error if the picture is empty or cannot be encoded.
+  bool EncodePng(std::string& out, std::string* error = nullptr) const;
   // Reads a PNG (or any picture SDL_image knows); nullopt with *error if it cannot.
   static std::optional<PixelBuffer> LoadFile(const std::string& path, std::string* error = nullptr);
-  // Reads a picture from bytes in memory (a download); nullopt with *error if they are none.
+  // Reads a PNG, JPEG, GIF, BMP or WebP picture from bytes in memory (a download, a cached copy);
+  // nullopt with *error if they are none, or claim more than kMaxDecodedSide pixels on a side.
   static std::optional<PixelBuffer> Decode(const std::string& bytes, std::string* error = nullptr);
+  static constexpr int kMaxDecodedSide = 4096;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/debug.h"
+#include "engine/platform/failed_writes.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/camera.h"
@@ -93,7 +94,9 @@ Camera* RenderSystem::mainCamera() const {
   return tagged ? tagged : first;
 }
 
-void RenderSystem::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+void RenderSystem::RequestScreenshot(std::string path, std::function<void(const std::string& error)> done) {
+  screenshots_.push_back({std::move(path), std::move(done)});
+}
 
 Painter* RenderSystem::Target() {
   if (sdl::WindowContext* win = sdl::ActiveWindow()) {
@@ -120,10 +123,15 @@ void RenderSystem::DrawList(std::vector<Drawable*>& list, Painter& p, const View
 void RenderSystem::Deliver(Painter& p) {
   if (!pixelsWanted_ && screenshots_.empty()) return;
   PixelBuffer frame = p.ReadPixels();
-  for (const std::string& path : screenshots_) {
+  for (const Screenshot& shot : screenshots_) {
     std::string error;
-    if (frame.SavePng(path, &error)) ++screenshotsSaved_;
-    else Debug::LogError("screenshot: " + error);
+    if (frame.SavePng(shot.path, &error)) {
+      ++screenshotsSaved_;
+      ReportWrittenAgain("screenshots");
+    } else {
+      ReportFailedWrite("screenshots", error);
+    }
+    if (shot.done) shot.done(error);
   }
   screenshots_.clear();
   if (pixelsWanted_) pixels_ = std::move(frame);
@@ -132,9 +140,17 @@ void RenderSystem::Deliver(Painter& p) {
 
 void RenderSystem::Render() {
   sdl::WindowContext* win = sdl::ActiveWindow();
-  if (!win && !drawEveryFrame_ && !pixelsWanted_ && screenshots_.empty()) return;
+  if (!win && !drawEveryFrame_ && !pixelsWanted_ && screenshots_.empty()) {
+    // The off-screen picture, its renderer and the painter's text and picture caches are
+    // megabytes kept for the next request: let them go once requests have stopped.
+    if (offscreen_ && ++idleFrames_ >= kOffscreenKeepFrames) offscreen_.reset();
+    return;
+  }
+  idleFrames_ = 0;
   Painter* p = Target();
   if (!p) {
+    for (const Screenshot& shot : screenshots_)
+      if (shot.done) shot.done("cannot save " + shot.path + ": there is nothing to draw the picture on");
     screenshots_.clear();
     pixelsWanted_ = false;
     return;

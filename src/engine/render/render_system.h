@@ -4,6 +4,7 @@
 // renderer on a picture the size of Screen) only in frames that ask for pixels.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,9 @@ class RenderSystem : public WorldSystem {
   // The first enabled camera tagged "MainCamera", else the first enabled camera; or nullptr.
   Camera* mainCamera() const;
 
-  // Saves this frame (or the next one, if this frame is drawn already) as a PNG.
-  void RequestScreenshot(std::string path);
+  // Saves this frame (or the next one, if this frame is drawn already) as a PNG; done, if
+  // given, is told the outcome: "" once saved, else why it was not.
+  void RequestScreenshot(std::string path, std::function<void(const std::string& error)> done = {});
   // Keeps a copy of the next drawn frame in pixels().
   void RequestPixels() { pixelsWanted_ = true; }
   const PixelBuffer& pixels() const { return pixels_; }
@@ -46,6 +48,10 @@ class RenderSystem : public WorldSystem {
   int framesDrawn() const { return framesDrawn_; }
   // Screenshots written so far.
   int screenshotsSaved() const { return screenshotsSaved_; }
+  // Headless: frames without a request after which the off-screen target is freed.
+  static constexpr int kOffscreenKeepFrames = 600;
+  // Headless: the off-screen target is held (between requests less than kOffscreenKeepFrames apart).
+  bool holdsOffscreen() const { return offscreen_ != nullptr; }
 
   void Render() override;
 
@@ -56,12 +62,17 @@ class RenderSystem : public WorldSystem {
 
   std::vector<Drawable*> world_, overlay_;
   std::vector<Camera*> cameras_;
-  std::vector<std::string> screenshots_;
+  struct Screenshot {
+    std::string path;
+    std::function<void(const std::string& error)> done;
+  };
+  std::vector<Screenshot> screenshots_;
   PixelBuffer pixels_;
   std::unique_ptr<OffscreenTarget> offscreen_;
   bool pixelsWanted_ = false;
   bool drawEveryFrame_ = false;
   int framesDrawn_ = 0;
+  int idleFrames_ = 0;
   int screenshotsSaved_ = 0;
 };
 

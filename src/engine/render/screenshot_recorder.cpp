@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/failed_writes.h"
 #include "engine/render/render_system.h"
 #include "engine/time/time.h"
 
@@ -24,7 +25,7 @@ void ScreenshotRecorder::Start() {
   fs::create_directories(dir, ec);
   folderReady_ = !ec && fs::is_directory(dir, ec);
   if (!folderReady_)
-    Debug::LogError("screenshots: cannot create the folder " + folderPath_ + (ec ? " (" + ec.message() + ")" : ""));
+    ReportFailedWrite("screenshots", "cannot create the folder " + folderPath_ + (ec ? ": " + ec.message() : ""));
 }
 
 void ScreenshotRecorder::Update() {

@@ -3,6 +3,10 @@
 #include <optional>
 #include <unordered_set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
@@ -13,6 +17,15 @@
 namespace engine {
 
 namespace {
+
+// The old scene's memory goes back to the system: without this the allocator keeps the freed
+// pages of every scene it has seen (a long run's resident memory only ever climbs). A few
+// hundred microseconds, once per load.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 void LogErrors(const std::string& headline, const std::vector<DataError>& errors) {
   Debug::LogError(headline);
@@ -77,6 +90,7 @@ class SceneSystem : public WorldSystem {
       world_.FlushDestroyed();
       active_ = {name, index};
     }
+    ReturnFreedMemory();
     NotifyLoaded();
     return true;
   }

@@ -13,6 +13,9 @@ namespace {
 CoroutineScheduler* g_running = nullptr;  // the scheduler whose sequence runs right now
 }
 
+// Room for the sequences a battle keeps going at once (every limb's flash and rests).
+CoroutineScheduler::CoroutineScheduler() { entries_.reserve(512); }
+
 CoroutineScheduler::~CoroutineScheduler() { StopEverything(); Sweep(); }
 
 CoroutineScheduler* CoroutineScheduler::current() { return g_running; }

@@ -12,6 +12,7 @@ class Component;
 
 class CoroutineScheduler {
  public:
+  CoroutineScheduler();
   ~CoroutineScheduler();
 
   // Runs the sequence up to its first wait, then keeps it until it ends.

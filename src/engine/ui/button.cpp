@@ -5,7 +5,7 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(Button, RAGBRAWL_FIELD(Button, interactable), RAGBRAWL_FIELD(Button, defaultFocus), RAGBRAWL_FIELD(Button, targetGraphic),
+RAGBRAWL_COMPONENT(Button, RAGBRAWL_FIELD(Button, interactable), RAGBRAWL_FIELD(Button, defaultFocus), RAGBRAWL_FIELD(Button, cancel), RAGBRAWL_FIELD(Button, targetGraphic),
                    RAGBRAWL_FIELD(Button, normalColor), RAGBRAWL_FIELD(Button, pressedColor),
                    RAGBRAWL_FIELD(Button, disabledColor), ::engine::MakeField("onClick", &Button::onClickCalls));
 

@@ -16,6 +16,7 @@ class Button : public Component, public PointerClickHandler, public PointerDownH
  public:
   bool interactable = true;
   bool defaultFocus = false;  // the main button of its panel: takes the keyboard focus when shown
+  bool cancel = false;        // its panel's way out (a Close): the back key presses it while reachable
   Handle<Graphic> targetGraphic;  // none: the graphic on this object
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -183,8 +183,21 @@ void UiNavigation::Step(Move m, const std::vector<Target>& targets) {
   if (best) focused_.Reset(best->component);
 }
 
+// The last reachable cancel button in drawing order is the one on the topmost panel.
+bool UiNavigation::PressCancel() {
+  CollectTargets(scratch_);
+  Button* cancel = nullptr;
+  for (const Target& t : scratch_)
+    if (auto* b = dynamic_cast<Button*>(t.component); b && b->cancel) cancel = b;
+  if (!cancel) return false;
+  Input::UseBackPress();
+  cancel->OnPointerClick();
+  return true;
+}
+
 void UiNavigation::BeginFrame() {
   if (Input::GetMouseButtonDown()) shown_ = false;
+  if (Input::BackPressed() && PressCancel()) return;
   // A panel opened over the focus, or the focus went away: the panel's main button takes it,
   // drawn, so Return presses it at once.
   if (!Reachable(focused())) {
@@ -196,6 +209,7 @@ void UiNavigation::BeginFrame() {
     focused_.Reset(MainTarget(scratch_));
     shown_ = true;
   }
+  if (Input::textEntry()) return;  // the keys are typing
   const Move m = ReadMove();
   const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
   // No key and a focus still shown where it was: nothing to look for this frame.
@@ -215,7 +229,7 @@ void UiNavigation::BeginFrame() {
 }
 
 void UiNavigation::Draw(Painter& painter, const View&) {
-  if (!shown_) return;
+  if (!shown_ || Input::textEntry()) return;  // a text field has the keyboard, not the focus
   Component* c = focused();
   if (!c || !c->isActiveAndEnabled()) return;
   const auto* rt = c->GetComponent<RectTransform>();

@@ -6,7 +6,9 @@
 // first focusable in drawing order) takes it, drawn, so Return presses it at once. Left and right on a
 // focused slider move its value by a tenth of its range. An arrow moves to the nearest element
 // lying wholly beyond the focused one that way, those in line with it first. The focus is drawn as a frame around
-// the element; a pointer press hides it until the next navigation key or the next panel.
+// the element; a pointer press hides it until the next navigation key or the next panel. The
+// back key presses the topmost reachable Button marked cancel (an overlay's Close) and is then
+// used up for the frame.
 #pragma once
 
 #include <vector>
@@ -50,6 +52,7 @@ class UiNavigation : public WorldSystem, public Drawable {
   void CollectTargets(std::vector<Target>& out) const;
   bool Reachable(const Component* c) const;
   static Component* MainTarget(const std::vector<Target>& targets);
+  bool PressCancel();
   const Target* Find(const std::vector<Target>& targets, const Component* c) const;
 
   HandleBase focused_;

@@ -40,7 +40,8 @@ void UiSystem::AddCanvas(Canvas* c) {
 void UiSystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
 
 Graphic* UiSystem::Raycast(Vector2 p) const {
-  std::vector<Canvas*> order;
+  std::vector<Canvas*>& order = raycastOrder_;
+  order.clear();
   for (Canvas* c : canvases_)
     if (c->renderMode == CanvasRenderMode::ScreenSpaceOverlay && c->isRootCanvas() && c->isActiveAndEnabled())
       order.push_back(c);

@@ -45,6 +45,7 @@ class UiSystem : public WorldSystem {
   void Release(const PointerEvent& e);
 
   std::vector<Canvas*> canvases_;
+  mutable std::vector<Canvas*> raycastOrder_;  // reused: keyboard navigation raycasts every frame
   std::map<int64_t, Press> presses_;
 };
 

@@ -62,7 +62,7 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
   const std::string expected =
       "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", \"scene\", "
       "\"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with an optional "
-      "\"timeout\"), \"click_text\", \"screenshot\"}";
+      "\"timeout\"), \"click_text\", \"screenshot\", \"type\"}";
   const Case cases[] = {
       {R"({"at": 0})", "script.json: /: expected an array of steps, found an object"},
       {R"([{"at": 1, "click": "a", "timeout": 3}])", "script.json: /0/timeout: \"timeout\" belongs to wait steps only"},

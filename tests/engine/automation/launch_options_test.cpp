@@ -77,6 +77,8 @@ TEST(LaunchOptionsTest, RefusesBadInput) {
       {{"--seed", "-3"}, "--seed needs a whole number 0 or more, not \"-3\""},
       {{"--seed", "99999999999999999999"}, "--seed needs a whole number 0 or more, not \"99999999999999999999\""},
       {{"--seed", " 3"}, "--seed needs a whole number 0 or more, not \" 3\""},
+      // Headless, a looping bot would play for ever.
+      {{"--headless", "--autoplay-loop"}, "--autoplay-loop in a headless run needs --seconds S"},
   };
   for (const Case& c : cases) {
     LaunchOptions o;
@@ -84,6 +86,22 @@ TEST(LaunchOptionsTest, RefusesBadInput) {
     EXPECT_FALSE(Parse(c.args, o, error)) << c.error;
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(LaunchOptionsTest, TheLoopingBotIsTheBotThatPlaysOn) {
+  const std::vector<const char*> runs[] = {{"--autoplay-loop"}, {"--headless", "--autoplay-loop", "--seconds", "60"},
+                                           {"--headless", "--autoplay-loop", "--soak", "100"}};
+  for (const auto& args : runs) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse(args, o, error)) << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.autoplayLoop);
+  }
+  LaunchOptions once;
+  std::string error;
+  ASSERT_TRUE(Parse({"--autoplay"}, once, error));
+  EXPECT_FALSE(once.autoplayLoop);
 }
 
 TEST(LaunchOptionsTest, AcceptsPlainDecimalSeconds) {

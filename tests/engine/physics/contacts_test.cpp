@@ -111,6 +111,56 @@ TEST_F(ContactsTest, NoStayWhileTheBodiesSleep) {
   EXPECT_EQ(log->Count("CollisionStay"), stays + 1);
 }
 
+// A component that has switched its stays off still hears Enter and Exit; the other
+// listeners of its object keep theirs, and switching back (or twice either way) counts right.
+TEST_F(ContactsTest, AComponentNotListeningToStaysStillGetsEnterAndExit) {
+  Floor();
+  GameObject* area = world.CreateGameObject("area");
+  auto* trigger = area->AddComponent<BoxCollider2D>();
+  trigger->SetSize({3, 3});
+  trigger->SetIsTrigger(true);
+  Rigidbody2D* box = Box("box", {0, 0.5f});
+  box->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
+  auto* quiet = box->gameObject()->AddComponent<ContactLog>();
+  auto* loud = box->gameObject()->AddComponent<ContactLog>();
+  quiet->ListenToStays(false);
+  quiet->ListenToStays(false);
+  EXPECT_FALSE(quiet->listensToStays());
+
+  struct Phase {
+    const char* name;
+    bool quietListens, loudListens;
+  };
+  const Phase phases[] = {{"one of two listening", false, true},
+                          {"nobody listening", false, false},
+                          {"the other one back", true, false},
+                          {"both back", true, true}};
+  for (const Phase& p : phases) {
+    quiet->ListenToStays(p.quietListens);
+    loud->ListenToStays(p.loudListens);
+    quiet->entries.clear();
+    loud->entries.clear();
+    Steps(4);
+    for (auto [log, listens] : {std::pair{quiet, p.quietListens}, std::pair{loud, p.loudListens}}) {
+      EXPECT_EQ(log->Count("CollisionStay") > 0, listens) << p.name;
+      EXPECT_EQ(log->Count("TriggerStay") > 0, listens) << p.name;
+    }
+  }
+  EXPECT_EQ(quiet->Count("CollisionEnter") + loud->Count("CollisionEnter"), 0) << "entered before the phases";
+
+  quiet->ListenToStays(false);
+  quiet->entries.clear();
+  box->transform()->SetPosition({30, 10});
+  Steps(2);
+  EXPECT_EQ(quiet->Count("CollisionExit"), 1);
+  EXPECT_EQ(quiet->Count("TriggerExit"), 1);
+  box->transform()->SetPosition({0, 0.5f});
+  Steps(2);
+  EXPECT_EQ(quiet->Count("CollisionEnter"), 1);
+  EXPECT_EQ(quiet->Count("TriggerEnter"), 1);
+  EXPECT_EQ(quiet->Count("CollisionStay") + quiet->Count("TriggerStay"), 0);
+}
+
 TEST_F(ContactsTest, TriggerReportsEnterStayExitForABodyPassingThrough) {
   GameObject* area = world.CreateGameObject("area");
   auto* trigger = area->AddComponent<BoxCollider2D>();

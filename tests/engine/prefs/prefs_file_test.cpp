@@ -271,6 +271,35 @@ TEST_F(PrefsFileTest, FailedSaveReportsAndKeepsThePreviousFile) {
   EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 2);
 }
 
+TEST_F(PrefsFileTest, SavesThatKeepFailingAreToldOnceUntilOneWorks) {
+  PlayerPrefs::SetInt("COIN", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const std::string before = ReadFile(prefsFile());
+  fs::create_directory(AtomicTempPath(prefsFile()));  // every save fails alike, as on a full disk
+  Debug::Capture log;
+  for (int coin = 2; coin <= 5; ++coin) {
+    PlayerPrefs::SetInt("COIN", coin);
+    EXPECT_FALSE(PlayerPrefs::Save());
+  }
+  int errors = 0;
+  for (const LogLine& line : log.lines()) errors += line.level == LogLevel::Error;
+  EXPECT_EQ(errors, 1) << "one line, not one per save";
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"cannot save", prefsFile(), "kept in memory"}));
+  EXPECT_EQ(ReadFile(prefsFile()), before);
+
+  fs::remove(AtomicTempPath(prefsFile()));
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(log.HasLine(LogLevel::Info, {"saved", prefsFile(), "again after 4 failed save(s)"}));
+  fs::create_directory(AtomicTempPath(prefsFile()));
+  EXPECT_FALSE(PlayerPrefs::Save());
+  errors = 0;
+  for (const LogLine& line : log.lines()) errors += line.level == LogLevel::Error;
+  EXPECT_EQ(errors, 2) << "a new failure after a save that worked is told again";
+  fs::remove(AtomicTempPath(prefsFile()));
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 5);
+}
+
 TEST_F(PrefsFileTest, SaveUnderARegularFileFails) {
   WriteFile(dir / "file", "x");
   PlayerPrefs::Open(dir / "file/sub");

@@ -3,6 +3,7 @@
 // only the frames that ask for pixels.
 #include <gtest/gtest.h>
 
+#include "engine/render/font.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "engine/render/render_fixture.h"
@@ -33,6 +34,23 @@ TEST_F(RenderPixels, HeadlessFramesAreNotDrawnUnlessPixelsAreWanted) {
   ASSERT_EQ(p.height, 180);
   world.Frames(3);
   EXPECT_EQ(rs.framesDrawn(), 1);
+}
+
+// The off-screen picture and its caches are megabytes: kept while requests keep coming, freed
+// once they stop, made again for the next one.
+TEST_F(RenderPixels, TheOffscreenTargetIsKeptBetweenRequestsAndFreedOnceTheyStop) {
+  MakeCamera();
+  MakeSprite(SpriteShape::Rectangle, {2, 2}, {0, 0}, {1, 0, 0, 1});
+  RenderSystem& rs = RenderSystem::Of(world);
+  EXPECT_FALSE(rs.holdsOffscreen());
+  const Color32 first = Draw().At(160, 90);
+  world.Frames(RenderSystem::kOffscreenKeepFrames - 2);
+  EXPECT_TRUE(rs.holdsOffscreen());
+  EXPECT_EQ(Draw().At(160, 90), first);
+  world.Frames(RenderSystem::kOffscreenKeepFrames);
+  EXPECT_FALSE(rs.holdsOffscreen());
+  EXPECT_EQ(Draw().At(160, 90), first);
+  EXPECT_TRUE(Near(first, {255, 0, 0, 255})) << first;
 }
 
 struct ShapeAt {
@@ -246,6 +264,25 @@ TEST_F(TextPixels, OddTextNeverBreaksDrawing) {
   }
   t->text = "游戏胜利！";  // boxes or glyphs, but something is drawn
   EXPECT_GT(Inked(Draw(), {0, 0, 320, 180}), 20);
+}
+
+// Text that grows and shrinks asks the font for size after size: only a few stay open, and a
+// size closed to make room draws as before when it comes back.
+TEST_F(TextPixels, TextAtEverySizeKeepsFewSizesOpenAndDrawsEachOfThem) {
+  MakeCamera();
+  Text* t = MakeText("Hit!", {0, 0, 320, 180});
+  t->fontSize = 20;
+  const int at20 = Inked(Draw(), {0, 0, 320, 180});
+  ASSERT_GT(at20, 50);
+  const std::shared_ptr<Font> font = Font::Default();
+  ASSERT_TRUE(font);
+  for (int size = 21; size <= 100; ++size) {
+    t->fontSize = size;
+    ASSERT_GT(Inked(Draw(), {0, 0, 320, 180}), at20) << size;
+    EXPECT_LE(font->openSizes(), Font::kMaxOpenSizes) << size;
+  }
+  t->fontSize = 20;
+  EXPECT_EQ(Inked(Draw(), {0, 0, 320, 180}), at20);
 }
 
 TEST_F(TextPixels, WorldSpaceCanvasesDrawAtTheirWorldPosition) {

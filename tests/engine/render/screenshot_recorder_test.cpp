@@ -6,6 +6,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/failed_writes.h"
 #include "engine/render/screenshot_recorder.h"
 #include "engine/render/render_fixture.h"
 #include "engine/support/temp_folder.h"
@@ -18,6 +19,7 @@ class Recorder : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
+    ForgetFailedWrites();
     SetDataFolder(data.str());
     MakeCamera(5, {}, {0, 0.5f, 0, 1});
   }
@@ -75,6 +77,35 @@ TEST_F(Recorder, AFolderThatCannotBeMadeIsReportedAndNothingBreaks) {
   world.RunFor(1);
   EXPECT_TRUE(log.HasLine(LogLevel::Error, {"screenshots", "blocked"}));
   EXPECT_EQ(r->shotsTaken(), 0);
+}
+
+// A folder that stops taking files (read-only, full): one line for the run of failures, and
+// a line again once a shot is saved.
+TEST_F(Recorder, ShotsThatCannotBeSavedAreToldOnceUntilOneIs) {
+  ScreenshotRecorder* r = Make(true);
+  world.Frame(1.f / 60);
+  const std::string folder = data / "ScreenshotFolder";
+  std::filesystem::remove(folder);
+  engine::testing::WriteFile(folder, "in the way of every shot");
+  Debug::Capture log;
+  auto errors = [&log] {
+    return std::count_if(log.lines().begin(), log.lines().end(),
+                         [](const LogLine& l) { return l.level == LogLevel::Error; });
+  };
+  world.RunFor(2);
+  EXPECT_EQ(r->shotsTaken(), 4);
+  EXPECT_EQ(errors(), 1) << "one line, not one per shot";
+  EXPECT_TRUE(
+      log.HasLine(LogLevel::Error, {"screenshots: cannot save " + folder + "/0030 shot.png", "Not a directory"}));
+  std::filesystem::remove(folder);
+  std::filesystem::create_directory(folder);
+  world.RunFor(0.5f);
+  EXPECT_TRUE(PixelBuffer::LoadFile(r->lastShot())) << r->lastShot();
+  EXPECT_TRUE(log.HasLine(LogLevel::Info, {"screenshots: written again after 4 failed write(s)"}));
+  std::filesystem::remove_all(folder);
+  engine::testing::WriteFile(folder, "in the way again");
+  world.RunFor(0.5f);
+  EXPECT_EQ(errors(), 2) << "a new failure after a saved shot is told again";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A tiny HTTP server on 127.0.0.1 for tests of web requests: one thread, one route table,
-// one answer per connection. A route that hangs accepts the request and never answers, so
-// the client's timeout has to end it.
+// one answer per connection. A route that hangs accepts the request and never answers (a raw
+// one may stop after its bytes), so the client's timeout has to end it.
 #pragma once
 
 #include <arpa/inet.h>
@@ -52,6 +52,12 @@ class HttpServer {
     std::lock_guard lock(mutex_);
     routes_[path] = std::move(route);
   }
+  // This path is answered with these bytes as they are (no answer built around them); then the
+  // connection is closed, or held open for ever if hang.
+  void SetRaw(const std::string& path, std::string bytes, bool hang) {
+    std::lock_guard lock(mutex_);
+    raw_[path] = {std::move(bytes), hang};
+  }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   // How many requests asked for this path so far.
   int Hits(const std::string& path) {
@@ -78,21 +84,29 @@ class HttpServer {
       const size_t start = request.find(' ') + 1;
       const std::string path = request.substr(start, request.find(' ', start) - start);
       Route route{404, "not found", false};
+      std::pair<std::string, bool> raw;
       {
         std::lock_guard lock(mutex_);
         ++hits_[path];
         if (auto it = routes_.find(path); it != routes_.end()) route = it->second;
+        if (auto it = raw_.find(path); it != raw_.end()) raw = it->second;
       }
-      if (route.hang) {
+      if (raw.first.empty() && route.hang) {
         hung_.push_back(fd);
         continue;
       }
-      const std::string answer = "HTTP/1.1 " + std::to_string(route.status) + " X\r\nContent-Length: " +
-                                 std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body;
+      const std::string answer = !raw.first.empty() ? raw.first
+                                                    : "HTTP/1.1 " + std::to_string(route.status) + " X\r\nContent-Length: " +
+                                                          std::to_string(route.body.size()) +
+                                                          "\r\nConnection: close\r\n\r\n" + route.body;
       for (size_t sent = 0; sent < answer.size();) {
         const ssize_t n = write(fd, answer.data() + sent, answer.size() - sent);
         if (n <= 0) break;
         sent += static_cast<size_t>(n);
+      }
+      if (raw.second) {
+        hung_.push_back(fd);
+        continue;
       }
       close(fd);
     }
@@ -104,6 +118,7 @@ class HttpServer {
   std::thread thread_;
   std::mutex mutex_;
   std::map<std::string, Route> routes_;
+  std::map<std::string, std::pair<std::string, bool>> raw_;
   std::map<std::string, int> hits_;
   std::vector<int> hung_;
 };

@@ -1,5 +1,6 @@
 // Focus navigation: arrows, Tab and Shift+Tab move the focus between what a tap could reach,
-// Return presses it, sliders take left and right, a pointer press hides the frame.
+// Return presses it, sliders take left and right, a pointer press hides the frame, the back key
+// presses an overlay's Close.
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -14,6 +15,13 @@
 using namespace rendertest;
 
 namespace {
+
+// Reads the back key the way a screen's own script does, after the UI had its turn.
+class BackReader : public Component {
+ public:
+  int presses = 0;
+  void Update() override { presses += Input::BackPressed(); }
+};
 
 // A 320x180 canvas:      [a]  [b]  [c]      (top row)
 //                        [d]       [e]      (bottom row; e is disabled)
@@ -126,6 +134,34 @@ TEST_F(UiNavigationTest, APanelOpeningTakesTheFocusToItsMainButtonAndBackWhenItC
   world.Frame(1.f / 60);
   EXPECT_EQ(Focused(), "a") << "back on the screen below, drawn";
   EXPECT_TRUE(nav->focusShown());
+}
+
+TEST_F(UiNavigationTest, TheBackKeyClosesTheTopmostPanelThroughItsCancelButtonAndGoesNoFurther) {
+  auto* reader = canvas->gameObject()->AddComponent<BackReader>();
+  // Two overlays, the second drawn over the first, each with a Close marked cancel.
+  std::vector<GameObject*> panels;
+  for (const char* name : {"lower", "upper"}) {
+    Image* panel = MakeImage(name, canvas->transform(), {0, 0, 320, 180}, Color{0, 0, 0, 0.8f});
+    Image* img = MakeImage(std::string(name) + "Close", panel->transform(), {120, 20, 80, 40}, Color::white());
+    Button* close = img->gameObject()->AddComponent<Button>();
+    close->cancel = true;
+    close->onClick.AddListener([this, go = panel->gameObject()] {
+      clicked += go->name + " ";
+      go->SetActive(false);
+    });
+    panels.push_back(panel->gameObject());
+  }
+  world.Frame(1.f / 60);
+  Key(KeyCode::Escape);
+  EXPECT_EQ(clicked, "upper ");
+  EXPECT_TRUE(panels[0]->activeSelf());
+  Key(KeyCode::Back);
+  EXPECT_EQ(clicked, "upper lower ");
+  EXPECT_EQ(reader->presses, 0) << "a press that closed a panel is used up";
+  // No overlay left: the screen's script gets the press, and a plain button is not pressed.
+  Key(KeyCode::Escape);
+  EXPECT_EQ(clicked, "upper lower ");
+  EXPECT_EQ(reader->presses, 1);
 }
 
 TEST_F(UiNavigationTest, APointerPressHidesTheFocusAndAHiddenFocusMovesToTheFirst) {

@@ -65,6 +65,27 @@ TEST(WebRequestTest, AServerThatNeverAnswersEndsInATimeoutError) {
   EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
 }
 
+TEST(WebRequestTest, AnswersCutShortOrNotOfTheWebAreErrorsWithoutData) {
+  HttpServer server;
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 100\r\n\r\n";
+  server.SetRaw("/cut", head + "only part of it", false);
+  server.SetRaw("/stalls", head + "a first part", true);
+  server.SetRaw("/headers-only", "HTTP/1.1 200 OK\r\n", true);
+  server.SetRaw("/nonsense", "\x7f\x45\x4c\x46 this is no web answer\r\n\r\n", false);
+  server.SetRaw("/closed", " ", false);
+  const std::pair<std::string, std::string> cases[] = {
+      {"/cut", ""}, {"/stalls", "timed out"}, {"/headers-only", "timed out"}, {"/nonsense", ""}, {"/closed", ""},
+  };
+  for (const auto& [route, error] : cases) {
+    auto r = WebRequest::Get(server.Url(route), {.timeoutSeconds = 0.3f});
+    WaitFor(*r);
+    EXPECT_FALSE(r->ok()) << route;
+    EXPECT_EQ(r->data(), "") << route << ": nothing half-received is handed on";
+    EXPECT_NE(r->error().find(error), std::string::npos) << route << ": " << r->error();
+    EXPECT_FALSE(r->error().empty()) << route;
+  }
+}
+
 TEST(WebRequestTest, ReadsLocalFilesAndDeliversAtTheStartOfAFrame) {
   testing::TempFolder dir;
   testing::WriteFile(dir / "picture.bin", "bytes");

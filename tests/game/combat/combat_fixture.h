@@ -63,7 +63,7 @@ struct SoundRecorder : SoundManager {
 struct TextRecorder : SkillTextManager {
   struct Shown { Vector3 at; std::string text; int frame; };
   std::vector<Shown> shown;
-  void playEffect(Vector3 at, const std::string& text) override { shown.push_back({at, text, Time::frameCount()}); }
+  void playEffect(Vector3 at, std::string_view text) override { shown.push_back({at, std::string(text), Time::frameCount()}); }
 };
 struct HitRecorder : HiAManScript {
   int count = 0;

@@ -218,6 +218,22 @@ TEST_F(AutoSwing, AtRatio100EveryAttemptSwingsAndTheLimbRestsARealSecond) {
   EXPECT_NEAR(frames[2] - frames[1], 51, 1);
 }
 
+// Resting after a swing, the limb could do nothing with a stay: it hears none until the
+// rest ends (the swings themselves are timed above).
+TEST_F(AutoSwing, ARestingLimbListensToNoStaysUntilItCanSwingAgain) {
+  Build(100);
+  EXPECT_TRUE(fist->listensToStays());
+  SwungThisStep();
+  ASSERT_TRUE(fist->attacked);
+  EXPECT_FALSE(fist->listensToStays()) << "resting";
+  target->transform()->Find("AttackArea")->gameObject()->tag = "SLOW_PLAYER";  // no second swing
+  world.RunFor(1.1f, kStep);
+  ASSERT_FALSE(fist->attacked);
+  EXPECT_TRUE(fist->listensToStays()) << "rested";
+  fist->BlockDame_();
+  EXPECT_FALSE(fist->listensToStays()) << "a blocked limb swings at nothing";
+}
+
 TEST_F(AutoSwing, AtRatio40ADrawOf40OrMoreRefusesTheSwing) {
   constexpr uint64_t kSeed = 7;
   constexpr int kAttempts = 8;

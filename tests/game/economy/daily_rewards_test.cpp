@@ -49,7 +49,9 @@ class DailyTest : public testing::PlatformTest {
     return found;
   }
   void Claim(DailyManager* d) {
+    const int saves = PlayerPrefs::saveCount();
     d->btnGetCoin[d->dayCount - 1]->onClickBtn();
+    EXPECT_EQ(PlayerPrefs::saveCount(), saves + 1) << "the day claimed and its coins in one save";
     RunFor(1.6f);
   }
 };
@@ -255,9 +257,11 @@ TEST_F(LuckyGiftTest, TheGiftDisarmsAfterVideoTimePayoutsUntilArmedAgain) {
   EXPECT_TRUE(gift->blockClick->activeSelf()) << "never armed";
   gift->choxemvideo();
   EXPECT_FALSE(gift->blockClick->activeSelf());
+  const int saves = PlayerPrefs::saveCount();
   gift->randomCoin(20);
   EXPECT_TRUE(gift->watchVideo);
   gift->randomCoin(30);
+  EXPECT_EQ(PlayerPrefs::saveCount(), saves + 2) << "each roll's coins and count in one save";
   EXPECT_TRUE(gift->blockClick->activeSelf());
   EXPECT_FALSE(gift->effetQua->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt(keys::WatchVideo), 0);

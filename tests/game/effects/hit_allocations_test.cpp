@@ -96,5 +96,20 @@ TEST_F(HitAllocationTest, AHitAndItsSlowFramesAllocateNothingOnceThePoolsExist) 
   EXPECT_GT(Counted([] { Instantiate(Resources::LoadPrefab("Effects/HitSpark")); }), 0);
 }
 
+// Words longer than a string's inline buffer (a long name tag and word) land in the label's
+// reserved room: showing them, first time or not, allocates nothing either.
+TEST_F(HitAllocationTest, LongHitWordsAllocateNothing) {
+  // Two short texts at once wake the two labels the long words will use.
+  Hit("head PUNCH");
+  Hit("body KICK");
+  RunFor(3);
+  const std::string longWords[] = {"shoulder BOUNCE OFF THE WALL", "left forearm SPINNING KICK"};
+  const long allocations = Counted([&] {
+    for (const auto& w : longWords) SkillTextManager::Instance->playEffect({1, 2}, std::string_view(w));
+    Frames(2);
+  });
+  EXPECT_EQ(allocations, 0);
+}
+
 }  // namespace
 }  // namespace game

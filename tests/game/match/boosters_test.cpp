@@ -165,7 +165,9 @@ TEST_F(ShopTest, ABalanceEqualToThePriceBuysAndLeavesNothing) {
   Frames(2);
   EXPECT_EQ(shop->txtCoin->text, "150");
   EXPECT_EQ(item->txtValue->text, "X 1");
+  const int saves = PlayerPrefs::saveCount();
   item->btnBuy->OnPointerClick();
+  EXPECT_EQ(PlayerPrefs::saveCount(), saves + 1) << "the price and the booster in one save";
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 0);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::BoosterKill), 2);
   EXPECT_EQ(item->txtValue->text, "X 2");

@@ -3,17 +3,23 @@
 // Return uses one, and the end panel and the revive offer take the focus on their main button.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "camera/slow_motion_script.h"
 #include "economy/booster_manager.h"
 #include "economy/sta.h"
+#include "engine/automation/launch_options.h"
+#include "engine/automation/replay_session.h"
+#include "engine/platform/data_folder.h"
+#include "engine/support/temp_folder.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_navigation.h"
 #include "fighter/health_script.h"
 #include "fighter/player_movement.h"
 #include "level_flow_fixture.h"
+#include "match/save_replay_button.h"
 
 namespace game {
 namespace {
@@ -107,6 +113,56 @@ TEST_F(KeyboardFlowTest, TheReviveOfferTakesTheFocusAndTheArrowsReachItsRefusal)
   EXPECT_EQ(Focused(), "btnNoThanks");
   Press(KeyCode::Escape);
   EXPECT_FALSE(Shown("GUI_/panelPause")) << "a lost battle is not paused";
+}
+
+// The end panel's replay name field has the keys while it is open: Space and Return type and
+// save instead of pressing the focused NEXT, the arrows move nothing, and once it lets go the
+// keys work the panel again.
+TEST_F(KeyboardFlowTest, TheReplayNameFieldHasTheKeysWhileOpen) {
+  engine::testing::TempFolder data;
+  SetDataFolder(data.str());
+  ReplaySession session;  // a recorded run: there is a battle to keep
+  LaunchOptions options;
+  options.headless = true;
+  options.recordFile = data / "run.rbr";
+  std::string why;
+  ASSERT_TRUE(session.Prepare(options, &why)) << why;
+  session.Start(options, nullptr);
+  Open(1);
+  HoldEnemies();
+  StartBattle();
+  WinNow();
+  RunFor(2);
+  ASSERT_EQ(Focused(), "btnNext");
+  GameObject* fieldObject = GameObject::Find("GUI_")->transform()->Find("panelEndgame/Card/Replay/Name")->gameObject();
+  auto* field = fieldObject->GetComponent<ReplayNameField>();
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->name(), "Classic_1 1") << "the suggestion";
+  ASSERT_TRUE(Click("GUI_/panelEndgame/Card/Replay/Name"));
+  ASSERT_TRUE(field->editing());
+  auto type = [&](const std::string& text, KeyCode key = KeyCode::None) {
+    Input::BeginFrame();
+    Input::AddTypedText(text);
+    if (key != KeyCode::None) Input::TapKey(key);
+    Frames(1);
+    Input::BeginFrame();
+  };
+  type("my");
+  type(" ", KeyCode::Space);
+  type("duel/x");
+  Press(KeyCode::Backspace);
+  Press(KeyCode::Left);
+  EXPECT_EQ(Focused(), "btnNext") << "the arrows move nothing while typing";
+  EXPECT_EQ(field->name(), "my duel");
+  EXPECT_TRUE(Shown("GUI_/panelEndgame")) << "Space typed a space, NEXT stayed unpressed";
+  Press(KeyCode::Return);
+  EXPECT_FALSE(field->editing()) << "Return saves and lets the keys go";
+  EXPECT_TRUE(std::filesystem::exists(data / "replays/my duel.rbr"));
+  EXPECT_TRUE(Shown("GUI_/panelEndgame"));
+  EXPECT_FALSE(Input::textEntry());
+  Press(KeyCode::Left);
+  EXPECT_NE(Focused(), "btnNext") << "the arrows move the focus again";
+  SetDataFolder("");
 }
 
 }  // namespace

@@ -101,6 +101,17 @@ class LevelFlowTest : public BattleTest {
 
   int Pref(const std::string& key) { return engine::PlayerPrefs::GetInt(key); }
 
+  // After the last kill: frame by frame until the level's state reads won (1..3 stars); the
+  // saves made in that frame, or -1 if it never came.
+  int SavesInTheFrameTheLevelIsWon(const std::string& levelKey) {
+    for (int frame = 0; frame < 600; ++frame) {
+      const int saves = engine::PlayerPrefs::saveCount();
+      Frames(1);
+      if (const int state = Pref(levelKey); state >= 1 && state <= 3) return engine::PlayerPrefs::saveCount() - saves;
+    }
+    return -1;
+  }
+
   // Index of the first log line containing `text` from `from` on, or -1.
   int LogIndex(const std::string& text, int from = 0) {
     const auto& lines = log.lines();

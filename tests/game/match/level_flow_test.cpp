@@ -154,6 +154,24 @@ TEST_P(NextLevelKey, AWinUnlocksTheNextLevelOnlyFromLockedAndNextLevelLoadsIt) {
   EXPECT_GE(LogIndex("过关！！"), 0);
 }
 
+// All a win earns goes to the file in one save, so a game killed at any moment holds none of it
+// or all of it: the stars, the missions, their coins and the next level opened.
+TEST_F(LevelFlowTest, AWinReachesTheFileInOneSave) {
+  PlayerPrefs::SetInt("Classic2", 0);
+  Open(1);
+  HoldEnemies();
+  StartBattle();
+  EnemiesManager::Instance->deleteAllEnemy();
+  EXPECT_EQ(SavesInTheFrameTheLevelIsWon("Classic1"), 1);
+  EXPECT_EQ(Pref("Classic2"), 4) << "opened in that save";
+  EXPECT_EQ(Pref("Classic1MissionA"), 1);
+  const int coins = Pref(keys::Coin), stars = Pref("Classic1");
+  RunFor(1.5f);
+  EXPECT_EQ(Pref(keys::Coin), coins) << "no coins of the win come in a later save";
+  EXPECT_EQ(Pref("Classic1"), stars);
+  EXPECT_EQ(Pref("Classic2"), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(States, NextLevelKey,
                          ::testing::Values(NextKeyCase{"locked", 0, 4, false}, NextKeyCase{"unlocked", 4, 4, false},
                                            NextKeyCase{"won with two stars", 2, 2, true}),
@@ -189,6 +207,7 @@ TEST_F(LastLevelTest, WinningAModesLastLevelOpensTheNextModeAndNextLevelLoadsIts
     PlayerPrefs::SetInt("Ninja1", before);
     PlayerPrefs::DeleteKey("Ninjaunlocked");
     PlayerPrefs::SetInt("Classic4", 0);
+    PlayerPrefs::SetInt("Classic3", 4);  // not won yet in either round
     PlayerPrefs::SetInt(keys::Coin, 100);
     Open(3, 3, "Ninja");
     HoldEnemies();
@@ -199,7 +218,7 @@ TEST_F(LastLevelTest, WinningAModesLastLevelOpensTheNextModeAndNextLevelLoadsIts
     CountdownReadyEffect* banner = GUIScreenSpace::Instance->panelWin_Lose;
     EXPECT_EQ(banner->txtNumber->text, "Classic\r\nCompleted!");
     const int coinsBefore = Pref(keys::Coin);  // the three kills are paid already
-    RunFor(1.2f);
+    EXPECT_EQ(SavesInTheFrameTheLevelIsWon("Classic3"), 1) << "the next mode and its coins in the win's one save";
     EXPECT_EQ(Pref("Ninja1"), before == 0 ? 4 : before);
     EXPECT_EQ(Pref("Ninjaunlocked"), 1);
     // 50 for the mode, 150 for three missions (no booster, full health, all killed).

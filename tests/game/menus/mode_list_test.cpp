@@ -45,7 +45,9 @@ TEST_F(ModeListTest, BuyingAtExactlyThePriceOpensTheModeAndLeavesNoCoins) {
   ASSERT_NE(blades, nullptr);
   EXPECT_FALSE(blades->unlocked);
   EXPECT_FALSE(blades->bttnMode->interactable);
+  const int saves = PlayerPrefs::saveCount();
   Click(std::string(kBlades) + "/btnUnlock");
+  EXPECT_EQ(PlayerPrefs::saveCount(), saves + 1) << "the price and the open mode in one save";
   EXPECT_TRUE(blades->unlocked);
   EXPECT_EQ(CoinManager::coin, 0);
   EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 0);

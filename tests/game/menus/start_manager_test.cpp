@@ -1,6 +1,7 @@
 // The menu's first run, its opening after a battle and its later launches.
 #include <gtest/gtest.h>
 
+#include "economy/coin_manager.h"
 #include "economy/daily_manager.h"
 #include "economy/pref_keys.h"
 #include "engine/input/input.h"
@@ -84,6 +85,18 @@ TEST_F(StartManagerTest, BackFromABattleOpensTheLevelListOfThatModeAndResetsToLe
   EXPECT_FALSE(StartManager::Instance->loadLevel);
   EXPECT_TRUE(Shown("GUI_/GUIStart"));
   EXPECT_FALSE(Shown("GUI_/GUISelect"));
+}
+
+TEST_F(StartManagerTest, TheMenuCountsStarsWonSinceTheModeListLastOpened) {
+  SecondLaunch();
+  PlayerPrefs::SetInt("TOTALSTAR", 1);  // stale: written before the last two wins
+  PlayerPrefs::SetInt("Classic1", 3);
+  PlayerPrefs::SetInt("Classic2", 2);
+  PlayerPrefs::SetInt("Classic3", 4);  // unlocked, never won
+  PlayerPrefs::SetInt("Blades1", 1);
+  OpenMenu();
+  EXPECT_EQ(CoinManager::totalStar, 6);
+  EXPECT_EQ(PlayerPrefs::GetInt("TOTALSTAR"), 6) << "the leaderboards read the stored total";
 }
 
 TEST_F(StartManagerTest, ThePanelChainGoesForwardByButtonsAndBackByEscape) {

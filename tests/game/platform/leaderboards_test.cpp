@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "../../engine/support/http_server.h"
 #include "economy/pref_keys.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/failed_writes.h"
 #include "engine/web/web_request.h"
 #include "platform/game_services.h"
 #include "platform_fixture.h"
@@ -52,6 +55,7 @@ class LeaderboardTest : public testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
+    engine::ForgetFailedWrites();
     GameServices::Use(&services);
     server.Set("/online", {200, "ok", false});
     PlayerPrefs::SetInt(keys::TotalStar, 17);
@@ -177,6 +181,36 @@ TEST_F(LeaderboardTest, LocalServicesKeepTheBestScoresInTheDataFolderAndNeedASig
   EXPECT_NE(rows->text.find("Stars:   12"), std::string::npos) << "a report landing while shown: " << rows->text;
   EXPECT_TRUE(Click("LeaderboardScreen/btnClose"));
   EXPECT_FALSE(local.screen()->activeSelf());
+}
+
+// A data folder that takes no file (read-only, full): the scores saved before stay, each report
+// says it failed, and the log says so once until a save works.
+TEST_F(LeaderboardTest, LocalServicesThatCannotSaveKeepTheFileAndSaySoOnce) {
+  GameServices::Use(nullptr);
+  LocalGameServices& local = TheLocalGameServices();
+  std::vector<bool> results;
+  auto record = [&](bool ok) { results.push_back(ok); };
+  local.Authenticate(nullptr);
+  local.ReportScore(10, "board.stars", record);
+  Frames(2);
+  const std::string file = data / LocalGameServices::kFile;
+  std::filesystem::create_directory(engine::AtomicTempPath(file));  // every save fails alike
+  local.ReportScore(12, "board.stars", record);
+  local.ReportScore(15, "board.stars", record);
+  Frames(2);
+  EXPECT_EQ(results, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(engine::testing::ReadFile(file), "board.stars\t10\n");
+  int errors = 0;
+  for (const engine::LogLine& line : log.lines()) errors += line.level == engine::LogLevel::Error;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(
+      log.HasLine(engine::LogLevel::Error, {"the leaderboards: ", file, "the best scores saved before are kept"}));
+  std::filesystem::remove(engine::AtomicTempPath(file));
+  local.ReportScore(16, "board.stars", record);
+  Frames(2);
+  EXPECT_EQ(results.back(), true);
+  EXPECT_EQ(engine::testing::ReadFile(file), "board.stars\t16\n");
+  EXPECT_TRUE(log.HasLine(engine::LogLevel::Info, {"the leaderboards: written again after 2 failed write(s)"}));
 }
 
 }  // namespace

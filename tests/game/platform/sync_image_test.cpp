@@ -9,6 +9,7 @@
 #include "../../engine/support/http_server.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/platform/failed_writes.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -37,6 +38,7 @@ class SyncImageTest : public testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
+    engine::ForgetFailedWrites();
     server.Set("/icon.png", {200, Png(4, 3, data / "scratch.png"), false});
     SyncImage::timeoutSeconds = 0.5f;
   }
@@ -95,27 +97,81 @@ TEST_F(SyncImageTest, TheSecondRunLoadsTheCachedFileWithoutDownloading) {
   EXPECT_TRUE(log.Contains("getting local image:file:///" + file.substr(1)));
 }
 
+// A real PNG of 2 x 2 whose header claims 60000 x 60000 pixels (its checksum left wrong: the
+// size is refused before anything reads further).
+std::string PngClaimingAHugeSize(const std::string& scratch) {
+  std::string png = Png(2, 2, scratch);
+  for (size_t at : {16u, 20u}) png.replace(at, 4, std::string("\x00\x00\xea\x60", 4));
+  return png;
+}
+
 TEST_F(SyncImageTest, ADamagedCachedFileIsFetchedAgain) {
   const std::string url = server.Url("/icon.png");
   Fetch(url);
   const std::string file = SyncImage::CacheFile(url);
-  engine::testing::WriteFile(file, "half a picture");
-  engine::Image* image = Fetch(url);
-  EXPECT_TRUE(image->enabled());
-  EXPECT_EQ(server.Hits("/icon.png"), 2);
-  EXPECT_TRUE(engine::PixelBuffer::LoadFile(file).has_value()) << "the copy was replaced";
+  const std::string whole = engine::testing::ReadFile(file);
+  const std::pair<std::string, std::string> damages[] = {
+      {"garbage", "half a picture"},
+      {"truncated", whole.substr(0, whole.size() / 2)},
+      {"empty", ""},
+      {"a huge size claimed", PngClaimingAHugeSize(data / "scratch2.png")},
+  };
+  int hits = 1;
+  for (const auto& [name, bytes] : damages) {
+    engine::testing::WriteFile(file, bytes);
+    engine::Image* image = Fetch(url);
+    EXPECT_TRUE(image->enabled()) << name;
+    ASSERT_TRUE(image->sprite) << name;
+    EXPECT_EQ(image->sprite->image()->width, 4) << name;
+    EXPECT_EQ(server.Hits("/icon.png"), ++hits) << name;
+    EXPECT_TRUE(log.HasLine(engine::LogLevel::Warning, {"the cached " + file + " cannot be read", "downloading it again"}))
+        << name;
+    EXPECT_TRUE(engine::PixelBuffer::LoadFile(file).has_value()) << "the copy was replaced: " << name;
+  }
 }
 
 TEST_F(SyncImageTest, GarbageOrASilentServerLeaveTheWidgetHiddenAndWriteNothing) {
   server.Set("/garbage", {200, "<html>not a picture</html>", false});
   server.Set("/missing", {404, "", false});
   server.Set("/silent", {200, "", true});
-  for (const char* route : {"/garbage", "/missing", "/silent"}) {
+  const std::string icon = Png(4, 3, data / "scratch3.png");
+  server.Set("/truncated", {200, icon.substr(0, icon.size() / 2), false});
+  server.Set("/huge", {200, PngClaimingAHugeSize(data / "scratch4.png"), false});
+  for (const char* route : {"/garbage", "/missing", "/silent", "/truncated", "/huge"}) {
     engine::Image* image = Fetch(server.Url(route));
     EXPECT_FALSE(image->enabled()) << route;
     EXPECT_FALSE(image->sprite) << route;
     EXPECT_FALSE(fs::exists(SyncImage::CacheFile(server.Url(route)))) << route;
   }
+}
+
+// A cache that cannot be written (a read-only or full data folder): the pictures are shown all
+// the same, one line says so, and nothing half-written is left to be read by a later run.
+TEST_F(SyncImageTest, ACacheThatCannotBeWrittenStillShowsThePicturesAndSaysSoOnce) {
+  const std::string cache = SyncImage::path().substr(0, SyncImage::path().size() - 1);
+  fs::remove_all(cache);
+  engine::testing::WriteFile(cache, "a file where the folder should be");
+  const std::string url = server.Url("/icon.png");
+  for (int run = 1; run <= 2; ++run) {
+    engine::Image* image = Fetch(url);
+    EXPECT_TRUE(image->enabled()) << run;
+    ASSERT_TRUE(image->sprite) << run;
+    EXPECT_EQ(image->sprite->image()->width, 4) << run;
+    EXPECT_EQ(server.Hits("/icon.png"), run) << "nothing was kept, so it is downloaded again";
+  }
+  int errors = 0;
+  for (const engine::LogLine& line : log.lines()) errors += line.level == engine::LogLevel::Error;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(log.HasLine(engine::LogLevel::Error,
+                          {"the picture cache: cannot make the folder " + cache + "/: a file is in its place"}));
+  EXPECT_EQ(engine::testing::ReadFile(cache), "a file where the folder should be");
+
+  fs::remove(cache);
+  Fetch(url);
+  EXPECT_TRUE(log.HasLine(engine::LogLevel::Info, {"the picture cache: written again after"}));
+  EXPECT_EQ(Fetch(url)->sprite->image()->width, 4);
+  EXPECT_EQ(server.Hits("/icon.png"), 3) << "kept once the folder can be made";
+  for (const auto& e : fs::directory_iterator(cache)) EXPECT_FALSE(e.path().string().ends_with(".tmp")) << e.path();
 }
 
 TEST_F(SyncImageTest, TwoAddressesWithOneHashKeepTwoFiles) {
