@@ -1,6 +1,6 @@
 // The exit flow in a real window under Xvfb, on the rewards demo (the scene that carries the
 // back and space keys' exit panel): Space on the focused button presses it and opens no exit
-// panel, while Escape still opens it.
+// panel, while Escape, once no panel's Close takes it, still opens it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,16 +19,24 @@ TEST(ExitWindowRun, SpacePressesTheFocusedButtonAndOpensNoExitPanel) {
   engine::testing::TempFolder folder;
   integration::WindowSession window(folder.str());
   const std::string report = folder / "report.json";
+  auto noPanel = [&](const json& r) { EXPECT_FALSE(integration::ScreenElement(r, kPanel)) << "Space opened it too"; };
   const std::vector<integration::Gate> gates = {
       {"HomeRewards/Daily/winDaily/day1/btn", false, [&](const json&) { ASSERT_TRUE(window.Key("space")); }},
       {"HomeRewards/Daily/winDaily/btnBack", false,
        [&](const json& r) {
          EXPECT_EQ(r["prefs"].value("Day 1", 0), 1) << "Space claimed the day's coins";
-         EXPECT_FALSE(integration::ScreenElement(r, kPanel)) << "and did not also open the exit panel";
+         noPanel(r);
+         ASSERT_TRUE(window.Key("space"));  // on Close
+       }},
+      // The daily window closed, the home's first button has the focus.
+      {"HomeRewards/LuckyGift/btnOpen", false,
+       [&](const json& r) {
+         EXPECT_FALSE(integration::ScreenElement(r, "HomeRewards/Daily/winDaily"));
+         noPanel(r);
          ASSERT_TRUE(window.Key("Escape"));
        }},
       {std::string(kPanel) + "/Box/btnNo", true,
-       [&](const json& r) { EXPECT_TRUE(integration::ScreenElement(r, kPanel)); }},
+       [&](const json& r) { EXPECT_TRUE(integration::ScreenElement(r, kPanel)) << "Escape opens it"; }},
   };
   json script = integration::GateSteps(gates);
   script.push_back({{"quit", true}});
