@@ -300,6 +300,32 @@ TEST(HostileInputTest, AFullDataFolderKeepsTheSavedFileAndSaysSoOnce) {
   EXPECT_EQ(report["exit"], "seconds");
 }
 
+// A battle recorded with --record on a full data folder: the last battle cannot be kept there,
+// which is told once and fails nothing; the recording asked for is written and plays back.
+TEST(HostileInputTest, AFullDataFolderCostsNoRecordingAskedFor) {
+  TempFolder dir;
+  fs::create_directory(dir / "data");
+  const std::string data = ShellQuote(dir / "data");
+  const std::string inner = "mount -t tmpfs -o size=64k tmpfs " + data + " && { head -c 1000000 /dev/zero > " + data +
+                            "/fill 2>/dev/null; true; } && " + ShellQuote(RAGBRAWL_BINARY) + " --headless --assets " +
+                            ShellQuote(RepoAssets()) + " --data-dir " + data +
+                            " --scene Classic_1 --autoplay --seed 3 --seconds 2 --record " +
+                            ShellQuote(dir / "battle.rbr") + " 2> " + ShellQuote(dir / "err") + "; echo $? > " +
+                            ShellQuote(dir / "status");
+  std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
+  if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot mount a small file system for a test";
+  const std::string err = ReadFile(dir / "err");
+  EXPECT_EQ(ReadFile(dir / "status"), "0\n") << err;
+  const std::string told = "error: the last battle's replay: cannot keep it in " + dir / "data/replays/last.rbr";
+  const size_t at = err.find(told);
+  EXPECT_NE(at, std::string::npos) << err;
+  EXPECT_NE(err.find("No space left on device", at), std::string::npos) << err;
+  EXPECT_EQ(err.find(told, at + 1), std::string::npos) << "told once: " << err;
+  const RunResult played =
+      RunGame({"--headless", "--replay", dir / "battle.rbr", "--assets", RepoAssets(), "--data-dir", dir / "other"});
+  EXPECT_EQ(played.exitCode, 0) << "the recording asked for is whole: " << played.err;
+}
+
 // A read-only data folder under a scene that takes a screenshot every half second, and a
 // script that asks for one: the shots that cannot be saved are told once with the reason, the
 // script's step fails (it was not saved), the run goes on to its end, and the shot and the

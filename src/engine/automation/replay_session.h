@@ -96,7 +96,7 @@ class ReplaySession {
   void ReadLiveControls();
   void TakeLiveEvents();
   void SceneLoaded(const Scene& scene);
-  bool WriteLast(const std::string& exit, std::string* why) const;
+  void WriteLast(const std::string& exit) const;
   std::optional<ReplayPlayer> player_;
   ReplayRecorder recorder_;
   std::string recordPath_, replayPath_;
