@@ -38,6 +38,7 @@
 #include "economy/bad_logic.h"
 #include "engine/time/time.h"
 #include "fighter/health_script.h"
+#include "match/endless_mode_manager.h"
 #include "match/gui_manager.h"
 #include "menus/ram_mode.h"
 
@@ -248,6 +249,61 @@ Phase RunCrowd(uint64_t seed, double seconds) {
   return p;
 }
 
+// The endless arena with the bot playing it and its spawner's pool kept at 19 enemies on the
+// floor (each death answered at once, not a second later as in play), every pooled fighter
+// fighting: CPU per frame over `seconds`.
+Phase RunEndless(uint64_t seed, double seconds, double& fighters) {
+  game::RAMMode::nameMode = "";
+  game::RAMMode::nameLevel = "";
+  g_world.reset();
+  game::BadLogic::win = game::BadLogic::lose = game::BadLogic::pause = false;
+  Time::SetTimeScale(1);
+  World& world = OpenScene("EndlessMode", seed);
+  std::vector<game::HealthScript*> all;
+  all.reserve(64);
+  for (double t = 0; t < 10 && (t < kLiveAfter || Time::timeScale() == 0); t += kFrame) world.Frame(kFrame);
+  game::EndlessModeManager* spawner = game::EndlessModeManager::Instance_.get();
+  if (!spawner) {
+    std::fprintf(stderr, "bench_battle: the endless arena has no spawner\n");
+    std::exit(1);
+  }
+  int placed = 0;
+  // Brings the living enemies up to 19, each set down at its own place along the floor.
+  auto topUp = [&] {
+    FindObjectsOfType(all);
+    int enemies = 0;
+    Vector3 player{};
+    for (const game::HealthScript* h : all) {
+      if (h->deathed) continue;
+      if (h->isPlayer) player = h->transform()->position();
+      else ++enemies;
+    }
+    for (; enemies < 19; ++enemies) {
+      const int before = spawner->count;
+      spawner->_GetEnemy(player);
+      if (spawner->count == before) return;  // the run is over
+      if (GameObject* e = spawner->PooledEnemy(spawner->count - 1)) {
+        const int i = placed++ % 16;
+        e->transform()->SetPosition({-26.f + i * 3.4f, (i % 2) ? 2.f : -6.f, 0});
+      }
+    }
+  };
+  topUp();
+  world.RunFor(static_cast<float>(kLiveAfter));
+  Phase p;
+  double living = 0;
+  g_census = CensusSum{};
+  for (double t = 0; t < seconds && !game::BadLogic::lose; t += kFrame) {
+    TimedFrame(world, p);
+    g_census.Add(Physics2D::TakeCensus());
+    topUp();
+    FindObjectsOfType(all);
+    for (const game::HealthScript* h : all) living += !h->deathed;
+  }
+  fighters = p.frames ? living / p.frames : 0;
+  return p;
+}
+
 // A campaign level with the bot playing it, from 2 s after it opens until one side has fallen
 // (or 60 s): every frame, its CPU time.
 Phase RunLevel(const char* scene, uint64_t seed) {
@@ -346,6 +402,17 @@ int main(int argc, char** argv) {
     all.parts.Print(all.frames);
   }
 
+  double fighters = 0;
+  const Phase endless = RunEndless(7, 10, fighters);
+  std::printf("endless arena, 19 enemies kept up, 10 s: %d frames, %.1f fighters standing on average, "
+              "%.2f ms CPU per frame (target < 4), %.2f allocations per frame\n",
+              endless.frames, fighters, endless.frames ? endless.cpuSeconds / endless.frames * 1e3 : 0,
+              endless.frames ? static_cast<double>(endless.allocations) / endless.frames : 0);
+  g_census.Print();
+  endless.parts.Print(endless.frames);
+  std::printf("endless arena frame / Box2D step in it\nratio %.2f\n", endless.ratio());
+
+  g_world.reset();
   Time::SetTimeScale(1);
   const Phase crowd = RunCrowd(7, 10);
   std::printf("20 fighters (TestArena with 16 more enemies), 10 s: %.2f ms CPU per frame (target < 4), "
