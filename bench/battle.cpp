@@ -38,6 +38,7 @@
 #include "economy/bad_logic.h"
 #include "engine/time/time.h"
 #include "fighter/health_script.h"
+#include "match/endless_mode_manager.h"
 #include "match/gui_manager.h"
 #include "menus/ram_mode.h"
 
@@ -199,18 +200,20 @@ struct Battle {
 // Sums of the physics census over the fight frames sampled, printed as means.
 struct CensusSum {
   int samples = 0;
-  double v[12] = {};
+  double v[13] = {};
   void Add(const Physics2D::Census& c) {
-    const int n[12] = {c.bodies, c.awakeBodies, c.dynamicBodies, c.staticBodies, c.bullets, c.fixtures,
-                       c.sensors, c.joints, c.proxies, c.contacts, c.touchingContacts, c.continuousContacts};
-    for (int i = 0; i < 12; ++i) v[i] += n[i];
+    const int n[13] = {c.bodies,  c.awakeBodies, c.dynamicBodies, c.staticBodies,     c.bullets,
+                       c.fixtures, c.sensors,    c.joints,        c.proxies,          c.contacts,
+                       c.touchingContacts,       c.sensorContacts, c.continuousContacts};
+    for (int i = 0; i < 13; ++i) v[i] += n[i];
     ++samples;
   }
   void Print() const {
-    static const char* names[12] = {"bodies", "awake", "dynamic", "static", "bullets", "fixtures",
-                                    "sensors", "joints", "proxies", "contacts", "touching", "continuous"};
+    static const char* names[13] = {"bodies",  "awake",    "dynamic",  "static",          "bullets",
+                                    "fixtures", "sensors", "joints",   "proxies",         "contacts",
+                                    "touching", "sensor contacts",     "continuous"};
     std::printf("  physics census, mean over the fight frames:");
-    for (int i = 0; i < 12; ++i) std::printf(" %s %.1f", names[i], samples ? v[i] / samples : 0);
+    for (int i = 0; i < 13; ++i) std::printf(" %s %.1f", names[i], samples ? v[i] / samples : 0);
     std::printf("\n");
   }
 };
@@ -245,6 +248,61 @@ Phase RunCrowd(uint64_t seed, double seconds) {
   world.RunFor(static_cast<float>(kLiveAfter));
   Phase p;
   for (double t = 0; t < seconds; t += kFrame) TimedFrame(world, p);
+  return p;
+}
+
+// The endless arena with the bot playing it and its spawner's pool kept at 19 enemies on the
+// floor (each death answered at once, not a second later as in play), every pooled fighter
+// fighting: CPU per frame over `seconds`.
+Phase RunEndless(uint64_t seed, double seconds, double& fighters) {
+  game::RAMMode::nameMode = "";
+  game::RAMMode::nameLevel = "";
+  g_world.reset();
+  game::BadLogic::win = game::BadLogic::lose = game::BadLogic::pause = false;
+  Time::SetTimeScale(1);
+  World& world = OpenScene("EndlessMode", seed);
+  std::vector<game::HealthScript*> all;
+  all.reserve(64);
+  for (double t = 0; t < 10 && (t < kLiveAfter || Time::timeScale() == 0); t += kFrame) world.Frame(kFrame);
+  game::EndlessModeManager* spawner = game::EndlessModeManager::Instance_.get();
+  if (!spawner) {
+    std::fprintf(stderr, "bench_battle: the endless arena has no spawner\n");
+    std::exit(1);
+  }
+  int placed = 0;
+  // Brings the living enemies up to 19, each set down at its own place along the floor.
+  auto topUp = [&] {
+    FindObjectsOfType(all);
+    int enemies = 0;
+    Vector3 player{};
+    for (const game::HealthScript* h : all) {
+      if (h->deathed) continue;
+      if (h->isPlayer) player = h->transform()->position();
+      else ++enemies;
+    }
+    for (; enemies < 19; ++enemies) {
+      const int before = spawner->count;
+      spawner->_GetEnemy(player);
+      if (spawner->count == before) return;  // the run is over
+      if (GameObject* e = spawner->PooledEnemy(spawner->count - 1)) {
+        const int i = placed++ % 16;
+        e->transform()->SetPosition({-26.f + i * 3.4f, (i % 2) ? 2.f : -6.f, 0});
+      }
+    }
+  };
+  topUp();
+  world.RunFor(static_cast<float>(kLiveAfter));
+  Phase p;
+  double living = 0;
+  g_census = CensusSum{};
+  for (double t = 0; t < seconds && !game::BadLogic::lose; t += kFrame) {
+    TimedFrame(world, p);
+    g_census.Add(Physics2D::TakeCensus());
+    topUp();
+    FindObjectsOfType(all);
+    for (const game::HealthScript* h : all) living += !h->deathed;
+  }
+  fighters = p.frames ? living / p.frames : 0;
   return p;
 }
 
@@ -346,6 +404,17 @@ int main(int argc, char** argv) {
     all.parts.Print(all.frames);
   }
 
+  double fighters = 0;
+  const Phase endless = RunEndless(7, 10, fighters);
+  std::printf("endless arena, 19 enemies kept up, 10 s: %d frames, %.1f fighters standing on average, "
+              "%.2f ms CPU per frame (target < 4), %.2f allocations per frame\n",
+              endless.frames, fighters, endless.frames ? endless.cpuSeconds / endless.frames * 1e3 : 0,
+              endless.frames ? static_cast<double>(endless.allocations) / endless.frames : 0);
+  g_census.Print();
+  endless.parts.Print(endless.frames);
+  std::printf("endless arena frame / Box2D step in it\nratio %.2f\n", endless.ratio());
+
+  g_world.reset();
   Time::SetTimeScale(1);
   const Phase crowd = RunCrowd(7, 10);
   std::printf("20 fighters (TestArena with 16 more enemies), 10 s: %.2f ms CPU per frame (target < 4), "

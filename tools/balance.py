@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
 """Plays every campaign level of the build list with the bot (--headless --autoplay) over several
 seeds, in parallel processes, and prints a table of win rate, battle time and the player's damage
-taken per level (Markdown, ready for docs/BALANCE.md).
+taken per level (Markdown, ready for docs/BALANCE.md). Beside the bot's win rate stands the idle
+baseline: the same seeds played by a player who closes the tutorial, presses START and never
+touches the stick. A level that standing still wins tests nothing.
 
     python3 tools/balance.py                      # every level, 10 seeds, 2 processes
     python3 tools/balance.py --seeds 20 --jobs 4 --levels Classic_1 Classic_2
     python3 tools/balance.py --check              # also fail when the curve is off
+    python3 tools/balance.py --no-idle            # the bot only (half the time)
 
---check fails (exit status 1) when the first Classic level is won less than 80 % of the time,
-the hardest level of a mode falls outside 20-50 %, or any level is never won.
+--check fails (exit status 1) when the first Classic level is won by the bot less than 80 % of
+the time, the hardest level of a mode falls outside 20-50 %, any level is never won by the bot,
+or standing still wins a level past the first two of its mode more than 20 % of the time (the
+first two may be gentle enough for that). Idle battles vary little from seed to seed (nobody
+steers, so only the game's own draws differ), so an idle rate is close to all or nothing.
 """
 import argparse
 import concurrent.futures
@@ -22,6 +28,14 @@ import tempfile
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 LEVEL = re.compile(r"([A-Za-z]+)_(\d+)$")
 
+# The idle player: closes the first-run tutorial and presses START, then keeps its hands off.
+IDLE_SCRIPT = [{"wait_clickable": "canvasTutorial(Clone)/Panel/btnNever", "timeout": 20},
+               {"click": "canvasTutorial(Clone)/Panel/btnNever"},
+               {"wait_clickable": "GUI_/panelMission/Card/btnStart", "timeout": 20},
+               {"click": "GUI_/panelMission/Card/btnStart"}]
+GENTLE_LEVELS = 2        # per mode, the levels idle may win
+IDLE_WIN_LIMIT = 0.2     # idle wins past them allowed in this share of seeds
+
 
 def build_levels(assets):
     with open(os.path.join(assets, "settings", "build.json"), encoding="utf-8") as f:
@@ -29,22 +43,29 @@ def build_levels(assets):
     return [s for s in scenes if LEVEL.match(s)]
 
 
-def play(binary, assets, scene, seed, seconds):
+def play(binary, assets, scene, seed, seconds, player="bot"):
     with tempfile.TemporaryDirectory(prefix="balance-") as tmp:
         report_path = os.path.join(tmp, "report.json")
-        cmd = [binary, "--headless", "--autoplay", "--assets", assets, "--scene", scene, "--seed", str(seed),
+        cmd = [binary, "--headless", "--assets", assets, "--scene", scene, "--seed", str(seed),
                "--seconds", str(seconds), "--data-dir", os.path.join(tmp, "data"), "--report", report_path]
+        if player == "bot":
+            cmd.append("--autoplay")
+        else:
+            script = os.path.join(tmp, "idle.json")
+            with open(script, "w", encoding="utf-8") as f:
+                json.dump(IDLE_SCRIPT, f)
+            cmd += ["--script", script]
         proc = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         try:
             with open(report_path, encoding="utf-8") as f:
                 report = json.load(f)
         except (OSError, ValueError):
-            return {"scene": scene, "seed": seed, "result": "error", "time": 0, "damage": 0,
+            return {"scene": scene, "seed": seed, "player": player, "result": "error", "time": 0, "damage": 0,
                     "note": "exit %d: %s" % (proc.returncode, proc.stderr.strip()[-200:])}
     result = report.get("result") or "timeout"
     damage = (report.get("damage") or {}).get("Player", 0)
-    return {"scene": scene, "seed": seed, "result": result, "time": battle_time(report), "damage": damage,
-            "errors": len(report.get("errors") or [])}
+    return {"scene": scene, "seed": seed, "player": player, "result": result, "time": battle_time(report),
+            "damage": damage, "errors": len(report.get("errors") or [])}
 
 
 def battle_time(report):
@@ -68,33 +89,45 @@ def main():
     ap.add_argument("--seconds", type=float, default=120, help="game seconds before a battle counts as a loss")
     ap.add_argument("--levels", nargs="*", help="scene names (default: every level of the build list)")
     ap.add_argument("--check", action="store_true")
+    ap.add_argument("--no-idle", action="store_true", help="leave out the idle baseline")
     args = ap.parse_args()
 
     levels = args.levels or build_levels(args.assets)
+    players = ["bot"] if args.no_idle else ["bot", "idle"]
     runs = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        futures = [pool.submit(play, args.binary, args.assets, scene, seed, args.seconds)
-                   for scene in levels for seed in range(1, args.seeds + 1)]
+        futures = [pool.submit(play, args.binary, args.assets, scene, seed, args.seconds, player)
+                   for scene in levels for seed in range(1, args.seeds + 1) for player in players]
         for fut in concurrent.futures.as_completed(futures):
             r = fut.result()
-            runs.setdefault(r["scene"], []).append(r)
+            runs.setdefault((r["scene"], r["player"]), []).append(r)
 
-    print("| Level | Win rate | Run time (s, mean) | Damage taken (mean) | Timeouts | Errors |")
-    print("|---|---:|---:|---:|---:|---:|")
-    rates = {}
-    for scene in [s for s in levels if s in runs]:  # build-list order
-        rs = runs[scene]
+    idle = "idle" in players
+    print("| Level | Win rate | Idle win rate | Run time (s, mean) | Damage taken (mean) | Timeouts | Errors |"
+          if idle else "| Level | Win rate | Run time (s, mean) | Damage taken (mean) | Timeouts | Errors |")
+    print("|---|---:|---:|---:|---:|---:|---:|" if idle else "|---|---:|---:|---:|---:|---:|")
+    rates, idle_rates = {}, {}
+    for scene in [s for s in levels if (s, "bot") in runs]:  # build-list order
+        rs = runs[scene, "bot"]
         wins = sum(r["result"] == "win" for r in rs)
         rates[scene] = wins / len(rs)
+        idle_column = ""
+        if idle:
+            idle_runs = runs[scene, "idle"]
+            idle_rates[scene] = sum(r["result"] == "win" for r in idle_runs) / len(idle_runs)
+            idle_column = " %3.0f %% |" % (100 * idle_rates[scene])
         mean_time = sum(r["time"] for r in rs) / len(rs)
         mean_damage = sum(r["damage"] for r in rs) / len(rs)
         timeouts = sum(r["result"] == "timeout" for r in rs)
-        errors = sum(r["result"] == "error" or r.get("errors", 0) > 0 for r in rs)
-        print("| %s | %3.0f %% | %.1f | %.1f | %d | %d |" % (scene, 100 * rates[scene], mean_time, mean_damage,
-                                                           timeouts, errors))
-        for r in rs:
-            if r.get("note"):
-                print("<!-- %s seed %d: %s -->" % (scene, r["seed"], r["note"]), file=sys.stderr)
+        # An idle battle's error lines count too: a level that breaks when nobody steers is broken.
+        errors = sum(r["result"] == "error" or r.get("errors", 0) > 0
+                     for p in players for r in runs[scene, p])
+        print("| %s | %3.0f %% |%s %.1f | %.1f | %d | %d |" % (scene, 100 * rates[scene], idle_column, mean_time,
+                                                             mean_damage, timeouts, errors))
+        for p in players:
+            for r in runs[scene, p]:
+                if r.get("note"):
+                    print("<!-- %s seed %d (%s): %s -->" % (scene, r["seed"], p, r["note"]), file=sys.stderr)
 
     if not args.check:
         return 0
@@ -111,6 +144,10 @@ def main():
             problems.append("%s (hardest of %s) is won %.0f %% of the time (want 20-50 %%)"
                             % (scene, mode, 100 * rates[scene]))
     problems += ["%s is never won" % s for s, rate in rates.items() if rate == 0]
+    for scene, rate in idle_rates.items():
+        if order_key(scene)[1] > GENTLE_LEVELS and rate > IDLE_WIN_LIMIT:
+            problems.append("%s is won by standing still %.0f %% of the time (want %.0f %% or less)"
+                            % (scene, 100 * rate, 100 * IDLE_WIN_LIMIT))
     for p in problems:
         print("balance: " + p, file=sys.stderr)
     return 1 if problems else 0

@@ -376,7 +376,7 @@ def root():
 def replay_controls():
     """The bar over a battle played back. Nothing in it catches the recorded taps (no raycast
     targets, no Button): ReplayControls works it from the viewer's own pointer and keys."""
-    bar_w, bar_h = 1060, 150
+    bar_w, bar_h = 1200, 150
 
     def control(name, caption, key, x, w, children=None):
         kids = [obj("Label", [rect(pos=(0, 12), size=(w, 50)), text(caption, 38, WHITE)]),
@@ -386,11 +386,12 @@ def replay_controls():
                           {"type": "ReplayControlButton", "fields": {"action": name[3:].lower()}}],
                    kids + (children or []))
 
-    bars = [obj("Bars", [rect(pos=(-56, 12), size=(30, 34))], [
+    bars = [obj("Bars", [rect(pos=(-84, 12), size=(30, 34))], [
         obj("BarL", [rect(pos=(-7, 0), size=(10, 32)), image(WHITE, raycast=False)]),
         obj("BarR", [rect(pos=(7, 0), size=(10, 32)), image(WHITE, raycast=False)])])]
-    pause = control("btnPause", "PAUSE", "Space", -235, 170, bars)
-    pause["children"][0]["components"][0] = rect(pos=(20, 12), size=(130, 50))
+    # "PAUSE" beside its bars; "▶ PLAY" (the bars hidden) in the same centred label
+    pause = control("btnPause", "PAUSE", "Space", -260, 220, bars)
+    pause["children"][0]["components"][0] = rect(pos=(14, 12), size=(190, 50))
     bar = obj("Bar", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 24), (bar_w, bar_h)),
                       image(HUD_BG, rounded(bar_w, bar_h, 40), False)], [
         obj("Track", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -14), (bar_w - 60, 10)),
@@ -402,11 +403,11 @@ def replay_controls():
         obj("Title", [rect((0, 0.5), (0, 0.5), (0, 0.5), (54, 0), (150, 44)), text("REPLAY", 34, WHITE, "MiddleLeft")]),
         obj("Stop", [rect((0, 0.5), (0, 0.5), (0, 0.5), (54, -36), (150, 30)), text("Esc: stop", 24, MUTED, "MiddleLeft")]),
         pause,
-        control("btnSlow", "0.5×", "◀", -60, 150),
-        control("btnNormal", "1×", "Return", 80, 110),
-        control("btnDouble", "2×", "▶", 200, 110),
-        obj("Speed", [rect(pos=(312, -14), size=(100, 60)), text("1×", 44, GOLD)]),
-        obj("Time", [rect(pos=(446, -14), size=(160, 50)), text("0:00 / 0:00", 30, WHITE)])])
+        control("btnSlow", "0.5×", "◀", -65, 150),
+        control("btnNormal", "1×", "Return", 75, 110),
+        control("btnDouble", "2×", "▶", 195, 110),
+        obj("Speed", [rect(pos=(310, -14), size=(100, 60)), text("1×", 44, GOLD)]),
+        obj("Time", [rect(pos=(475, -14), size=(200, 50)), text("0:00 / 0:00", 30, WHITE)])])
     comps = [{"type": "RectTransform"},
              {"type": "Canvas", "fields": {"sortingOrder": 100, "matchWidthOrHeight": 1}},
              {"type": "ReplayControls", "fields": {

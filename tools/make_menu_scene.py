@@ -56,6 +56,7 @@ SPRITES = {
     "ui/rect": {"shape": "Rectangle", "size": [1, 1]},
     "ui/lock": {"shape": "RoundedBox", "size": [1, 0.8], "cornerRadius": 0.12},
     "ui/arrow_left": {"shape": "Polygon", "size": [1, 1], "points": [[0.3, -0.4], [0.3, 0.4], [-0.35, 0]]},
+    "ui/arrow_right": {"shape": "Polygon", "size": [1, 1], "points": [[-0.3, 0.4], [-0.3, -0.4], [0.35, 0]]},
 }
 
 
@@ -416,7 +417,9 @@ def dialog(name, heading, body, buttons):
 def gui_exit():
     return dialog("GUIExit", "QUIT?", "Leave the game now?", [
         button("btnYes", "QUIT", "StartManager.click_Yes_Exit", pos=(-190, -140), size=(320, 110), color=DANGER),
-        button("btnNo", "STAY", "StartManager.click_No_Exit", pos=(190, -140), size=(320, 110), color=ACCENT)])
+        # STAY takes the focus, so a stray Return or Space does not quit
+        button("btnNo", "STAY", "StartManager.click_No_Exit", pos=(190, -140), size=(320, 110), color=ACCENT,
+               main=True)])
 
 
 def gui_coming_soon():
@@ -449,17 +452,27 @@ BANNER_POP = {"loop": False, "length": 1.6, "tracks": [
 
 def gui_replays():
     box = "GUI_/GUIReplays"
-    rows = [button("Row%d" % i, "", "ReplaysPanel.play%d" % i, box, pos=(0, 190 - i * 100), size=(820, 84),
+    # Six rows a page: the last battle first (orange), then the saved ones, newest first. The
+    # panel writes each row's name (left) and its level and length, or why it cannot play (right).
+    rows = [button("Row%d" % i, "", "ReplaysPanel.play%d" % i, box, pos=(0, 220 - i * 92), size=(960, 80),
                    color=ACCENT if i == 0 else SECOND, fsize=40) for i in range(6)]
-    for r in rows:  # the panel writes each row's caption
-        r["children"] = [label("Text", "", (0, 0), (800, 84), 40)]
+    for r in rows:
+        r["children"] = [label("Text", "", (-170, 0), (580, 80), 38, align="MiddleLeft"),
+                         label("Info", "", (280, 0), (340, 80), 30, DIM, align="MiddleRight")]
+    pager = obj("Pager", [rt((0, -322), (960, 70))], [
+        button("btnPrev", "", "ReplaysPanel.previousPage", box, pos=(-330, 0), size=(90, 70), color=SECOND,
+               spr="ui/button_square", children=[obj("Arrow", [rt((0, 0), (44, 44)), image(INK, "ui/arrow_left", False)])]),
+        label("Page", "", (0, 0), (400, 70), 32, DIM),
+        button("btnNext", "", "ReplaysPanel.nextPage", box, pos=(330, 0), size=(90, 70), color=SECOND,
+               spr="ui/button_square", children=[obj("Arrow", [rt((0, 0), (44, 44)), image(INK, "ui/arrow_right", False)])])])
     return obj("GUIReplays", [stretch(), {"type": "ReplaysPanel", "fields": {"titlePanel": {"path": "GUI_/GUIStart"}}}], [
         shade(),
         panel_box(rows + [
-            label("Heading", "REPLAYS", (0, 300), (900, 100), 70),
+            label("Heading", "REPLAYS", (0, 340), (900, 100), 70),
             label("Empty", "No replays yet: play a battle first.", (0, 0), (900, 80), 44, DIM),
-            label("Keys", "SPACE pause   LEFT slow   RIGHT 2x   ENTER normal   ESC stop", (0, -330), (1000, 50), 30, DIM),
-        ], size=(1100, 800)),
+            pager,
+            label("Keys", "SPACE pause   LEFT slow   RIGHT 2x   ENTER normal   ESC stop", (0, -392), (1000, 44), 28, DIM),
+        ], size=(1100, 880)),
         back_button("ReplaysPanel.close", box)])
 
 

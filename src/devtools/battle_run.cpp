@@ -107,15 +107,15 @@ void AutoplayFlow::Update() {
     tutorialClosed_ = false;
   }
   if (!gm) return;
-  // The first-run tutorial goes with its Done button, as a player would close it.
+  // The first-run tutorial goes with its Done button, as a player would close it. (Looked up
+  // through the type index: a scene without one is not searched object by object every frame.)
   if (!Shown(gm->MissionPanel) && !tutorialClosed_) {
-    if (GameObject* canvas = GameObject::Find(std::string(TutorialManager::kResource) + "(Clone)")) {
+    if (auto* tutorial = FindObjectOfType<TutorialManager>()) {
       if (tutorialShownAt_ < 0) tutorialShownAt_ = now;
-      if (now - tutorialShownAt_ >= startAfterSeconds)
-        if (auto* tutorial = canvas->GetComponentInChildren<TutorialManager>()) {
-          tutorial->clickDone();
-          tutorialClosed_ = true;
-        }
+      if (now - tutorialShownAt_ >= startAfterSeconds) {
+        tutorial->clickDone();
+        tutorialClosed_ = true;
+      }
     }
   }
   // The mission panel waits for its start button, as a player would press it.

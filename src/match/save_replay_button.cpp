@@ -28,6 +28,13 @@ namespace {
 const Color kTyped{1, 1, 1, 1};
 const Color kDefault{0.68f, 0.72f, 0.79f, 1};  // the suggestion, until the player types
 
+// A recorded run can keep its battle; a playback works the row just the same (saving nothing),
+// so the recorded taps and keys do there what they did.
+bool Keepable() {
+  const ReplaySession* s = ReplaySession::Current();
+  return s && (s->recording() || s->playing());
+}
+
 bool Allowed(unsigned char c) { return std::isalnum(c) || c == ' ' || c == '-' || c == '_'; }
 
 bool Taken(const std::string& name) {
@@ -70,13 +77,12 @@ std::string ReplayNameField::Unused(const std::string& base, bool numbered) {
 }
 
 void ReplayNameField::OnEnable() {
-  default_ = Unused(Clean(SceneManager::GetActiveScene().name).empty() ? "battle"
-                                                                       : Clean(SceneManager::GetActiveScene().name),
-                    true);
+  default_ = Unused(
+      Clean(SceneManager::GetActiveScene().name).empty() ? "battle" : Clean(SceneManager::GetActiveScene().name), true);
   text_ = default_;
   editing_ = touched_ = locked_ = false;
   if (Button* b = GetComponent<Button>())
-    b->interactable = ReplaySession::Current() && ReplaySession::Current()->recording();
+    b->interactable = Keepable();
   Show();
 }
 
@@ -160,7 +166,8 @@ ReplayNameField* SaveReplayButton::Field() const {
 
 void SaveReplayButton::OnEnable() {
   // A new end panel: the battle can be kept again.
-  if (Button* b = GetComponent<Button>()) b->interactable = ReplaySession::Current() && ReplaySession::Current()->recording();
+  if (Button* b = GetComponent<Button>())
+    b->interactable = Keepable();
   SetLabel("SAVE");
 }
 
@@ -171,7 +178,7 @@ void SaveReplayButton::Save() {
   const std::string scene = ReplayNameField::Clean(SceneManager::GetActiveScene().name);
   const std::string name = field ? ReplayNameField::Unused(field->name(), false)
                                  : ReplayNameField::Unused(scene.empty() ? "battle" : scene, true);
-  if (session && session->SaveAs(name, &why)) {
+  if (session && (session->playing() || session->SaveAs(name, &why))) {
     SetLabel("SAVED");
     if (field) field->Lock(name);
     if (Button* b = GetComponent<Button>()) b->interactable = false;
@@ -181,8 +188,6 @@ void SaveReplayButton::Save() {
   SetLabel("NOT SAVED");
 }
 
-void SaveReplayButton::SetLabel(const std::string& s) {
-  SetText(transform()->Find("Label"), s);
-}
+void SaveReplayButton::SetLabel(const std::string& s) { SetText(transform()->Find("Label"), s); }
 
 }  // namespace game

@@ -1,12 +1,16 @@
 #include "menus/replays_panel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "engine/automation/replay_session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus/menu_button.h"
 
@@ -21,17 +25,29 @@ namespace {
 const bool kCalls = MenuButton::RegisterAll<ReplaysPanel>(
     "ReplaysPanel", {MENU_CALL(ReplaysPanel, open), MENU_CALL(ReplaysPanel, close), MENU_CALL(ReplaysPanel, play0),
                      MENU_CALL(ReplaysPanel, play1), MENU_CALL(ReplaysPanel, play2), MENU_CALL(ReplaysPanel, play3),
-                     MENU_CALL(ReplaysPanel, play4), MENU_CALL(ReplaysPanel, play5)});
+                     MENU_CALL(ReplaysPanel, play4), MENU_CALL(ReplaysPanel, play5),
+                     MENU_CALL(ReplaysPanel, previousPage), MENU_CALL(ReplaysPanel, nextPage)});
 
 // The short reason a row cannot play, from the one-line refusal.
 std::string RefusalCaption(const std::string& why) {
-  if (why.find("another build") != std::string::npos) return "(other build)";
-  if (why.find("format version") != std::string::npos) return "(old format)";
-  return "(damaged)";
+  if (why.find("another build") != std::string::npos) return "other build";
+  if (why.find("format version") != std::string::npos) return "old format";
+  return "damaged";
 }
 
 const Color kPlayable{1, 1, 1, 1};
+const Color kInfo{0.73f, 0.76f, 0.86f, 1};
 const Color kRefused{0.55f, 0.58f, 0.66f, 1};
+const Color kRefusedRow{0.2f, 0.25f, 0.37f, 1};
+constexpr size_t kShownName = 26;  // characters of a name that fit its row
+
+void SetText(Transform* row, const char* child, const std::string& s, const Color& color) {
+  if (Transform* t = row->Find(child))
+    if (Text* text = t->gameObject()->GetComponent<Text>()) {
+      text->text = s;
+      text->color = color;
+    }
+}
 
 }  // namespace
 
@@ -40,7 +56,32 @@ std::string ReplaysPanel::DisplayName(const std::string& path) {
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const std::string ext = ReplaySession::kExtension;
   if (name.size() > ext.size() && name.ends_with(ext)) name.resize(name.size() - ext.size());
-  return name == ReplaySession::kLastName ? "LAST BATTLE" : name;
+  if (name == ReplaySession::kLastName) return "LAST BATTLE";
+  return name.size() > kShownName ? name.substr(0, kShownName - 3) + "..." : name;
+}
+
+std::string ReplaysPanel::Details(const std::string& scene, double seconds) {
+  std::string level = scene;
+  for (char& c : level)
+    if (c == '_') c = ' ';
+  const long total = std::lround(std::max(seconds, 0.0));
+  char length[32];
+  std::snprintf(length, sizeof length, "%ld:%02ld", total / 60, total % 60);
+  return (level.empty() ? std::string("Menu") : level) + " \u00b7 " + length;
+}
+
+int ReplaysPanel::Pages() const { return std::max<int>(1, (static_cast<int>(paths_.size()) + kRows - 1) / kRows); }
+
+void ReplaysPanel::previousPage() {
+  if (page_ == 0) return;
+  --page_;
+  Refresh();
+}
+
+void ReplaysPanel::nextPage() {
+  if (page_ + 1 >= Pages()) return;
+  ++page_;
+  Refresh();
 }
 
 void ReplaysPanel::Start() {
@@ -72,28 +113,47 @@ void ReplaysPanel::Refresh() {
   paths_ = ReplaySession::SavedReplays();
   // The last battle leads the list.
   for (size_t i = 0; i < paths_.size(); ++i)
-    if (DisplayName(paths_[i]) == "LAST BATTLE" && i > 0) std::rotate(paths_.begin(), paths_.begin() + i, paths_.begin() + i + 1);
+    if (DisplayName(paths_[i]) == "LAST BATTLE" && i > 0)
+      std::rotate(paths_.begin(), paths_.begin() + i, paths_.begin() + i + 1);
+  page_ = std::min(page_, Pages() - 1);
   if (Transform* empty = transform()->Find("Box/Empty")) empty->gameObject()->SetActive(paths_.empty());
+  if (Transform* pager = transform()->Find("Box/Pager")) {
+    pager->gameObject()->SetActive(Pages() > 1);
+    if (Transform* page = pager->Find("Page"))
+      if (Text* t = page->gameObject()->GetComponent<Text>())
+        t->text = "Page " + std::to_string(page_ + 1) + " of " + std::to_string(Pages());
+    for (const auto& [name, usable] : {std::pair{"btnPrev", page_ > 0}, std::pair{"btnNext", page_ + 1 < Pages()}})
+      if (Transform* b = pager->Find(name))
+        if (Button* button = b->gameObject()->GetComponent<Button>()) button->interactable = usable;
+  }
   for (int row = 0; row < kRows; ++row) {
     Transform* t = transform()->Find("Box/Row" + std::to_string(row));
     if (!t) continue;
-    const bool used = row < static_cast<int>(paths_.size());
+    Image* box = t->gameObject()->GetComponent<Image>();
+    if (!colorsKept_ && box) rowColors_[row] = box->color;
+    const size_t index = static_cast<size_t>(page_ * kRows + row);
+    const bool used = index < paths_.size();
     t->gameObject()->SetActive(used);
     if (!used) continue;
     std::string why;
-    const bool playable = ReplaySession::Playable(paths_[row], &why);
-    if (Button* b = t->gameObject()->GetComponent<Button>()) b->interactable = playable;
-    if (Transform* label = t->Find("Text"))
-      if (Text* text = label->gameObject()->GetComponent<Text>()) {
-        text->text = DisplayName(paths_[row]) + (playable ? "" : "  " + RefusalCaption(why));
-        text->color = playable ? kPlayable : kRefused;
-      }
+    const std::optional<ReplayPlayer> replay = ReplayPlayer::Load(paths_[index], ReplayBuildIdentity(), &why);
+    if (Button* b = t->gameObject()->GetComponent<Button>()) b->interactable = replay.has_value();
+    // Orange for the last battle, wherever the list puts it.
+    const bool last = DisplayName(paths_[index]) == "LAST BATTLE";
+    if (box) box->color = !replay ? kRefusedRow : rowColors_[last ? 0 : std::min(1, kRows - 1)];
+    SetText(t, "Text", DisplayName(paths_[index]), replay ? kPlayable : kRefused);
+    SetText(t, "Info", replay ? Details(replay->header().shownScene(), replay->totalSeconds()) : RefusalCaption(why),
+            !replay ? kRefused
+            : last  ? kPlayable
+                    : kInfo);
   }
+  colorsKept_ = true;
 }
 
 void ReplaysPanel::Play(int row) {
-  if (row < 0 || row >= static_cast<int>(paths_.size())) return;
-  ReplaySession::RequestPlay(paths_[row]);
+  const int index = page_ * kRows + row;
+  if (row < 0 || row >= kRows || index >= static_cast<int>(paths_.size())) return;
+  ReplaySession::RequestPlay(paths_[static_cast<size_t>(index)]);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // ReplaysPanel: the menu's list of saved replays (the last battle first, then the named ones,
-// newest first). A row plays its replay in a fresh game window (Space pauses, Left slows, Right doubles,
-// Return is normal speed, Escape stops and comes back here); a replay another build made is
+// newest first), six a page. A row shows the name, the level and the battle's length, and plays
+// its replay in a fresh game window (Space pauses, Left slows, Right doubles, Return is normal
+// speed, Escape stops and comes back here); a replay another build made, or a damaged one, is
 // listed greyed with the reason and cannot be started.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class GameObject;
@@ -32,15 +34,23 @@ class ReplaysPanel : public engine::Component {
   void play3() { Play(3); }
   void play4() { Play(4); }
   void play5() { Play(5); }
+  void previousPage();
+  void nextPage();
 
-  // "last" for the last battle, else the file's name without its folder and extension.
+  // "LAST BATTLE" for the last battle, else the file's name without its folder and extension.
   static std::string DisplayName(const std::string& path);
+  // A row's right-hand caption: "Classic 3 · 1:05" (the level, the battle's length).
+  static std::string Details(const std::string& scene, double seconds);
 
  private:
   void Refresh();
   void Play(int row);
+  int Pages() const;
   std::vector<std::string> paths_;
+  int page_ = 0;
   bool started_ = false;
+  bool colorsKept_ = false;
+  engine::Color rowColors_[kRows];  // the rows' own colours (a refused one is drawn plain)
 };
 
 }  // namespace game

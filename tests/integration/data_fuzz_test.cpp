@@ -295,16 +295,29 @@ TEST(DataFuzzCoverageTest, EveryFileOfTheAssetsFolderIsDamagedByTheFuzz) {
   const std::vector<Source> sources = AssetFiles(fs::path(RAGBRAWL_SOURCE_DIR) / "assets", &unclaimed);
   EXPECT_EQ(unclaimed, std::vector<std::string>{}) << "a new kind of file: give it its reader above, or list it "
                                                       "as read by nothing";
-  const std::pair<Reader, const char*> kinds[] = {{Reader::Scene, "scenes/Menu.scene.json"},
-                                                  {Reader::Prefab, "resources/ModeCatalogue.prefab.json"},
-                                                  {Reader::Resource, "resources/fonts/DejaVuSans-Bold.ttf"},
-                                                  {Reader::Resource, "fonts/DejaVuSans.ttf"},
-                                                  {Reader::BuildList, "settings/build.json"},
-                                                  {Reader::Layers, "settings/layers.json"}};
-  for (const auto& [reader, file] : kinds) {
-    const auto it = std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.file == file; });
-    ASSERT_NE(it, sources.end()) << file;
-    EXPECT_EQ(it->reader, reader) << file;
+  const struct {
+    Reader reader;
+    const char* file;
+    const char* loader;  // the resource class whose loader reads it
+  } kinds[] = {
+      {Reader::Scene, "scenes/Menu.scene.json", ""},
+      {Reader::Prefab, "resources/ModeCatalogue.prefab.json", ""},
+      {Reader::Prefab, "resources/ui/ReplayControls.prefab.json", ""},
+      {Reader::Resource, "resources/sprites/demo/checker.sprite.json", "Sprite"},
+      {Reader::Resource, "resources/sprites/effects/scanlines.png", "Sprite"},
+      {Reader::Resource, "resources/ui/BannerPop.anim.json", "AnimationClip"},
+      {Reader::Resource, "resources/sounds/hit.wav", "AudioClip"},
+      {Reader::Resource, "resources/sounds/music_a.ogg", "AudioClip"},
+      {Reader::Resource, "resources/fonts/DejaVuSans-Bold.ttf", "Font"},
+      {Reader::Resource, "fonts/DejaVuSans.ttf", "Font"},
+      {Reader::BuildList, "settings/build.json", ""},
+      {Reader::Layers, "settings/layers.json", ""},
+  };
+  for (const auto& k : kinds) {
+    const auto it = std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.file == k.file; });
+    ASSERT_NE(it, sources.end()) << k.file;
+    EXPECT_EQ(it->reader, k.reader) << k.file;
+    EXPECT_EQ(it->loader && it->reader == Reader::Resource ? it->loader->typeName : "", k.loader) << k.file;
   }
 }
 

@@ -1,7 +1,9 @@
-// A saved replay played from the menu in a real window under Xvfb: the title's REPLAYS button
-// opens the list, its first row plays the replay (in a game process of its own, so nothing of the
-// menu run leaks into the battle), the viewer works the on-screen 2x and pause buttons, the
-// battle ends as recorded, and the menu comes back.
+// A saved replay played from the menu in a real window under Xvfb, the way a player gets there:
+// only what is shown and a tap could reach is pressed, found by its text (the first launch's
+// daily reward closed, then REPLAYS, then the replay's row). The row plays the replay in a game
+// process of its own, so nothing of the menu run leaks into the battle; the viewer works the
+// on-screen 2x button and pauses and resumes with Space; the battle ends as recorded, and the
+// menu comes back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,14 +28,17 @@ TEST(ReplayWindowRun, ASavedReplayPlaysFromTheMenu) {
                             data + "/replays/duel.rbr"});
   ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
   engine::testing::WriteFile(folder / "script.json", R"([
-    {"at": 1.0, "click": "GUI_/GUIStart/btnReplays"},
-    {"at": 1.5, "wait_text": "duel"},
-    {"at": 2.0, "click": "GUI_/GUIReplays/Box/Row0"}])");
-  // The playback's viewer, on its own clock: 2x, then pause and play again.
+    {"wait_clickable": "GUI_/GUIStart/HomeRewards/Daily/winDaily/btnBack"},
+    {"click_text": "Close"},
+    {"wait_clickable": "GUI_/GUIStart/btnReplays"},
+    {"click_text": "REPLAYS"},
+    {"wait_text": "duel"},
+    {"click_text": "duel"}])");
+  // The playback's viewer, on its own clock: 2x on the bar, then Space pauses and plays again.
   engine::testing::WriteFile(folder / "viewer.json", R"([
     {"at": 0.3, "click": "ReplayControls/Bar/btnDouble"},
-    {"at": 0.8, "click": "ReplayControls/Bar/btnPause"},
-    {"at": 1.2, "click": "ReplayControls/Bar/btnPause"}])");
+    {"at": 0.8, "key": "Space"},
+    {"at": 1.2, "key": "Space"}])");
   const std::string cmd = "xvfb-run -a -s '-screen 0 1280x800x24' " + integration::ShellQuote(RAGBRAWL_BINARY) +
                           " --seconds 4 --data-dir " + integration::ShellQuote(data) + " --assets " +
                           integration::ShellQuote(integration::RepoAssets()) + " --script " +

@@ -244,9 +244,11 @@ void ReplayRecorder::EndFrame(uint64_t poseHash) {
   frame_.clear();
 }
 
-std::string ReplayRecorder::Text(const std::string& exit, int battleStart) const {
+std::string ReplayRecorder::Text(const std::string& exit, int battleStart, const std::string& battleScene) const {
   std::string text = head_;
-  if (battleStart > 0) text.insert(text.size() - std::strlen("frames\n"), "battle " + std::to_string(battleStart) + "\n");
+  if (battleStart > 0)
+    text.insert(text.size() - std::strlen("frames\n"),
+                "battle " + std::to_string(battleStart) + " " + Escape(battleScene) + "\n");
   text += body_;
   if (repeats_ > 0) text += "= " + std::to_string(repeats_) + "\n";
   text += "end " + std::to_string(frames_) + " " + Escape(exit) + "\n";
@@ -337,7 +339,8 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
       } else if (tag == "autoplay") p.header_.autoplay = a == "1";
       else if (tag == "battle") {
         const char* end = a.data() + a.size();
-        if (a.empty() || std::from_chars(a.data(), end, p.header_.battleStart).ptr != end || p.header_.battleStart < 0)
+        if (a.empty() || std::from_chars(a.data(), end, p.header_.battleStart).ptr != end ||
+            p.header_.battleStart < 0 || !(f >> b) || !Unescape(b, p.header_.battleScene))
           return fail("bad battle line");
       }
       else if (tag == "ads") {

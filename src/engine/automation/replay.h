@@ -8,8 +8,8 @@
 //   build 0123456789abcdef       identity of the executable that made it
 //   seed N / scene NAME / autoplay 0|1 / ads MODE
 //   pref i|f|s KEY VALUE         the preferences as the run found them
-//   battle N                     optional: the battle shown starts after frame N-1; a
-//                                playback runs the frames before it unseen, fast
+//   battle N SCENE               optional: the battle shown (in SCENE) starts after frame N-1;
+//                                a playback runs the frames before it unseen, fast
 //   frames
 //   t BITS  a SLOT BITS  k HELD DOWN UP  p XBITS YBITS FLAGS     changed state (sticky)
 //   e ID d|m|u XBITS YBITS  c PATH  C TEXT  s SCENE  x AXIS BITS  T TYPED   this frame only
@@ -41,7 +41,9 @@ struct ReplayHeader {
   bool autoplay = false;
   std::string ads = "simulated";
   std::vector<std::pair<std::string, PlayerPrefs::Value>> prefs;
-  int battleStart = 0;  // frames run before the battle the replay shows
+  int battleStart = 0;      // frames run before the battle the replay shows
+  std::string battleScene;  // its scene; empty: the one the run starts in
+  const std::string& shownScene() const { return battleScene.empty() ? scene : battleScene; }
 };
 
 // Automation that acts without going through the platform, and the text typed: replayed as it happened.
@@ -87,7 +89,7 @@ class ReplayRecorder {
   void EndFrame(uint64_t poseHash);
   int frames() const { return frames_; }
   // The whole file so far, closed with the exit reason; battleStart: the first frame shown.
-  std::string Text(const std::string& exit, int battleStart = 0) const;
+  std::string Text(const std::string& exit, int battleStart = 0, const std::string& battleScene = "") const;
 
  private:
   void Line(const char* format, ...);

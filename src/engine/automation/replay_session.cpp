@@ -11,6 +11,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/failed_writes.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 
@@ -188,31 +189,32 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
 
 void ReplaySession::WatchScenes() {
   if (player_ || !recorder_.active()) return;
-  SceneManager::AddSceneLoadedListener([this](const Scene& scene) { SceneLoaded(scene.buildIndex); });
+  SceneManager::AddSceneLoadedListener([this](const Scene& scene) { SceneLoaded(scene); });
 }
 
-void ReplaySession::SceneLoaded(int buildIndex) {
+void ReplaySession::SceneLoaded(const Scene& scene) {
   // A load runs at the end of a frame: the new scene's first frame is the next one.
   const int first = recorder_.frames() + (inFrame_ ? 1 : 0);
-  if (battleStart_) {
-    std::string why;
-    if (!WriteLast("battle-left", &why)) Debug::LogWarning(why);
-  }
+  if (battleStart_) WriteLast("battle-left");
   // Build index 0 is the menu; every other scene is a battle.
   battleStart_.reset();
-  if (buildIndex > 0) battleStart_ = first;
+  battleScene_ = scene.name;
+  if (scene.buildIndex > 0) battleStart_ = first;
 }
 
-bool ReplaySession::WriteLast(const std::string& exit, std::string* why) const {
-  if (!keepLast_ || !battleStart_) return true;
+// The last battle is a keepsake of the data folder: a folder that cannot take it (a full disk)
+// is told once, and neither fails the run nor costs a recording asked for with --record.
+void ReplaySession::WriteLast(const std::string& exit) const {
+  if (!keepLast_ || !battleStart_) return;
   const fs::path dir = fs::path(DataFolder()) / kFolder;
   std::error_code ec;
   fs::create_directories(dir, ec);
   const std::string path = (dir / (std::string(kLastName) + kExtension)).string();
   std::string error;
-  if (WriteFileAtomically(path, recorder_.Text(exit, *battleStart_), &error)) return true;
-  if (why) *why = "cannot keep the last battle in " + path + ": " + error;
-  return false;
+  if (WriteFileAtomically(path, recorder_.Text(exit, *battleStart_, battleScene_), &error))
+    ReportWrittenAgain("the last battle's replay");
+  else
+    ReportFailedWrite("the last battle's replay", "cannot keep it in " + path + ": " + error);
 }
 
 void ReplaySession::BeforePump() { pushedBeforePump_ = PointerEvents::pushedCount(); }
@@ -288,7 +290,7 @@ int ReplaySession::FramesThisTick() {
 
 bool ReplaySession::Finish(const std::string& exit, std::string* why) {
   if (player_ || !recorder_.active()) return true;
-  if (!WriteLast(exit, why)) return false;
+  WriteLast(exit);
   if (recordPath_.empty()) return true;
   std::error_code ec;
   fs::create_directories(fs::path(recordPath_).parent_path(), ec);
@@ -312,7 +314,7 @@ bool ReplaySession::SaveAs(const std::string& name, std::string* why) const {
   fs::create_directories(dir, ec);
   std::string error;
   const std::string path = (dir / (name + kExtension)).string();
-  if (WriteFileAtomically(path, recorder_.Text("saved", battleStart_.value_or(0)), &error)) return true;
+  if (WriteFileAtomically(path, recorder_.Text("saved", battleStart_.value_or(0), battleScene_), &error)) return true;
   if (why) *why = "cannot write the replay " + path + ": " + error;
   return false;
 }

@@ -17,6 +17,7 @@
 
 #include "engine/automation/launch_options.h"
 #include "engine/automation/replay.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
 
@@ -94,8 +95,8 @@ class ReplaySession {
  private:
   void ReadLiveControls();
   void TakeLiveEvents();
-  void SceneLoaded(int buildIndex);
-  bool WriteLast(const std::string& exit, std::string* why) const;
+  void SceneLoaded(const Scene& scene);
+  void WriteLast(const std::string& exit) const;
   std::optional<ReplayPlayer> player_;
   ReplayRecorder recorder_;
   std::string recordPath_, replayPath_;
@@ -107,6 +108,7 @@ class ReplaySession {
   bool keepLast_ = false, inFrame_ = false, record_ = false;
   static constexpr int kCatchUpFrames = 240;
   std::optional<int> battleStart_;  // the frame the battle being recorded began at
+  std::string battleScene_;
   std::vector<PointerEvent> live_;
   std::string controlsRoot_;
   std::function<void(const std::vector<PointerEvent>&)> liveHandler_;

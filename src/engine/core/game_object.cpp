@@ -58,11 +58,8 @@ bool Findable(const GameObject* go) { return !go->destroyRequested() && go->acti
 
 GameObject* GameObject::Find(const std::string& nameOrPath) {
   auto slash = nameOrPath.find('/');
-  if (slash == std::string::npos) {
-    for (GameObject* go : World::Current().AllObjects())
-      if (go->name == nameOrPath && Findable(go)) return go;
-    return nullptr;
-  }
+  if (slash == std::string::npos)
+    return World::Current().FirstObject([&](GameObject* go) { return go->name == nameOrPath && Findable(go); });
   const std::string rootName = nameOrPath.substr(0, slash);
   for (GameObject* go : World::Current().RootObjects()) {
     if (go->name != rootName || !Findable(go)) continue;
@@ -73,9 +70,7 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-  for (GameObject* go : World::Current().AllObjects())
-    if (go->tag == tag && Findable(go)) return go;
-  return nullptr;
+  return World::Current().FirstObject([&](GameObject* go) { return go->tag == tag && Findable(go); });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {

@@ -85,6 +85,13 @@ class World {
   // Live objects, in creation order (assets excluded unless asked).
   std::vector<GameObject*> AllObjects(bool includeAssets = false) const;
   std::vector<GameObject*> RootObjects() const;
+  // The first live object (assets excluded), in creation order, for which pred is true;
+  // unlike a walk of AllObjects, nothing is copied.
+  template <class F> GameObject* FirstObject(F&& pred) const {
+    for (const auto& o : objects_)
+      if (!o->dead_ && pred(o.get())) return o.get();
+    return nullptr;
+  }
   const std::vector<Component*>& AllComponents() const { return components_; }
   // Live components that are a T (subclasses too), in creation order, inactive and destroyed
   // ones included. The index is built on the first call for T and kept up to date after.

@@ -35,7 +35,8 @@ TEST(ReplayName, UsedNamesGetTheNextFreeNumber) {
   engine::testing::TempFolder data;
   engine::SetDataFolder(data.str());
   std::filesystem::create_directories(data / "replays");
-  for (const char* used : {"duel", "duel 2", "Classic_1 1"}) engine::testing::WriteFile(data / ("replays/" + std::string(used) + ".rbr"), "x");
+  for (const char* used : {"duel", "duel 2", "Classic_1 1"})
+    engine::testing::WriteFile(data / ("replays/" + std::string(used) + ".rbr"), "x");
   EXPECT_EQ(ReplayNameField::Unused("fresh", false), "fresh");
   EXPECT_EQ(ReplayNameField::Unused("duel", false), "duel 3");
   EXPECT_EQ(ReplayNameField::Unused("Classic_1", true), "Classic_1 2");
