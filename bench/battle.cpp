@@ -200,18 +200,20 @@ struct Battle {
 // Sums of the physics census over the fight frames sampled, printed as means.
 struct CensusSum {
   int samples = 0;
-  double v[12] = {};
+  double v[13] = {};
   void Add(const Physics2D::Census& c) {
-    const int n[12] = {c.bodies, c.awakeBodies, c.dynamicBodies, c.staticBodies, c.bullets, c.fixtures,
-                       c.sensors, c.joints, c.proxies, c.contacts, c.touchingContacts, c.continuousContacts};
-    for (int i = 0; i < 12; ++i) v[i] += n[i];
+    const int n[13] = {c.bodies,  c.awakeBodies, c.dynamicBodies, c.staticBodies,     c.bullets,
+                       c.fixtures, c.sensors,    c.joints,        c.proxies,          c.contacts,
+                       c.touchingContacts,       c.sensorContacts, c.continuousContacts};
+    for (int i = 0; i < 13; ++i) v[i] += n[i];
     ++samples;
   }
   void Print() const {
-    static const char* names[12] = {"bodies", "awake", "dynamic", "static", "bullets", "fixtures",
-                                    "sensors", "joints", "proxies", "contacts", "touching", "continuous"};
+    static const char* names[13] = {"bodies",  "awake",    "dynamic",  "static",          "bullets",
+                                    "fixtures", "sensors", "joints",   "proxies",         "contacts",
+                                    "touching", "sensor contacts",     "continuous"};
     std::printf("  physics census, mean over the fight frames:");
-    for (int i = 0; i < 12; ++i) std::printf(" %s %.1f", names[i], samples ? v[i] / samples : 0);
+    for (int i = 0; i < 13; ++i) std::printf(" %s %.1f", names[i], samples ? v[i] / samples : 0);
     std::printf("\n");
   }
 };
