@@ -35,7 +35,8 @@ TEST(ExitWindowRun, SpacePressesTheFocusedButtonAndOpensNoExitPanel) {
          noPanel(r);
          ASSERT_TRUE(window.Key("Escape"));
        }},
-      {std::string(kPanel) + "/Box/btnNo", true,
+      // Escape opens it, with the focus on Keep playing: a stray Return or Space does not quit.
+      {std::string(kPanel) + "/Box/btnNo", false,
        [&](const json& r) { EXPECT_TRUE(integration::ScreenElement(r, kPanel)) << "Escape opens it"; }},
   };
   json script = integration::GateSteps(gates);
