@@ -105,8 +105,11 @@ bool WindowSession::Start(const std::vector<std::string>& gameArgs, const std::s
                              " > " + ShellQuote(File("window"));
   if (!Succeeds(search)) return false;
   window_ = FirstLine(Slurp(File("window")));
-  // No window manager runs on the screen to give the new window the focus.
-  return !window_.empty() && Xdotool("windowfocus --sync $wid");
+  // No window manager runs on the screen to give the new window the focus; --sync waits for it,
+  // and for ever if it never comes.
+  return !window_.empty() &&
+         Succeeds(env_ + " timeout " + std::to_string(static_cast<int>(10 * kWindowPace)) +
+                  " xdotool windowfocus --sync " + ShellQuote(window_) + " >> " + ShellQuote(File("log")) + " 2>&1");
 }
 
 bool WindowSession::Xdotool(const std::string& arguments) {
