@@ -118,7 +118,8 @@ bool Fighting(std::vector<game::HealthScript*>& buffer) {
   return player && enemy;
 }
 
-// Box2D's account of its steps, summed: where its own time goes.
+// Box2D's account of its steps, summed: where its own time goes. (Box2D times the broad
+// phase inside its island solving; the islands are printed without it.)
 struct StepParts {
   double collide = 0, solve = 0, solveVelocity = 0, solvePosition = 0, broadphase = 0, solveTOI = 0;
   void Add(const Physics2D::SolverTime& after, const Physics2D::SolverTime& before) {
@@ -141,7 +142,8 @@ struct StepParts {
     const double f = frames ? 1e6 / frames : 0;
     std::printf("  Box2D's step, us per frame: narrow phase %.1f, islands %.1f (velocity %.1f, position %.1f), "
                 "broad phase %.1f, continuous %.1f\n",
-                collide * f, solve * f, solveVelocity * f, solvePosition * f, broadphase * f, solveTOI * f);
+                collide * f, (solve - broadphase) * f, solveVelocity * f, solvePosition * f, broadphase * f,
+                solveTOI * f);
   }
 };
 

@@ -8,6 +8,7 @@
 // that CTest runs side by side; the sanitizer build damages fewer copies of each file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -32,8 +33,13 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 #else
 constexpr bool kSanitized = false;
 #endif
-// Copies of each file, half of them damaged as bytes and half as a tree (data text only).
-constexpr int kCopiesPerFile = kSanitized ? 8 : 24;
+// Copies of each file, half of them damaged as bytes and half as a tree (data text only);
+// RAGBRAWL_FUZZ_COPIES asks for more (docs/RELIABILITY.md has the long run).
+int CopiesPerFile() {
+  const char* given = std::getenv("RAGBRAWL_FUZZ_COPIES");
+  const int n = given ? std::atoi(given) : 0;
+  return n > 0 ? n : kSanitized ? 8 : 24;
+}
 constexpr int kShards = 4;
 
 enum class Reader { Scene, Prefab, Resource, BuildList, Layers };
@@ -257,8 +263,9 @@ TEST_P(DataFuzzTest, DamagedRealFilesNeverCrashTheLoader) {
   ASSERT_TRUE(LayerSettings::LoadFromAssets(layerErrors)) << "the game's layers, as a run has them";
   World world;
   int dataCopies = 0, refused = 0;
+  const int copies = CopiesPerFile();
   for (const Source& src : sources) {
-    for (int copy = 0; copy < kCopiesPerFile && !HasFailure(); ++copy) {
+    for (int copy = 0; copy < copies && !HasFailure(); ++copy) {
       std::seed_seq seed{NameHash(src.file), static_cast<uint32_t>(copy)};
       Damager damage(seed);
       const bool asTree = copy % 2 == 1 && src.doc;

@@ -69,8 +69,9 @@ nlohmann::json GateSteps(const std::vector<Gate>& gates, double timeout) {
 bool OnPath(const std::string& program) { return Succeeds("command -v " + program + " > /dev/null 2>&1"); }
 
 std::string MissingWindowTools(bool screenshots) {
-  for (const char* tool : {"xvfb-run", "xdotool"})
-    if (!OnPath(tool)) return std::string("needs ") + tool + " (apt: xvfb, xdotool)";
+  // xvfb-run gives up without xauth, which the xvfb package only recommends.
+  for (const char* tool : {"xvfb-run", "xauth", "xdotool"})
+    if (!OnPath(tool)) return std::string("needs ") + tool + " (apt: xvfb xauth xdotool)";
   if (screenshots && !OnPath("import")) return "needs ImageMagick's import for screenshots (apt: imagemagick)";
   return "";
 }
@@ -105,8 +106,11 @@ bool WindowSession::Start(const std::vector<std::string>& gameArgs, const std::s
                              " > " + ShellQuote(File("window"));
   if (!Succeeds(search)) return false;
   window_ = FirstLine(Slurp(File("window")));
-  // No window manager runs on the screen to give the new window the focus.
-  return !window_.empty() && Xdotool("windowfocus --sync $wid");
+  // No window manager runs on the screen to give the new window the focus; --sync waits for it,
+  // and for ever if it never comes.
+  return !window_.empty() &&
+         Succeeds(env_ + " timeout " + std::to_string(static_cast<int>(10 * kWindowPace)) +
+                  " xdotool windowfocus --sync " + ShellQuote(window_) + " >> " + ShellQuote(File("log")) + " 2>&1");
 }
 
 bool WindowSession::Xdotool(const std::string& arguments) {
