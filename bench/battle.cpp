@@ -118,7 +118,8 @@ bool Fighting(std::vector<game::HealthScript*>& buffer) {
   return player && enemy;
 }
 
-// Box2D's account of its steps, summed: where its own time goes.
+// Box2D's account of its steps, summed: where its own time goes. (Box2D times the broad
+// phase inside its island solving; the islands are printed without it.)
 struct StepParts {
   double collide = 0, solve = 0, solveVelocity = 0, solvePosition = 0, broadphase = 0, solveTOI = 0;
   void Add(const Physics2D::SolverTime& after, const Physics2D::SolverTime& before) {
@@ -141,7 +142,8 @@ struct StepParts {
     const double f = frames ? 1e6 / frames : 0;
     std::printf("  Box2D's step, us per frame: narrow phase %.1f, islands %.1f (velocity %.1f, position %.1f), "
                 "broad phase %.1f, continuous %.1f\n",
-                collide * f, solve * f, solveVelocity * f, solvePosition * f, broadphase * f, solveTOI * f);
+                collide * f, (solve - broadphase) * f, solveVelocity * f, solvePosition * f, broadphase * f,
+                solveTOI * f);
   }
 };
 
@@ -200,18 +202,20 @@ struct Battle {
 // Sums of the physics census over the fight frames sampled, printed as means.
 struct CensusSum {
   int samples = 0;
-  double v[12] = {};
+  double v[13] = {};
   void Add(const Physics2D::Census& c) {
-    const int n[12] = {c.bodies, c.awakeBodies, c.dynamicBodies, c.staticBodies, c.bullets, c.fixtures,
-                       c.sensors, c.joints, c.proxies, c.contacts, c.touchingContacts, c.continuousContacts};
-    for (int i = 0; i < 12; ++i) v[i] += n[i];
+    const int n[13] = {c.bodies,  c.awakeBodies, c.dynamicBodies, c.staticBodies,     c.bullets,
+                       c.fixtures, c.sensors,    c.joints,        c.proxies,          c.contacts,
+                       c.touchingContacts,       c.sensorContacts, c.continuousContacts};
+    for (int i = 0; i < 13; ++i) v[i] += n[i];
     ++samples;
   }
   void Print() const {
-    static const char* names[12] = {"bodies", "awake", "dynamic", "static", "bullets", "fixtures",
-                                    "sensors", "joints", "proxies", "contacts", "touching", "continuous"};
+    static const char* names[13] = {"bodies",  "awake",    "dynamic",  "static",          "bullets",
+                                    "fixtures", "sensors", "joints",   "proxies",         "contacts",
+                                    "touching", "sensor contacts",     "continuous"};
     std::printf("  physics census, mean over the fight frames:");
-    for (int i = 0; i < 12; ++i) std::printf(" %s %.1f", names[i], samples ? v[i] / samples : 0);
+    for (int i = 0; i < 13; ++i) std::printf(" %s %.1f", names[i], samples ? v[i] / samples : 0);
     std::printf("\n");
   }
 };

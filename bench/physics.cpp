@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/fixed_joint2d.h"
@@ -139,6 +140,9 @@ void BuildBox2DRagdoll(b2World& world, Vector2 at) {
   }
 }
 
+// Allocations inside the engine's timed steps, and the steps counted.
+long long g_engineAllocations = 0, g_engineSteps = 0;
+
 // Seconds per step of one run of kSteps through `through`, on a freshly built world.
 double RunOnce(int count, Through through) {
   if (through == Through::Box2D) {
@@ -160,6 +164,7 @@ double RunOnce(int count, Through through) {
   floor->AddComponent<BoxCollider2D>()->SetSize({count * kSpacing + 40, 1});
   for (int i = 0; i < count; ++i) BuildEngineRagdoll(*world, DropPoint(i));
   world->Frame(0);  // pending Starts out of the way
+  const long long allocationsBefore = g_allocations.load();
   const auto start = Clock::now();
   for (int s = 0; s < kSteps; ++s) {
     if (through == Through::Frame) {
@@ -168,7 +173,10 @@ double RunOnce(int count, Through through) {
       for (const auto& system : world->systems()) system->FixedStep(kStep);
     }
   }
-  return std::chrono::duration<double>(Clock::now() - start).count() / kSteps;
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / kSteps;
+  g_engineAllocations += g_allocations.load() - allocationsBefore;
+  g_engineSteps += kSteps;
+  return seconds;
 }
 
 double Median(std::vector<double> v) {
@@ -211,8 +219,11 @@ int main(int argc, char** argv) {
   for (const Case& c : cases) {
     std::printf("\n%s\n", c.title);
     for (int n : {1, 10, 40}) {
+      g_engineAllocations = g_engineSteps = 0;
       const Pairs p = Interleaved(n, c.through, pairs);
-      std::printf("  %2d ragdolls: %8.1f us vs %8.1f us per step\n", n, p.engineMicros, p.box2dMicros);
+      std::printf("  %2d ragdolls: %8.1f us vs %8.1f us per step, %.2f allocations per engine step\n", n,
+                  p.engineMicros, p.box2dMicros,
+                  g_engineSteps ? static_cast<double>(g_engineAllocations) / g_engineSteps : 0);
       std::printf("ratio %.2f\n", p.ratio);
     }
   }

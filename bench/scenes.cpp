@@ -1,7 +1,7 @@
 // Scene loads and resident memory: every scene of the build list loaded headless into one
-// world (as the game goes from scene to scene), each load timed, then 3 s played in it and the
-// process's resident memory read. The first load of each scene reads its files; the figure
-// quoted is the median of the later ones.
+// world (as the game goes from scene to scene), each load timed, then 3 s played in it, the
+// allocations per frame of its last 2 s counted and the process's resident memory read. The
+// first load of each scene reads its files; the figure quoted is the median of the later ones.
 //
 //   bench_scenes [loads per scene] [assets folder]      (default 5)
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
 #include "engine/automation/game_app.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   const BuildList list = BuildList::Load(errors);
   for (const DataError& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
   World world;
-  double slowest = 0, largest = 0;
+  double slowest = 0, largest = 0, mostAllocations = 0;
   for (const std::string& scene : list.scenes()) {
     std::vector<double> ms;
     for (int i = 0; i < loads; ++i) {
@@ -58,7 +59,12 @@ int main(int argc, char** argv) {
       world.Frame(0);  // its Starts run in the first frame
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    world.RunFor(3);
+    world.RunFor(1);
+    constexpr int kFrames = 120;  // 2 s, once the scene's pools are built
+    const long long allocationsBefore = g_allocations.load();
+    for (int f = 0; f < kFrames; ++f) world.Frame(1.f / 60);
+    const double allocations = static_cast<double>(g_allocations.load() - allocationsBefore) / kFrames;
+    mostAllocations = std::max(mostAllocations, allocations);
     const double first = ms.front();
     std::vector<double> later(ms.begin() + 1, ms.end());
     std::sort(later.begin(), later.end());
@@ -66,10 +72,11 @@ int main(int argc, char** argv) {
     const double rss = StatusMegabytes("VmRSS");
     slowest = std::max(slowest, median);
     largest = std::max(largest, rss);
-    std::printf("  %-18s load %6.1f ms (first %6.1f ms), resident %6.1f MB after 3 s\n", scene.c_str(), median,
-                first, rss);
+    std::printf("  %-18s load %6.1f ms (first %6.1f ms), resident %6.1f MB after 3 s, %.2f allocations per frame\n",
+                scene.c_str(), median, first, rss, allocations);
   }
   std::printf("slowest scene load / 50 ms\nratio %.2f\n", slowest / 50);
+  std::printf("most allocations per frame in a scene: %.2f\n", mostAllocations);
   std::printf("largest resident memory / 150 MB (peak %.1f MB)\nratio %.2f\n", StatusMegabytes("VmHWM"),
               largest / 150);
   return 0;

@@ -145,7 +145,8 @@ def limb_object(l):
             {"type": "CircleCollider2D", "fields": {"radius": HEAD_R}}]})
         children.append(sprite_child("Eye", "sprites/fighter/stick_eye", order=2, pos=(0.22, 0.12), tag="BLOCKCOLOR"))
     if l["id"] == "top":
-        children.append({"id": "slowTrigger", "name": "SlowTrigger", "tag": "SLOWTRIGGER", "layer": "Trigger",
+        # Each side's areas on a layer of their own: only the other side has any use for them.
+        children.append({"id": "slowTrigger", "name": "SlowTrigger", "tag": "SLOWTRIGGER", "layer": TRIGGER_LAYER["SLOWTRIGGER"],
                          "components": [{"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 4.5}}]})
         fields["goTrigger"] = {"ref": "slowTrigger"}
     if l["id"] in ("top", "bot"):
@@ -180,12 +181,16 @@ def centre_point(name):
     return {"name": name, "transform": {"position": [0, -2.71]}, "components": [{"type": "AutoCheckOut"}]}
 
 
+# The layer of a side's trigger areas, by the areas' tag.
+TRIGGER_LAYER = {"SLOWTRIGGER": "TriggerEnemy", "SLOW_PLAYER": "TriggerPlayer"}
+
+
 def variant(base, tag, side, layer, colour, steering, centre, trigger_tag, health, extra=None):
     overrides = {
         "": {"fields": {"SetupScript": {"nameLayer_body": side, "fix_nameOfLayer": layer, "colorNormal": colour},
                         "HealthScript": {"health": health}},
              "components": steering, "children": [centre_point(centre)]},
-        "2Quad_NECT (2)_1_top/SlowTrigger": {"tag": trigger_tag},
+        "2Quad_NECT (2)_1_top/SlowTrigger": {"tag": trigger_tag, "layer": TRIGGER_LAYER[trigger_tag]},
         "HeadPlayer/HeadShape": {"layer": layer},
     }
     for path, o in (extra or {}).items():

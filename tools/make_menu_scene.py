@@ -417,7 +417,9 @@ def dialog(name, heading, body, buttons):
 def gui_exit():
     return dialog("GUIExit", "QUIT?", "Leave the game now?", [
         button("btnYes", "QUIT", "StartManager.click_Yes_Exit", pos=(-190, -140), size=(320, 110), color=DANGER),
-        button("btnNo", "STAY", "StartManager.click_No_Exit", pos=(190, -140), size=(320, 110), color=ACCENT)])
+        # STAY takes the focus, so a stray Return or Space does not quit
+        button("btnNo", "STAY", "StartManager.click_No_Exit", pos=(190, -140), size=(320, 110), color=ACCENT,
+               main=True)])
 
 
 def gui_coming_soon():

@@ -60,9 +60,10 @@ def label(name, value, size, place=None, color="#FFFFFF", extra=()):
 
 
 def button(name, caption, place, color, size=40, caption_color="#FFFFFF", children=(), active=True, extra=(),
-           sprite="sprites/ui/button", cancel=False):
-    # cancel: the panel's way out, pressed by the back key
-    b = {"type": "Button", "fields": {"cancel": True}} if cancel else {"type": "Button"}
+           sprite="sprites/ui/button", cancel=False, main=False):
+    # cancel: the panel's way out, pressed by the back key; main: where the keyboard focus starts
+    fields = {k: True for k, on in (("cancel", cancel), ("defaultFocus", main)) if on}
+    b = {"type": "Button", "fields": fields} if fields else {"type": "Button"}
     o = {"name": name, "components": [place, image(color, sprite=sprite), b, *extra],
          "children": [label("Label", caption, size, color=caption_color), *children]}
     if not active:
@@ -97,7 +98,8 @@ def exit_panel():
            "children": [
                label("Title", "Leave Ragbrawl?", 64, at(450, 330, 860, 120), GOLD),
                button("btnYes", "Quit", at(240, 110, 340, 120), "#B03030", 48),
-               button("btnNo", "Keep playing", at(660, 110, 340, 120), "#2F8F4F", 44)]}
+               # Keep playing takes the focus, so a stray Return or Space does not quit
+               button("btnNo", "Keep playing", at(660, 110, 340, 120), "#2F8F4F", 44, main=True)]}
     return {"name": "Ca", "tag": "Ca",
             "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 800, "matchWidthOrHeight": 0.5}},
                            {"type": "Exit", "fields": {"panel": path("PanelExit"), "btnYes": path("PanelExit/Box/btnYes"),

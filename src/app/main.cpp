@@ -17,6 +17,14 @@ std::unique_ptr<engine::Platform> MakePlatform(const engine::LaunchOptions& opti
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check at exit walks the dynamic TLS blocks the sanitizer recorded for each thread; in
+// a window run (the display's libraries are loaded at run time) a record can hold garbage, and
+// the check then crashes ("Tracer caught signal 11") and fails a clean run, about one window run
+// in three on a busy machine. Without the records it still scans stacks, static TLS and the heap.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 int main(int argc, char** argv) {
   engine::ReserveStandardStreams();  // before any file is opened
   engine::LaunchOptions options;

@@ -1,6 +1,6 @@
 // What must hold after every frame of a --soak run: the balance and booster counts are never
 // negative, a level's state is 0..4, a battle is never won and lost at once, and every fighter
-// stays near the arena with a real position.
+// and every moving body stays near the arena with a real position.
 #include <cctype>
 #include <cmath>
 #include <set>
@@ -10,8 +10,10 @@
 #include "economy/bad_logic.h"
 #include "economy/coin_manager.h"
 #include "economy/pref_keys.h"
+#include "engine/automation/screen_probe.h"
 #include "engine/automation/soak.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/physics2d.h"
 #include "engine/prefs/player_prefs.h"
 #include "fighter/health_script.h"
 #include "menus/mode_catalogue.h"
@@ -67,10 +69,20 @@ std::string Fighters() {
   return "";
 }
 
-const bool kRegistered = engine::Soak::AddInvariant("coins", Coins) && engine::Soak::AddInvariant("boosters", Boosters) &&
-                         engine::Soak::AddInvariant("battle", WinAndLose) &&
-                         engine::Soak::AddInvariant("levels", LevelStates) &&
-                         engine::Soak::AddInvariant("fighters", Fighters);
+// Every moving body, not just the fighters: a weapon, a prop or a limb torn off that leaves the
+// arena went through a wall.
+std::string Bodies() {
+  const engine::GameObject* who = nullptr;
+  engine::Vector2 at;
+  if (!engine::Physics2D::DynamicBodyBeyond(kArenaReach, &who, &at)) return "";
+  return (who ? engine::ObjectPath(who) : std::string("a body")) + " is at (" + std::to_string(at.x) + ", " +
+         std::to_string(at.y) + "), beyond the arena";
+}
+
+const bool kRegistered =
+    engine::Soak::AddInvariant("coins", Coins) && engine::Soak::AddInvariant("boosters", Boosters) &&
+    engine::Soak::AddInvariant("battle", WinAndLose) && engine::Soak::AddInvariant("levels", LevelStates) &&
+    engine::Soak::AddInvariant("fighters", Fighters) && engine::Soak::AddInvariant("bodies", Bodies);
 
 }  // namespace
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "match/level_number.h"
 #include "match/mission_manager.h"
 #include "match/solo_mode_manager.h"
+#include "menus/mode_catalogue.h"
 #include "menus/ram_mode.h"
 #include "platform/ad_manager.h"
 
@@ -121,6 +122,14 @@ void GUIManager::Start() {
     StartCoroutine(replaySequence());
   }
   endMode = false;
+  // A level scene loaded without the level list (a tool's or a script's scene load) plays as the
+  // level its name says, not as the one launched last: its stars, unlocks and Next follow it.
+  std::string mode;
+  int level = 0;
+  if (!EndlessMode && !TwoPlayerSolo &&
+      ModeCatalogue::SplitLevelScene(SceneManager::GetActiveScene().name, mode, level) &&
+      (mode != RAMMode::nameMode || std::to_string(level) != RAMMode::nameLevel))
+    ModeCatalogue::PrepareLevelLaunch(SceneManager::GetActiveScene().name, ModeCatalogue::Load());
   PlayerPrefs::SetString(keys::ModeContinue, RAMMode::nameMode);
   PlayerPrefs::SetInt(keys::LevelContinue, ParseLevelNumber(RAMMode::nameLevel));
   PlayerPrefs::Save();

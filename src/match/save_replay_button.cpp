@@ -28,6 +28,13 @@ namespace {
 const Color kTyped{1, 1, 1, 1};
 const Color kDefault{0.68f, 0.72f, 0.79f, 1};  // the suggestion, until the player types
 
+// A recorded run can keep its battle; a playback works the row just the same (saving nothing),
+// so the recorded taps and keys do there what they did.
+bool Keepable() {
+  const ReplaySession* s = ReplaySession::Current();
+  return s && (s->recording() || s->playing());
+}
+
 bool Allowed(unsigned char c) { return std::isalnum(c) || c == ' ' || c == '-' || c == '_'; }
 
 bool Taken(const std::string& name) {
@@ -75,7 +82,7 @@ void ReplayNameField::OnEnable() {
   text_ = default_;
   editing_ = touched_ = locked_ = false;
   if (Button* b = GetComponent<Button>())
-    b->interactable = ReplaySession::Current() && ReplaySession::Current()->recording();
+    b->interactable = Keepable();
   Show();
 }
 
@@ -160,7 +167,7 @@ ReplayNameField* SaveReplayButton::Field() const {
 void SaveReplayButton::OnEnable() {
   // A new end panel: the battle can be kept again.
   if (Button* b = GetComponent<Button>())
-    b->interactable = ReplaySession::Current() && ReplaySession::Current()->recording();
+    b->interactable = Keepable();
   SetLabel("SAVE");
 }
 
@@ -171,7 +178,7 @@ void SaveReplayButton::Save() {
   const std::string scene = ReplayNameField::Clean(SceneManager::GetActiveScene().name);
   const std::string name = field ? ReplayNameField::Unused(field->name(), false)
                                  : ReplayNameField::Unused(scene.empty() ? "battle" : scene, true);
-  if (session && session->SaveAs(name, &why)) {
+  if (session && (session->playing() || session->SaveAs(name, &why))) {
     SetLabel("SAVED");
     if (field) field->Lock(name);
     if (Button* b = GetComponent<Button>()) b->interactable = false;

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/ui/ui_navigation.h"
 #include "platform/ad_manager.h"
 #include "platform/android_manager.h"
 
@@ -30,6 +31,12 @@ void Back::ShowPanel() {
   if (engine::GameObject* p = panel.get()) p->SetActive(true);
 }
 
+bool Back::SpacePressesAButton() const {
+  // The focus presses only while its frame is shown; after a tap hides it Space falls to the panel.
+  const engine::UiNavigation* nav = gameObject()->world().GetSystem<engine::UiNavigation>();
+  return nav && nav->focusShown() && nav->focused();
+}
+
 void Back::Update() {
   if (Input::BackPressed()) {
     if (AndroidManager::IsSupportExit()) {
@@ -40,7 +47,9 @@ void Back::Update() {
     }
     Sta::backNum += 1;
   }
-  if (Input::GetKeyDown(KeyCode::Space) && Sta::backNum == 0) {
+  // Space is also the key that presses the focused button: it opens the panel only when it
+  // presses none, so one press never does both.
+  if (Input::GetKeyDown(KeyCode::Space) && Sta::backNum == 0 && !SpacePressesAButton()) {
     ShowPanel();
     Sta::backNum += 1;
   }

@@ -1,5 +1,6 @@
 // Back and Exit: the back key opens the publisher's exit dialog when the host has one, and
-// the game's own exit panel otherwise; the panel's buttons quit or close it.
+// the game's own exit panel otherwise; the panel's buttons quit or close it. Space opens the
+// panel too, but only when it does not press the focused button.
 #pragma once
 
 #include "engine/core/component.h"
@@ -15,6 +16,7 @@ class Back : public engine::Component {
 
  private:
   void ShowPanel();
+  bool SpacePressesAButton() const;
 };
 
 class Exit : public engine::Component {

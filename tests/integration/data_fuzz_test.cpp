@@ -8,6 +8,7 @@
 // that CTest runs side by side; the sanitizer build damages fewer copies of each file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -32,8 +33,13 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 #else
 constexpr bool kSanitized = false;
 #endif
-// Copies of each file, half of them damaged as bytes and half as a tree (data text only).
-constexpr int kCopiesPerFile = kSanitized ? 8 : 24;
+// Copies of each file, half of them damaged as bytes and half as a tree (data text only);
+// RAGBRAWL_FUZZ_COPIES asks for more (docs/RELIABILITY.md has the long run).
+int CopiesPerFile() {
+  const char* given = std::getenv("RAGBRAWL_FUZZ_COPIES");
+  const int n = given ? std::atoi(given) : 0;
+  return n > 0 ? n : kSanitized ? 8 : 24;
+}
 constexpr int kShards = 4;
 
 enum class Reader { Scene, Prefab, Resource, BuildList, Layers };
@@ -257,8 +263,9 @@ TEST_P(DataFuzzTest, DamagedRealFilesNeverCrashTheLoader) {
   ASSERT_TRUE(LayerSettings::LoadFromAssets(layerErrors)) << "the game's layers, as a run has them";
   World world;
   int dataCopies = 0, refused = 0;
+  const int copies = CopiesPerFile();
   for (const Source& src : sources) {
-    for (int copy = 0; copy < kCopiesPerFile && !HasFailure(); ++copy) {
+    for (int copy = 0; copy < copies && !HasFailure(); ++copy) {
       std::seed_seq seed{NameHash(src.file), static_cast<uint32_t>(copy)};
       Damager damage(seed);
       const bool asTree = copy % 2 == 1 && src.doc;
@@ -295,16 +302,29 @@ TEST(DataFuzzCoverageTest, EveryFileOfTheAssetsFolderIsDamagedByTheFuzz) {
   const std::vector<Source> sources = AssetFiles(fs::path(RAGBRAWL_SOURCE_DIR) / "assets", &unclaimed);
   EXPECT_EQ(unclaimed, std::vector<std::string>{}) << "a new kind of file: give it its reader above, or list it "
                                                       "as read by nothing";
-  const std::pair<Reader, const char*> kinds[] = {{Reader::Scene, "scenes/Menu.scene.json"},
-                                                  {Reader::Prefab, "resources/ModeCatalogue.prefab.json"},
-                                                  {Reader::Resource, "resources/fonts/DejaVuSans-Bold.ttf"},
-                                                  {Reader::Resource, "fonts/DejaVuSans.ttf"},
-                                                  {Reader::BuildList, "settings/build.json"},
-                                                  {Reader::Layers, "settings/layers.json"}};
-  for (const auto& [reader, file] : kinds) {
-    const auto it = std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.file == file; });
-    ASSERT_NE(it, sources.end()) << file;
-    EXPECT_EQ(it->reader, reader) << file;
+  const struct {
+    Reader reader;
+    const char* file;
+    const char* loader;  // the resource class whose loader reads it
+  } kinds[] = {
+      {Reader::Scene, "scenes/Menu.scene.json", ""},
+      {Reader::Prefab, "resources/ModeCatalogue.prefab.json", ""},
+      {Reader::Prefab, "resources/ui/ReplayControls.prefab.json", ""},
+      {Reader::Resource, "resources/sprites/demo/checker.sprite.json", "Sprite"},
+      {Reader::Resource, "resources/sprites/effects/scanlines.png", "Sprite"},
+      {Reader::Resource, "resources/ui/BannerPop.anim.json", "AnimationClip"},
+      {Reader::Resource, "resources/sounds/hit.wav", "AudioClip"},
+      {Reader::Resource, "resources/sounds/music_a.ogg", "AudioClip"},
+      {Reader::Resource, "resources/fonts/DejaVuSans-Bold.ttf", "Font"},
+      {Reader::Resource, "fonts/DejaVuSans.ttf", "Font"},
+      {Reader::BuildList, "settings/build.json", ""},
+      {Reader::Layers, "settings/layers.json", ""},
+  };
+  for (const auto& k : kinds) {
+    const auto it = std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.file == k.file; });
+    ASSERT_NE(it, sources.end()) << k.file;
+    EXPECT_EQ(it->reader, k.reader) << k.file;
+    EXPECT_EQ(it->loader && it->reader == Reader::Resource ? it->loader->typeName : "", k.loader) << k.file;
   }
 }
 

@@ -2,17 +2,13 @@
 // mouse drag on the on-screen stick, each run the fighter left (read from the run report).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/data/data_text.h"
 #include "run_binary.h"
+#include "window_session.h"
 
 namespace {
-
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
-}
 
 class FighterWindowRun : public ::testing::Test {
  protected:
@@ -21,24 +17,17 @@ class FighterWindowRun : public ::testing::Test {
   // The input is held until the run ends, so a slow machine (a sanitizer build on two busy
   // cores) still gives the fighter seconds of game time to move.
   double RunWithInput(const std::string& input) {
-    const std::string script = folder / "run.sh";
-    engine::testing::WriteFile(script, R"(#!/bin/sh
-"$1" --scene TestArena --seconds )" + integration::Paced(7) + R"( --data-dir "$2" --assets "$3" --report "$4" &
-game=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ragbrawl$' | head -n 1)
-if [ -n "$wid" ]; then
-  sleep 0.5
-  )" + input + R"(
-fi
-wait $game
-)");
-    const std::string cmd = "xvfb-run -a -s '-screen 0 1280x800x24' sh " + integration::ShellQuote(script) + " " +
-                            integration::ShellQuote(RAGBRAWL_BINARY) + " " + integration::ShellQuote(folder / "data") +
-                            " " + integration::ShellQuote(integration::RepoAssets()) + " " +
-                            integration::ShellQuote(folder / "report.json") + " > " +
-                            integration::ShellQuote(folder / "log") + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    log = engine::testing::ReadFile(folder / "log");
+    integration::WindowSession window(folder.str());
+    const bool started =
+        window.Start({"--scene", "TestArena", "--seconds", integration::Paced(7), "--data-dir", folder / "data",
+                      "--assets", integration::RepoAssets(), "--report", folder / "report.json"});
+    if (started) {
+      window.Xdotool("sleep 0.5");
+      window.Xdotool(input);
+    }
+    const int status = window.Finish(60);
+    log = window.log();
+    EXPECT_TRUE(started) << log;
     EXPECT_EQ(status, 0) << log;
     std::vector<engine::DataError> errors;
     auto report = engine::ReadDataFile(folder / "report.json", "report.json", errors);
@@ -55,16 +44,16 @@ wait $game
 constexpr double kStartX = -14;
 
 TEST_F(FighterWindowRun, HeldKeyRunsThePlayerLeft) {
-  if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
-  const double x = RunWithInput(R"(xdotool keydown --window "$wid" a)");
+  if (const std::string missing = integration::MissingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
+  const double x = RunWithInput("keydown a");
   EXPECT_LT(x, kStartX - 6) << log;
 }
 
 TEST_F(FighterWindowRun, MouseDragOnTheStickRunsThePlayerLeft) {
-  if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  if (const std::string missing = integration::MissingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
   // UI scale 2/3 in a 1280x720 window: the stick's 213-pixel base sits 53 pixels from the
   // left and bottom edges, centred at (160, 560).
-  const double x = RunWithInput(R"(xdotool mousemove --window "$wid" 160 560 mousedown 1 sleep 0.1 \
+  const double x = RunWithInput(R"(mousemove --window "$wid" 160 560 mousedown 1 sleep 0.1 \
           mousemove --window "$wid" 120 560 sleep 0.1 mousemove --window "$wid" 60 560)");
   EXPECT_LT(x, kStartX - 6) << log;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/render/pixel_buffer.h"
 #include "run_binary.h"
+#include "window_session.h"
 
 namespace {
 
@@ -46,10 +47,6 @@ std::vector<fs::path> Shots(const fs::path& folder) {
   return shots;
 }
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
-}
-
 // Every shot after a hit shows both, large enough to read; the first, before any hit, neither.
 void ExpectHitsInShots(const fs::path& folder, size_t atLeast) {
   const auto shots = Shots(folder);
@@ -77,7 +74,7 @@ TEST_F(HitFeelRun, HeadlessScreenshotsDuringAHitShowTheSparksAndTheWords) {
 }
 
 TEST_F(HitFeelRun, InAWindowUnderXvfbTheScreenshotsShowThemToo) {
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
+  if (!integration::OnPath("xvfb-run")) GTEST_SKIP() << "needs xvfb-run (apt: xvfb)";
   const std::string cmd = "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " +
                           integration::ShellQuote(RAGBRAWL_BINARY) + " --scene demo_hit_feel --seconds 4.5" +
                           " --assets " + integration::ShellQuote(integration::RepoAssets()) + " --data-dir " +

@@ -400,5 +400,46 @@ TEST(HostileInputTest, AWebRequestThatNeverAnswersHoldsNeitherTheFramesNorTheExi
   EXPECT_LT(wall, 10) << "the run waited for the request: a guard against a hang, not a timing check";
 }
 
+// A battle won in a read-only data folder and saved from the end panel: the button says NOT
+// SAVED, a warning names the file and why, and the run (and its --record file) is unharmed.
+TEST(HostileInputTest, AReplaySavedIntoAReadOnlyFolderSaysNotSaved) {
+  TempFolder dir;
+  fs::create_directories(dir / "data/replays");
+  const std::string prefs = R"({"floats": {"GAMESPEED": 0.6},
+      "ints": {"COIN": 100, "BOOSTER_KILL": 1, "Classic1": 4, "Classicunlocked": 1, "FirstTimePlayGame": 1,
+               "NEVERSHOWAGAIN": 1}, "strings": {}, "version": 1})";
+  WriteFile(dir / "data/prefs.json", prefs);
+  WriteFile(dir / "win.json", R"([
+      {"at": 1.0, "click": "GUI_/panelMission/Card/btnStart"},
+      {"at": 5.6, "click": "GUI_/Canvas/btnPause"},
+      {"at": 6.0, "click": "GUI_/panelPause/Card/Boosters/SlotKill/AKill_BT"},
+      {"at": 9.0, "click": "GUI_/panelEndgame/Card/Replay/btnSave"},
+      {"wait_text": "NOT SAVED", "timeout": 2},
+      {"quit": true}])");
+  const std::string data = ShellQuote(dir / "data");
+  const std::string inner = "mount --bind -o ro " + data + " " + data + " && " + ShellQuote(RAGBRAWL_BINARY) +
+                            " --headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " + data +
+                            " --scene Classic_1 --seed 4 --seconds 20 --script " + ShellQuote(dir / "win.json") +
+                            " --record " + ShellQuote(dir / "whole.rbr") + " --report " + ShellQuote(dir / "r.json") +
+                            " 2> " + ShellQuote(dir / "err") + "; echo $? > " + ShellQuote(dir / "status");
+  std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
+  if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot make a read-only mount for a test";
+  const std::string err = ReadFile(dir / "err");
+  EXPECT_EQ(ReadFile(dir / "status"), "0\n") << "every step held, NOT SAVED shown among them: " << err;
+  EXPECT_NE(
+      err.find("warning: the replay was not saved: cannot write the replay " + dir / "data/replays/Classic_1 1.rbr"),
+      std::string::npos)
+      << err;
+  EXPECT_NE(err.find("Read-only file system"), std::string::npos) << err;
+  const json report = json::parse(ReadFile(dir / "r.json"));
+  EXPECT_EQ(report["result"], "win");
+  EXPECT_EQ(report["exit"], "quit");
+  EXPECT_TRUE(fs::is_empty(dir / "data/replays"));
+  EXPECT_EQ(ReadFile(dir / "data/prefs.json"), prefs);
+  const RunResult played =
+      RunGame({"--headless", "--replay", dir / "whole.rbr", "--assets", RepoAssets(), "--data-dir", dir / "other"});
+  EXPECT_EQ(played.exitCode, 0) << "the recording asked for is whole: " << played.err;
+}
+
 }  // namespace
 }  // namespace integration

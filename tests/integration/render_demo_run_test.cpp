@@ -2,14 +2,16 @@
 // screenshots; in a window under Xvfb a real mouse drag (xdotool) moves the joystick's knob,
 // and without a display it says so and points to --headless.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/render/pixel_buffer.h"
 #include "run_binary.h"
+#include "window_session.h"
 
 namespace {
 
@@ -19,10 +21,6 @@ using engine::PixelBuffer;
 
 bool Near(Color32 a, Color32 b, int t) {
   return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
-}
-
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
 }
 
 std::vector<std::string> Shots(const fs::path& folder) {
@@ -52,30 +50,24 @@ TEST_F(RenderDemoRun, HeadlessRunsSaveScreenshotsOfTheScene) {
 }
 
 TEST_F(RenderDemoRun, InAWindowARealMouseDragMovesTheJoystick) {
-  if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  if (const std::string missing = integration::MissingWindowTools(); !missing.empty()) GTEST_SKIP() << missing;
   // 1280x720 window: the UI scale is 2/3, so the joystick's 213-pixel base ends 53 pixels from
   // the right and bottom edges, centred at (1120, 560).
-  const std::string script = folder / "run.sh";
-  engine::testing::WriteFile(script, R"(#!/bin/sh
-SDL_RENDER_DRIVER=software SDL_MOUSE_TOUCH_EVENTS=1 "$1" --scene demo_render --seconds 6 --data-dir "$2" --assets "$3" &
-game=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ragbrawl$' | head -n 1)
-if [ -n "$wid" ]; then
-  # Drag only once the first screenshot is saved: on a slow machine it comes late.
-  tries=0
-  until ls "$2/ScreenshotFolder/"*.png >/dev/null 2>&1 || [ $tries -ge 200 ]; do sleep 0.1; tries=$((tries + 1)); done
-  sleep 0.2
-  xdotool mousemove --window "$wid" 1120 560 mousedown 1 sleep 0.1 \
-          mousemove --window "$wid" 1200 560 sleep 0.1 mousemove --window "$wid" 1300 560
-fi
-wait $game
-)");
-  const std::string cmd = "xvfb-run -a -s '-screen 0 1280x800x24' sh " + integration::ShellQuote(script) + " " +
-                          integration::ShellQuote(RAGBRAWL_BINARY) + " " + integration::ShellQuote(folder / "data") +
-                          " " + integration::ShellQuote(integration::RepoAssets()) + " > " +
-                          integration::ShellQuote(folder / "log") + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  const std::string log = engine::testing::ReadFile(folder / "log");
+  integration::WindowSession window(folder.str());
+  const bool started = window.Start({"--scene", "demo_render", "--seconds", "6", "--data-dir", folder / "data",
+                                     "--assets", integration::RepoAssets()},
+                                    "SDL_RENDER_DRIVER=software SDL_MOUSE_TOUCH_EVENTS=1");
+  if (started) {
+    // Drag only once the first screenshot is saved: on a slow machine it comes late.
+    const fs::path firstShots = fs::path(folder / "data") / "ScreenshotFolder";
+    for (int tries = 0; tries < 200 && Shots(firstShots).empty(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    window.Xdotool(R"(sleep 0.2 mousemove --window $wid 1120 560 mousedown 1 sleep 0.1 \
+          mousemove --window $wid 1200 560 sleep 0.1 mousemove --window $wid 1300 560)");
+  }
+  const int status = window.Finish(30);
+  const std::string log = window.log();
+  ASSERT_TRUE(started) << log;
   ASSERT_EQ(status, 0) << log;
   const fs::path shots = fs::path(folder / "data") / "ScreenshotFolder";
   const auto names = Shots(shots);

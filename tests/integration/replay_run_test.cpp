@@ -194,7 +194,8 @@ namespace integration {
 namespace {
 
 // The end panel keeps the battle just won under the name in its field (the suggestion, or what
-// the player typed, made a plain file name); the kept file plays to the same win.
+// the player typed, made a plain file name); the kept file plays to the same win, and the whole
+// run plays back alike too (the keys typed into the field press nothing there either).
 TEST(ReplaySaveRun, TheEndPanelSavesTheBattleAndItPlaysToTheSameWin) {
   const struct {
     const char* name;
@@ -203,7 +204,8 @@ TEST(ReplaySaveRun, TheEndPanelSavesTheBattleAndItPlaysToTheSameWin) {
   } cases[] = {
       {"the suggested name", "", "Classic_1 1"},
       {"a typed name", R"({"at": 8.7, "click": "GUI_/panelEndgame/Card/Replay/Name"},
-                          {"at": 8.8, "type": "../Best duels!"}, {"at": 8.9, "key": "Backspace"},)",
+                          {"at": 8.75, "type": "../Best"}, {"type": " "}, {"key": "Space"},
+                          {"at": 8.8, "type": "duels!"}, {"at": 8.9, "key": "Backspace"},)",
        "Best duel"},
   };
   for (const auto& c : cases) {
@@ -237,6 +239,10 @@ TEST(ReplaySaveRun, TheEndPanelSavesTheBattleAndItPlaysToTheSameWin) {
     EXPECT_EQ(b["coins"], a["coins"]);
     EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
     EXPECT_EQ(b["exit"], "saved") << "it ends where the player saved it";
+    const RunResult whole = RunGame({"--headless", "--assets", RepoAssets(), "--replay", run / "whole.rbr",
+                                     "--data-dir", run / "other", "--report", run / "whole.json"});
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    EXPECT_EQ(WithoutDiffering(ReadReport(run / "whole.json")), WithoutDiffering(a));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/debug.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world_internal.h"
@@ -179,6 +180,21 @@ uint64_t Physics2D::PoseHash() {
     mix(b->GetAngularVelocity());
   }
   return h;
+}
+
+bool Physics2D::DynamicBodyBeyond(float reach, const GameObject** who, Vector2* at) {
+  PhysicsWorld* w = PhysicsWorld::CurrentOrNull();
+  if (!w) return false;
+  for (b2Body* b = w->world().GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+    const b2Vec2 p = b->GetPosition();
+    if (std::fabs(p.x) <= reach && std::fabs(p.y) <= reach) continue;
+    const auto* state = reinterpret_cast<const BodyState*>(b->GetUserData().pointer);
+    *who = state && state->transform ? state->transform->gameObject() : nullptr;
+    *at = {p.x, p.y};
+    return true;
+  }
+  return false;
 }
 
 Physics2D::Census Physics2D::TakeCensus() {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider2D;
+class GameObject;
 
 class Physics2D {
  public:
@@ -59,6 +60,10 @@ class Physics2D {
   // A hash of every body's pose and velocity in the current world, bit for bit (0 without a
   // world): two runs that agree here hold the same physical state.
   static uint64_t PoseHash();
+
+  // The first enabled dynamic body of the current world farther than `reach` from the origin
+  // on either axis (or not at a number), with its position; false when every one is within.
+  static bool DynamicBodyBeyond(float reach, const GameObject** who, Vector2* at);
 };
 
 }  // namespace engine

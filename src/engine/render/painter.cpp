@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 #include "engine/core/debug.h"
@@ -95,6 +97,7 @@ struct Painter::Impl {
     uint64_t lastFrame = 0;
   };
   std::unordered_map<std::string, TextTexture> texts;
+  std::string textKey;  // TextOf's key, rebuilt in place: a text drawn again allocates nothing
   uint64_t frame = 0;
   std::vector<Vector2> scratch;
 
@@ -142,14 +145,20 @@ struct Painter::Impl {
       primary = fallbackDefault.get();
     }
     if (!primary || style.pixelSize < 1 || raw.empty()) return nullptr;
-    const std::string text = sdl::SanitizeUtf8(raw);
-    std::string key = primary->path() + '|' + std::to_string(style.pixelSize) + '|' + std::to_string(wrapWidth) + '|' +
-                      std::to_string(static_cast<int>(LineAlignOf(style.alignment))) + '|' + text;
+    std::string& key = textKey;
+    key.clear();
+    key += primary->path();
+    char numbers[48];
+    const int n = std::snprintf(numbers, sizeof numbers, "|%d|%d|%d|", style.pixelSize, wrapWidth,
+                                static_cast<int>(LineAlignOf(style.alignment)));
+    key.append(numbers, static_cast<size_t>(std::max(n, 0)));
+    key += raw;
     auto it = texts.find(key);
     if (it != texts.end()) {
       it->second.lastFrame = frame;
       return &it->second;
     }
+    const std::string text = sdl::SanitizeUtf8(raw);
     SDL_Surface* s = sdl::RenderText(*primary, style.pixelSize, text, wrapWidth, LineAlignOf(style.alignment));
     if (!s) return nullptr;  // blank, or no font at that size
     TextTexture tt{SDL_CreateTextureFromSurface(r, s), s->w, s->h, frame};

@@ -31,29 +31,35 @@ void AppendArc(Vector2 c, Vector2 r, float fromDeg, int segments, std::vector<Ve
   }
 }
 
-// Outline of a rectangle whose corners are rounded with radius r (counter-clockwise).
-std::vector<Vector2> RoundedOutline(const Rect& rect, float r, float ppu) {
+// Outline of a rectangle whose corners are rounded with radius r (counter-clockwise), into
+// out (cleared first).
+void RoundedOutline(const Rect& rect, float r, float ppu, std::vector<Vector2>& out) {
+  out.clear();
   r = std::clamp(r, 0.f, std::min(rect.width, rect.height) / 2);
-  if (r * ppu < 0.5f) return {rect.min(), {rect.xMax(), rect.y}, rect.max(), {rect.x, rect.yMax()}};
+  if (r * ppu < 0.5f) {
+    out.insert(out.end(), {rect.min(), {rect.xMax(), rect.y}, rect.max(), {rect.x, rect.yMax()}});
+    return;
+  }
   const int n = QuarterSegments(r * ppu);
-  std::vector<Vector2> out;
   AppendArc({rect.xMax() - r, rect.y + r}, {r, r}, -90, n, out);
   AppendArc({rect.xMax() - r, rect.yMax() - r}, {r, r}, 0, n, out);
   AppendArc({rect.x + r, rect.yMax() - r}, {r, r}, 90, n, out);
   AppendArc({rect.x + r, rect.y + r}, {r, r}, 180, n, out);
-  return out;
 }
 
-std::vector<Vector2> EllipseOutline(const Rect& rect, float ppu) {
+void EllipseOutline(const Rect& rect, float ppu, std::vector<Vector2>& out) {
+  out.clear();
   const Vector2 r{rect.width / 2, rect.height / 2};
   const int quarter = QuarterSegments(std::max(r.x, r.y) * ppu);
-  std::vector<Vector2> out;
   for (int q = 0; q < 4; ++q) {
     AppendArc(rect.center(), r, 90.f * q, quarter, out);
     out.pop_back();  // the next quarter starts there
   }
-  return out;
 }
+
+// The outline being fanned: kept between calls, so drawing a shape allocates nothing once
+// it has held the largest outline.
+thread_local std::vector<Vector2> t_outline;
 
 }  // namespace
 
@@ -71,9 +77,18 @@ void AppendShapeTriangles(const Sprite& sprite, float ppu, std::vector<Vector2>&
     case SpriteShape::Rectangle:
       out.insert(out.end(), {r.min(), {r.xMax(), r.y}, r.max(), r.min(), r.max(), {r.x, r.yMax()}});
       return;
-    case SpriteShape::RoundedBox: Fan(RoundedOutline(r, sprite.cornerRadius(), ppu), r.center(), out); return;
-    case SpriteShape::Capsule: Fan(RoundedOutline(r, std::min(r.width, r.height) / 2, ppu), r.center(), out); return;
-    case SpriteShape::Circle: Fan(EllipseOutline(r, ppu), r.center(), out); return;
+    case SpriteShape::RoundedBox:
+      RoundedOutline(r, sprite.cornerRadius(), ppu, t_outline);
+      Fan(t_outline, r.center(), out);
+      return;
+    case SpriteShape::Capsule:
+      RoundedOutline(r, std::min(r.width, r.height) / 2, ppu, t_outline);
+      Fan(t_outline, r.center(), out);
+      return;
+    case SpriteShape::Circle:
+      EllipseOutline(r, ppu, t_outline);
+      Fan(t_outline, r.center(), out);
+      return;
     case SpriteShape::Polygon: {
       const auto& t = sprite.polygonTriangles();
       out.insert(out.end(), t.begin(), t.end());

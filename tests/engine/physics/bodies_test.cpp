@@ -247,6 +247,31 @@ TEST_F(BodiesTest, GravityScaleSetsDirectionAndStrength) {
   }
 }
 
+// The soak's check for bodies that left the arena: only moving bodies count, on either axis,
+// wherever their object sits in the hierarchy.
+TEST_F(BodiesTest, DynamicBodyBeyondFindsTheMovingBodyOutsideTheReach) {
+  Floor(-600);  // static, far below: never counted
+  Box("near", {10, 10});
+  const GameObject* who = nullptr;
+  Vector2 at;
+  Steps(1);
+  EXPECT_FALSE(Physics2D::DynamicBodyBeyond(500, &who, &at));
+  GameObject* parent = world.CreateGameObject("parent");
+  Rigidbody2D* far = Box("far", {0, 0});
+  far->transform()->SetParent(parent->transform());
+  for (const Vector2 place : {Vector2{0, 620}, Vector2{-700, 0}}) {
+    parent->transform()->SetPosition(place);
+    Steps(1);
+    ASSERT_TRUE(Physics2D::DynamicBodyBeyond(500, &who, &at)) << place.x << ", " << place.y;
+    EXPECT_EQ(who, far->gameObject());
+    EXPECT_NEAR(at.x, place.x, 1);
+    EXPECT_NEAR(at.y, place.y, 1);
+  }
+  far->SetBodyType(RigidbodyType2D::Kinematic);
+  Steps(1);
+  EXPECT_FALSE(Physics2D::DynamicBodyBeyond(500, &who, &at)) << "a kinematic body is moved on purpose";
+}
+
 TEST_F(BodiesTest, AngularVelocityIsInDegreesPerSecond) {
   Rigidbody2D* rb = Floating();
   rb->SetAngularVelocity(90);

@@ -154,6 +154,29 @@ TEST_P(NextLevelKey, AWinUnlocksTheNextLevelOnlyFromLockedAndNextLevelLoadsIt) {
   EXPECT_GE(LogIndex("过关！！"), 0);
 }
 
+// A level loaded by its scene name while the game still holds another launch (a tool's scene
+// load after Classic 15 of a 12-level mode card) plays as itself: its win opens Classic 2 and
+// Next loads it, where it used to ask for Classic_16 and log an error.
+TEST_F(LevelFlowTest, ALevelLoadedByNamePlaysAsItselfNotAsTheLastLaunch) {
+  PlayerPrefs::SetInt("Classic2", 0);
+  Open(1, 12);
+  RAMMode::nameLevel = "15";  // what the last launch left
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Classic_1"));
+  Frames(1);
+  EXPECT_EQ(RAMMode::nameLevel, "1");
+  EXPECT_EQ(RAMMode::maxlevel, 15) << "the catalogue's length of the mode";
+  HoldEnemies();
+  StartBattle();
+  WinNow();
+  RunFor(0.2f);
+  EXPECT_EQ(Pref("Classic2"), 4);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Classic16"));
+  ASSERT_TRUE(Click("GUI_/panelEndgame/Card/Normal/btnNext"));
+  RunFor(0.6f);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Classic_2");
+  EXPECT_FALSE(log.HasLine(LogLevel::Error, {}));
+}
+
 // All a win earns goes to the file in one save, so a game killed at any moment holds none of it
 // or all of it: the stars, the missions, their coins and the next level opened.
 TEST_F(LevelFlowTest, AWinReachesTheFileInOneSave) {

@@ -1,15 +1,17 @@
 // The menu's first run, its opening after a battle and its later launches.
+#include "menus/start_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "economy/coin_manager.h"
 #include "economy/daily_manager.h"
 #include "economy/pref_keys.h"
 #include "engine/input/input.h"
+#include "engine/platform/device.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_navigation.h"
 #include "menu_fixture.h"
 #include "menus/level_manager.h"
-#include "menus/start_manager.h"
 
 namespace game {
 namespace {
@@ -218,6 +220,23 @@ TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
   Tap(KeyCode::Return);
   EXPECT_EQ(RAMMode::nameLevel, "1");
   EXPECT_TRUE(log.HasLine(LogLevel::Info, {"game_in"}));
+}
+
+// The exit question's focus starts on STAY: Return (or Space) right after QUIT keeps the game.
+TEST_F(StartManagerTest, TheExitQuestionsFocusStartsOnStay) {
+  OpenMenu();
+  if (DailyManager::Instance) DailyManager::Instance->clickBackDaily();
+  world->RunFor(1.f);   // past the opening fade
+  Tap(KeyCode::Right);  // from PLAY, so the focus is shown
+  Click("GUI_/GUIStart/btnExit");
+  world->RunFor(0.3f);
+  UiNavigation& nav = UiNavigation::Of(*world);
+  ASSERT_NE(nav.focused(), nullptr);
+  EXPECT_EQ(nav.focused()->gameObject()->name, "btnNo");
+  Tap(KeyCode::Return);
+  EXPECT_FALSE(engine::Device::quitRequested());
+  EXPECT_FALSE(Shown("GUI_/GUIExit"));
+  EXPECT_TRUE(Shown("GUI_/GUIStart"));
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "engine/platform/device.h"
 #include "engine/platform/failed_writes.h"
 #include "engine/render/pixel_buffer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/web/web_request.h"
 #include "platform/exit_flow.h"
 #include "platform_fixture.h"
@@ -237,6 +240,34 @@ TEST_F(ExitFlowTest, WithoutTheHostsDialogBackOpensTheAdAndThePanelOnEveryPress)
   Press(engine::KeyCode::Space);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_EQ(Sta::backNum, 1);
+}
+
+TEST_F(ExitFlowTest, SpacePressesTheFocusedButtonWithoutOpeningThePanel) {
+  GameObject* canvas = world->CreateGameObject("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* play = world->CreateGameObject("btnPlay", canvas->transform());
+  play->AddComponent<engine::RectTransform>()->sizeDelta = {300, 120};
+  play->AddComponent<engine::Image>();
+  int presses = 0;
+  play->AddComponent<engine::Button>()->onClick.AddListener([&] { ++presses; });
+  Frames(1);
+  Press(engine::KeyCode::Space);
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(panel->activeSelf()) << "one press does one thing";
+  EXPECT_EQ(Sta::backNum, 0);
+  Press(engine::KeyCode::Escape);
+  EXPECT_TRUE(panel->activeSelf()) << "back still opens the exit flow";
+  EXPECT_EQ(presses, 1);
+  exit->OnNo();
+  // A tap off the button hides the focus: Space presses nothing then, and opens the panel.
+  engine::Input::SetPointer({2, 2}, true);
+  Frames(1);
+  engine::Input::SetPointer({2, 2}, false);
+  Frames(1);
+  Press(engine::KeyCode::Space);
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(panel->activeSelf()) << "Space without a shown focus keeps opening the panel";
 }
 
 TEST_F(ExitFlowTest, TheHostsDialogTakesTheBackKeyAndYesQuits) {
