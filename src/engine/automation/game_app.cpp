@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/automation/automation_script.h"
 #include "engine/automation/replay_session.h"
 #include "engine/automation/run_report.h"
@@ -27,6 +28,7 @@
 #include "engine/platform/pointer_events.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
@@ -233,9 +235,19 @@ std::string GameApp::State::Loop() {
       platform->Present();
       continue;
     }
+    // The run before a replay's battle goes by unseen and unheard: the tick's last frame alone
+    // is drawn (drawing and the volume change nothing the game computes).
+    const bool unseen = replay.catchingUp() && !platform->headless();
+    const float volume = AudioListener::volume();
+    if (unseen) AudioListener::SetVolume(0);
     for (int i = 0; i < frames && !replay.Ended(); ++i) {
+      if (unseen) RenderSystem::Of(*world).SetDrawSuspended(i + 1 < frames && replay.catchingUp());
       world->Frame(replay.Frame(liveSeconds));
       replay.EndFrame();
+    }
+    if (unseen) {
+      RenderSystem::Of(*world).SetDrawSuspended(false);
+      AudioListener::SetVolume(volume);
     }
     platform->Present();
     if (!pendingPlay) pendingPlay = ReplaySession::TakePlayRequest();

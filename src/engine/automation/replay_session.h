@@ -53,6 +53,8 @@ class ReplaySession {
   void EndFrame();
   // Playback ran out of frames: the recorded exit.
   std::optional<std::string> Ended() const;
+  // A playback still running the frames before its battle.
+  bool catchingUp() const { return player_ && player_->nextFrame() < player_->battleStart(); }
   // Frames to run this tick in a window playback (0 while paused; slow runs every other tick).
   int FramesThisTick();
   // At exit: writes the recording; false with *why.
@@ -106,7 +108,7 @@ class ReplaySession {
   bool headless_ = true;
   bool stopped_ = false;  // the viewer pressed Escape
   bool keepLast_ = false, inFrame_ = false, record_ = false;
-  static constexpr int kCatchUpFrames = 240;
+  static constexpr int kCatchUpFrames = 480;
   std::optional<int> battleStart_;  // the frame the battle being recorded began at
   std::string battleScene_;
   std::vector<PointerEvent> live_;

@@ -139,6 +139,7 @@ void RenderSystem::Deliver(Painter& p) {
 }
 
 void RenderSystem::Render() {
+  if (drawSuspended_ && !pixelsWanted_ && screenshots_.empty()) return;
   sdl::WindowContext* win = sdl::ActiveWindow();
   if (!win && !drawEveryFrame_ && !pixelsWanted_ && screenshots_.empty()) {
     // The off-screen picture, its renderer and the painter's text and picture caches are

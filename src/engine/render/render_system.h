@@ -42,6 +42,9 @@ class RenderSystem : public WorldSystem {
   // Keeps a copy of the next drawn frame in pixels().
   void RequestPixels() { pixelsWanted_ = true; }
   const PixelBuffer& pixels() const { return pixels_; }
+  // Frames run unseen (a replay's run up to its battle): nothing is drawn but what a
+  // screenshot or a pixel request asks for.
+  void SetDrawSuspended(bool on) { drawSuspended_ = on; }
   // Headless: draw off-screen every frame (benchmarks), not just when asked.
   void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
   // Frames drawn so far (headless runs should draw none unless asked).
@@ -71,6 +74,7 @@ class RenderSystem : public WorldSystem {
   std::unique_ptr<OffscreenTarget> offscreen_;
   bool pixelsWanted_ = false;
   bool drawEveryFrame_ = false;
+  bool drawSuspended_ = false;
   int framesDrawn_ = 0;
   int idleFrames_ = 0;
   int screenshotsSaved_ = 0;
