@@ -159,8 +159,9 @@ TEST_F(BattleWindowRun, TheKeyboardAloneWinsTheFirstLevelByTheKillBooster) {
       press(keys)(r);
     };
   };
-  Play({{"GUI_/GUIStart/HomeRewards/Daily/winDaily/day1/btn", false, press({"Return"})},  // claim the day's coins
-        {"GUI_/GUIStart/HomeRewards/Daily/winDaily/btnBack", false, press({"Return"})},   // and close
+  // The day's coins claimed, the daily window closes itself (a Close pressed then could land on
+  // the title under it).
+  Play({{"GUI_/GUIStart/HomeRewards/Daily/winDaily/day1/btn", false, press({"Return"})},
         {kPlay, false, press({"space"})},
         {kModes, false, noExitPanel},
         {"GUI_/GUISelectMode/Cards/Classic/btnMode", false, press({"Return"})},
@@ -192,8 +193,7 @@ TEST_F(BattleWindowRun, TheMouseAloneWinsTheFirstLevelByTheKillBooster) {
     return [this, path](const json& report) { window.ClickElement(report, path); };
   };
   auto gate = [&](const std::string& path) { return Gate{path, true, click(path)}; };
-  Play({gate("GUI_/GUIStart/HomeRewards/Daily/winDaily/day1/btn"),
-        gate("GUI_/GUIStart/HomeRewards/Daily/winDaily/btnBack"),
+  Play({gate("GUI_/GUIStart/HomeRewards/Daily/winDaily/day1/btn"),  // the window then closes itself
         gate(kPlay),
         gate(kModes),
         gate("GUI_/GUISelectMode/Cards/Classic/btnMode"),

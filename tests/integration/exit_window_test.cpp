@@ -22,15 +22,10 @@ TEST(ExitWindowRun, SpacePressesTheFocusedButtonAndOpensNoExitPanel) {
   auto noPanel = [&](const json& r) { EXPECT_FALSE(integration::ScreenElement(r, kPanel)) << "Space opened it too"; };
   const std::vector<integration::Gate> gates = {
       {"HomeRewards/Daily/winDaily/day1/btn", false, [&](const json&) { ASSERT_TRUE(window.Key("space")); }},
-      {"HomeRewards/Daily/winDaily/btnBack", false,
-       [&](const json& r) {
-         EXPECT_EQ(r["prefs"].value("Day 1", 0), 1) << "Space claimed the day's coins";
-         noPanel(r);
-         ASSERT_TRUE(window.Key("space"));  // on Close
-       }},
-      // The daily window closed, the home's first button has the focus.
+      // The claimed daily window closes itself, and the home's first button has the focus.
       {"HomeRewards/LuckyGift/btnOpen", false,
        [&](const json& r) {
+         EXPECT_EQ(r["prefs"].value("Day 1", 0), 1) << "Space claimed the day's coins";
          EXPECT_FALSE(integration::ScreenElement(r, "HomeRewards/Daily/winDaily"));
          noPanel(r);
          ASSERT_TRUE(window.Key("Escape"));
