@@ -69,8 +69,9 @@ nlohmann::json GateSteps(const std::vector<Gate>& gates, double timeout) {
 bool OnPath(const std::string& program) { return Succeeds("command -v " + program + " > /dev/null 2>&1"); }
 
 std::string MissingWindowTools(bool screenshots) {
-  for (const char* tool : {"xvfb-run", "xdotool"})
-    if (!OnPath(tool)) return std::string("needs ") + tool + " (apt: xvfb, xdotool)";
+  // xvfb-run gives up without xauth, which the xvfb package only recommends.
+  for (const char* tool : {"xvfb-run", "xauth", "xdotool"})
+    if (!OnPath(tool)) return std::string("needs ") + tool + " (apt: xvfb xauth xdotool)";
   if (screenshots && !OnPath("import")) return "needs ImageMagick's import for screenshots (apt: imagemagick)";
   return "";
 }
