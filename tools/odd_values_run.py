@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Plays battle scenes whose data holds odd but well-formed numbers, looking for crashes and
+"""Plays battle scenes whose data holds odd but well-formed values, looking for crashes and
 hangs in game code (the loader fuzz, tests/integration/data_fuzz_test.cpp, only builds).
 
-Each case copies the assets folder as links, sets one to three numeric component fields of a
-battle scene or of a prefab to an odd value (0, -1, +-1000000, 1e-9, -0.5, 123456789), and plays
+Each case copies the assets folder as links, sets one to three number or text component fields
+of a battle scene or of a prefab to an odd value (0, -1, +-1000000, 1e-9, -0.5, 123456789; an
+empty text, an unknown name, a path out, 300 letters, accented letters and a snowman), and plays
 the scene under the bot for four seconds. A case is bad when the game crashes, hangs (past
 TIMEOUT seconds of wall time), or the sanitizers report anything; a refused scene (exit 2) or
 an error line is a good outcome. Deterministic for one seed.
@@ -24,6 +25,7 @@ from concurrent.futures import ThreadPoolExecutor
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "assets")
 ODD = [0, -1, -1000000, 1000000, 1e-9, -0.5, 123456789]
+ODD_TEXT = ["", "Nope", "../x", "x" * 300, "\u00e9\u00e8 \u2603"]
 TIMEOUT = 120
 BAD = re.compile(r"AddressSanitizer|runtime error|Segmentation|terminate called")
 
@@ -41,7 +43,7 @@ def numeric_fields(node, out):
     if isinstance(node, dict):
         fields = node.get("fields")
         if isinstance(fields, dict):
-            out.extend((fields, k) for k, v in fields.items() if isinstance(v, (int, float)) and not isinstance(v, bool))
+            out.extend((fields, k) for k, v in fields.items() if isinstance(v, (int, float, str)) and not isinstance(v, bool))
         for v in node.values():
             numeric_fields(v, out)
     elif isinstance(node, list):
@@ -65,11 +67,11 @@ def run_case(game, battles, prefabs, seed, index, scratch):
     fields = []
     numeric_fields(doc, fields)
     if not fields:
-        return None, "no numbers"
+        return None, "nothing to change"
     changes = []
     for _ in range(rng.randint(1, 3)):
         holder, key = rng.choice(fields)
-        value = rng.choice(ODD)
+        value = rng.choice(ODD_TEXT if isinstance(holder[key], str) else ODD)
         changes.append("%s: %s -> %s" % (key, holder[key], value))
         holder[key] = value
     case = tempfile.mkdtemp(dir=scratch)
@@ -107,7 +109,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch, ThreadPoolExecutor(o.jobs) as pool:
         results = list(pool.map(lambda i: run_case(o.game, battles, prefabs, o.seed, i, scratch), range(o.cases)))
     found = [text for text, _ in results if text]
-    counts = {k: sum(1 for _, outcome in results if outcome == k) for k in ("played", "refused", "no numbers", "bad")}
+    counts = {k: sum(1 for _, outcome in results if outcome == k) for k in ("played", "refused", "nothing to change", "bad")}
     print("odd values: %d cases: %s" % (o.cases, ", ".join("%d %s" % (n, k) for k, n in counts.items())))
     for r in found:
         print(r)
