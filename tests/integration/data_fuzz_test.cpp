@@ -323,7 +323,8 @@ TEST(DataFuzzCoverageTest, EveryFileOfTheAssetsFolderIsDamagedByTheFuzz) {
   // Every extension a loader reads that the assets use is damaged through that loader.
   for (const Resources::Loader& loader : Resources::loaders())
     for (const std::string& ext : loader.extensions) {
-      const auto it = std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.file.ends_with(ext); });
+      const auto it =
+          std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.file.ends_with(ext); });
       if (it == sources.end()) continue;  // .otf: no file of it yet
       EXPECT_EQ(it->reader, Reader::Resource) << it->file;
       EXPECT_EQ(it->loader, &loader) << it->file << " is read by the " << loader.typeName << " loader";
