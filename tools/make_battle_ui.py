@@ -123,6 +123,7 @@ def hud():
     comps = [stretch(), {"type": "GUIScreenSpace", "fields": {
         "txtTime": {"path": "Canvas/GUIPlay/txtTime", "component": "Text"},
         "txtCoin": {"path": "Canvas/GUIPlay/Coins/txtCoin", "component": "Text"},
+        "coinBadge": {"path": "Canvas/GUIPlay/Coins"},
         "countdownready": {"path": "Canvas/countdownready", "component": "CountdownReadyEffect"},
         "panelWin_Lose": {"path": "Canvas/panelWin_Lose", "component": "CountdownReadyEffect"},
         "GUIPlay": {"path": "Canvas/GUIPlay"},
