@@ -1,6 +1,7 @@
 // Frames per second of the rendering demo scene with 2,000 more sprites: in the window
 // backend (the offscreen video driver when there is no display) and headless, drawing
 // off-screen every frame, and headless without drawing (the usual headless run).
+#include "alloc_count.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -47,12 +48,15 @@ bool BuildScene(World& world) {
 void Run(benchmark::State& state, Platform& platform) {
   World world;
   if (!BuildScene(world)) return state.SkipWithError("the demo scene did not load");
+  const long long allocationsBefore = g_allocations.load();
   for (auto _ : state) {
     platform.PumpEvents();
     world.Frame(1.f / 60);
     platform.Present();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["drawn"] = RenderSystem::Of(world).framesDrawn();
 }
 
@@ -75,12 +79,15 @@ void BM_HeadlessDrawing(benchmark::State& state) {
   World world;
   if (!BuildScene(world)) return state.SkipWithError("the demo scene did not load");
   RenderSystem::Of(world).SetDrawEveryFrame(true);
+  const long long allocationsBefore = g_allocations.load();
   for (auto _ : state) {
     platform->PumpEvents();
     world.Frame(1.f / 60);
     platform->Present();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
   state.SetLabel("software, off-screen 1280x720");
 }
 

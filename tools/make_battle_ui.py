@@ -123,6 +123,7 @@ def hud():
     comps = [stretch(), {"type": "GUIScreenSpace", "fields": {
         "txtTime": {"path": "Canvas/GUIPlay/txtTime", "component": "Text"},
         "txtCoin": {"path": "Canvas/GUIPlay/Coins/txtCoin", "component": "Text"},
+        "coinBadge": {"path": "Canvas/GUIPlay/Coins"},
         "countdownready": {"path": "Canvas/countdownready", "component": "CountdownReadyEffect"},
         "panelWin_Lose": {"path": "Canvas/panelWin_Lose", "component": "CountdownReadyEffect"},
         "GUIPlay": {"path": "Canvas/GUIPlay"},
@@ -283,10 +284,10 @@ def end_panel():
         button("btnNext", "NEXT ▶", rect((0.5, 0), (0.5, 0), (0.5, 0), (330, 50), (360, 120)), 360, 120, ORANGE,
                [call("", "GUIManager", "click_NextLevel")], size=52, main=True)])
     endless = obj("Endless", [stretch()], [
-        obj("Best", [rect(pos=(-230, 100), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
+        obj("Best", [rect(pos=(-230, 60), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
             obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("BEST", 40, MUTED)]),
             obj("txtBestkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, GOLD)])]),
-        obj("Current", [rect(pos=(230, 100), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
+        obj("Current", [rect(pos=(230, 60), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
             obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("KILLS", 40, MUTED)]),
             obj("txtCurrentkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, WHITE)])]),
         button("btnMenu", "MENU", rect((0.5, 0), (0.5, 0), (0.5, 0), (-200, 50), (320, 120)), 320, 120, GREY,

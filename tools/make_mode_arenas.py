@@ -45,6 +45,9 @@ MUTED = "#AEB7C9FF"
 ORANGE = "#FF8A1FFF"
 GREEN = "#2ECC71FF"
 GREY = "#59627AFF"
+BLUE = "#3D8BFFFF"
+ROW = "#2A3348FF"
+FIELD = "#121826FF"
 SHADOW = "#00000099"
 P1 = "#E8452CFF"   # the second fighter prefab's colour
 P2 = "#1E6BFFFF"   # the player's fighter prefab's colour
@@ -96,6 +99,26 @@ def stick_label(name, who, keys, color, side):
         obj("Keys", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 44)), text(keys, 30, MUTED)])])
 
 
+def replay_row(card_path, y):
+    """The battle UI's replay row: a name field (a tap gives it the keyboard) and SAVE."""
+    row = card_path + "/Replay"
+    field = obj("Name", [rect((0, 0.5), (0, 0.5), (0, 0.5), (190, 0), (480, 64)), image(FIELD, rounded(480, 64, 18)),
+                         {"type": "Button", "fields": {"onClick": [
+                             {"target": {"path": row + "/Name"}, "component": "ReplayNameField", "method": "Edit"}]}},
+                         {"type": "ReplayNameField"}],
+                [obj("Text", [rect((0, 0), (1, 1), (0, 0.5), (22, 0), (-44, 0)), text("", 34, WHITE, "MiddleLeft")]),
+                 obj("Underline", [rect((0, 0), (1, 0), (0.5, 0), (0, 6), (-32, 5)), image(ORANGE, rounded(448, 5, 2), False)],
+                     active=False)])
+    save = obj("btnSave", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-12, 0), (190, 64)), image(BLUE, rounded(190, 64, 32)),
+                           {"type": "Button", "fields": {"onClick": [
+                               {"target": {"path": row + "/btnSave"}, "component": "SaveReplayButton", "method": "Save"}]}},
+                           {"type": "SaveReplayButton"}],
+               [obj("Label", [stretch(), text("SAVE", 34, WHITE)])])
+    return obj("Replay", [rect(pos=(0, y), size=(900, 84)), image(ROW, rounded(900, 84, 24), False)], [
+        obj("Caption", [rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (160, 80)), text("Replay", 38, MUTED, "MiddleLeft")]),
+        field, save])
+
+
 def two_player_ui():
     # Player 1's stick on the right; player 2's is the battle UI's own stick on the left.
     second = obj("CanvasPlayerSecond", [stretch()], [
@@ -114,13 +137,14 @@ def two_player_ui():
         bottom("btnMenu", "MENU", -330, 280, GREY, "click_Menu"),
         bottom("btnRestart", "RESTART", 0, 300, GREY, "click_Reset"),
         bottom("btnResume", "RESUME", 340, 300, GREEN, "click_Resume")], active=False)
-    end = card_panel("SoloModeEndgame", 1100, 720, [
+    end = card_panel("SoloModeEndgame", 1100, 860, [
         obj("txtTitle", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -50), (1000, 130)), text("player 1 win !", 96, WHITE),
                          {"type": "WinP", "fields": {"ima1": {"path": "SoloModeEndgame/Card/Winner1"},
                                                      "ima2": {"path": "SoloModeEndgame/Card/Winner2"}}}]),
         badge("Winner1", "1", P1, active=False),
         badge("Winner2", "2", P2, active=False),
         bottom("btnMenu", "MENU", -200, 320, GREY, "click_Menu"),
+        replay_row("SoloModeEndgame/Card", -165),
         bottom("btnRetry", "AGAIN", 200, 320, ORANGE, "click_Retry")])
     comps = [
         {"type": "RectTransform"},

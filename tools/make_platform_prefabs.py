@@ -117,13 +117,14 @@ def daily():
                                            "txtTitle": path(f"Daily/winDaily/day{i + 1}/title"),
                                            "txtCoin": path(f"Daily/winDaily/day{i + 1}/coins"),
                                            "btn": path(f"Daily/winDaily/day{i + 1}/btn"),
-                                           "block": path(f"Daily/winDaily/day{i + 1}/block")}}],
+                                           "block": path(f"Daily/winDaily/day{i + 1}/block"),
+                                           "txtMark": path(f"Daily/winDaily/day{i + 1}/block/mark") | {"component": "Text"}}}],
                         "children": [
                             label("title", day, 40, at(120, 270, 220, 60), GOLD),
                             label("coins", str(coins), 56, at(120, 170, 220, 90)),
                             button("btn", "CLAIM", at(120, 60, 200, 80), "#2F8F4F", 36),
                             {"name": "block", "components": [fill(), image("#000000A0")],
-                             "children": [label("mark", "", 30)]}]})
+                             "children": [label("mark", "", 96, color=GOLD)]}]})
     win = panel("winDaily", [
         label("Title", "DAILY REWARD", 80, at(960, 880, 1200, 120), GOLD),
         label("Hint", "Come back every day: the prize grows, day 6 pays the most", 36, at(960, 780, 1600, 60)),

@@ -147,7 +147,8 @@ void AutoplayFlow::PlayOn(GUIManager& gm) {
   if (BadLogic::win) ++battlesWon;
   const std::string next = RAMMode::keyModeNext;
   const bool campaignOver = gm.endMode && (next.empty() || next == RAMMode::nameMode || !RAMMode::HasMode(next));
-  const bool nextLevel = BadLogic::win && !gm.EndlessMode && !campaignOver && Shown(gm.endGameScript->btnNextLevel);
+  const bool nextLevel =
+      BadLogic::win && !gm.EndlessMode && !campaignOver && gm.endGameScript && Shown(gm.endGameScript->btnNextLevel);
   Debug::Log("autoplay: battle " + std::to_string(battlesEnded) + " ended (" + (BadLogic::win ? "win" : "lose") +
              ") in " + SceneManager::GetActiveScene().name + "; " + (nextLevel ? "next level" : "restart"));
   if (nextLevel) gm.click_NextLevel();

@@ -21,7 +21,8 @@ using engine::PlayerPrefs;
 
 RAGBRAWL_COMPONENT(ButtonGetCoin, RAGBRAWL_FIELD(ButtonGetCoin, day), RAGBRAWL_FIELD(ButtonGetCoin, coin),
                    RAGBRAWL_FIELD(ButtonGetCoin, txtTitle), RAGBRAWL_FIELD(ButtonGetCoin, txtCoin),
-                   RAGBRAWL_FIELD(ButtonGetCoin, btn), RAGBRAWL_FIELD(ButtonGetCoin, block));
+                   RAGBRAWL_FIELD(ButtonGetCoin, btn), RAGBRAWL_FIELD(ButtonGetCoin, block),
+                   RAGBRAWL_FIELD(ButtonGetCoin, txtMark));
 RAGBRAWL_COMPONENT(DailyManager, RAGBRAWL_FIELD(DailyManager, winDaily), RAGBRAWL_FIELD(DailyManager, nameDay),
                    RAGBRAWL_FIELD(DailyManager, btnGetCoin), RAGBRAWL_FIELD(DailyManager, Coins),
                    RAGBRAWL_FIELD(DailyManager, booterItem), RAGBRAWL_FIELD(DailyManager, btnBack),
@@ -63,6 +64,7 @@ void ButtonGetCoin::onClickBtn() {
   CoinManager::UpCoin();
   if (daily) daily->showTextCoinEffect();
   _blockButton(true);
+  if (engine::Text* t = txtMark.get()) t->text = kClaimedMark;
   StartCoroutine(delay());
 }
 
@@ -151,9 +153,17 @@ void DailyManager::clickBackDaily() {
   if (engine::GameObject* panel = winDaily.get()) panel->SetActive(false);
 }
 
+// Today's button is covered too once claimed, with a tick: uncovered it looked claimable and did
+// nothing when pressed.
 void DailyManager::setStateButton() {
-  for (size_t i = 0; i < btnGetCoin.size(); ++i)
-    if (ButtonGetCoin* b = btnGetCoin[i].get()) b->_blockButton(static_cast<int>(i) != dayCount - 1);
+  for (size_t i = 0; i < btnGetCoin.size(); ++i) {
+    ButtonGetCoin* b = btnGetCoin[i].get();
+    if (!b) continue;
+    const bool today = static_cast<int>(i) == dayCount - 1;
+    const bool claimed = today && b->check__();
+    b->_blockButton(!today || claimed);
+    if (engine::Text* t = b->txtMark.get()) t->text = claimed ? ButtonGetCoin::kClaimedMark : "";
+  }
 }
 
 bool DailyManager::checkGetAll() {

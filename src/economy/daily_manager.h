@@ -18,7 +18,9 @@ class ButtonGetCoin : public engine::Component {
   engine::Handle<engine::Text> txtTitle, txtCoin;
   engine::Handle<engine::Button> btn;
   engine::Handle<engine::GameObject> block;
+  engine::Handle<engine::Text> txtMark;  // scene: the word on the cover, a tick once the day is claimed
   bool coinGeted = false;
+  static constexpr const char* kClaimedMark = "\u2713";
 
   void _Start(const std::string& nameDay, int coinAmount);
   void _blockButton(bool state);

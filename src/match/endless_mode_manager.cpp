@@ -11,7 +11,8 @@ namespace game {
 using namespace engine;
 
 RAGBRAWL_COMPONENT(EndlessModeManager, RAGBRAWL_FIELD(EndlessModeManager, enemies),
-                   RAGBRAWL_FIELD(EndlessModeManager, maxEnemy), RAGBRAWL_FIELD(EndlessModeManager, posSpawn));
+                   RAGBRAWL_FIELD_IN(EndlessModeManager, maxEnemy, 0, EnemySpawner::kMaxPool),
+                   RAGBRAWL_FIELD(EndlessModeManager, posSpawn));
 
 void EndlessModeManager::Awake() { blocked = true; }
 

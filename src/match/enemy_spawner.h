@@ -19,6 +19,10 @@ namespace game {
 class EnemySpawner : public engine::Component {
  public:
   static constexpr float kBlockedSeconds = 1.f;  // real time after the scene starts
+  // The most enemies a scene may ask to copy up front: each is a whole ragdoll, so a typing
+  // error of a million held the first frame for minutes (a negative one threw). The pool
+  // still grows past it when an endless run needs more.
+  static constexpr int kMaxPool = 100;
 
   std::vector<engine::Handle<engine::GameObject>> enemies;  // scene: the templates
   int maxEnemy = 0;                                         // scene: pool size

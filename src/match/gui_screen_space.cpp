@@ -22,6 +22,7 @@ namespace game {
 using namespace engine;
 
 RAGBRAWL_COMPONENT(GUIScreenSpace, RAGBRAWL_FIELD(GUIScreenSpace, txtTime), RAGBRAWL_FIELD(GUIScreenSpace, txtCoin),
+                   RAGBRAWL_FIELD(GUIScreenSpace, coinBadge),
                    RAGBRAWL_FIELD(GUIScreenSpace, countdownready), RAGBRAWL_FIELD(GUIScreenSpace, panelWin_Lose),
                    RAGBRAWL_FIELD(GUIScreenSpace, GUIPlay), RAGBRAWL_FIELD(GUIScreenSpace, btnPause),
                    RAGBRAWL_FIELD(GUIScreenSpace, CanvasPlayerSecond), RAGBRAWL_FIELD(GUIScreenSpace, canvasJoyLeft),
@@ -44,6 +45,7 @@ void GUIScreenSpace::Start() {
   endLessMode = GUIManager::Instance && GUIManager::Instance->EndlessMode;
   if (endLessMode) {
     if (txtCoin) txtCoin->gameObject()->SetActive(false);
+    if (coinBadge) coinBadge->SetActive(false);  // an empty frame would be left in the corner
     if (Transform* title = transform()->Find("GUIPlay/txtTitle")) {
       txtTitleTime = title->gameObject()->GetComponent<Text>();
       if (txtTitleTime) txtTitleTime->text = "kill :";

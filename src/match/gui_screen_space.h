@@ -23,6 +23,7 @@ class GUIScreenSpace : public engine::Component {
   bool twoPlayer = false;                           // CanvasPlayerSecond is set
   engine::Handle<engine::Text> txtTime;             // scene: timer (kill count in the endless arena)
   engine::Handle<engine::Text> txtCoin;             // scene: coin counter
+  engine::Handle<engine::GameObject> coinBadge;     // scene: the counter's frame, hidden with it
   float timer = 0;                                  // game seconds the battle has been running
   engine::Handle<CountdownReadyEffect> countdownready;  // scene: the countdown ("3" .. "GO!")
   engine::Handle<CountdownReadyEffect> panelWin_Lose;   // scene: the result banner

@@ -93,7 +93,8 @@ void ReplayNameField::OnDisable() {
 
 void ReplayNameField::Edit() {
   if (locked_) return;
-  editFrame_ = Time::frameCount();  // the Return or Space that opened it is not typing
+  // Opened with Return or Space (the keyboard's press of the field): that key is not typing.
+  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) editFrame_ = Time::frameCount();
   caretSince_ = Time::realtimeSinceStartup();
   editing_ = true;
   Input::SetTextEntry(true);

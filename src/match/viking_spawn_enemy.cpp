@@ -11,7 +11,8 @@ namespace game {
 using namespace engine;
 
 RAGBRAWL_COMPONENT(VikingSpawnEnemy, RAGBRAWL_FIELD(VikingSpawnEnemy, enemies),
-                   RAGBRAWL_FIELD(VikingSpawnEnemy, maxEnemy), RAGBRAWL_FIELD(VikingSpawnEnemy, posSpawn));
+                   RAGBRAWL_FIELD_IN(VikingSpawnEnemy, maxEnemy, 0, EnemySpawner::kMaxPool),
+                   RAGBRAWL_FIELD(VikingSpawnEnemy, posSpawn));
 
 void VikingSpawnEnemy::Awake() {
   count = 0;

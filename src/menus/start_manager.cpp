@@ -340,7 +340,8 @@ void StartManager::GoBack() {
   else if (Shown(GUISelect)) levelMan_clickBack();
   else if (Shown(GUISelectMode)) modeMan_back();
   else if (Shown(GUIContinue)) click_Back_Continue();
-  // On the title the back key belongs to the exit flow.
+  // On the title it asks whether to quit, as the QUIT button does.
+  else if (Shown(GUIStart)) click_Exit();
 }
 
 void Init::Start() { Sta::isJS = false; }

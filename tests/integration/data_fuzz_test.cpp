@@ -310,12 +310,6 @@ TEST(DataFuzzCoverageTest, EveryFileOfTheAssetsFolderIsDamagedByTheFuzz) {
       {Reader::Scene, "scenes/Menu.scene.json", ""},
       {Reader::Prefab, "resources/ModeCatalogue.prefab.json", ""},
       {Reader::Prefab, "resources/ui/ReplayControls.prefab.json", ""},
-      {Reader::Resource, "resources/sprites/demo/checker.sprite.json", "Sprite"},
-      {Reader::Resource, "resources/sprites/effects/scanlines.png", "Sprite"},
-      {Reader::Resource, "resources/ui/BannerPop.anim.json", "AnimationClip"},
-      {Reader::Resource, "resources/sounds/hit.wav", "AudioClip"},
-      {Reader::Resource, "resources/sounds/music_a.ogg", "AudioClip"},
-      {Reader::Resource, "resources/fonts/DejaVuSans-Bold.ttf", "Font"},
       {Reader::Resource, "fonts/DejaVuSans.ttf", "Font"},
       {Reader::BuildList, "settings/build.json", ""},
       {Reader::Layers, "settings/layers.json", ""},
@@ -326,6 +320,15 @@ TEST(DataFuzzCoverageTest, EveryFileOfTheAssetsFolderIsDamagedByTheFuzz) {
     EXPECT_EQ(it->reader, k.reader) << k.file;
     EXPECT_EQ(it->loader && it->reader == Reader::Resource ? it->loader->typeName : "", k.loader) << k.file;
   }
+  // Every extension a loader reads that the assets use is damaged through that loader.
+  for (const Resources::Loader& loader : Resources::loaders())
+    for (const std::string& ext : loader.extensions) {
+      const auto it =
+          std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.file.ends_with(ext); });
+      if (it == sources.end()) continue;  // .otf: no file of it yet
+      EXPECT_EQ(it->reader, Reader::Resource) << it->file;
+      EXPECT_EQ(it->loader, &loader) << it->file << " is read by the " << loader.typeName << " loader";
+    }
 }
 
 }  // namespace

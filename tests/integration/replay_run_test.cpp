@@ -299,3 +299,45 @@ TEST(ReplayLastBattleRun, TheSecondBattleReplacesTheFirstAndPlaysAlike) {
 
 }  // namespace
 }  // namespace integration
+
+namespace integration {
+namespace {
+
+// The two-player end panel keeps its battle by a typed name just as the campaign's does.
+TEST(ReplaySaveRun, TheTwoPlayerEndPanelSavesTheDuel) {
+  engine::testing::TempFolder run;
+  // Both sticks charge and swerve until one fighter falls (a little before 14 s), then the
+  // winner's panel takes a name.
+  std::string steps = "[";
+  for (int round = 0; round < 4; ++round) {
+    const double at = 4.5 + round * 2.5;
+    const std::string a = std::to_string(at), swerve = std::to_string(at + 1.6), back = std::to_string(at + 2.0);
+    const char* v = round % 2 ? "0.7" : "-0.7";
+    const char* v2 = round % 2 ? "-0.7" : "0.7";
+    steps += R"({"at": )" + a + R"(, "axis": "Horizontal", "value": 1}, {"at": )" + a +
+             R"(, "axis": "Horizontal2", "value": -1}, {"at": )" + swerve + R"(, "axis": "Vertical", "value": )" + v +
+             R"(}, {"at": )" + swerve + R"(, "axis": "Vertical2", "value": )" + v2 + R"(}, {"at": )" + back +
+             R"(, "axis": "Vertical", "value": 0}, {"at": )" + back + R"(, "axis": "Vertical2", "value": 0}, )";
+  }
+  steps += R"({"wait_text": "AGAIN", "timeout": 30},
+    {"click": "GUI_TwoPlayer/SoloModeEndgame/Card/Replay/Name"}, {"type": "Rematch"}, {"wait_text": "Rematch|"},
+    {"click": "GUI_TwoPlayer/SoloModeEndgame/Card/Replay/btnSave"}, {"wait_text": "SAVED"}, {"quit": true}])";
+  engine::testing::WriteFile(run / "duel.json", steps);
+  const RunResult fought = RunGame({"--headless", "--assets", RepoAssets(), "--scene", "2 Player", "--data-dir",
+                                    run / "data", "--script", run / "duel.json", "--seconds", "40", "--report",
+                                    run / "fought.json", "--record", run / "whole.rbr"});
+  ASSERT_EQ(fought.exitCode, 0) << fought.err;
+  const nlohmann::json a = ReadReport(run / "fought.json");
+  ASSERT_FALSE(a["result"].is_null()) << "someone won";
+  ASSERT_EQ(Names(run / "data/replays"), (std::vector<std::string>{"Rematch.rbr", "last.rbr"}));
+  const RunResult played = RunGame({"--headless", "--assets", RepoAssets(), "--replay", run / "data/replays/Rematch.rbr",
+                                    "--data-dir", run / "other", "--report", run / "played.json"});
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  const nlohmann::json b = ReadReport(run / "played.json");
+  EXPECT_EQ(b["result"], a["result"]);
+  EXPECT_EQ(b["exit"], "saved");
+  EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
+}
+
+}  // namespace
+}  // namespace integration

@@ -211,7 +211,8 @@ bool CheckNumbersInRange(const DataValue& v, double min, double max, DataErrors&
   const double d = v.asNumber();
   if (d >= min && d <= max) return true;
   std::string range = std::isinf(max) ? Number(min) + " or more" : Number(min) + ".." + Number(max);
-  errors.Add(v, "expected a number in " + range + ", found " + Number(d));
+  // A count typed as 1000000 is shown as typed, not as 1e+06.
+  errors.Add(v, "expected a number in " + range + ", found " + (v.isInt() ? std::to_string(v.asInt()) : Number(d)));
   return false;
 }
 

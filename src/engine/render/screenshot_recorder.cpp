@@ -1,5 +1,6 @@
 #include "engine/render/screenshot_recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -15,7 +16,7 @@
 namespace engine {
 
 RAGBRAWL_COMPONENT(ScreenshotRecorder, RAGBRAWL_FIELD(ScreenshotRecorder, snap),
-                   RAGBRAWL_FIELD(ScreenshotRecorder, folder));
+                   RAGBRAWL_FIELD(ScreenshotRecorder, folder), RAGBRAWL_FIELD(ScreenshotRecorder, keep));
 
 void ScreenshotRecorder::Start() {
   namespace fs = std::filesystem;
@@ -38,6 +39,12 @@ void ScreenshotRecorder::Update() {
   lastShot_ = folderPath_ + "/" + name;
   ++shots_;
   RenderSystem::Of(gameObject()->world()).RequestScreenshot(lastShot_);
+  kept_.push_back(lastShot_);
+  while (static_cast<int>(kept_.size()) > std::max(keep, 1)) {
+    std::error_code ec;  // already gone is fine
+    std::filesystem::remove(kept_.front(), ec);
+    kept_.pop_front();
+  }
 }
 
 }  // namespace engine

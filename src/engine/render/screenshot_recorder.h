@@ -1,9 +1,11 @@
 // ScreenshotRecorder: the developer's screenshot recorder. At start it creates `folder` under
 // the data folder; while `snap` is on it saves the frame every 0.5 s of game time as
-// "<folder>/<frame count, 4 digits or more> shot.png". Headless runs draw those frames
-// off-screen, so it works without a display.
+// "<folder>/<frame count, 4 digits or more> shot.png", keeping the last `keep` of them (a scene
+// left running must not fill the disk). Headless runs draw those frames off-screen, so it works
+// without a display.
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "engine/core/component.h"
@@ -14,6 +16,7 @@ class ScreenshotRecorder : public Component {
  public:
   bool snap = false;
   std::string folder = "ScreenshotFolder";
+  int keep = 240;  // shots of this run kept (two minutes); older ones are deleted
 
   static constexpr float kIntervalSeconds = 0.5f;
 
@@ -29,6 +32,7 @@ class ScreenshotRecorder : public Component {
  private:
   std::string folderPath_;
   std::string lastShot_;
+  std::deque<std::string> kept_;
   float sinceShot_ = 0;
   int shots_ = 0;
   bool folderReady_ = false;

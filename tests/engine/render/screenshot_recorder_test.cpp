@@ -54,6 +54,17 @@ TEST_F(Recorder, SavesAFrameEveryHalfSecondOfGameTimeNamedByFrameCount) {
   EXPECT_EQ(RenderSystem::Of(world).framesDrawn(), 2);  // headless: only those frames
 }
 
+TEST_F(Recorder, KeepsOnlyTheLastShotsOfTheRun) {
+  ScreenshotRecorder* r = Make(true);
+  r->keep = 2;
+  world.RunFor(2.1f);
+  EXPECT_EQ(r->shotsTaken(), 4);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(data / "ScreenshotFolder")) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"0090 shot.png", "0120 shot.png"}));
+}
+
 TEST_F(Recorder, NothingIsSavedWhileSnapIsOffOrTimeStands) {
   ScreenshotRecorder* r = Make(false, "shots/dev");
   world.RunFor(1);

@@ -31,6 +31,7 @@ class DailyTest : public testing::PlatformTest {
       auto* button = b->AddComponent<ButtonGetCoin>();
       button->btn = b->AddComponent<engine::Button>();
       button->block = world->CreateGameObject("block", b->transform());
+      button->txtMark = button->block->AddComponent<engine::Text>();
       daily->btnGetCoin.push_back(button);
       daily->nameDay.push_back("Day " + std::to_string(i + 1));
       daily->Coins.push_back(100 * (i + 1));
@@ -78,6 +79,11 @@ TEST_F(DailyTest, FirstRunSameDayAndTheClaim) {
   d = Started({12, 3, 2027});
   EXPECT_EQ(d->dayCount, 1);
   EXPECT_FALSE(d->winDaily->activeSelf()) << "same day, already claimed";
+  // Opened by hand, today's claimed day is covered and ticked, not a button that does nothing.
+  d->openDaily();
+  EXPECT_EQ(Uncovered(d), -1);
+  EXPECT_EQ(d->btnGetCoin[0]->txtMark->text, ButtonGetCoin::kClaimedMark);
+  EXPECT_EQ(d->btnGetCoin[1]->txtMark->text, "") << "days to come are only covered";
 }
 
 TEST_F(DailyTest, DaySixWrapsToDayOneWhichIsClaimableAgain) {

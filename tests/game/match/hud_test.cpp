@@ -35,7 +35,8 @@ class HudTest : public testing::BattleTest {
     hud->GUIPlay = play;
     world->CreateGameObject("txtTitle", play->transform())->AddComponent<Text>()->text = "TIME";
     hud->txtTime = world->CreateGameObject("txtTime", play->transform())->AddComponent<Text>();
-    hud->txtCoin = world->CreateGameObject("txtCoin", play->transform())->AddComponent<Text>();
+    hud->coinBadge = world->CreateGameObject("Coins", play->transform());
+    hud->txtCoin = world->CreateGameObject("txtCoin", hud->coinBadge->transform())->AddComponent<Text>();
     hud->btnPause = world->CreateGameObject("btnPause", root->transform());
     return hud;
   }
@@ -73,6 +74,7 @@ TEST_F(HudTest, TheEndlessArenaHidesTheCoinsAndCaptionsTheKillCount) {
   ASSERT_TRUE(hud->txtTitleTime);
   EXPECT_EQ(hud->txtTitleTime->text, "kill :");
   EXPECT_FALSE(hud->txtCoin->gameObject()->activeSelf());
+  EXPECT_FALSE(hud->coinBadge->activeSelf()) << "no empty frame left in the corner";
   hud->setTextTime(7);
   BadLogic::pause = false;
   RunFor(1);

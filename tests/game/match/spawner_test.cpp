@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/data/data_build.h"
 #include "../support/battle_fixture.h"
 #include "camera/camera_script.h"
 #include "combat/swap_color_on_hit.h"
@@ -116,6 +117,31 @@ TEST_F(SpawnerTest, NoSpawnPointIsAnErrorNotACrash) {
 }
 
 // ---- the pool ----
+
+// A pool size a scene cannot mean (a million ragdolls up front, or fewer than none) is refused
+// with the field's place; the shipped sizes build.
+TEST_F(SpawnerTest, PoolSizesOutOfRangeAreRefusedByTheScene) {
+  const std::pair<int, std::string> cases[] = {
+      {24, ""},
+      {100, ""},
+      {-1, "expected a number in 0..100, found -1"},
+      {1000000, "expected a number in 0..100, found 1000000"},
+  };
+  for (const char* type : {"EndlessModeManager", "VikingSpawnEnemy"}) {
+    for (const auto& [pool, error] : cases) {
+      const std::string scene = std::string(R"({"objects": [{"name": "Spawner", "components": [{"type": ")") + type +
+                                R"(", "fields": {"maxEnemy": )" + std::to_string(pool) + "}}]}]}";
+      World built;
+      const datatest::Built b = datatest::BuildSceneText(built, scene, true);
+      if (error.empty()) {
+        EXPECT_EQ(b.firstError(), "") << type << " " << pool;
+      } else {
+        EXPECT_EQ(b.firstError(), "s.scene.json: /objects/0/components/0/fields/maxEnemy: " + error) << type;
+        EXPECT_TRUE(b.roots.empty()) << type << " " << pool;
+      }
+    }
+  }
+}
 
 TEST_F(SpawnerTest, PoolCopiesTemplatesSetUpAndHidden) {
   MakePlayer();

@@ -122,6 +122,11 @@ TEST_F(StartManagerTest, ThePanelChainGoesForwardByButtonsAndBackByEscape) {
   Tap(KeyCode::Escape);
   EXPECT_FALSE(Shown("GUI_/GUIExit")) << "Escape answers the exit question with no";
   EXPECT_TRUE(Shown("GUI_/GUIStart"));
+  Tap(KeyCode::Escape);
+  EXPECT_TRUE(Shown("GUI_/GUIExit")) << "on the title Escape asks to quit";
+  EXPECT_FALSE(Shown("GUI_/GUIStart"));
+  Tap(KeyCode::Escape);
+  EXPECT_TRUE(Shown("GUI_/GUIStart"));
 }
 
 TEST_F(StartManagerTest, DialogsOpenInPlaceOfTheTitleAndCloseBackToIt) {
