@@ -5,7 +5,7 @@ taken per level (Markdown, ready for docs/BALANCE.md). Beside the bot's win rate
 baseline: the same seeds played by a player who closes the tutorial, presses START and never
 touches the stick. A level that standing still wins tests nothing.
 
-    python3 tools/balance.py                      # every level, 10 seeds, 2 processes
+    python3 tools/balance.py                      # every level, 20 seeds, 2 processes
     python3 tools/balance.py --seeds 20 --jobs 4 --levels Classic_1 Classic_2
     python3 tools/balance.py --check              # also fail when the curve is off
     python3 tools/balance.py --no-idle            # the bot only (half the time)
@@ -14,12 +14,14 @@ touches the stick. A level that standing still wins tests nothing.
 the time, the hardest level of a mode falls outside 20-50 %, any level is never won by the bot,
 or standing still wins a level past the first two of its mode more than 20 % of the time (the
 first two may be gentle enough for that). Idle battles vary little from seed to seed (nobody
-steers, so only the game's own draws differ), so an idle rate is close to all or nothing.
+steers, so only the game's own draws differ) but much on where everyone starts: every seed but
+the first moves each enemy sideways by up to half a metre, for the bot and the idle player alike.
 """
 import argparse
 import concurrent.futures
 import json
 import os
+import random
 import re
 import subprocess
 import sys
@@ -33,6 +35,11 @@ IDLE_SCRIPT = [{"wait_clickable": "canvasTutorial(Clone)/Panel/btnNever", "timeo
                {"click": "canvasTutorial(Clone)/Panel/btnNever"},
                {"wait_clickable": "GUI_/panelMission/Card/btnStart", "timeout": 20},
                {"click": "GUI_/panelMission/Card/btnStart"}]
+# Every seed but the first moves each enemy sideways by up to this much (both players see the same
+# battles): a fight is chaotic, and the fixed frames of a headless run would otherwise give the
+# idle player one and the same battle on every seed, lost or won by a hair. In a window, uneven
+# frames shake a battle as much.
+JITTER_METRES = 0.5
 GENTLE_LEVELS = 2        # per mode, the levels idle may win
 IDLE_WIN_LIMIT = 0.2     # idle wins past them allowed in this share of seeds
 
@@ -43,9 +50,39 @@ def build_levels(assets):
     return [s for s in scenes if LEVEL.match(s)]
 
 
+def nudged_assets(assets, scene, seed, into):
+    """A copy of `assets` (links to everything) under `into` whose `scene` has each enemy, with the
+    weapon in its hand, moved sideways by up to JITTER_METRES, drawn from the seed."""
+    rng = random.Random("%s/%d" % (scene, seed))
+    path = os.path.join(assets, "scenes", scene + ".scene.json")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    header = [line for line in lines if line.startswith("//")]
+    data = json.loads("\n".join(line for line in lines if not line.startswith("//")))
+    by_name = {o.get("name"): o for o in data["objects"]}
+    for name in sorted(n for n in by_name if n and re.fullmatch(r"Enemy\d+", n)):
+        dx = rng.uniform(-JITTER_METRES, JITTER_METRES)
+        for moved in (by_name[name], by_name.get(name + "Weapon")):
+            if moved:
+                moved["transform"]["position"][0] += dx
+    root = os.path.join(into, "assets")
+    os.makedirs(os.path.join(root, "scenes"))
+    for entry in os.listdir(assets):
+        if entry != "scenes":
+            os.symlink(os.path.abspath(os.path.join(assets, entry)), os.path.join(root, entry))
+    for entry in os.listdir(os.path.join(assets, "scenes")):
+        if entry != scene + ".scene.json":
+            os.symlink(os.path.abspath(os.path.join(assets, "scenes", entry)), os.path.join(root, "scenes", entry))
+    with open(os.path.join(root, "scenes", scene + ".scene.json"), "w", encoding="utf-8") as f:
+        f.write("\n".join(header) + "\n" + json.dumps(data, indent=1, ensure_ascii=False) + "\n")
+    return root
+
+
 def play(binary, assets, scene, seed, seconds, player="bot"):
     with tempfile.TemporaryDirectory(prefix="balance-") as tmp:
         report_path = os.path.join(tmp, "report.json")
+        if seed > 1:
+            assets = nudged_assets(assets, scene, seed, tmp)
         cmd = [binary, "--headless", "--assets", assets, "--scene", scene, "--seed", str(seed),
                "--seconds", str(seconds), "--data-dir", os.path.join(tmp, "data"), "--report", report_path]
         if player == "bot":
@@ -84,7 +121,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "ragbrawl"))
     ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
-    ap.add_argument("--seeds", type=int, default=10)
+    ap.add_argument("--seeds", type=int, default=20)
     ap.add_argument("--jobs", type=int, default=2)
     ap.add_argument("--seconds", type=float, default=120, help="game seconds before a battle counts as a loss")
     ap.add_argument("--levels", nargs="*", help="scene names (default: every level of the build list)")
