@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -25,8 +27,26 @@ void ScreenshotRecorder::Start() {
   std::error_code ec;
   fs::create_directories(dir, ec);
   folderReady_ = !ec && fs::is_directory(dir, ec);
-  if (!folderReady_)
+  if (!folderReady_) {
     ReportFailedWrite("screenshots", "cannot create the folder " + folderPath_ + (ec ? ": " + ec.message() : ""));
+    return;
+  }
+  // Shots of earlier visits count towards the limit too, oldest first.
+  std::vector<std::pair<fs::file_time_type, std::string>> earlier;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.is_regular_file(ec) && e.path().filename().string().ends_with(" shot.png"))
+      earlier.emplace_back(e.last_write_time(ec), e.path().string());
+  std::sort(earlier.begin(), earlier.end());
+  for (auto& [when, path] : earlier) kept_.push_back(std::move(path));
+  Prune();
+}
+
+void ScreenshotRecorder::Prune() {
+  while (static_cast<int>(kept_.size()) > std::max(keep, 1)) {
+    std::error_code ec;  // already gone is fine
+    std::filesystem::remove(kept_.front(), ec);
+    kept_.pop_front();
+  }
 }
 
 void ScreenshotRecorder::Update() {
@@ -40,11 +60,7 @@ void ScreenshotRecorder::Update() {
   ++shots_;
   RenderSystem::Of(gameObject()->world()).RequestScreenshot(lastShot_);
   kept_.push_back(lastShot_);
-  while (static_cast<int>(kept_.size()) > std::max(keep, 1)) {
-    std::error_code ec;  // already gone is fine
-    std::filesystem::remove(kept_.front(), ec);
-    kept_.pop_front();
-  }
+  Prune();
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // after the frame count, real pixels in it, and folders that cannot be made.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/debug.h"
 #include "engine/platform/data_folder.h"
@@ -54,15 +56,29 @@ TEST_F(Recorder, SavesAFrameEveryHalfSecondOfGameTimeNamedByFrameCount) {
   EXPECT_EQ(RenderSystem::Of(world).framesDrawn(), 2);  // headless: only those frames
 }
 
-TEST_F(Recorder, KeepsOnlyTheLastShotsOfTheRun) {
+TEST_F(Recorder, KeepsOnlyTheLastShotsInItsFolderEarlierVisitsIncluded) {
+  namespace fs = std::filesystem;
+  fs::create_directories(data / "ScreenshotFolder");
+  // Two shots of an earlier visit, the older first, and a file that is not a shot.
+  for (const char* name : {"0007 shot.png", "0001 shot.png", "notes.txt"}) std::ofstream(data.path() / "ScreenshotFolder" / name) << "x";
+  fs::last_write_time(data.path() / "ScreenshotFolder" / "0007 shot.png", fs::file_time_type::clock::now() - std::chrono::hours(2));
+  fs::last_write_time(data.path() / "ScreenshotFolder" / "0001 shot.png", fs::file_time_type::clock::now() - std::chrono::hours(1));
   ScreenshotRecorder* r = Make(true);
-  r->keep = 2;
-  world.RunFor(2.1f);
-  EXPECT_EQ(r->shotsTaken(), 4);
+  r->keep = 3;
+  world.Frame(1.f / 60);
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(data / "ScreenshotFolder")) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"0090 shot.png", "0120 shot.png"}));
+  auto list = [&] {
+    names.clear();
+    for (const auto& e : fs::directory_iterator(data / "ScreenshotFolder")) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+  };
+  list();
+  EXPECT_EQ(names, (std::vector<std::string>{"0001 shot.png", "0007 shot.png", "notes.txt"})) << "within the limit";
+  world.RunFor(1.6f);
+  EXPECT_EQ(r->shotsTaken(), 3);
+  list();
+  EXPECT_EQ(names, (std::vector<std::string>{"0030 shot.png", "0060 shot.png", "0090 shot.png", "notes.txt"}))
+      << "the oldest go first, the earlier visit's before this one's; other files stay";
 }
 
 TEST_F(Recorder, NothingIsSavedWhileSnapIsOffOrTimeStands) {
