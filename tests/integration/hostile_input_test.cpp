@@ -362,6 +362,9 @@ TEST(HostileInputTest, AReadOnlyFolderTellsFailedScreenshotsOnceAndKeepsWhatWasS
   const json report = json::parse(ReadFile(dir / "r.json"));
   EXPECT_EQ(report["exit"], "seconds") << "the run went on to its end";
   EXPECT_EQ(report["failed_steps"], 1);
+  ASSERT_EQ(report["steps"].size(), 1u);
+  EXPECT_EQ(report["steps"][0]["ok"], false) << "the step's own record says it failed, and why";
+  EXPECT_NE(report["steps"][0]["message"].get<std::string>().find("Read-only file system"), std::string::npos);
   EXPECT_EQ(ReadFile(dir / "data/ScreenshotFolder/0030 shot.png"), "an earlier shot");
   EXPECT_EQ(ReadFile(dir / "data/prefs.json"), prefs);
 }

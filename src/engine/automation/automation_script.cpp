@@ -250,6 +250,15 @@ std::string AutomationScript::Describe(const ScriptStep& step) const {
          ScriptStep::KindName(step.kind) + (step.target.empty() ? "" : " \"" + step.target + "\"") + ")";
 }
 
+const std::vector<ScriptStep>& AutomationScript::steps() const {
+  for (const Unsaved& u : *unsaved_)
+    if (u.step < steps_.size() && steps_[u.step].ok) {
+      steps_[u.step].ok = false;
+      steps_[u.step].message = u.why;
+    }
+  return steps_;
+}
+
 void AutomationScript::Failed(ScriptStep& step) {
   ++failed_;
   Debug::LogError(Describe(step) + " failed: " + step.message);
@@ -311,9 +320,10 @@ void AutomationScript::Run(ScriptStep& step) {
       break;
     case ScriptStep::Kind::Screenshot:
       step.ok = TakeScreenshot(step.target, &step.message,
-                               [unsaved = unsaved_, what = Describe(step)](const std::string& error) {
+                               [unsaved = unsaved_, index = static_cast<size_t>(&step - steps_.data()),
+                                what = Describe(step)](const std::string& error) {
                                  if (error.empty()) return;
-                                 ++*unsaved;
+                                 unsaved->push_back({index, error});
                                  Debug::LogError(what + " failed: " + error);
                                });
       break;

@@ -74,11 +74,11 @@ class AutomationScript {
   void RunDue(double realSeconds);
   bool quitRequested() const { return quit_; }
   // Steps that ran and failed; a run with any ends with its own exit status.
-  int failedSteps() const { return failed_ + *unsaved_; }
+  int failedSteps() const { return failed_ + static_cast<int>(unsaved_->size()); }
   // Logs a warning for each step the run ended before (a wait still waiting included).
   void WarnUnfinished(double realSeconds) const;
   // In file order.
-  const std::vector<ScriptStep>& steps() const { return steps_; }
+  const std::vector<ScriptStep>& steps() const;
 
  private:
   void Run(ScriptStep& step);
@@ -87,13 +87,19 @@ class AutomationScript {
   void Failed(ScriptStep& step);
   std::string Describe(const ScriptStep& step) const;
   std::string file_;  // as given, for the lines that name a step
-  std::vector<ScriptStep> steps_;
+  // Mutable: a screenshot step is found unsaved only after it ran, once its frame is drawn.
+  mutable std::vector<ScriptStep> steps_;
   std::vector<size_t> order_;  // steps_ indices by time, ties in file order
   size_t next_ = 0;
   bool quit_ = false;
   int failed_ = 0;
-  // Screenshot steps whose picture could not be saved: known only once the frame is drawn.
-  std::shared_ptr<int> unsaved_ = std::make_shared<int>(0);
+  // Screenshot steps whose picture could not be saved (step index, why): known only once the
+  // frame is drawn, perhaps after the script is gone.
+  struct Unsaved {
+    size_t step;
+    std::string why;
+  };
+  std::shared_ptr<std::vector<Unsaved>> unsaved_ = std::make_shared<std::vector<Unsaved>>();
   std::function<bool(std::string*)> reportWriter_;
   std::function<void(const ScriptStep&)> observer_;
   std::function<bool(const std::string&)> viewerControl_;
