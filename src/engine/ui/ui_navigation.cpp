@@ -196,10 +196,10 @@ bool UiNavigation::PressCancel() {
 }
 
 void UiNavigation::BeginFrame() {
-  if (Input::GetMouseButtonDown()) shown_ = false;
+  if (Input::GetMouseButtonDown()) shown_ = false, pointerMode_ = true;
   if (Input::BackPressed() && PressCancel()) return;
   // A panel opened over the focus, or the focus went away: the panel's main button takes it,
-  // drawn, so Return presses it at once.
+  // drawn (unless the pointer is in use), so Return presses it at once.
   if (!Reachable(focused())) {
     CollectTargets(scratch_);
     if (scratch_.empty()) {
@@ -207,11 +207,12 @@ void UiNavigation::BeginFrame() {
       return;
     }
     focused_.Reset(MainTarget(scratch_));
-    shown_ = true;
+    shown_ = !pointerMode_;
   }
   if (Input::textEntry()) return;  // the keys are typing
   const Move m = ReadMove();
   const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+  if (m != Move::None) pointerMode_ = false;
   // No key and a focus still shown where it was: nothing to look for this frame.
   const Component* f = focused();
   if (m == Move::None && !submit && (!shown_ || (f && f->isActiveAndEnabled()))) return;

@@ -6,7 +6,9 @@
 // first focusable in drawing order) takes it, drawn, so Return presses it at once. Left and right on a
 // focused slider move its value by a tenth of its range. An arrow moves to the nearest element
 // lying wholly beyond the focused one that way, those in line with it first. The focus is drawn as a frame around
-// the element; a pointer press hides it until the next navigation key or the next panel. The
+// the element; a pointer press hides it until the next navigation key, new panels included, so
+// a mouse or touch player never sees it (a hidden focus still moves to each new panel's main
+// button, and the first arrow shows it there without moving it). The
 // back key presses the topmost reachable Button marked cancel (an overlay's Close) and is then
 // used up for the frame.
 #pragma once
@@ -58,6 +60,7 @@ class UiNavigation : public WorldSystem, public Drawable {
   HandleBase focused_;
   std::vector<Target> scratch_;  // kept so that looking for a new focus allocates nothing
   bool shown_ = false;
+  bool pointerMode_ = false;  // the last input was a pointer press: keep the frame hidden
   bool registered_ = false;
   float held_ = 0;        // seconds the current direction key has been held
   float repeatIn_ = 0;    // seconds to the next repeat

@@ -113,27 +113,43 @@ TEST_F(UiNavigationTest, ReturnOrSpacePressesTheFocusedButtonAtOnce) {
 TEST_F(UiNavigationTest, APanelOpeningTakesTheFocusToItsMainButtonAndBackWhenItCloses) {
   Key(KeyCode::Right);
   ASSERT_EQ(Focused(), "b");
-  // A click hides the frame; the panel it opens shows it again on its main button.
-  Input::SetPointer({5, 5}, true);
-  world.Frame(1.f / 60);
-  Input::BeginFrame();
-  Input::SetPointer({5, 5}, false);
-  Image* panel = MakeImage("panel", canvas->transform(), {0, 0, 320, 180}, Color{0, 0, 0, 0.8f});
-  for (auto [name, r, main] : {std::tuple{"cancel", Rect{40, 60, 80, 40}, false}, {"ok", Rect{200, 60, 80, 40}, true}}) {
-    Image* img = MakeImage(name, panel->transform(), r, Color::white());
-    Button* b = img->gameObject()->AddComponent<Button>();
-    b->defaultFocus = main;
-    b->onClick.AddListener([this, n = std::string(name)] { clicked += n; });
-  }
-  world.Frame(1.f / 60);
+  auto openPanel = [&] {
+    Image* panel = MakeImage("panel", canvas->transform(), {0, 0, 320, 180}, Color{0, 0, 0, 0.8f});
+    for (auto [name, r, main] : {std::tuple{"cancel", Rect{40, 60, 80, 40}, false}, {"ok", Rect{200, 60, 80, 40}, true}}) {
+      Image* img = MakeImage(name, panel->transform(), r, Color::white());
+      Button* b = img->gameObject()->AddComponent<Button>();
+      b->defaultFocus = main;
+      b->onClick.AddListener([this, n = std::string(name)] { clicked += n; });
+    }
+    world.Frame(1.f / 60);
+    return panel->gameObject();
+  };
+  // With the keyboard in use, a new panel shows the frame on its main button.
+  GameObject* panel = openPanel();
   EXPECT_EQ(Focused(), "ok") << "the main button, not the first in drawing order";
   EXPECT_TRUE(nav->focusShown());
   Key(KeyCode::Return);
   EXPECT_EQ(clicked, "ok");
-  panel->gameObject()->SetActive(false);
+  panel->SetActive(false);
   world.Frame(1.f / 60);
   EXPECT_EQ(Focused(), "a") << "back on the screen below, drawn";
   EXPECT_TRUE(nav->focusShown());
+
+  // After a click the frame stays hidden, new panels included, until an arrow shows it.
+  Input::SetPointer({5, 5}, true);
+  world.Frame(1.f / 60);
+  Input::BeginFrame();
+  Input::SetPointer({5, 5}, false);
+  panel = openPanel();
+  EXPECT_EQ(Focused(), "ok") << "the focus still moves to the panel's main button";
+  EXPECT_FALSE(nav->focusShown()) << "a mouse player sees no frame";
+  Key(KeyCode::Return);
+  EXPECT_EQ(clicked, "ok") << "a hidden focus presses nothing";
+  Key(KeyCode::Left);
+  EXPECT_EQ(Focused(), "ok") << "the first arrow shows the frame where it is";
+  EXPECT_TRUE(nav->focusShown());
+  Key(KeyCode::Return);
+  EXPECT_EQ(clicked, "okok");
 }
 
 TEST_F(UiNavigationTest, TheBackKeyClosesTheTopmostPanelThroughItsCancelButtonAndGoesNoFurther) {
