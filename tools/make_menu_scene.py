@@ -461,7 +461,7 @@ def gui_replays():
     for r in rows:
         r["children"] = [
             label("Text", "", (-235, 0), (570, 80), 38, align="MiddleLeft"),
-            label("Info", "", (215, 0), (310, 80), 30, DIM, align="MiddleRight"),
+            label("Info", "", (200, 0), (310, 80), 30, DIM, align="MiddleRight"),
             button("btnDelete", "DELETE", None, None, pos=(455, 0), size=(150, 58), color=CARD, fsize=28),
             obj("Confirm", [rt((285, 0), (490, 80))], [
                 label("Ask", "Delete?", (-140, 0), (200, 80), 32, INK, align="MiddleRight"),
