@@ -130,7 +130,7 @@ bool CameraScript::check(Vector3 temp) {
   Camera* cam = Camera::main();
   if (!cam) return false;
   pos = cam->WorldToViewportPoint(temp);
-  return pos.x > 0 && pos.x < kViewWindow && pos.y > 0 && pos.y < kViewWindow;
+  return pos.x > kViewMargin && pos.x < kViewWindow && pos.y > kViewMargin && pos.y < kViewWindow;
 }
 
 }  // namespace game

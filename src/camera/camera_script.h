@@ -45,6 +45,9 @@ class CameraScript : public engine::Component {
   static constexpr float kContactDistance = 0.05f;
   static constexpr float kCatchUpCheck = 0.5f;  // real seconds
   static constexpr float kViewWindow = 0.7f;
+  // The left and bottom edges keep a margin too: with the window open down to 0, a player by the
+  // left wall stood half out of the picture while the camera zoomed in.
+  static constexpr float kViewMargin = 0.1f;
 
   // Stops tracking the fighter whose centre point has this instance id. Virtual so that tests
   // can stand in a recorder.

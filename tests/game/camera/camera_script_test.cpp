@@ -109,14 +109,14 @@ TEST_F(CameraScriptTest, ADestroyedEnemyCountsAsGone) {
   EXPECT_NEAR(CamPos().x, 0, 0.05f);
 }
 
-TEST_F(CameraScriptTest, TheViewWindowIsTheLowerLeftSevenTenths) {
+TEST_F(CameraScriptTest, TheViewWindowRunsFromATenthToSevenTenths) {
   Build({0, 0}, {});
   UntilLocked();
   struct Case { Vector2 viewport; bool inside; };
   const Case cases[] = {
       {{0.5f, 0.5f}, true},    {{0.69f, 0.5f}, true},  {{0.7f, 0.5f}, false},  {{0.9f, 0.5f}, false},
-      {{0.5f, 0.69f}, true},   {{0.5f, 0.71f}, false}, {{0.01f, 0.5f}, true},  {{0.5f, 0.01f}, true},
-      {{-0.01f, 0.5f}, false}, {{0.5f, -0.01f}, false}};
+      {{0.5f, 0.69f}, true},   {{0.5f, 0.71f}, false}, {{0.11f, 0.5f}, true},  {{0.5f, 0.11f}, true},
+      {{0.09f, 0.5f}, false},  {{0.5f, 0.09f}, false}, {{-0.01f, 0.5f}, false}, {{0.5f, -0.01f}, false}};
   for (const Case& c : cases) {
     const Vector3 world = camera->ViewportToWorldPoint({c.viewport.x, c.viewport.y, 10});
     EXPECT_EQ(cam->check(world), c.inside) << c.viewport.x << ", " << c.viewport.y;
