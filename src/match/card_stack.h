@@ -17,9 +17,9 @@ namespace game {
 class CardStack : public engine::Component {
  public:
   std::vector<engine::Handle<engine::GameObject>> rows;  // scene: top to bottom
-  float top = 0;      // from the card's top edge to the first row
-  float spacing = 0;  // between rows
-  float bottom = 0;   // from the last row to the card's bottom edge (the buttons live there)
+  float top = 0;                                         // from the card's top edge to the first row
+  float spacing = 0;                                     // between rows
+  float bottom = 0;  // from the last row to the card's bottom edge (the buttons live there)
 
   void OnEnable() override { Layout(); }
   void LateUpdate() override;

@@ -7,12 +7,12 @@
 
 #include "engine/automation/replay_session.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/core/debug.h"
-#include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_navigation.h"
 #include "menus/menu_button.h"
@@ -109,9 +109,9 @@ void ReplaysPanel::Start() {
   Handle<ReplaysPanel> self(this);
   for (int row = 0; row < kRows; ++row) {
     const std::string base = "Box/Row" + std::to_string(row);
-    const std::pair<const char*, void (ReplaysPanel::*)(int)> parts[] = {
-        {"/btnDelete", &ReplaysPanel::AskDelete}, {"/Confirm/btnYes", &ReplaysPanel::Delete},
-        {"/Confirm/btnNo", &ReplaysPanel::KeepReplay}};
+    const std::pair<const char*, void (ReplaysPanel::*)(int)> parts[] = {{"/btnDelete", &ReplaysPanel::AskDelete},
+                                                                         {"/Confirm/btnYes", &ReplaysPanel::Delete},
+                                                                         {"/Confirm/btnNo", &ReplaysPanel::KeepReplay}};
     for (const auto& [part, action] : parts)
       if (Transform* t = transform()->Find(base + part))
         if (Button* b = t->gameObject()->GetComponent<Button>())
@@ -146,8 +146,7 @@ void ReplaysPanel::Refresh() {
   paths_ = ReplaySession::SavedReplays();
   // The last battle leads the list.
   for (size_t i = 0; i < paths_.size(); ++i)
-    if (IsLastBattle(paths_[i]) && i > 0)
-      std::rotate(paths_.begin(), paths_.begin() + i, paths_.begin() + i + 1);
+    if (IsLastBattle(paths_[i]) && i > 0) std::rotate(paths_.begin(), paths_.begin() + i, paths_.begin() + i + 1);
   page_ = std::min(page_, Pages() - 1);
   if (Transform* empty = transform()->Find("Box/Empty")) empty->gameObject()->SetActive(paths_.empty());
   if (Transform* pager = transform()->Find("Box/Pager")) {
@@ -179,8 +178,7 @@ void ReplaysPanel::Refresh() {
     SetShown(t, "Confirm", asking);
     if (box) box->color = !replay ? kRefusedRow : rowColors_[last ? 0 : std::min(1, kRows - 1)];
     SetText(t, "Text", DisplayName(paths_[index]), replay ? kPlayable : kRefused);
-    if (paths_[index] == notDeleted_)
-      SetText(t, "Info", "NOT DELETED", kFailed);
+    if (paths_[index] == notDeleted_) SetText(t, "Info", "NOT DELETED", kFailed);
     else
       SetText(t, "Info", replay ? Details(replay->header().shownScene(), replay->totalSeconds()) : RefusalCaption(why),
               !replay ? kRefused
