@@ -77,8 +77,8 @@ def button(name, caption, r, w, h, color, calls, size=48, active=True, tag=None,
     return obj(name, comps + (extra or []), kids + (children or []), active, tag)
 
 
-def dim_panel(name, card_w, card_h, card_children, extra_comps=None, active=True, extra_children=None):
-    card = obj("Card", [rect(size=(card_w, card_h)), image(CARD, rounded(card_w, card_h, 40))],
+def dim_panel(name, card_w, card_h, card_children, extra_comps=None, active=True, extra_children=None, card_comps=None):
+    card = obj("Card", [rect(size=(card_w, card_h)), image(CARD, rounded(card_w, card_h, 40))] + (card_comps or []),
                [obj("Edge", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -16), (card_w // 3, 8)), image(CARD_EDGE, rounded(card_w // 3, 8, 4), False)])]
                + card_children)
     return obj(name, [stretch(), image(DIM)] + (extra_comps or []), [card] + (extra_children or []), active)
@@ -262,21 +262,27 @@ def pause_panel():
 
 # ---- end of battle ----
 
+def at_top(o):
+    # A row of a CardStack: anchored and pivoted at its top centre; the stack sets its height.
+    o["components"][0]["fields"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]})
+    return o
+
+
 def end_panel():
     base = "panelEndgame/Card"
     normal = obj("Normal", [stretch()], [
-        mission_list("Missions", base + "/Normal", 270, 900, 84, 16, 38),
-        obj("Rewards", [rect(pos=(0, -40), size=(900, 90)), image(ROW, rounded(900, 90, 24), False)], [
+        at_top(mission_list("Missions", base + "/Normal", 100, 900, 84, 16, 38)),
+        at_top(obj("Rewards", [rect(size=(900, 90)), image(ROW, rounded(900, 90, 24), False)], [
             obj("Caption", [rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (300, 80)), text("Missions met", 38, MUTED, "MiddleLeft")]),
             obj("txtMissions", [rect((0, 0.5), (0, 0.5), (0, 0.5), (330, 0), (80, 80)), text("0", 44, WHITE, "MiddleLeft")]),
             obj("CoinText", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-30, 0), (300, 80))], [
                 obj("CoinIcon", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (30, 0), (54, 54)), image(GOLD, "sprites/demo/circle", False)],
                     [obj("Mark", [stretch(), text("$", 34, "#8A5A00FF")])]),
-                obj("txtCoins", [rect((0, 0), (1, 1), (0, 0.5), (70, 0), (-70, 0)), text("0", 46, GOLD, "MiddleLeft")])])]),
-        button("doubleC", "", rect(pos=(0, -155), size=(560, 100)), 560, 100, GREEN, [], active=False,
+                obj("txtCoins", [rect((0, 0), (1, 1), (0, 0.5), (70, 0), (-70, 0)), text("0", 46, GOLD, "MiddleLeft")])])])),
+        at_top(button("doubleC", "", rect(size=(560, 100)), 560, 100, GREEN, [], active=False,
                extra=[{"type": "OpenAD"}], children=[
             obj("Caption", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 12), (0, 50)), text("▶ DOUBLE COINS", 40, WHITE)]),
-            obj("txtBonus", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -28), (0, 30)), text("", 26, "#DFFFE9FF")])]),
+            obj("txtBonus", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -28), (0, 30)), text("", 26, "#DFFFE9FF")])])),
         button("btnList", "LEVELS", rect((0.5, 0), (0.5, 0), (0.5, 0), (-380, 50), (300, 120)), 300, 120, GREY,
                [call("", "GUIManager", "click_ToLevels")], size=46),
         button("btnRestart", "RESTART", rect((0.5, 0), (0.5, 0), (0.5, 0), (-40, 50), (320, 120)), 320, 120, GREY,
@@ -284,12 +290,13 @@ def end_panel():
         button("btnNext", "NEXT ▶", rect((0.5, 0), (0.5, 0), (0.5, 0), (330, 50), (360, 120)), 360, 120, ORANGE,
                [call("", "GUIManager", "click_NextLevel")], size=52, main=True)])
     endless = obj("Endless", [stretch()], [
-        obj("Best", [rect(pos=(-230, 60), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
-            obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("BEST", 40, MUTED)]),
-            obj("txtBestkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, GOLD)])]),
-        obj("Current", [rect(pos=(230, 60), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
-            obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("KILLS", 40, MUTED)]),
-            obj("txtCurrentkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, WHITE)])]),
+        at_top(obj("Scores", [rect(size=(860, 260))], [
+            obj("Best", [rect(pos=(-230, 0), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
+                obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("BEST", 40, MUTED)]),
+                obj("txtBestkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, GOLD)])]),
+            obj("Current", [rect(pos=(230, 0), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
+                obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("KILLS", 40, MUTED)]),
+                obj("txtCurrentkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, WHITE)])])])),
         button("btnMenu", "MENU", rect((0.5, 0), (0.5, 0), (0.5, 0), (-200, 50), (320, 120)), 320, 120, GREY,
                [call("", "GUIManager", "ToMainMenu")], size=46),
         button("btnRestart", "AGAIN", rect((0.5, 0), (0.5, 0), (0.5, 0), (200, 50), (320, 120)), 320, 120, ORANGE,
@@ -304,11 +311,11 @@ def end_panel():
                  # shown while the field has the keyboard
                  obj("Underline", [rect((0, 0), (1, 0), (0.5, 0), (0, 6), (-32, 5)), image(ORANGE, rounded(448, 5, 2), False)],
                      active=False)])
-    save = obj("Replay", [rect(pos=(0, -262), size=(900, 84)), image(ROW, rounded(900, 84, 24), False)], [
+    save = at_top(obj("Replay", [rect(size=(900, 84)), image(ROW, rounded(900, 84, 24), False)], [
         obj("Caption", [rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (160, 80)), text("Replay", 38, MUTED, "MiddleLeft")]),
         field,
         button("btnSave", "SAVE", rect((1, 0.5), (1, 0.5), (1, 0.5), (-12, 0), (190, 64)), 190, 64, BLUE,
-               [call(row + "/btnSave", "SaveReplayButton", "Save")], size=34, extra=[{"type": "SaveReplayButton"}])])
+               [call(row + "/btnSave", "SaveReplayButton", "Save")], size=34, extra=[{"type": "SaveReplayButton"}])]))
     card = [
         label("titleWin", "VICTORY!", 96, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (1000, 120)), GOLD, shadow=True),
         label("titleLose", "DEFEAT", 96, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (1000, 120)), RED, shadow=True, active=False),
@@ -330,11 +337,17 @@ def end_panel():
         "btnNextLevel": {"path": base + "/Normal/btnNext"},
         "endgameNormal": {"path": base + "/Normal"},
         "endLessModeGo": {"path": base + "/Endless"},
-        "txtBestkill": {"path": base + "/Endless/Best/txtBestkill", "component": "Text"},
-        "txtCurrentkill": {"path": base + "/Endless/Current/txtCurrentkill", "component": "Text"}}},
+        "txtBestkill": {"path": base + "/Endless/Scores/Best/txtBestkill", "component": "Text"},
+        "txtCurrentkill": {"path": base + "/Endless/Scores/Current/txtCurrentkill", "component": "Text"}}},
         {"type": "Hide", "fields": {"win": {"path": base + "/titleWin"}, "fail": {"path": base + "/titleLose"},
                                     "next": {"path": base + "/Normal/btnNext"}}}]
-    return dim_panel("panelEndgame", 1260, 1020, card, extra, extra_children=[revive])
+    # Under the title; the buttons keep the card's bottom. A hidden row (the offer without a
+    # video, the coins after a loss) closes up and the card shrinks.
+    stack = {"type": "CardStack", "fields": {
+        "rows": [{"path": base + p} for p in ("/Normal/Missions", "/Normal/Rewards", "/Normal/doubleC",
+                                              "/Endless/Scores", "/Replay")],
+        "top": 198, "spacing": 20, "bottom": 206}}
+    return dim_panel("panelEndgame", 1260, 1020, card, extra, extra_children=[revive], card_comps=[stack])
 
 
 def fade():

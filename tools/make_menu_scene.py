@@ -454,12 +454,21 @@ def gui_replays():
     box = "GUI_/GUIReplays"
     # Six rows a page: the last battle first (orange), then the saved ones, newest first. The
     # panel writes each row's name (left) and its level and length, or why it cannot play (right).
-    rows = [button("Row%d" % i, "", "ReplaysPanel.play%d" % i, box, pos=(0, 220 - i * 92), size=(960, 80),
+    # A saved row (not the last battle: the game rewrites that itself) has a DELETE that turns
+    # into "Delete?" YES / NO; NO is the back key's, so Escape keeps the file.
+    rows = [button("Row%d" % i, "", "ReplaysPanel.play%d" % i, box, pos=(0, 220 - i * 92), size=(1080, 80),
                    color=ACCENT if i == 0 else SECOND, fsize=40) for i in range(6)]
     for r in rows:
-        r["children"] = [label("Text", "", (-170, 0), (580, 80), 38, align="MiddleLeft"),
-                         label("Info", "", (280, 0), (340, 80), 30, DIM, align="MiddleRight")]
-    pager = obj("Pager", [rt((0, -322), (960, 70))], [
+        r["children"] = [
+            label("Text", "", (-235, 0), (570, 80), 38, align="MiddleLeft"),
+            label("Info", "", (200, 0), (310, 80), 30, DIM, align="MiddleRight"),
+            button("btnDelete", "DELETE", None, None, pos=(455, 0), size=(150, 58), color=CARD, fsize=28),
+            obj("Confirm", [rt((285, 0), (490, 80))], [
+                label("Ask", "Delete?", (-140, 0), (200, 80), 32, INK, align="MiddleRight"),
+                button("btnYes", "YES", None, None, pos=(35, 0), size=(120, 58), color=DANGER, fsize=30),
+                button("btnNo", "NO", None, None, pos=(175, 0), size=(120, 58), color=CARD, fsize=30, cancel=True)],
+                active=False)]
+    pager = obj("Pager", [rt((0, -322), (1080, 70))], [
         button("btnPrev", "", "ReplaysPanel.previousPage", box, pos=(-330, 0), size=(90, 70), color=SECOND,
                spr="ui/button_square", children=[obj("Arrow", [rt((0, 0), (44, 44)), image(INK, "ui/arrow_left", False)])]),
         label("Page", "", (0, 0), (400, 70), 32, DIM),
@@ -472,7 +481,7 @@ def gui_replays():
             label("Empty", "No replays yet: play a battle first.", (0, 0), (900, 80), 44, DIM),
             pager,
             label("Keys", "SPACE pause   LEFT slow   RIGHT 2x   ENTER normal   ESC stop", (0, -392), (1000, 44), 28, DIM),
-        ], size=(1100, 880)),
+        ], size=(1200, 880)),
         back_button("ReplaysPanel.close", box)])
 
 

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "fighter/health_script.h"
 #include "fighter/movement_script.h"
+#include "match/card_stack.h"
 #include "match/endless_mode_manager.h"
 #include "match/gui_manager.h"
 #include "match/gui_screen_space.h"
@@ -86,6 +87,10 @@ void EndGameScript::_onLose(bool endless) {
     Show(titleWin, false);
     Show(btnNextLevel, false);
   }
+}
+
+void EndGameScript::FitCard() {
+  if (CardStack* stack = gameObject()->GetComponentInChildren<CardStack>(true)) stack->Layout();
 }
 
 void EndGameScript::getBestKill() {

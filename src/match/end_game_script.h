@@ -25,6 +25,9 @@ class EndGameScript : public engine::Component {
   void onWin();
   void _onLose(bool endless);
   void getBestKill();
+  // Closes the card up around the rows just shown or hidden, in this frame: a panel shown this
+  // frame lays itself out only from the next, and a tap or a report may come first.
+  void FitCard();
 };
 
 // PauseGameScript: the pause panel, with covers over the booster slots that are empty.

@@ -251,6 +251,7 @@ void GUIManager::OnLose() {
   Show(coinText, false);
   Show(rewards, false);
   Show(doubleC, false);
+  if (endGameScript) endGameScript->FitCard();
 }
 
 void GUIManager::OnCompleted() {
@@ -262,6 +263,7 @@ void GUIManager::OnCompleted() {
     if (endGameScript) {
       endGameScript->gameObject()->SetActive(true);
       endGameScript->onWin();
+      endGameScript->FitCard();
     }
     // All a win earns reaches the file in one save (the missions' judge makes it): the next
     // level or mode opened, the mode's 50 coins, the stars, the missions and their coins. A game

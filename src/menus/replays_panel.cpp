@@ -7,11 +7,14 @@
 
 #include "engine/automation/replay_session.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_navigation.h"
 #include "menus/menu_button.h"
 
 namespace game {
@@ -39,7 +42,12 @@ const Color kPlayable{1, 1, 1, 1};
 const Color kInfo{0.73f, 0.76f, 0.86f, 1};
 const Color kRefused{0.55f, 0.58f, 0.66f, 1};
 const Color kRefusedRow{0.2f, 0.25f, 0.37f, 1};
+const Color kFailed{1, 0.48f, 0.43f, 1};
 constexpr size_t kShownName = 26;  // characters of a name that fit its row
+
+void SetShown(Transform* row, const char* child, bool shown) {
+  if (Transform* t = row->Find(child)) t->gameObject()->SetActive(shown);
+}
 
 void SetText(Transform* row, const char* child, const std::string& s, const Color& color) {
   if (Transform* t = row->Find(child))
@@ -56,8 +64,14 @@ std::string ReplaysPanel::DisplayName(const std::string& path) {
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const std::string ext = ReplaySession::kExtension;
   if (name.size() > ext.size() && name.ends_with(ext)) name.resize(name.size() - ext.size());
-  if (name == ReplaySession::kLastName) return "LAST BATTLE";
+  if (IsLastBattle(path)) return "LAST BATTLE";
   return name.size() > kShownName ? name.substr(0, kShownName - 3) + "..." : name;
+}
+
+bool ReplaysPanel::IsLastBattle(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return path.substr(slash == std::string::npos ? 0 : slash + 1) ==
+         std::string(ReplaySession::kLastName) + ReplaySession::kExtension;
 }
 
 std::string ReplaysPanel::Details(const std::string& scene, double seconds) {
@@ -75,12 +89,14 @@ int ReplaysPanel::Pages() const { return std::max<int>(1, (static_cast<int>(path
 void ReplaysPanel::previousPage() {
   if (page_ == 0) return;
   --page_;
+  asking_ = -1;
   Refresh();
 }
 
 void ReplaysPanel::nextPage() {
   if (page_ + 1 >= Pages()) return;
   ++page_;
+  asking_ = -1;
   Refresh();
 }
 
@@ -88,6 +104,21 @@ void ReplaysPanel::Start() {
   // Awake with the scene like every menu panel, then out of sight until opened.
   if (!started_) gameObject()->SetActive(false);
   started_ = true;
+  if (bound_) return;
+  bound_ = true;
+  Handle<ReplaysPanel> self(this);
+  for (int row = 0; row < kRows; ++row) {
+    const std::string base = "Box/Row" + std::to_string(row);
+    const std::pair<const char*, void (ReplaysPanel::*)(int)> parts[] = {{"/btnDelete", &ReplaysPanel::AskDelete},
+                                                                         {"/Confirm/btnYes", &ReplaysPanel::Delete},
+                                                                         {"/Confirm/btnNo", &ReplaysPanel::KeepReplay}};
+    for (const auto& [part, action] : parts)
+      if (Transform* t = transform()->Find(base + part))
+        if (Button* b = t->gameObject()->GetComponent<Button>())
+          b->onClick.AddListener([self, row, action] {
+            if (self) (self.get()->*action)(row);
+          });
+  }
 }
 
 void ReplaysPanel::OnEnable() {
@@ -99,6 +130,8 @@ void ReplaysPanel::Update() {
 }
 
 void ReplaysPanel::open() {
+  asking_ = -1;
+  notDeleted_.clear();
   if (GameObject* title = titlePanel.get()) title->SetActive(false);
   started_ = true;
   gameObject()->SetActive(true);
@@ -113,8 +146,7 @@ void ReplaysPanel::Refresh() {
   paths_ = ReplaySession::SavedReplays();
   // The last battle leads the list.
   for (size_t i = 0; i < paths_.size(); ++i)
-    if (DisplayName(paths_[i]) == "LAST BATTLE" && i > 0)
-      std::rotate(paths_.begin(), paths_.begin() + i, paths_.begin() + i + 1);
+    if (IsLastBattle(paths_[i]) && i > 0) std::rotate(paths_.begin(), paths_.begin() + i, paths_.begin() + i + 1);
   page_ = std::min(page_, Pages() - 1);
   if (Transform* empty = transform()->Find("Box/Empty")) empty->gameObject()->SetActive(paths_.empty());
   if (Transform* pager = transform()->Find("Box/Pager")) {
@@ -139,15 +171,59 @@ void ReplaysPanel::Refresh() {
     const std::optional<ReplayPlayer> replay = ReplayPlayer::Load(paths_[index], ReplayBuildIdentity(), &why);
     if (Button* b = t->gameObject()->GetComponent<Button>()) b->interactable = replay.has_value();
     // Orange for the last battle, wherever the list puts it.
-    const bool last = DisplayName(paths_[index]) == "LAST BATTLE";
+    const bool last = IsLastBattle(paths_[index]);
+    const bool asking = asking_ == row && !last;
+    SetShown(t, "btnDelete", !last && !asking);
+    SetShown(t, "Info", !asking);
+    SetShown(t, "Confirm", asking);
     if (box) box->color = !replay ? kRefusedRow : rowColors_[last ? 0 : std::min(1, kRows - 1)];
     SetText(t, "Text", DisplayName(paths_[index]), replay ? kPlayable : kRefused);
-    SetText(t, "Info", replay ? Details(replay->header().shownScene(), replay->totalSeconds()) : RefusalCaption(why),
-            !replay ? kRefused
-            : last  ? kPlayable
-                    : kInfo);
+    if (paths_[index] == notDeleted_) SetText(t, "Info", "NOT DELETED", kFailed);
+    else
+      SetText(t, "Info", replay ? Details(replay->header().shownScene(), replay->totalSeconds()) : RefusalCaption(why),
+              !replay ? kRefused
+              : last  ? kPlayable
+                      : kInfo);
   }
   colorsKept_ = true;
+}
+
+// The keyboard's focus follows the row's question: onto NO when it is asked (a stray Return
+// keeps the file), back onto DELETE when it is answered.
+void ReplaysPanel::Focus(int row, const char* button) {
+  Transform* t = transform()->Find("Box/Row" + std::to_string(row) + "/" + button);
+  Button* b = t ? t->gameObject()->GetComponent<Button>() : nullptr;
+  if (b && b->isActiveAndEnabled())
+    if (World* w = World::CurrentOrNull()) UiNavigation::Of(*w).SetFocus(b);
+}
+
+void ReplaysPanel::AskDelete(int row) {
+  const size_t index = static_cast<size_t>(page_ * kRows + row);
+  if (row < 0 || row >= kRows || index >= paths_.size() || IsLastBattle(paths_[index])) return;
+  asking_ = row;
+  Refresh();
+  Focus(row, "Confirm/btnNo");
+}
+
+void ReplaysPanel::KeepReplay(int row) {
+  asking_ = -1;
+  Refresh();
+  Focus(row, "btnDelete");
+}
+
+void ReplaysPanel::Delete(int row) {
+  const size_t index = static_cast<size_t>(page_ * kRows + row);
+  if (asking_ != row || index >= paths_.size()) return;
+  asking_ = -1;
+  std::string why;
+  if (ReplaySession::DeleteSaved(paths_[index], &why)) {
+    if (notDeleted_ == paths_[index]) notDeleted_.clear();
+  } else {
+    Debug::LogWarning("the replay was not deleted: " + why);
+    notDeleted_ = paths_[index];
+  }
+  Refresh();
+  Focus(row, "btnDelete");
 }
 
 void ReplaysPanel::Play(int row) {

@@ -2,7 +2,9 @@
 // newest first), six a page. A row shows the name, the level and the battle's length, and plays
 // its replay in a fresh game window (Space pauses, Left slows, Right doubles, Return is normal
 // speed, Escape stops and comes back here); a replay another build made, or a damaged one, is
-// listed greyed with the reason and cannot be started.
+// listed greyed with the reason and cannot be started. A saved row (not the last battle, which
+// the game rewrites itself) has a DELETE that asks "Delete?" YES / NO on the row; NO and the
+// back key keep the file, a delete that fails says NOT DELETED on the row.
 #pragma once
 
 #include <string>
@@ -39,15 +41,24 @@ class ReplaysPanel : public engine::Component {
 
   // "LAST BATTLE" for the last battle, else the file's name without its folder and extension.
   static std::string DisplayName(const std::string& path);
+  // The game's own last-battle file (<data>/replays/last.rbr).
+  static bool IsLastBattle(const std::string& path);
   // A row's right-hand caption: "Classic 3 · 1:05" (the level, the battle's length).
   static std::string Details(const std::string& scene, double seconds);
 
  private:
   void Refresh();
   void Play(int row);
+  void AskDelete(int row);
+  void Delete(int row);
+  void KeepReplay(int row);
+  void Focus(int row, const char* button);
   int Pages() const;
   std::vector<std::string> paths_;
   int page_ = 0;
+  int asking_ = -1;             // the row showing "Delete?", or none
+  std::string notDeleted_;      // the file a delete failed on: its row says so
+  bool bound_ = false;
   bool started_ = false;
   bool colorsKept_ = false;
   engine::Color rowColors_[kRows];  // the rows' own colours (a refused one is drawn plain)

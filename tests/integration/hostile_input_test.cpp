@@ -444,5 +444,35 @@ TEST(HostileInputTest, AReplaySavedIntoAReadOnlyFolderSaysNotSaved) {
   EXPECT_EQ(played.exitCode, 0) << "the recording asked for is whole: " << played.err;
 }
 
+// A replays folder that is read-only (the data folder is not): the menu's delete keeps the file,
+// the row says NOT DELETED and a warning names the file and why.
+TEST(HostileInputTest, AReplayDeletedFromAReadOnlyFolderIsKeptAndTheRowSaysSo) {
+  TempFolder dir;
+  fs::create_directories(dir / "data/replays");
+  WriteFile(dir / "data/prefs.json", R"({"ints": {"Classicunlocked": 1, "FirstTimePlayGame": 1, "NEVERSHOWAGAIN": 1},
+      "version": 1})");
+  WriteFile(dir / "data/replays/duel.rbr", "ragbrawl-replay 2\nbuild x\n");
+  WriteFile(dir / "delete.json", R"([
+      {"at": 1.5, "click": "GUI_/GUIStart/btnReplays"},
+      {"click": "GUI_/GUIReplays/Box/Row0/btnDelete"},
+      {"click": "GUI_/GUIReplays/Box/Row0/Confirm/btnYes"},
+      {"wait_text": "NOT DELETED", "timeout": 2},
+      {"quit": true}])");
+  const std::string replays = ShellQuote(dir / "data/replays");
+  const std::string inner = "mount --bind -o ro " + replays + " " + replays + " && " + ShellQuote(RAGBRAWL_BINARY) +
+                            " --headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " +
+                            ShellQuote(dir / "data") + " --seconds 10 --script " + ShellQuote(dir / "delete.json") +
+                            " 2> " + ShellQuote(dir / "err") + "; echo $? > " + ShellQuote(dir / "status");
+  std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
+  if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot make a read-only mount for a test";
+  const std::string err = ReadFile(dir / "err");
+  EXPECT_EQ(ReadFile(dir / "status"), "0\n") << "every step held, NOT DELETED shown among them: " << err;
+  EXPECT_NE(err.find("warning: the replay was not deleted: cannot delete the replay " + dir / "data/replays/duel.rbr" +
+                     ": Read-only file system"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(ReadFile(dir / "data/replays/duel.rbr"), "ragbrawl-replay 2\nbuild x\n");
+}
+
 }  // namespace
 }  // namespace integration

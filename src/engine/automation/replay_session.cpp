@@ -91,6 +91,20 @@ std::vector<std::string> ReplaySession::SavedReplays() {
   return paths;
 }
 
+bool ReplaySession::DeleteSaved(const std::string& path, std::string* why) {
+  const fs::path file = fs::path(path).lexically_normal();
+  const fs::path dir = (fs::path(DataFolder()) / kFolder).lexically_normal();
+  std::error_code ec;
+  if (file.parent_path() != dir || file.extension() != kExtension || file.stem() == kLastName ||
+      !fs::is_regular_file(fs::symlink_status(file, ec))) {
+    if (why) *why = "not a saved replay of " + dir.string() + ": " + path;
+    return false;
+  }
+  if (fs::remove(file, ec)) return true;
+  if (why) *why = "cannot delete the replay " + file.string() + ": " + (ec ? ec.message() : "it is gone");
+  return false;
+}
+
 ReplaySession::ReplaySession() { CurrentSession() = this; }
 
 ReplaySession::~ReplaySession() {

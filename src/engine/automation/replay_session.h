@@ -88,6 +88,9 @@ class ReplaySession {
   static bool Playable(const std::string& path, std::string* why);
   // <data>/replays/*.rbr, newest first.
   static std::vector<std::string> SavedReplays();
+  // Deletes one saved replay: a .rbr file directly in <data>/replays, never the last battle
+  // (the game rewrites that one itself) nor anything elsewhere; false with *why (one line).
+  static bool DeleteSaved(const std::string& path, std::string* why);
   // The live presses of this frame that the playback set aside (for on-screen controls).
   const std::vector<PointerEvent>& livePointerEvents() const { return live_; }
 

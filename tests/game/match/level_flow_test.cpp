@@ -10,6 +10,7 @@
 #include "effects/countdown_ready_effect.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_navigation.h"
 #include "fighter/health_script.h"
@@ -347,6 +348,59 @@ INSTANTIATE_TEST_SUITE_P(Offers, LoseFlow,
                          ::testing::Values(LoseCase{"plain", false, false}, LoseCase{"revive_ready", true, false},
                                            LoseCase{"booster_video_owed", false, true},
                                            LoseCase{"both", true, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The end card closes up around the rows it hides (the double-coins offer without a video, the
+// coins after a loss): the shown rows lie evenly under the title, the Replay row last, then the
+// buttons, with no empty band anywhere, and the card holds them all.
+struct EndCardCase {
+  const char* what;
+  bool offerReady, win;
+  size_t rows;
+};
+
+class EndCard : public LevelFlowTest, public ::testing::WithParamInterface<EndCardCase> {};
+
+TEST_P(EndCard, LeavesNoGapWhereAHiddenRowWouldBe) {
+  const EndCardCase& c = GetParam();
+  Open(1);
+  HoldEnemies();
+  StartBattle();
+  Sta::isReadyDouble = c.offerReady;
+  if (c.win) {
+    WinNow();
+  } else {
+    PlayerMovement::Instance->healthPlayer->death();
+    RunFor(1.2f);
+  }
+  const std::string card = "GUI_/panelEndgame/Card";
+  auto rectOf = [](const std::string& path) { return GameObject::Find(path)->GetComponent<RectTransform>()->screenRect(); };
+  std::vector<Rect> stack;
+  for (const char* row : {"/Normal/Missions", "/Normal/Rewards", "/Normal/doubleC", "/Replay"})
+    if (Shown(card + row)) stack.push_back(rectOf(card + row));
+  ASSERT_EQ(stack.size(), c.rows);
+  stack.push_back(rectOf(card + "/Normal/btnRestart"));
+  std::vector<float> gaps;
+  for (size_t i = 0; i + 1 < stack.size(); ++i)
+    gaps.push_back(std::abs(stack[i + 1].center().y - stack[i].center().y) - (stack[i].height + stack[i + 1].height) / 2);
+  for (size_t i = 0; i + 1 < gaps.size(); ++i) {
+    EXPECT_GT(gaps[i], 0) << "row " << i << " overlaps the next";
+    EXPECT_NEAR(gaps[i], gaps[0], 1) << "row " << i << ": rows lie evenly";
+  }
+  EXPECT_GT(gaps.back(), 0) << "the Replay row overlaps the buttons";
+  EXPECT_LT(gaps.back(), 3 * gaps[0]) << "no empty band above the buttons";
+  const Rect box = rectOf(card), title = rectOf(card + (c.win ? "/titleWin" : "/titleLose"));
+  EXPECT_GT(std::abs(stack.front().center().y - title.center().y), (stack.front().height + title.height) / 2)
+      << "the first row clears the title";
+  for (const Rect& r : stack) EXPECT_TRUE(box.yMin() <= r.yMin() && r.yMax() <= box.yMax()) << "the card holds every row";
+  EXPECT_LT(std::min(stack.back().yMin() - box.yMin(), box.yMax() - stack.back().yMax()), 3 * gaps[0])
+      << "the card ends close under the buttons";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, EndCard,
+                         ::testing::Values(EndCardCase{"win_with_offer", true, true, 4},
+                                           EndCardCase{"win_without_offer", false, true, 3},
+                                           EndCardCase{"loss", true, false, 2}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(LevelFlowTest, TheReviveVideoBringsThePlayerBackAndTheBattleCanStillBeWon) {
