@@ -79,6 +79,9 @@ void EndGameScript::_onLose(bool endless) {
   if (endless) {
     Show(endgameNormal, false);
     Show(endLessModeGo, true);
+    // The card's title stood at VICTORY! (the scene's default) over a run that ended in a fall.
+    Show(titleLose, true);
+    Show(titleWin, false);
     getBestKill();
   } else {
     Show(endgameNormal, true);

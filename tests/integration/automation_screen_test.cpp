@@ -101,6 +101,16 @@ TEST_F(ScreenRunTest, WaitsClicksByLabelAndTheScreenMatchesTheScreenshot) {
   }
 }
 
+// A screenshot asked for in the frame the script quits is still saved (it was not, and the run
+// ended with status 0).
+TEST_F(ScreenRunTest, AScreenshotJustBeforeTheQuitIsSaved) {
+  const RunResult r = Run(R"([{"at": 0.5, "screenshot": "lastword"}, {"quit": true}])");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(report["exit"], "quit");
+  std::string error;
+  EXPECT_TRUE(engine::PixelBuffer::LoadFile(dir / "data/screenshots/lastword.png", &error)) << error;
+}
+
 // The level's pause flow, on the automation demo's pause screen until the battle HUD exists.
 TEST_F(ScreenRunTest, WaitsForGoPausesByTheButtonsTextAndResumes) {
   RunResult r = Run(R"([

@@ -225,7 +225,11 @@ std::string GameApp::State::Loop() {
     replay.BeforePump();
     if (!platform->PumpEvents()) return "window-closed";
     if (script) script->RunDue(replay.playing() ? viewerSeconds : Time::realtimeAsDouble());
-    if (script && script->quitRequested()) return "quit";
+    if (script && script->quitRequested()) {
+      // A screenshot asked for just before the quit is drawn and saved first.
+      if (RenderSystem::Of(*world).screenshotsPending()) world->Redraw();
+      return "quit";
+    }
     if (soak) soak->Act(frame);
     const float liveSeconds = platform->NextFrameSeconds();
     if (liveSeconds > 0 && liveSeconds < 1) viewerSeconds += liveSeconds;

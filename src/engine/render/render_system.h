@@ -51,6 +51,8 @@ class RenderSystem : public WorldSystem {
   int framesDrawn() const { return framesDrawn_; }
   // Screenshots written so far.
   int screenshotsSaved() const { return screenshotsSaved_; }
+  // Screenshots asked for and not yet drawn.
+  bool screenshotsPending() const { return !screenshots_.empty(); }
   // Headless: frames without a request after which the off-screen target is freed.
   static constexpr int kOffscreenKeepFrames = 600;
   // Headless: the off-screen target is held (between requests less than kOffscreenKeepFrames apart).

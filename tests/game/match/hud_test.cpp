@@ -141,6 +141,9 @@ TEST_F(HudTest, TheEndlessEndPanelKeepsTheBestKillCount) {
   end->endgameNormal = world->CreateGameObject("normal", panel->transform());
   end->endLessModeGo = world->CreateGameObject("endless", panel->transform());
   end->endLessModeGo->SetActive(false);
+  end->titleWin = world->CreateGameObject("win", panel->transform());
+  end->titleLose = world->CreateGameObject("lose", panel->transform());
+  end->titleLose->SetActive(false);
   struct Case {
     int best, count, shownBest, stored;
   };
@@ -154,6 +157,8 @@ TEST_F(HudTest, TheEndlessEndPanelKeepsTheBestKillCount) {
     EXPECT_EQ(PlayerPrefs::GetInt(keys::BestKill), c.stored);
     EXPECT_TRUE(end->endLessModeGo->activeSelf());
     EXPECT_FALSE(end->endgameNormal->activeSelf());
+    EXPECT_TRUE(end->titleLose->activeSelf()) << "a run ends in a fall, not a victory";
+    EXPECT_FALSE(end->titleWin->activeSelf());
   }
   EndlessModeManager::Instance_ = nullptr;
 }
