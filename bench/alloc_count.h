@@ -10,9 +10,12 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 inline std::atomic<long long> g_allocations{0};
+// Called on every counted allocation when set (a benchmark that traces where they come from).
+inline void (*g_onAllocation)() = nullptr;
 
 void* operator new(std::size_t n) {
   ++g_allocations;
+  if (g_onAllocation) g_onAllocation();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
 #include "engine/automation/game_app.h"
 #include "engine/automation/launch_options.h"
 #include "engine/core/debug.h"
@@ -42,14 +43,9 @@
 #include "match/gui_manager.h"
 #include "menus/ram_mode.h"
 
-// ---- counting every allocation of the process ----
-
-// The replacements below pair malloc with free throughout; GCC's check cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// ---- tracing where allocations come from ----
 
 namespace {
-std::atomic<long long> g_allocations{0};
-
 // BENCH_ALLOC_TRACE=1: the call stacks of allocations inside timed frames go to stderr, to
 // find what still allocates (addresses; resolve them with addr2line -f -C -e bench_battle).
 constexpr int kTraceDepth = 16, kTraceMax = 4000;
@@ -65,23 +61,6 @@ void Trace() {
   g_inFrame = true;
 }
 }  // namespace
-
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  Trace();
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -352,6 +331,7 @@ int main(int argc, char** argv) {
     void* probe[2];
     backtrace(probe, 2);  // loads the unwinder before anything is traced
     g_trace = true;
+    g_onAllocation = Trace;
   }
   RunBattle(1000);  // warm-up: first-time statics, resource caches, the frame pools
   std::vector<double> fightRatios, afterRatios, speeds;
