@@ -442,12 +442,7 @@ def main():
     for path, top in ((OUT, root()), (CONTROLS_OUT, replay_controls())):
         with open(path, "w", encoding="utf-8") as f:
             f.write(header + json.dumps({"root": top}, indent=1, ensure_ascii=False) + "\n")
-    for name in os.listdir(SPRITES):  # sprites no element uses any more
-        if name.startswith("round_") and name[:-len(".sprite.json")] not in sprites:
-            os.remove(os.path.join(SPRITES, name))
-    for name, shape in sorted(sprites.items()):
-        with open(os.path.join(SPRITES, name + ".sprite.json"), "w", encoding="utf-8") as f:
-            f.write(json.dumps(shape) + "\n")
+    ui_parts.write_sprites(SPRITES, "round", sprites)
     print("wrote %s, %s and %d sprites" % (os.path.relpath(OUT), os.path.relpath(CONTROLS_OUT), len(sprites)))
 
 

@@ -10,6 +10,8 @@ import json
 import math
 import os
 
+from ui_parts import obj  # beside this script
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # The campaign: key, display name, levels, price in coins. The first mode is open from the start.
@@ -107,19 +109,6 @@ def image(color, spr=None, raycast=True):
 def text(s, size=48, color=INK, align="MiddleCenter"):
     return {"type": "Text", "fields": {"text": s, "fontSize": size, "color": color, "alignment": align,
                                        "raycastTarget": False}}
-
-
-def obj(name, comps, children=None, active=True, tag=None, oid=None):
-    o = {"name": name, "components": comps}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    if tag:
-        o["tag"] = tag
-    if oid:
-        o["id"] = oid
-    return o
 
 
 def label(name, s, pos, size, fsize=48, color=INK, align="MiddleCenter", anchor=(0.5, 0.5)):

@@ -228,12 +228,7 @@ def main():
     write(UI_OUT, header, two_player_ui())
     for name, doc in scenes.items():
         write(os.path.join(SCENES, name + ".scene.json"), header, doc)
-    for name in os.listdir(SPRITES):  # sprites no element uses any more
-        if name.startswith("panel2p_") and name[:-len(".sprite.json")] not in sprites:
-            os.remove(os.path.join(SPRITES, name))
-    for name, shape in sorted(sprites.items()):
-        with open(os.path.join(SPRITES, name + ".sprite.json"), "w", encoding="utf-8") as f:
-            f.write(json.dumps(shape) + "\n")
+    ui_parts.write_sprites(SPRITES, "panel2p", sprites)
     # The build list keeps its scenes and their order; these three are added once.
     with open(BUILD, encoding="utf-8") as f:
         raw = f.read()

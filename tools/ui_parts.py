@@ -2,6 +2,9 @@
 images, texts, objects and rounded-box sprites. Each generator keeps its own sprite table and
 passes it in, so its sprite names stay its own."""
 
+import json
+import os
+
 WHITE = "#FFFFFFFF"
 
 
@@ -10,6 +13,17 @@ def rounded(sprites, prefix, w, h, r):
     name = "%s_%dx%d_%d" % (prefix, w, h, r)
     sprites[name] = {"shape": "RoundedBox", "size": [w / 100.0, h / 100.0], "cornerRadius": r / 100.0}
     return "sprites/ui/" + name
+
+
+def write_sprites(folder, prefix, sprites):
+    """Writes the generator's sprite table into folder and deletes the files of its prefix that
+    no element uses any more."""
+    for name in os.listdir(folder):
+        if name.startswith(prefix + "_") and name[:-len(".sprite.json")] not in sprites:
+            os.remove(os.path.join(folder, name))
+    for name, shape in sorted(sprites.items()):
+        with open(os.path.join(folder, name + ".sprite.json"), "w", encoding="utf-8") as f:
+            f.write(json.dumps(shape) + "\n")
 
 
 def rect(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
@@ -34,7 +48,7 @@ def text(s, size, color=WHITE, align="MiddleCenter"):
                                        "raycastTarget": False, "wrap": False}}
 
 
-def obj(name, comps, children=None, active=True, tag=None):
+def obj(name, comps, children=None, active=True, tag=None, oid=None):
     o = {"name": name, "components": comps}
     if children:
         o["children"] = children
@@ -42,4 +56,6 @@ def obj(name, comps, children=None, active=True, tag=None):
         o["active"] = False
     if tag:
         o["tag"] = tag
+    if oid:
+        o["id"] = oid
     return o

@@ -65,12 +65,16 @@ void ButtonMode::_SETUP(const MODEINFO& record) {
   TitleColour(unlocked ? 0 : 1);
 }
 
-int ButtonMode::getTotalNumStarMode(int levelCount) {
+int StarsWonInMode(const std::string& modeKey, int levelCount) {
   int sum = 0;
   for (int level = 1; level <= levelCount; ++level)
-    sum += keys::StarsOfLevelState(PlayerPrefs::GetInt(keys::LevelKey(key, level)));
-  numStarActive = sum;
+    sum += keys::StarsOfLevelState(PlayerPrefs::GetInt(keys::LevelKey(modeKey, level)));
   return sum;
+}
+
+int ButtonMode::getTotalNumStarMode(int levelCount) {
+  numStarActive = StarsWonInMode(key, levelCount);
+  return numStarActive;
 }
 
 void ButtonMode::SetStatus(bool open) {

@@ -18,6 +18,9 @@ class Text;
 
 namespace game {
 
+// The stars won on a mode's levels 1..levelCount, as stored.
+int StarsWonInMode(const std::string& modeKey, int levelCount);
+
 class ButtonMode : public engine::Component {
  public:
   engine::Handle<engine::GameObject> coinBZ;  // flash shown when coins are short

@@ -127,9 +127,7 @@ void StartManager::Start() {
 void StartManager::RecountStars() {
   if (RAMMode::MODEINFOS.empty()) return;
   int total = 0;
-  for (const MODEINFO& m : RAMMode::MODEINFOS)
-    for (int level = 1; level <= m.maxLevel; ++level)
-      total += keys::StarsOfLevelState(PlayerPrefs::GetInt(keys::LevelKey(m.keyMode, level)));
+  for (const MODEINFO& m : RAMMode::MODEINFOS) total += StarsWonInMode(m.keyMode, m.maxLevel);
   if (total == CoinManager::totalStar) return;
   CoinManager::totalStar = total;
   CoinManager::UpTotalStar();

@@ -187,12 +187,6 @@ TEST_F(ReplayRun, DivergenceIsFoundAtTheFirstDifferingCheckpoint) {
   EXPECT_NE(played.err.find("world first differs from the recording at frame 239"), std::string::npos) << played.err;
 }
 
-}  // namespace
-}  // namespace integration
-
-namespace integration {
-namespace {
-
 // The end panel keeps the battle just won under the name in its field (the suggestion, or what
 // the player typed, made a plain file name); the kept file plays to the same win, and the whole
 // run plays back alike too (the keys typed into the field press nothing there either).
@@ -246,12 +240,6 @@ TEST(ReplaySaveRun, TheEndPanelSavesTheBattleAndItPlaysToTheSameWin) {
   }
 }
 
-}  // namespace
-}  // namespace integration
-
-namespace integration {
-namespace {
-
 // The data folder keeps the last battle only: a run from the menu through two battles leaves the
 // second one in last.rbr, marked where it began, and it plays to the run's own end; a run that
 // stays in the menu leaves the file alone.
@@ -296,12 +284,6 @@ TEST(ReplayLastBattleRun, TheSecondBattleReplacesTheFirstAndPlaysAlike) {
   ASSERT_EQ(menuOnly.exitCode, 0) << menuOnly.err;
   EXPECT_EQ(engine::testing::ReadFile(last), kept) << "no battle, nothing replaced";
 }
-
-}  // namespace
-}  // namespace integration
-
-namespace integration {
-namespace {
 
 // The two-player end panel keeps its battle by a typed name just as the campaign's does.
 TEST(ReplaySaveRun, TheTwoPlayerEndPanelSavesTheDuel) {

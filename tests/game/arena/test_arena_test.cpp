@@ -31,9 +31,7 @@ class TestArenaTest : public testing::BattleTest {
 
   void SetUp() override {
     BattleTest::SetUp();
-    const std::string assets = std::string(RAGBRAWL_SOURCE_DIR) + "/assets";
-    Resources::SetAssetsRoot(assets);
-    ASSERT_EQ(Physics2D::LoadLayerSettings(assets + "/settings/layers.json"), "");
+    ASSERT_EQ(UseShippedAssets(), "");
     ASSERT_TRUE(SceneManager::LoadSceneNow("TestArena"));
   }
 };

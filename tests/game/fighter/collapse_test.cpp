@@ -30,9 +30,7 @@ class CollapseTest : public testing::BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    const std::string assets = std::string(RAGBRAWL_SOURCE_DIR) + "/assets";
-    Resources::SetAssetsRoot(assets);
-    ASSERT_EQ(Physics2D::LoadLayerSettings(assets + "/settings/layers.json"), "");
+    ASSERT_EQ(UseShippedAssets(), "");
     GameObject* pref = Resources::LoadPrefab("FighterEnemy");
     ASSERT_NE(pref, nullptr);
     enemy = Instantiate(pref, Vector3{0, 0});

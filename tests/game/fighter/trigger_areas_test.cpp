@@ -33,9 +33,7 @@ class TriggerAreasTest : public testing::BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    const std::string assets = std::string(RAGBRAWL_SOURCE_DIR) + "/assets";
-    Resources::SetAssetsRoot(assets);
-    ASSERT_EQ(Physics2D::LoadLayerSettings(assets + "/settings/layers.json"), "");
+    ASSERT_EQ(UseShippedAssets(), "");
   }
   AreaLog* Spawn(const char* prefab, const char* name, float x) {
     GameObject* p = Resources::LoadPrefab(prefab);

@@ -29,9 +29,7 @@ class SpawnerTest : public testing::BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    const std::string assets = std::string(RAGBRAWL_SOURCE_DIR) + "/assets";
-    Resources::SetAssetsRoot(assets);
-    ASSERT_EQ(Physics2D::LoadLayerSettings(assets + "/settings/layers.json"), "");
+    ASSERT_EQ(UseShippedAssets(), "");
     EndlessModeManager::Instance_ = nullptr;
     VikingSpawnEnemy::Instance_ = nullptr;
   }

@@ -15,8 +15,10 @@
 #include "economy/sta.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics2d.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/resources.h"
 #include "engine/time/time.h"
 #include "fighter/auto_check_out.h"
 #include "fighter/health_script.h"
@@ -36,6 +38,13 @@ class RecordingFlow : public GUIManager {
 
 class BattleTest : public ::testing::Test {
  protected:
+  // The shipped assets and their physics layers, for tests of real prefabs and scenes; "" or
+  // what was wrong with the layers file.
+  static std::string UseShippedAssets() {
+    const std::string assets = std::string(RAGBRAWL_SOURCE_DIR) + "/assets";
+    engine::Resources::SetAssetsRoot(assets);
+    return engine::Physics2D::LoadLayerSettings(assets + "/settings/layers.json");
+  }
   GameState state;  // first: fresh before the world exists, restored after it is gone
   void SetUp() override {
     engine::PlayerPrefs::Open(data.str());
