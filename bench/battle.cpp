@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "engine/automation/game_app.h"
-#include "engine/automation/launch_options.h"
+#include "app/game_app.h"
+#include "app/launch_options.h"
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -35,13 +35,13 @@
 #include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "devtools/battle_run.h"
-#include "economy/bad_logic.h"
+#include "game/dev/battle_run.h"
+#include "game/state/bad_logic.h"
 #include "engine/time/time.h"
-#include "fighter/health_script.h"
-#include "match/endless_mode_manager.h"
-#include "match/gui_manager.h"
-#include "menus/ram_mode.h"
+#include "game/fight/health_script.h"
+#include "game/flow/endless_mode_manager.h"
+#include "game/flow/gui_manager.h"
+#include "game/state/ram_mode.h"
 
 // ---- tracing where allocations come from ----
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/automation/game_app.h"
-#include "engine/automation/launch_options.h"
+#include "app/game_app.h"
+#include "app/launch_options.h"
 #include "engine/core/debug.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window_platform.h"

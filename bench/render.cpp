@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/automation/game_app.h"
+#include "app/game_app.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "engine/automation/game_app.h"
+#include "app/game_app.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/automation/game_app.h"
-#include "engine/automation/launch_options.h"
+#include "app/game_app.h"
+#include "app/launch_options.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/standard_streams.h"
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/automation/game_app.h"
+#include "app/game_app.h"
 #include "engine/render/pixel_buffer.h"
 #include "run_binary.h"
 

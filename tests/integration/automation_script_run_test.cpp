@@ -1,7 +1,7 @@
 // Headless runs driven by --script, read back through --report.
 #include <gtest/gtest.h>
 
-#include "engine/automation/game_app.h"
+#include "app/game_app.h"
 #include "engine/data/data_text.h"
 #include "run_binary.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/support/game_state.h"
-#include "economy/bad_logic.h"
-#include "economy/sta.h"
+#include "game/state/bad_logic.h"
+#include "game/state/sta.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -26,8 +26,8 @@
 #include "engine/support/temp_folder.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/time.h"
-#include "fighter/enemy_movement.h"
-#include "fighter/movement_script.h"
+#include "game/fight/enemy_movement.h"
+#include "game/fight/movement_script.h"
 
 namespace arena_test {
 

@@ -12,7 +12,7 @@
 #include <future>
 #include <nlohmann/json.hpp>
 
-#include "engine/automation/game_app.h"
+#include "app/game_app.h"
 #include "engine/support/http_server.h"
 #include "run_binary.h"
 

@@ -33,7 +33,7 @@
 #include <variant>
 #include <vector>
 
-#include "economy/pref_keys.h"
+#include "game/state/pref_keys.h"
 #include "engine/core/debug.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/support/temp_folder.h"

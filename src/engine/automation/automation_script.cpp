@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/automation/launch_options.h"
+#include "app/launch_options.h"
 #include "engine/automation/object_click.h"
 #include "engine/automation/replay.h"
 #include "engine/automation/screen_probe.h"

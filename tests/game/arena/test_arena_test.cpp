@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "../support/battle_fixture.h"
-#include "economy/pref_keys.h"
+#include "game/state/pref_keys.h"
 #include "engine/data/data_text.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "fighter/enemy_movement.h"
-#include "fighter/setup_script.h"
-#include "match/enemies_manager.h"
-#include "match/gui_manager.h"
+#include "game/fight/enemy_movement.h"
+#include "game/fight/setup_script.h"
+#include "game/flow/enemies_manager.h"
+#include "game/flow/gui_manager.h"
 
 namespace game {
 namespace {

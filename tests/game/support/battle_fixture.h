@@ -10,9 +10,9 @@
 
 #include "../../engine/support/temp_folder.h"
 #include "game_state.h"
-#include "economy/bad_logic.h"
-#include "economy/coin_manager.h"
-#include "economy/sta.h"
+#include "game/state/bad_logic.h"
+#include "game/state/coin_manager.h"
+#include "game/state/sta.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics2d.h"
@@ -20,10 +20,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/time/time.h"
-#include "fighter/auto_check_out.h"
-#include "fighter/health_script.h"
-#include "fighter/setup_script.h"
-#include "match/gui_manager.h"
+#include "game/fight/auto_check_out.h"
+#include "game/fight/health_script.h"
+#include "game/fight/setup_script.h"
+#include "game/flow/gui_manager.h"
 
 namespace game::testing {
 

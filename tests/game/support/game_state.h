@@ -4,13 +4,13 @@
 #pragma once
 
 #include "../../engine/support/process_state.h"
-#include "economy/bad_logic.h"
-#include "economy/coin_manager.h"
-#include "economy/sta.h"
-#include "menus/ram_mode.h"
-#include "platform/ad_manager.h"
-#include "platform/android_manager.h"
-#include "platform/event_manager.h"
+#include "game/state/bad_logic.h"
+#include "game/state/coin_manager.h"
+#include "game/state/sta.h"
+#include "game/state/ram_mode.h"
+#include "game/flow/ad_manager.h"
+#include "game/flow/android_manager.h"
+#include "game/flow/event_manager.h"
 
 namespace game::testing {
 

@@ -1,0 +1,336 @@
+#include "app/replay_session.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/automation/automation_script.h"
+#include "app/run_report.h"
+#include "engine/core/debug.h"
+#include "engine/core/random.h"
+#include "engine/data/data_value.h"
+#include "engine/physics/physics2d.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/failed_writes.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ReplaySession*& CurrentSession() {
+  static ReplaySession* session = nullptr;
+  return session;
+}
+
+// Names a player types for a saved replay: no folders, no hidden files.
+bool SafeName(const std::string& name) {
+  if (name.empty() || name.size() > 40 || name.front() == ' ' || name.back() == ' ') return false;
+  for (unsigned char c : name)
+    if (!(std::isalnum(c) || c == ' ' || c == '-' || c == '_')) return false;
+  return true;
+}
+
+std::optional<std::string>& PlayRequest() {
+  static std::optional<std::string> request;
+  return request;
+}
+
+}  // namespace
+
+const char* ReplaySpeedName(ReplaySpeed s) {
+  switch (s) {
+    case ReplaySpeed::Paused: return "paused";
+    case ReplaySpeed::Slow: return "slow";
+    case ReplaySpeed::Normal: return "normal";
+    case ReplaySpeed::Double: return "double";
+  }
+  return "normal";
+}
+
+void ReplaySession::SetSpeed(ReplaySpeed s) {
+  if (s == speed_) return;
+  speed_ = s;
+  if (player_ && speedChanges_.size() < kMaxSpeedChanges) speedChanges_.push_back({player_->nextFrame(), s});
+}
+
+double ReplaySession::playedSeconds() const { return player_ ? player_->playedSeconds() : 0; }
+double ReplaySession::totalSeconds() const { return player_ ? player_->totalSeconds() : 0; }
+
+void ReplaySession::SetLiveControls(std::string rootName, std::function<void(const std::vector<PointerEvent>&)> handler) {
+  controlsRoot_ = std::move(rootName);
+  liveHandler_ = std::move(handler);
+}
+
+void ReplaySession::RequestPlay(const std::string& path) { PlayRequest() = path; }
+
+std::optional<std::string> ReplaySession::TakePlayRequest() {
+  std::optional<std::string> r;
+  r.swap(PlayRequest());
+  return r;
+}
+
+bool ReplaySession::Playable(const std::string& path, std::string* why) {
+  return ReplayPlayer::Load(path, ReplayBuildIdentity(), why).has_value();
+}
+
+std::vector<std::string> ReplaySession::SavedReplays() {
+  std::vector<std::pair<fs::file_time_type, std::string>> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(DataFolder()) / kFolder, ec)) {
+    std::error_code ignored;
+    if (e.path().extension() == kExtension && e.is_regular_file(ignored))
+      found.emplace_back(e.last_write_time(ignored), e.path().string());
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> paths;
+  for (auto& f : found) paths.push_back(std::move(f.second));
+  return paths;
+}
+
+bool ReplaySession::DeleteSaved(const std::string& path, std::string* why) {
+  const fs::path file = fs::path(path).lexically_normal();
+  const fs::path dir = (fs::path(DataFolder()) / kFolder).lexically_normal();
+  std::error_code ec;
+  if (file.parent_path() != dir || file.extension() != kExtension || file.stem() == kLastName ||
+      !fs::is_regular_file(fs::symlink_status(file, ec))) {
+    if (why) *why = "not a saved replay of " + dir.string() + ": " + path;
+    return false;
+  }
+  if (fs::remove(file, ec)) return true;
+  if (why) *why = "cannot delete the replay " + file.string() + ": " + (ec ? ec.message() : "it is gone");
+  return false;
+}
+
+ReplaySession::ReplaySession() { CurrentSession() = this; }
+
+ReplaySession::~ReplaySession() {
+  if (CurrentSession() == this) CurrentSession() = nullptr;
+  RunReport::RemoveField("replay");
+}
+
+ReplaySession* ReplaySession::Current() { return CurrentSession(); }
+
+bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
+  headless_ = o.headless;
+  recordPath_ = o.recordFile;
+  replayPath_ = o.replayFile;
+  if (!replayPath_.empty()) {
+    if (!o.recordFile.empty()) {
+      if (why) *why = "--replay plays the recorded inputs: it cannot be combined with --record";
+      return false;
+    }
+    player_ = ReplayPlayer::Load(replayPath_, ReplayBuildIdentity(), why);
+    if (!player_) return false;
+    const ReplayHeader& h = player_->header();
+    o.scene = h.scene;
+    o.seed = h.seed;
+    o.autoplay = h.autoplay;
+    o.ads = h.ads;
+    o.seconds.reset();  // the recording decides when it ends
+    return true;
+  }
+  // A window run records even without --record: it keeps its last battle.
+  record_ = !recordPath_.empty() || !o.headless;
+  if (record_ && !o.seed) o.seed = Random::seed();
+  return true;
+}
+
+void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
+  if (player_ && script)
+    script->SetViewerOnly([this](const std::string& path) {
+      return liveHandler_ && !controlsRoot_.empty() &&
+             (path == controlsRoot_ || path.starts_with(controlsRoot_ + "/"));
+    });
+  if (player_) {
+    // The recorded run's preferences, in memory only: a replay never spends the player's coins.
+    PlayerPrefs::ResetInMemory();
+    for (const auto& [key, value] : player_->header().prefs) {
+      if (auto* i = std::get_if<int>(&value)) PlayerPrefs::SetInt(key, *i);
+      else if (auto* f = std::get_if<float>(&value)) PlayerPrefs::SetFloat(key, *f);
+      else PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+  } else if (record_) {
+    ReplayHeader h;
+    h.build = ReplayBuildIdentity();
+    h.seed = o.seed.value_or(0);
+    h.scene = o.scene;
+    h.autoplay = o.autoplay;
+    h.ads = o.ads;
+    for (const auto& [key, value] : PlayerPrefs::All()) h.prefs.emplace_back(key, value);
+    recorder_.Begin(std::move(h));
+    if (script)
+      script->SetStepObserver([this](const ScriptStep& step) {
+        if (!step.ok) return;  // a failed step did nothing to replay
+        if (step.kind == ScriptStep::Kind::Click) recorder_.AddAction({ReplayAction::Kind::Click, step.target, 0});
+        if (step.kind == ScriptStep::Kind::Scene) recorder_.AddAction({ReplayAction::Kind::Scene, step.target, 0});
+        if (step.kind == ScriptStep::Kind::ClickText)
+          recorder_.AddAction({ReplayAction::Kind::ClickText, step.target, 0});
+        if (step.kind == ScriptStep::Kind::Axis) recorder_.AddAction({ReplayAction::Kind::Axis, step.target, step.value});
+      });
+  }
+  RunReport::RemoveField("replay");
+  if (!player_ && recordPath_.empty()) return;  // the automatic one stays quiet
+  if (!player_ && !recorder_.active()) return;
+  RunReport::AddField("replay", [this] {
+    DataValue r = DataValue::Object();
+    r.Add("mode", DataValue::String(player_ ? "play" : "record"));
+    r.Add("file", DataValue::String(player_ ? replayPath_ : recordPath_));
+    if (player_) {
+      r.Add("frames", DataValue::Int(player_->frameCount()));
+      r.Add("played", DataValue::Int(player_->nextFrame()));
+      r.Add("checkpoints_matched", DataValue::Int(player_->checkpointsMatched()));
+      r.Add("diverged_at_frame", player_->divergedAt() ? DataValue::Int(*player_->divergedAt()) : DataValue::Null());
+      r.Add("battle_from_frame", DataValue::Int(player_->battleStart()));
+      r.Add("speed", DataValue::String(ReplaySpeedName(speed_)));
+      DataValue changes = DataValue::Array();
+      for (const SpeedChange& c : speedChanges_) {
+        DataValue change = DataValue::Object();
+        change.Add("frame", DataValue::Int(c.frame));
+        change.Add("speed", DataValue::String(ReplaySpeedName(c.speed)));
+        changes.Push(std::move(change));
+      }
+      r.Add("speed_changes", std::move(changes));
+    } else {
+      r.Add("frames", DataValue::Int(recorder_.frames()));
+    }
+    return r;
+  });
+}
+
+void ReplaySession::WatchScenes() {
+  if (player_ || !recorder_.active()) return;
+  SceneManager::AddSceneLoadedListener([this](const Scene& scene) { SceneLoaded(scene); });
+}
+
+void ReplaySession::SceneLoaded(const Scene& scene) {
+  // A load runs at the end of a frame: the new scene's first frame is the next one.
+  const int first = recorder_.frames() + (inFrame_ ? 1 : 0);
+  if (battleStart_) WriteLast("battle-left");
+  // Build index 0 is the menu; every other scene is a battle.
+  battleStart_.reset();
+  battleScene_ = scene.name;
+  if (scene.buildIndex > 0) battleStart_ = first;
+}
+
+// The last battle is a keepsake of the data folder: a folder that cannot take it (a full disk)
+// is told once, and neither fails the run nor costs a recording asked for with --record.
+void ReplaySession::WriteLast(const std::string& exit) const {
+  if (!keepLast_ || !battleStart_) return;
+  const fs::path dir = fs::path(DataFolder()) / kFolder;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const std::string path = (dir / (std::string(kLastName) + kExtension)).string();
+  std::string error;
+  if (WriteFileAtomically(path, recorder_.Text(exit, *battleStart_, battleScene_), &error))
+    ReportWrittenAgain("the last battle's replay");
+  else
+    ReportFailedWrite("the last battle's replay", "cannot keep it in " + path + ": " + error);
+}
+
+void ReplaySession::BeforePump() { pushedBeforePump_ = PointerEvents::pushedCount(); }
+
+float ReplaySession::Frame(float liveSeconds) {
+  inFrame_ = true;
+  if (player_) {
+    if (headless_) TakeLiveEvents();  // a window playback took them this tick already
+    return player_->ApplyNext(pushedBeforePump_);
+  }
+  recorder_.CaptureFrame(liveSeconds, pushedBeforePump_);
+  return liveSeconds;
+}
+
+void ReplaySession::EndFrame() {
+  inFrame_ = false;
+  if (player_) {
+    const bool wasDiverged = player_->divergedAt().has_value();
+    player_->EndFrame(Physics2D::PoseHash());
+    if (!wasDiverged && player_->divergedAt())
+      Debug::LogError("replay " + replayPath_ + " diverged: the world first differs from the recording at frame " +
+                      std::to_string(*player_->divergedAt()) + " (checked every " +
+                      std::to_string(kReplayCheckpointFrames) + " frames; " +
+                      std::to_string(player_->checkpointsMatched()) + " checkpoint(s) matched before it)");
+    return;
+  }
+  if (recorder_.active())
+    recorder_.EndFrame(recorder_.frames() % kReplayCheckpointFrames == kReplayCheckpointFrames - 1 ? Physics2D::PoseHash() : 0);
+}
+
+std::optional<std::string> ReplaySession::Ended() const {
+  if (player_ && stopped_) return std::string("replay-stopped");
+  if (player_ && player_->done()) return player_->exit();
+  return std::nullopt;
+}
+
+void ReplaySession::TakeLiveEvents() {
+  // Set aside and out of the queue at once: a press made while paused must not reach the
+  // game when it resumes.
+  live_.clear();
+  const auto& queued = PointerEvents::queued();
+  const uint64_t fresh = std::min<uint64_t>(queued.size(), PointerEvents::pushedCount() - pushedBeforePump_);
+  live_.insert(live_.end(), queued.end() - static_cast<std::ptrdiff_t>(fresh), queued.end());
+  PointerEvents::DropNewest(fresh);
+}
+
+void ReplaySession::ReadLiveControls() {
+  // The live keys, read before the recorded ones replace them.
+  if (Input::GetKeyDown(KeyCode::Space)) SetSpeed(speed_ == ReplaySpeed::Paused ? ReplaySpeed::Normal : ReplaySpeed::Paused);
+  if (Input::GetKeyDown(KeyCode::Right)) SetSpeed(ReplaySpeed::Double);
+  if (Input::GetKeyDown(KeyCode::Left)) SetSpeed(ReplaySpeed::Slow);
+  if (Input::GetKeyDown(KeyCode::Return)) SetSpeed(ReplaySpeed::Normal);
+  if (Input::BackPressed()) stopped_ = true;
+}
+
+int ReplaySession::FramesThisTick() {
+  if (!player_ || headless_) return 1;
+  TakeLiveEvents();
+  ReadLiveControls();
+  if (liveHandler_) liveHandler_(live_);
+  ++ticks_;
+  // The run up to the battle goes by unseen, a few seconds of it a tick.
+  if (!stopped_ && player_->nextFrame() < player_->battleStart())
+    return std::min(player_->battleStart() - player_->nextFrame(), kCatchUpFrames);
+  switch (speed_) {
+    case ReplaySpeed::Paused: return stopped_ ? 1 : 0;
+    case ReplaySpeed::Slow: return ticks_ % 2 == 0 ? 1 : 0;
+    case ReplaySpeed::Normal: return 1;
+    case ReplaySpeed::Double: return 2;
+  }
+  return 1;
+}
+
+bool ReplaySession::Finish(const std::string& exit, std::string* why) {
+  if (player_ || !recorder_.active()) return true;
+  WriteLast(exit);
+  if (recordPath_.empty()) return true;
+  std::error_code ec;
+  fs::create_directories(fs::path(recordPath_).parent_path(), ec);
+  std::string error;
+  if (WriteFileAtomically(recordPath_, recorder_.Text(exit), &error)) return true;
+  if (why) *why = "cannot write the replay " + recordPath_ + ": " + error;
+  return false;
+}
+
+bool ReplaySession::SaveAs(const std::string& name, std::string* why) const {
+  if (!SafeName(name)) {
+    if (why) *why = "a replay name is 1 to 40 letters, digits, spaces, '-' or '_', not \"" + name + "\"";
+    return false;
+  }
+  if (!recorder_.active()) {
+    if (why) *why = "this run is not being recorded";
+    return false;
+  }
+  const fs::path dir = fs::path(DataFolder()) / kFolder;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  std::string error;
+  const std::string path = (dir / (name + kExtension)).string();
+  if (WriteFileAtomically(path, recorder_.Text("saved", battleStart_.value_or(0), battleScene_), &error)) return true;
+  if (why) *why = "cannot write the replay " + path + ": " + error;
+  return false;
+}
+
+}  // namespace engine

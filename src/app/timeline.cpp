@@ -1,0 +1,86 @@
+#include "app/timeline.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/automation/screen_probe.h"
+#include "engine/core/world.h"
+#include "engine/data/data_text.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::pair<std::string, std::function<DataValue()>>>& Fields() {
+  static std::vector<std::pair<std::string, std::function<DataValue()>>> fields;
+  return fields;
+}
+
+constexpr const char* kOwn[] = {"t", "event", "scene", "flow_state", "time_scale", "camera"};
+
+}  // namespace
+
+bool Timeline::AddField(const std::string& name, std::function<DataValue()> value) {
+  for (const char* own : kOwn)
+    if (name == own) return false;
+  for (const auto& [existing, fn] : Fields())
+    if (existing == name) return false;
+  Fields().emplace_back(name, std::move(value));
+  return true;
+}
+
+bool Timeline::Open(const std::string& path, std::string* why) {
+  // Non-blocking open: a FIFO nobody reads is refused, not waited on.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    *why = "cannot open the timeline " + path + ": " +
+           (errno == ENXIO ? std::string("nothing reads the FIFO") : std::strerror(errno));
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file_ = ::fdopen(fd, "w");
+  listener_ = SceneManager::AddSceneLoadedListener([this](const Scene&) { ++loadsSeen_; });
+  return true;
+}
+
+void Timeline::Close() {
+  if (listener_ >= 0 && World::CurrentOrNull()) SceneManager::RemoveSceneLoadedListener(listener_);
+  listener_ = -1;
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+void Timeline::Tick(double realSeconds) {
+  if (!file_) return;
+  for (; loadsSeen_ > 0; --loadsSeen_) Line(realSeconds, "scene");
+  const long second = static_cast<long>(std::floor(realSeconds + 1e-6));
+  if (second > lastSecond_) {
+    lastSecond_ = second;
+    Line(realSeconds, "second");
+  }
+}
+
+void Timeline::Line(double realSeconds, const char* event) {
+  DataValue o = DataValue::Object();
+  o.Add("t", DataValue::Float(std::round(realSeconds * 1000) / 1000));
+  o.Add("event", DataValue::String(event));
+  const Scene scene = World::CurrentOrNull() ? SceneManager::GetActiveScene() : Scene{};
+  o.Add("scene", scene.IsValid() ? DataValue::String(scene.name) : DataValue::Null());
+  const std::string flow = ScreenProbe::FlowState();
+  o.Add("flow_state", flow.empty() ? DataValue::Null() : DataValue::String(flow));
+  o.Add("time_scale", DataValue::Float32(Time::timeScale()));
+  o.Add("camera", ScreenProbe::CameraData());
+  for (const auto& [name, value] : Fields()) o.Add(name, value());
+  const std::string line = WriteDataText(o, -1) + "\n";
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fflush(file_);  // a reader follows it as it grows
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "game/dev/arena_auto_start.h"
+
+#include "game/show/slow_motion_script.h"
+#include "game/state/sta.h"
+#include "game/show/countdown_ready_effect.h"
+#include "engine/core/component_registry.h"
+#include "engine/time/time.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(ArenaAutoStart, RAGBRAWL_FIELD(ArenaAutoStart, delaySeconds),
+                   RAGBRAWL_FIELD(ArenaAutoStart, countdown));
+
+void ArenaAutoStart::Start() {
+  Sta::isJS = false;
+  StartCoroutine(GoLive());
+}
+
+Coroutine ArenaAutoStart::GoLive() {
+  // By the end of the first frame every Start has run, the slow-motion controller's freeze
+  // too; releasing it then loses no frame of the fight.
+  co_await WaitForEndOfFrame{};
+  if (SlowMotionScript* slow = SlowMotionScript::Instance) {
+    slow->startCamZoom();
+    slow->camstart = false;
+    Time::SetTimeScale(slow->timeScale);
+  }
+  if (countdown) countdown->setText("GO!");
+  co_await WaitForSecondsRealtime{delaySeconds};
+  Sta::isJS = true;
+}
+
+}  // namespace game

@@ -1,0 +1,158 @@
+#include "game/dev/battle_run.h"
+
+#include <regex>
+
+#include "game/state/bad_logic.h"
+#include "game/state/pref_keys.h"
+#include "app/launch_options.h"
+#include "app/run_report.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/platform/device.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+#include "game/flow/end_game_script.h"
+#include "game/flow/endless_mode_manager.h"
+#include "game/flow/enemies_manager.h"
+#include "game/flow/gui_manager.h"
+#include "game/state/level_number.h"
+#include "game/flow/mission_manager.h"
+#include "game/state/ram_mode.h"
+#include "game/flow/tutorial_manager.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+DataValue Report_result() {
+  if (BadLogic::win) return DataValue::String("win");
+  if (BadLogic::lose) return DataValue::String("lose");
+  return DataValue::Null();
+}
+
+DataValue Report_kills() {
+  if (EndlessModeManager::Instance_) return DataValue::Int(EndlessModeManager::Instance_->count);
+  return DataValue::Int(EnemiesManager::Instance ? EnemiesManager::Instance->kills : 0);
+}
+
+// The stars the current level holds (a level unlocked and never won has none).
+DataValue Report_stars() {
+  const int state = PlayerPrefs::GetInt(keys::LevelKey(RAMMode::nameMode, ParseLevelNumber(RAMMode::nameLevel)));
+  return DataValue::Int(keys::StarsOfLevelState(state));
+}
+
+const bool kHooked = [] {
+  RunReport::AddField("result", Report_result);
+  RunReport::AddField("kills", Report_kills);
+  RunReport::AddField("coins", [] { return DataValue::Int(PlayerPrefs::GetInt(keys::Coin)); });
+  RunReport::AddField("stars", Report_stars);
+  RunReport::AddField("mode", [] { return DataValue::String(RAMMode::nameMode); });
+  RunReport::AddField("level", [] { return DataValue::Int(ParseLevelNumber(RAMMode::nameLevel)); });
+  RunReport::AddField("autoplay_battles", [] {
+    const AutoplayFlow* flow = AutoplayFlow::Instance.get();
+    if (!flow || !flow->loop) return DataValue::Null();
+    DataValue o = DataValue::Object();
+    o.Add("ended", DataValue::Int(flow->battlesEnded));
+    o.Add("won", DataValue::Int(flow->battlesWon));
+    return o;
+  });
+  AddLaunchHook([](const LaunchOptions& options) {
+    // A level opened by name plays as that level until the level list launches it properly.
+    std::string mode, level;
+    if (LevelOfSceneName(options.scene, mode, level)) {
+      RAMMode::nameMode = mode;
+      RAMMode::nameLevel = level;
+    }
+    if (options.autoplay) AutoplayFlow::Install(options.headless, options.autoplayLoop);
+  });
+  return true;
+}();
+
+bool Shown(const Handle<GameObject>& go) { return go && go->activeInHierarchy(); }
+
+}  // namespace
+
+bool LevelOfSceneName(const std::string& scene, std::string& mode, std::string& level) {
+  static const std::regex pattern("([A-Za-z]+)_([1-9][0-9]{0,3})");
+  std::smatch m;
+  if (!std::regex_match(scene, m, pattern)) return false;
+  mode = m[1];
+  level = m[2];
+  return true;
+}
+
+AutoplayFlow* AutoplayFlow::Install(bool endRun, bool loop) {
+  World& world = World::Current();
+  GameObject* go = world.CreateGameObject("AutoplayFlow");
+  world.DontDestroyOnLoad(go);
+  auto* flow = go->AddComponent<AutoplayFlow>();
+  flow->endRun = endRun && !loop;
+  flow->loop = loop;
+  Instance = flow;
+  return flow;
+}
+
+void AutoplayFlow::Update() {
+  GUIManager* gm = GUIManager::Instance;
+  const double now = Time::realtimeAsDouble();
+  // A new battle scene (or none): its tutorial, mission panel and end panel are new too.
+  const uint64_t battle = gm ? gm->GetInstanceID() : 0;
+  if (battle != battle_) {
+    battle_ = battle;
+    missionShownAt_ = endShownAt_ = tutorialShownAt_ = -1;
+    tutorialClosed_ = false;
+  }
+  if (!gm) return;
+  // The first-run tutorial goes with its Done button, as a player would close it. (Looked up
+  // through the type index: a scene without one is not searched object by object every frame.)
+  if (!Shown(gm->MissionPanel) && !tutorialClosed_) {
+    if (auto* tutorial = FindObjectOfType<TutorialManager>()) {
+      if (tutorialShownAt_ < 0) tutorialShownAt_ = now;
+      if (now - tutorialShownAt_ >= startAfterSeconds) {
+        tutorial->clickDone();
+        tutorialClosed_ = true;
+      }
+    }
+  }
+  // The mission panel waits for its start button, as a player would press it.
+  if (Shown(gm->MissionPanel)) {
+    if (missionShownAt_ < 0) missionShownAt_ = now;
+    if (now - missionShownAt_ >= startAfterSeconds)
+      if (auto* start = gm->MissionPanel->GetComponent<PanelMission>()) start->clickStart();
+  } else {
+    missionShownAt_ = -1;
+  }
+  const bool ended = gm->endGameScript && gm->endGameScript->gameObject()->activeInHierarchy();
+  if (!ended) {
+    endShownAt_ = -1;
+    return;
+  }
+  if (endShownAt_ < 0) endShownAt_ = now;
+  if (loop && now - endShownAt_ >= endAfterSeconds && pressedOn_ != battle) PlayOn(*gm);
+  if (endRun && now - endShownAt_ >= endAfterSeconds) {
+    Debug::Log("autoplay: the battle ended (" + std::string(BadLogic::win ? "win" : "lose") + ")");
+    Device::Quit("battle-ended");
+  }
+}
+
+// Once per end panel: a win goes on to the next level while one follows in the battles, anything
+// else plays the same level again.
+void AutoplayFlow::PlayOn(GUIManager& gm) {
+  pressedOn_ = gm.GetInstanceID();
+  ++battlesEnded;
+  if (BadLogic::win) ++battlesWon;
+  const std::string next = RAMMode::keyModeNext;
+  const bool campaignOver = gm.endMode && (next.empty() || next == RAMMode::nameMode || !RAMMode::HasMode(next));
+  const bool nextLevel =
+      BadLogic::win && !gm.EndlessMode && !campaignOver && gm.endGameScript && Shown(gm.endGameScript->btnNextLevel);
+  Debug::Log("autoplay: battle " + std::to_string(battlesEnded) + " ended (" + (BadLogic::win ? "win" : "lose") +
+             ") in " + SceneManager::GetActiveScene().name + "; " + (nextLevel ? "next level" : "restart"));
+  if (nextLevel) gm.click_NextLevel();
+  else gm.click_Restart();
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/dev/hit_showcase.h"
+
+#include "game/show/slow_motion_script.h"
+#include "game/show/hit_effects.h"
+#include "game/show/skill_text_manager.h"
+#include "engine/core/component_registry.h"
+#include "engine/time/time.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(HitShowcase, RAGBRAWL_FIELD(HitShowcase, at), RAGBRAWL_FIELD(HitShowcase, firstAt),
+                   RAGBRAWL_FIELD(HitShowcase, every), RAGBRAWL_FIELD(HitShowcase, words));
+
+void HitShowcase::Update() {
+  if (next_ < 0) next_ = firstAt;
+  if (every <= 0 || Time::timeAsDouble() < next_) return;
+  next_ += every;
+  if (HiAManScript::Instance) HiAManScript::Instance->play(at);
+  if (HitCircleManager::Instance) HitCircleManager::Instance->playHit(at);
+  if (SkillTextManager::Instance && !words.empty())
+    SkillTextManager::Instance->playEffect(at, words[static_cast<size_t>(hits) % words.size()]);
+  if (SlowMotionScript::Instance) SlowMotionScript::Instance->_SlowOnHit();
+  ++hits;
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+// What must hold after every frame of a --soak run: the balance and booster counts are never
+// negative, a level's state is 0..4, a battle is never won and lost at once, and every fighter
+// and every moving body stays near the arena with a real position.
+#include <cctype>
+#include <cmath>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "game/state/bad_logic.h"
+#include "game/state/coin_manager.h"
+#include "game/state/pref_keys.h"
+#include "engine/automation/screen_probe.h"
+#include "app/soak.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/physics2d.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/fight/health_script.h"
+#include "game/flow/mode_catalogue.h"
+
+namespace game {
+namespace {
+
+// Far beyond any arena's walls: a fighter out here fell through them.
+constexpr float kArenaReach = 500.0f;
+
+int StoredInt(const char* key) { return engine::PlayerPrefs::GetInt(key); }
+
+std::string Coins() {
+  if (CoinManager::coin < 0) return "the balance is " + std::to_string(CoinManager::coin);
+  if (StoredInt(keys::Coin) < 0) return "the stored balance is " + std::to_string(StoredInt(keys::Coin));
+  return "";
+}
+
+std::string Boosters() {
+  for (const char* key : {keys::BoosterHealth, keys::BoosterStrength, keys::BoosterKill})
+    if (StoredInt(key) < 0) return std::string(key) + " is " + std::to_string(StoredInt(key));
+  return "";
+}
+
+std::string WinAndLose() { return BadLogic::win && BadLogic::lose ? "BadLogic.win and BadLogic.lose are both set" : ""; }
+
+// "<mode><level>" keys of every mode in the catalogue; loaded once, the catalogue is data.
+std::string LevelStates() {
+  static const std::set<std::string> modes = [] {
+    std::set<std::string> out;
+    for (const MODEINFO& m : ModeCatalogue::Load()) out.insert(m.keyMode);
+    return out;
+  }();
+  for (const auto& [key, value] : engine::PlayerPrefs::All()) {
+    size_t digits = key.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(key[digits - 1]))) --digits;
+    if (digits == key.size() || digits == 0 || !modes.count(key.substr(0, digits))) continue;
+    const int* state = std::get_if<int>(&value);
+    if (!state || *state < 0 || *state > 4) return "the level state " + key + " is not 0..4";
+  }
+  return "";
+}
+
+std::string Fighters() {
+  for (const char* tag : {"Player", "Enemy"})
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) {
+      if (!go->GetComponent<HealthScript>()) continue;
+      const engine::Vector3 p = go->transform()->position();
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return go->name + "'s position is not a number";
+      if (std::fabs(p.x) > kArenaReach || std::fabs(p.y) > kArenaReach)
+        return go->name + " is at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + "), beyond the arena";
+    }
+  return "";
+}
+
+// Every moving body, not just the fighters: a weapon, a prop or a limb torn off that leaves the
+// arena went through a wall.
+std::string Bodies() {
+  const engine::GameObject* who = nullptr;
+  engine::Vector2 at;
+  if (!engine::Physics2D::DynamicBodyBeyond(kArenaReach, &who, &at)) return "";
+  return (who ? engine::ObjectPath(who) : std::string("a body")) + " is at (" + std::to_string(at.x) + ", " +
+         std::to_string(at.y) + "), beyond the arena";
+}
+
+const bool kRegistered =
+    engine::Soak::AddInvariant("coins", Coins) && engine::Soak::AddInvariant("boosters", Boosters) &&
+    engine::Soak::AddInvariant("battle", WinAndLose) && engine::Soak::AddInvariant("levels", LevelStates) &&
+    engine::Soak::AddInvariant("fighters", Fighters) && engine::Soak::AddInvariant("bodies", Bodies);
+
+}  // namespace
+}  // namespace game

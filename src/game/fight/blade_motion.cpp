@@ -1,0 +1,35 @@
+#include "game/fight/blade_motion.h"
+
+#include <cmath>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/time/time.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(BladeMotion, RAGBRAWL_FIELD(BladeMotion, spinSpeed), RAGBRAWL_FIELD(BladeMotion, travel),
+                   RAGBRAWL_FIELD(BladeMotion, travelPeriod));
+
+void BladeMotion::Start() {
+  body_ = GetComponent<Rigidbody2D>();
+  if (!body_) Debug::LogError("BladeMotion on \"" + gameObject()->name + "\": no Rigidbody2D; the blade stands still");
+  start_ = transform()->position();
+}
+
+void BladeMotion::FixedUpdate() {
+  if (!body_) return;
+  const float h = Time::fixedDeltaTime();
+  body_->MoveRotation(body_->rotation() + spinSpeed * h);
+  if ((travel.x == 0 && travel.y == 0) || !(travelPeriod > 0)) return;
+  phase_ = std::fmod(phase_ + h, travelPeriod);
+  const float s = 0.5f - 0.5f * std::cos(2 * Mathf::PI * phase_ / travelPeriod);
+  body_->MovePosition(start_ + travel * s);
+}
+
+}  // namespace game

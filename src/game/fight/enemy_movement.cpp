@@ -1,0 +1,110 @@
+#include "game/fight/enemy_movement.h"
+
+#include <cmath>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/fight/health_script.h"
+#include "game/fight/movement_script.h"
+#include "game/flow/gui_manager.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(EnemyMovement, RAGBRAWL_FIELD(EnemyMovement, movement), RAGBRAWL_FIELD(EnemyMovement, rangeAttack));
+
+namespace {
+
+// Unit length; a zero vector (the target exactly on the centre) stays zero.
+Vector3 Normalized(Vector3 v) {
+  const float m = v.magnitude();
+  return m > 1e-6f ? v / m : Vector3{};
+}
+
+}  // namespace
+
+void EnemyMovement::Start() {
+  if (callStart) return;
+  pointCenter = transform()->Find("CenterPoint");
+  if (!pointCenter) Debug::LogError("EnemyMovement on \"" + gameObject()->name + "\": no child \"CenterPoint\"");
+  if (!movement) movement = GetComponent<MovementScript>();
+  GameObject* player = GameObject::FindWithTag("Player");
+  targetMovement = player ? player->GetComponent<HealthScript>() : nullptr;
+  modeBoxer = GUIManager::Instance && GUIManager::Instance->modeBoxer;
+  transPlayer = nullptr;
+  if (player) transPlayer = modeBoxer ? player->transform() : player->transform()->Find("FollowPoint");
+  if (!transPlayer) Debug::LogError("EnemyMovement on \"" + gameObject()->name + "\": no player's fighter to chase");
+  callStart = true;
+}
+
+void EnemyMovement::Steer() {
+  if (!callStart) return;
+  const Vector3 centre = pointCenter ? pointCenter->position() : transform()->position();
+  if (targetMovement && !targetMovement->deathed && transPlayer && movement) {
+    direction = Normalized(transPlayer->position() - centre);
+    if (switchDirec) {
+      if (moveBackward) direction = direction * -1.f;
+      if (move90) {
+        if (std::fabs(direction.x) < std::fabs(direction.y)) direction.x = -direction.x;
+        else direction.y = -direction.y;
+      }
+      movement->setHV(direction.x, direction.y);
+    } else if (inRanger) {
+      if (modeBoxer) switchDirection();
+      else movement->setHV(-direction.x, -direction.y);
+    } else {
+      movement->setHV(direction.x, direction.y);
+    }
+  }
+  if (transPlayer) distance = Vector3::Distance(centre, transPlayer->position());
+  inRanger = distance <= rangeAttack;
+  if (modeBoxer && movement) movement->inranger = inRanger;
+  watchForStall();
+}
+
+// Two ragdolls can lock legs just outside the range and push at each other for good. A chase
+// that gets no closer for a while swerves out of it, as a bump into an ally would.
+void EnemyMovement::watchForStall() {
+  const double now = Time::timeAsDouble();  // game time: a paused battle does not stall
+  const bool chasing = targetMovement && !targetMovement->deathed && !switchDirec && !inRanger;
+  if (!chasing || bestDistance_ < 0 || distance < bestDistance_ - kStallProgress) {
+    bestDistance_ = distance;
+    bestAt_ = now;
+    return;
+  }
+  if (now - bestAt_ < kStallSeconds) return;
+  bestDistance_ = -1;
+  switchDirection();
+}
+
+void EnemyMovement::switchDirection() {
+  if (blockSwitch || switchDirec) return;
+  switchDirec = true;
+  StartCoroutine(swerve());
+}
+
+Coroutine EnemyMovement::swerve() {
+  blockSwitch = true;
+  moveBackward = true;
+  move90 = false;
+  co_await WaitForSecondsRealtime{kBackwardSeconds};
+  moveBackward = false;
+  move90 = true;
+  co_await WaitForSecondsRealtime{kMirroredSeconds};
+  moveBackward = move90 = switchDirec = false;
+  co_await WaitForSecondsRealtime{kRestSeconds};
+  blockSwitch = false;
+}
+
+// Hiding the fighter ends its swerve midway; without this it would swerve for good and
+// never swerve again once shown.
+void EnemyMovement::OnDisable() {
+  bestDistance_ = -1;
+  if (gameObject()->activeInHierarchy()) return;
+  switchDirec = moveBackward = move90 = blockSwitch = false;
+}
+
+}  // namespace game

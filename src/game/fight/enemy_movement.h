@@ -1,0 +1,63 @@
+// EnemyMovement: the steering of a computer-controlled fighter. Chases the player's fighter,
+// backs off once within attack range, and swerves for a while after bumping into an ally
+// (in boxer mode whenever in range): 0.5 s straight away, 1 s along the target direction
+// mirrored across its dominant axis, then a 4 s rest before the next swerve (real time).
+// A chase that stalls (legs locked against the target's) swerves too.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "game/fight/steering_source.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class MovementScript;
+class HealthScript;
+
+class EnemyMovement : public SteeringSource {
+ public:
+  static constexpr float kBackwardSeconds = 0.5f;
+  static constexpr float kMirroredSeconds = 1.f;
+  static constexpr float kRestSeconds = 4.f;
+  // A chase that gets this much closer in this long (game time) is no stall.
+  static constexpr float kStallProgress = 0.5f;
+  static constexpr float kStallSeconds = 3.f;
+
+  engine::Handle<MovementScript> movement;       // scene
+  engine::Handle<engine::Transform> transPlayer; // the target point
+  engine::Handle<HealthScript> targetMovement;   // the player's fighter's health
+  float rangeAttack = 4;                         // scene: world units
+  float distance = 0;
+  engine::Vector3 direction;
+  engine::Handle<engine::Transform> pointCenter;
+  bool inRanger = true;
+  bool switchDirec = false;
+  bool moveBackward = false;
+  bool move90 = false;
+  bool modeBoxer = false;
+  bool callStart = false;
+  bool blockSwitch = false;
+
+  // Starts a swerve unless one is running or resting. Virtual so that tests can record it.
+  virtual void switchDirection();
+
+  // The start step; runs once, also when called early (the endless pools do).
+  void Start() override;
+  void OnDisable() override;
+
+ protected:
+  void Steer() override;
+
+ private:
+  void watchForStall();
+  engine::Coroutine swerve();
+
+  float bestDistance_ = -1;  // closest so far in this chase; -1: none yet
+  double bestAt_ = 0;
+};
+
+}  // namespace game

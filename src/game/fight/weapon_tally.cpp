@@ -1,0 +1,29 @@
+#include "game/fight/weapon_tally.h"
+
+#include "app/run_report.h"
+
+namespace game {
+
+namespace {
+
+const bool kInReport = engine::RunReport::AddField("weapons", [] {
+  using engine::DataValue;
+  DataValue out = DataValue::Object();
+  out.Add("pickups", DataValue::Int(WeaponTally::pickups));
+  out.Add("drops", DataValue::Int(WeaponTally::drops));
+  out.Add("weld_breaks", DataValue::Int(WeaponTally::weldBreaks));
+  out.Add("shots", DataValue::Int(WeaponTally::shots));
+  DataValue hits = DataValue::Object();
+  for (const auto& [word, n] : WeaponTally::AllHits()) hits.Add(word, DataValue::Int(n));
+  out.Add("hits", std::move(hits));
+  return out;
+});
+
+}  // namespace
+
+int WeaponTally::Hits(const std::string& word) {
+  auto it = hits_.find(word);
+  return it == hits_.end() ? 0 : it->second;
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include "game/flow/enemies_manager.h"
+
+#include <string>
+
+#include "game/state/bad_logic.h"
+#include "game/state/coin_manager.h"
+#include "game/show/text_coin_manager.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/world.h"
+#include "game/fight/health_script.h"
+#include "game/fight/player_movement.h"
+#include "game/flow/gui_manager.h"
+#include "game/flow/gui_screen_space.h"
+#include "game/flow/viking_spawn_enemy.h"
+#include "game/state/ram_mode.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(EnemiesManager, RAGBRAWL_FIELD(EnemiesManager, SpawnSmooth));
+
+namespace {
+std::vector<Handle<GameObject>> FindEnemies() {
+  std::vector<Handle<GameObject>> out;
+  for (GameObject* go : GameObject::FindGameObjectsWithTag("Enemy")) out.emplace_back(go);
+  return out;
+}
+}  // namespace
+
+void EnemiesManager::OnEnable() { Instance = this; }
+
+void EnemiesManager::Awake() {
+  enemies = FindEnemies();
+  coinTemp = 0;
+  // The roster pays into the cached balance; start it from the stored one so a battle opened
+  // without the menu (or after a reward stored directly) never writes back a stale balance.
+  CoinManager::GetCoin();
+  if (GUIManager* flow = FindObjectOfType<GUIManager>()) {
+    endlessMode = flow->EndlessMode;
+    modeSolo = flow->TwoPlayerSolo;
+  }
+}
+
+void EnemiesManager::Start() {
+  findeEnemies();
+  numTotalEnemy = static_cast<int>(enemies.size());
+}
+
+void EnemiesManager::findeEnemies() { emiesFindNew = FindEnemies(); }
+
+void EnemiesManager::removeEnemy_(float x, float y, float z) {
+  if (endlessMode) return;
+  ++kills;
+  --numTotalEnemy;
+  if (numTotalEnemy <= 0) {
+    if (SpawnSmooth) {
+      Vector3 playerPos;
+      if (PlayerMovement::Instance) playerPos = PlayerMovement::Instance->transform()->position();
+      if (VikingSpawnEnemy::Instance_) VikingSpawnEnemy::Instance_->_GetEnemy(playerPos);
+    } else if (!BadLogic::lose && !BadLogic::win) {
+      // Deaths beyond the count (an enemy shown after the roster counted) win only once.
+      BadLogic::win = true;
+      delayOnWin();
+    }
+  }
+  if (coinTemp <= 20) coinTemp += 10;
+  CoinManager::coin = CoinManager::SaturatingAdd(CoinManager::coin, coinTemp);
+  if (TextCoinManager::Instance) TextCoinManager::Instance->playEffect({x, y, z}, std::to_string(coinTemp));
+  if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin(CoinManager::coin);
+  CoinManager::UpCoin();
+}
+
+bool EnemiesManager::killAllEnemy() const { return BadLogic::win; }
+
+void EnemiesManager::deleteAllEnemy() {
+  findeEnemies();
+  for (auto& enemy : emiesFindNew) {
+    if (!enemy) continue;
+    hp = enemy->GetComponent<HealthScript>();
+    if (hp && !hp->deathed) hp->death();
+  }
+}
+
+void EnemiesManager::delayOnWin() { StartCoroutine(winSequence()); }
+
+Coroutine EnemiesManager::winSequence() {
+  GUIScreenSpace* hud = GUIScreenSpace::Instance;
+  if (hud) {
+    if (hud->btnPause) hud->btnPause->SetActive(false);
+    if (modeSolo) hud->setTextSoloMode("2");
+    else if (GUIManager::Instance && GUIManager::Instance->endMode) hud->setTextOnWin_Lose(RAMMode::nameUI + "\r\nCompleted!");
+    else hud->setTextOnWin_Lose("WIN!");
+  }
+  co_await engine::WaitForSecondsRealtime{1.f};
+  if (GUIManager::Instance) GUIManager::Instance->OnCompleted();
+}
+
+}  // namespace game

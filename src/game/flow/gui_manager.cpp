@@ -1,0 +1,406 @@
+#include "game/flow/gui_manager.h"
+
+#include <string>
+
+#include "game/show/slow_motion_script.h"
+#include "game/state/bad_logic.h"
+#include "game/state/coin_manager.h"
+#include "game/state/pref_keys.h"
+#include "game/state/sta.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/automation/screen_probe.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+#include "game/fight/player_movement.h"
+#include "game/flow/end_game_script.h"
+#include "game/flow/fade_script.h"
+#include "game/flow/gui_screen_space.h"
+#include "game/state/level_number.h"
+#include "game/flow/mission_manager.h"
+#include "game/flow/solo_mode_manager.h"
+#include "game/flow/mode_catalogue.h"
+#include "game/state/ram_mode.h"
+#include "game/flow/ad_manager.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(GUIManager, RAGBRAWL_FIELD(GUIManager, coinText), RAGBRAWL_FIELD(GUIManager, rewards),
+                   RAGBRAWL_FIELD(GUIManager, doubleC), RAGBRAWL_FIELD(GUIManager, resur),
+                   RAGBRAWL_FIELD(GUIManager, endGameScript), RAGBRAWL_FIELD(GUIManager, pauseGameScript),
+                   RAGBRAWL_FIELD(GUIManager, MissionPanel), RAGBRAWL_FIELD(GUIManager, fadeScript),
+                   RAGBRAWL_FIELD(GUIManager, modeBoxer), RAGBRAWL_FIELD(GUIManager, EndlessMode),
+                   RAGBRAWL_FIELD(GUIManager, TwoPlayerSolo), RAGBRAWL_FIELD(GUIManager, btnJoyLeft),
+                   RAGBRAWL_FIELD(GUIManager, btnJoyRight));
+RAGBRAWL_METHODS(GUIManager, RAGBRAWL_METHOD(GUIManager, SkipMission), RAGBRAWL_METHOD(GUIManager, click_Pause),
+                 RAGBRAWL_METHOD(GUIManager, click_UnPause), RAGBRAWL_METHOD(GUIManager, click_Restart),
+                 RAGBRAWL_METHOD(GUIManager, click_NextLevel), RAGBRAWL_METHOD(GUIManager, click_ToLevels),
+                 RAGBRAWL_METHOD(GUIManager, ToMainMenu), RAGBRAWL_METHOD(GUIManager, revivePlayer),
+                 RAGBRAWL_METHOD(GUIManager, changeJoyToLeft), RAGBRAWL_METHOD(GUIManager, changeJoyToRight));
+
+namespace {
+
+float NormalTimeScale() { return SlowMotionScript::Instance ? SlowMotionScript::Instance->timeScale : 1.f; }
+
+void CamNormal() {
+  if (SlowMotionScript::Instance) SlowMotionScript::Instance->SetCamNormal();
+}
+
+void Show(const Handle<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void HideHudControls() {
+  if (GUIScreenSpace* hud = GUIScreenSpace::Instance) {
+    Show(hud->GUIPlay, false);
+    Show(hud->btnPause, false);
+  }
+}
+
+}  // namespace
+
+void GUIManager::Awake() {
+  if (!Instance) Instance = this;
+  if (!fadeScript) fadeScript = GetComponentInChildren<FadeScript>(true);
+  // The first child stays in the world where it is (the arena's marker of the origin).
+  if (transform()->childCount() > 0) transform()->GetChild(0)->SetParent(nullptr, true);
+}
+
+void GUIManager::OnEnable() {
+  // The panels hide themselves on their first frame; they must be active to have one.
+  if (endGameScript) endGameScript->gameObject()->SetActive(true);
+  if (pauseGameScript) pauseGameScript->gameObject()->SetActive(true);
+  Show(MissionPanel, true);
+}
+
+std::string GUIManager::FlowState() {
+  if (!Instance) return "";
+  if (BadLogic::win) return "won";
+  if (BadLogic::lose) return "lost";
+  if (!BadLogic::pause) return "running";
+  if (Sta::isJS) return "paused";
+  const GUIScreenSpace* hud = GUIScreenSpace::Instance;
+  return hud && hud->countingDown ? "countdown" : "opening";
+}
+
+namespace {
+const bool kFlowStateShown = (engine::ScreenProbe::SetFlowStateProvider(&GUIManager::FlowState), true);
+}  // namespace
+
+void GUIManager::Start() {
+  if (btnJoyLeft) {
+    joystickIsLeft = PlayerPrefs::GetInt(keys::JoyLeft) != 0;
+    setInfoJoy();
+  }
+  BadLogic::win = BadLogic::lose = BadLogic::boosterStengh = false;
+  if (Camera* main = Camera::main()) cam = main->transform();
+  BadLogic::pause = true;
+  StartCoroutine(fadeInOpening());
+  if (EndlessMode) {
+    Show(MissionPanel, false);
+    StartCoroutine(replaySequence());
+  } else if (RAMMode::replayLevel) {
+    Show(MissionPanel, false);
+    StartCoroutine(replaySequence());
+    RAMMode::replayLevel = false;
+  } else if (!TwoPlayerSolo) {
+    NeverShowAgain = PlayerPrefs::GetInt(keys::NeverShowAgain) == 0;
+    if (NeverShowAgain) createTutorial();
+  }
+  if (TwoPlayerSolo) {
+    Show(MissionPanel, false);
+    StartCoroutine(replaySequence());
+  }
+  endMode = false;
+  // A level scene loaded without the level list (a tool's or a script's scene load) plays as the
+  // level its name says, not as the one launched last: its stars, unlocks and Next follow it.
+  std::string mode;
+  int level = 0;
+  if (!EndlessMode && !TwoPlayerSolo &&
+      ModeCatalogue::SplitLevelScene(SceneManager::GetActiveScene().name, mode, level) &&
+      (mode != RAMMode::nameMode || std::to_string(level) != RAMMode::nameLevel))
+    ModeCatalogue::PrepareLevelLaunch(SceneManager::GetActiveScene().name, ModeCatalogue::Load());
+  PlayerPrefs::SetString(keys::ModeContinue, RAMMode::nameMode);
+  PlayerPrefs::SetInt(keys::LevelContinue, ParseLevelNumber(RAMMode::nameLevel));
+  PlayerPrefs::Save();
+  endMode = RAMMode::nameLevel == std::to_string(RAMMode::maxlevel);
+  Time::SetTimeScale(0);
+}
+
+void GUIManager::Update() {
+  if (!Input::BackPressed() && !Input::GetKeyDown(KeyCode::Pause)) return;
+  if (BadLogic::win || BadLogic::lose) return;
+  GUIScreenSpace* hud = GUIScreenSpace::Instance;
+  if (!BadLogic::pause && Sta::isJS) {
+    // Only while the pause button is offered: not in the countdown, nor once the battle ends.
+    if (hud && hud->btnPause && hud->btnPause->activeInHierarchy()) hud->clickPause();
+    return;
+  }
+  if (!PausePanelShown()) return;
+  if (TwoPlayerSolo && SoloModeManager::Instance) SoloModeManager::Instance->click_Resume();
+  else click_UnPause();
+}
+
+bool GUIManager::PausePanelShown() const {
+  if (TwoPlayerSolo) {
+    const SoloModeManager* solo = SoloModeManager::Instance;
+    return solo && solo->SoloModePauseGame && solo->SoloModePauseGame->activeInHierarchy();
+  }
+  return pauseGameScript && pauseGameScript->gameObject()->activeInHierarchy();
+}
+
+Coroutine GUIManager::fadeInOpening() {
+  co_await engine::WaitForSecondsRealtime{0.25f};
+  if (fadeScript) fadeScript->loadIn(0.5f);
+  Time::SetTimeScale(0);
+}
+
+Coroutine GUIManager::replaySequence() {
+  co_await engine::WaitForSecondsRealtime{0.5f};
+  SkipMission();
+}
+
+void GUIManager::SkipMission() {
+  // The camera's zoom-in starts the HUD countdown; without the slow-motion controller the
+  // countdown starts here.
+  if (SlowMotionScript::Instance) SlowMotionScript::Instance->startCamZoom();
+  else if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->startCountReady();
+}
+
+void GUIManager::offReady() {
+  Time::SetTimeScale(NormalTimeScale());
+  BadLogic::pause = false;
+}
+
+void GUIManager::createTutorial() {
+  // Without the tutorial the mission panel stays up, so the battle can still be started.
+  std::vector<DataError> errors;
+  GameObject* tutorial = Resources::LoadPrefab("canvasTutorial", &errors);
+  if (!tutorial) {
+    Debug::LogWarning("GUIManager: no tutorial \"canvasTutorial\" to show; the mission panel stays up");
+    return;
+  }
+  Instantiate(tutorial);
+  Show(MissionPanel, false);
+}
+
+void GUIManager::MoveToCamera() {
+  if (!cam) return;
+  const Vector3 here = transform()->position();
+  const Vector3 c = cam->position();
+  transform()->SetPosition({c.x, c.y, here.z});
+}
+
+void GUIManager::click_Pause() {
+  BadLogic::pause = true;
+  MoveToCamera();
+  HideHudControls();
+  if (TwoPlayerSolo) {
+    if (SoloModeManager::Instance) SoloModeManager::Instance->clickPause();
+  } else if (pauseGameScript) {
+    pauseGameScript->gameObject()->SetActive(true);
+  }
+  Time::SetTimeScale(0);
+  CamNormal();
+}
+
+void GUIManager::click_UnPause() {
+  BadLogic::pause = false;
+  Time::SetTimeScale(NormalTimeScale());
+  if (!TwoPlayerSolo && pauseGameScript) pauseGameScript->gameObject()->SetActive(false);
+  if (GUIScreenSpace* hud = GUIScreenSpace::Instance) {
+    Show(hud->GUIPlay, true);
+    Show(hud->btnPause, true);
+  }
+}
+
+void GUIManager::OnLose() {
+  if (Sta::isResur) Show(resur, true);
+  Debug::Log("游戏失败！！！");
+  if (Sta::isPlayAD) {
+    ADManager::Instance().OpenAd("dj_mfzs");
+    Sta::isPlayAD = false;
+  }
+  ADManager::Instance().OpenAd("level_fail");
+  BadLogic::pause = true;
+  MoveToCamera();
+  if (TwoPlayerSolo) {
+    Debug::Log("双人模式");
+    if (SoloModeManager::Instance) SoloModeManager::Instance->_OnEndGame("1");
+  } else {
+    Debug::Log("单人模式");
+    if (endGameScript) {
+      endGameScript->gameObject()->SetActive(true);
+      endGameScript->_onLose(EndlessMode);
+    }
+    if (MissionManager::Instance)
+      MissionManager::Instance->_setAllMisssion(false, RAMMode::nameMode, RAMMode::nameLevel);
+  }
+  CamNormal();
+  Time::SetTimeScale(0);
+  Show(coinText, false);
+  Show(rewards, false);
+  Show(doubleC, false);
+  if (endGameScript) endGameScript->FitCard();
+}
+
+void GUIManager::OnCompleted() {
+  BadLogic::pause = true;
+  MoveToCamera();
+  if (TwoPlayerSolo) {
+    if (SoloModeManager::Instance) SoloModeManager::Instance->_OnEndGame("2");
+  } else {
+    if (endGameScript) {
+      endGameScript->gameObject()->SetActive(true);
+      endGameScript->onWin();
+      endGameScript->FitCard();
+    }
+    // All a win earns reaches the file in one save (the missions' judge makes it): the next
+    // level or mode opened, the mode's 50 coins, the stars, the missions and their coins. A game
+    // killed between two saves would keep a won level with the next one still locked.
+    UnlockNextLevel();
+    if (endMode) {
+      const std::string next = RAMMode::keyModeNext;
+      const std::string firstLevel = keys::LevelKey(next, 1);
+      Debug::Log("名字------" + std::to_string(PlayerPrefs::GetInt(firstLevel)));
+      if (PlayerPrefs::GetInt(firstLevel) == 0) PlayerPrefs::SetInt(firstLevel, 4);
+      PlayerPrefs::SetInt(keys::ModeUnlockedKey(next), 1);
+      CoinManager::coin += 50;
+    }
+    if (MissionManager::Instance)
+      MissionManager::Instance->_setAllMisssion(true, RAMMode::nameMode, RAMMode::nameLevel);
+    else
+      CoinManager::UpCoin();
+  }
+  CamNormal();
+  Time::SetTimeScale(0);
+}
+
+void GUIManager::UnlockNextLevel() const {
+  if (!BadLogic::win || endMode) return;
+  const std::string key = keys::LevelKey(RAMMode::nameMode, ParseLevelNumber(RAMMode::nameLevel) + 1);
+  if (PlayerPrefs::GetInt(key) == 0) PlayerPrefs::SetInt(key, 4);
+}
+
+void GUIManager::delayLoad_ToLevel2() { StartCoroutine(afterWinUnlock()); }
+
+Coroutine GUIManager::afterWinUnlock() {
+  co_await engine::WaitForSecondsRealtime{0.1f};
+  UnlockNextLevel();
+  PlayerPrefs::Save();
+}
+
+void GUIManager::click_Restart() {
+  ADManager::Instance().OpenAd("restar_game");
+  Sta::isJS = false;
+  SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+  RAMMode::replayLevel = true;
+}
+
+void GUIManager::click_NextLevel() {
+  if (fadeScript) fadeScript->loadOut(0.25f);
+  StartCoroutine(nextLevel());
+}
+
+Coroutine GUIManager::nextLevel() {
+  co_await engine::WaitForSecondsRealtime{0.5f};
+  if (endMode) {
+    const std::string next = RAMMode::keyModeNext;
+    // After the last mode (no record of a following mode, or the mode names itself) the
+    // campaign is over: back to the mode list.
+    if (next.empty() || next == RAMMode::nameMode || !RAMMode::HasMode(next)) {
+      Debug::Log("GUIManager: no mode follows \"" + RAMMode::nameMode + "\"; back to the mode list");
+      PlayerPrefs::SetInt(keys::ToLevel, 0);
+      PlayerPrefs::Save();
+      SceneManager::LoadScene(0);
+      co_return;
+    }
+    const MODEINFO& info = RAMMode::_MODEINFO(next);
+    RAMMode::nameMode = info.keyMode;
+    RAMMode::maxlevel = info.maxLevel;
+    RAMMode::keyModeNext = info.keyNext;
+    RAMMode::nameUI = info.nameUI;
+    SceneManager::LoadScene(RAMMode::nameMode + "_1");
+    RAMMode::nameLevel = "1";
+    RAMMode::replay = false;
+    Debug::Log("不过关！！");
+  } else {
+    const int n = ParseLevelNumber(RAMMode::nameLevel) + 1;
+    SceneManager::LoadScene(RAMMode::nameMode + "_" + std::to_string(n));
+    RAMMode::nameLevel = std::to_string(n);
+    const std::string key = keys::LevelKey(RAMMode::nameMode, n);
+    const int state = PlayerPrefs::GetInt(key);
+    if (state == 0) {
+      PlayerPrefs::SetInt(key, 4);  // saved with the next flush
+      RAMMode::replay = false;
+    } else {
+      RAMMode::replay = state != 4;
+    }
+    Debug::Log("过关！！");
+  }
+}
+
+void GUIManager::click_ToLevels() {
+  Sta::isJS = false;
+  if (fadeScript) fadeScript->loadOut(0.5f);
+  StartCoroutine(toLevelList());
+}
+
+Coroutine GUIManager::toLevelList() {
+  co_await engine::WaitForSecondsRealtime{0.5f};
+  UnlockNextLevel();
+  PlayerPrefs::SetInt(keys::ToLevel, 1);
+  PlayerPrefs::Save();
+  SceneManager::LoadScene(0);
+}
+
+void GUIManager::ToMainMenu() {
+  if (fadeScript) fadeScript->loadOut(0.15f);
+  StartCoroutine(toMainMenu());
+}
+
+Coroutine GUIManager::toMainMenu() {
+  co_await engine::WaitForSecondsRealtime{0.25f};
+  SceneManager::LoadScene(0);
+}
+
+void GUIManager::revivePlayer() {
+  if (endGameScript) endGameScript->gameObject()->SetActive(false);
+  BadLogic::lose = false;
+  BadLogic::pause = false;
+  Time::SetTimeScale(NormalTimeScale());
+  if (PlayerMovement::Instance) PlayerMovement::Instance->revivePlayer();
+}
+
+void GUIManager::changeJoyToLeft() {
+  if (joystickIsLeft) return;
+  joystickIsLeft = true;
+  PlayerPrefs::SetInt(keys::JoyLeft, 1);
+  PlayerPrefs::Save();
+  setInfoJoy();
+}
+
+void GUIManager::changeJoyToRight() {
+  if (!joystickIsLeft) return;
+  joystickIsLeft = false;
+  PlayerPrefs::SetInt(keys::JoyLeft, 0);
+  PlayerPrefs::Save();
+  setInfoJoy();
+}
+
+void GUIManager::setInfoJoy() {
+  if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->changeToLeft(!joystickIsLeft);
+  Show(btnJoyLeft, !joystickIsLeft);
+  Show(btnJoyRight, joystickIsLeft);
+}
+
+}  // namespace game

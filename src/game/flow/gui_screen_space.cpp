@@ -1,0 +1,141 @@
+#include "game/flow/gui_screen_space.h"
+
+#include <cmath>
+
+#include "game/show/slow_motion_script.h"
+#include "game/state/bad_logic.h"
+#include "game/state/coin_manager.h"
+#include "game/state/sta.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/time/time.h"
+#include "game/show/countdown_ready_effect.h"
+#include "engine/ui/text.h"
+#include "game/flow/gui_manager.h"
+#include "game/flow/solo_mode_manager.h"
+#include "game/flow/ad_manager.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(GUIScreenSpace, RAGBRAWL_FIELD(GUIScreenSpace, txtTime), RAGBRAWL_FIELD(GUIScreenSpace, txtCoin),
+                   RAGBRAWL_FIELD(GUIScreenSpace, coinBadge),
+                   RAGBRAWL_FIELD(GUIScreenSpace, countdownready), RAGBRAWL_FIELD(GUIScreenSpace, panelWin_Lose),
+                   RAGBRAWL_FIELD(GUIScreenSpace, GUIPlay), RAGBRAWL_FIELD(GUIScreenSpace, btnPause),
+                   RAGBRAWL_FIELD(GUIScreenSpace, CanvasPlayerSecond), RAGBRAWL_FIELD(GUIScreenSpace, canvasJoyLeft),
+                   RAGBRAWL_FIELD(GUIScreenSpace, canvasJoyRight));
+RAGBRAWL_METHODS(GUIScreenSpace, RAGBRAWL_METHOD(GUIScreenSpace, clickPause));
+RAGBRAWL_COMPONENT(BG, RAGBRAWL_FIELD(BG, go), RAGBRAWL_FIELD(BG, go2));
+RAGBRAWL_COMPONENT(WinP, RAGBRAWL_FIELD(WinP, ima1), RAGBRAWL_FIELD(WinP, ima2));
+RAGBRAWL_COMPONENT(Skip);
+
+void GUIScreenSpace::Awake() {
+  if (!Instance) Instance = this;
+  timer = 0;
+  setCoin(CoinManager::coin);
+  if (GUIPlay) GUIPlay->SetActive(false);
+  twoPlayer = static_cast<bool>(CanvasPlayerSecond);
+  if (btnPause) btnPause->SetActive(false);
+}
+
+void GUIScreenSpace::Start() {
+  endLessMode = GUIManager::Instance && GUIManager::Instance->EndlessMode;
+  if (endLessMode) {
+    if (txtCoin) txtCoin->gameObject()->SetActive(false);
+    if (coinBadge) coinBadge->SetActive(false);  // an empty frame would be left in the corner
+    if (Transform* title = transform()->Find("GUIPlay/txtTitle")) {
+      txtTitleTime = title->gameObject()->GetComponent<Text>();
+      if (txtTitleTime) txtTitleTime->text = "kill :";
+    }
+  }
+  if (twoPlayer) CanvasPlayerSecond->SetActive(false);
+}
+
+void GUIScreenSpace::Update() {
+  if (endLessMode) return;
+  if (BadLogic::win || BadLogic::lose || BadLogic::pause) return;
+  timer += Time::deltaTime();
+  setTextTime(static_cast<int>(std::trunc(timer)));
+}
+
+void GUIScreenSpace::startCountReady() {
+  if (countdownready) countdownready->gameObject()->SetActive(true);
+  if (GUIPlay) GUIPlay->SetActive(true);
+  if (twoPlayer) CanvasPlayerSecond->SetActive(true);
+  countingDown = true;
+  StartCoroutine(countdown());
+}
+
+Coroutine GUIScreenSpace::countdown() {
+  for (const char* step : {"3", "2", "1", "GO!"}) {
+    if (countdownready) countdownready->setText(step);
+    co_await engine::WaitForSecondsRealtime{1.f};
+  }
+  Sta::isJS = true;
+  countingDown = false;
+  if (SlowMotionScript::Instance) SlowMotionScript::Instance->camstart = false;
+  if (countdownready) {
+    if (countdownready->txtNumber) countdownready->txtNumber->gameObject()->SetActive(false);
+    countdownready->gameObject()->SetActive(false);
+  }
+  if (GUIManager::Instance) GUIManager::Instance->offReady();
+  if (btnPause) btnPause->SetActive(true);
+}
+
+void GUIScreenSpace::clickPause() {
+  ADManager::Instance().OpenAd("pause");
+  if (GUIManager::Instance) GUIManager::Instance->click_Pause();
+}
+
+void GUIScreenSpace::setTextTime(int n) {
+  if (txtTime) txtTime->text = " " + std::to_string(n);
+}
+
+void GUIScreenSpace::setCoin(int n) {
+  if (txtCoin) txtCoin->text = std::to_string(n);
+}
+
+void GUIScreenSpace::setCoin() { setCoin(CoinManager::coin); }
+
+bool GUIScreenSpace::checkCompleteInSeconds(int limit) const { return timer <= static_cast<float>(limit); }
+
+void GUIScreenSpace::setTextOnWin_Lose(const std::string& text) {
+  if (panelWin_Lose) {
+    panelWin_Lose->gameObject()->SetActive(true);
+    panelWin_Lose->setText(text);
+  }
+}
+void GUIScreenSpace::setTextOnWin() { setTextOnWin_Lose("WIN!"); }
+void GUIScreenSpace::setTextOnLose() { setTextOnWin_Lose("LOSE!"); }
+void GUIScreenSpace::setTextSoloMode(const std::string& player) { setTextOnWin_Lose("Player " + player + " win !"); }
+
+void GUIScreenSpace::changeToLeft(bool state) {
+  if (!canvasJoyLeft) return;
+  canvasJoyLeft->SetActive(state);
+  if (canvasJoyRight) canvasJoyRight->SetActive(!state);
+}
+
+void BG::Update() {
+  if (!p || !go || go->text != "GO!") return;
+  if (go2) go2->SetActive(false);
+  p = false;
+}
+
+void WinP::Awake() { t = GetComponent<Text>(); }
+
+void WinP::Update() {
+  if (!t) return;
+  if (t->text == "player 1 win !") {
+    if (ima1) ima1->SetActive(true);
+  } else if (t->text == "player 2 win !") {
+    if (ima2) ima2->SetActive(true);
+  }
+}
+
+void Skip::OnEnable() {
+  if (Multiplayer::Instance) Multiplayer::Instance->clickVersus();
+}
+
+}  // namespace game

@@ -1,0 +1,176 @@
+#include "game/flow/mission_manager.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "game/flow/booster_manager.h"
+#include "game/state/coin_manager.h"
+#include "game/state/pref_keys.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/fight/player_movement.h"
+#include "game/flow/enemies_manager.h"
+#include "game/flow/gui_manager.h"
+#include "game/flow/gui_screen_space.h"
+#include "game/state/level_number.h"
+#include "game/state/ram_mode.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(MissionManager, RAGBRAWL_FIELD(MissionManager, starNum), RAGBRAWL_FIELD(MissionManager, starNumReward),
+                   RAGBRAWL_FIELD(MissionManager, JC), RAGBRAWL_FIELD(MissionManager, missA),
+                   RAGBRAWL_FIELD(MissionManager, missB), RAGBRAWL_FIELD(MissionManager, missC),
+                   RAGBRAWL_FIELD(MissionManager, rate_health_left), RAGBRAWL_FIELD(MissionManager, completeInSeconds),
+                   RAGBRAWL_FIELD(MissionManager, loadInfo));
+RAGBRAWL_METHODS(MissionManager, RAGBRAWL_METHOD(MissionManager, DoubleCoin));
+RAGBRAWL_COMPONENT(CompleteMissionScript, RAGBRAWL_FIELD(CompleteMissionScript, checkY),
+                   RAGBRAWL_FIELD(CompleteMissionScript, checkX));
+RAGBRAWL_COMPONENT(MissionScript, RAGBRAWL_FIELD(MissionScript, txtMission),
+                   RAGBRAWL_FIELD(MissionScript, completedMission));
+RAGBRAWL_COMPONENT(LoadInfoMission, RAGBRAWL_FIELD(LoadInfoMission, missA), RAGBRAWL_FIELD(LoadInfoMission, missB),
+                   RAGBRAWL_FIELD(LoadInfoMission, missC));
+RAGBRAWL_COMPONENT(PanelMission);
+RAGBRAWL_METHODS(PanelMission, RAGBRAWL_METHOD(PanelMission, clickStart));
+
+std::string ShortFloatText(float value) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, res.ptr);
+}
+
+namespace {
+
+std::string MissionKeyOf(const std::string& mode, const std::string& level, char which) {
+  return mode + level + "Mission" + which;
+}
+
+void SetText(const Handle<Text>& t, const std::string& s) {
+  if (t) t->text = s;
+}
+
+}  // namespace
+
+void MissionManager::Awake() {
+  const std::string& mode = RAMMode::nameMode;
+  const std::string& level = RAMMode::nameLevel;
+  aCur = PlayerPrefs::GetInt(MissionKeyOf(mode, level, 'A')) == 1;
+  bCur = PlayerPrefs::GetInt(MissionKeyOf(mode, level, 'B')) == 1;
+  cCur = PlayerPrefs::GetInt(MissionKeyOf(mode, level, 'C')) == 1;
+  if (!Instance) Instance = this;
+  a = b = c = false;
+  missAConfig = {"kill all enemies", aCur, 0};
+  missBConfig = {"don't use any boosters", bCur, 0};
+  float value;
+  if (missC == MISSION::HEALTH_LEFT) {
+    missC_is_2 = false;
+    value = rate_health_left;
+    missCConfig.text = "> " + ShortFloatText(value) + "% health left";
+  } else {
+    missC_is_2 = true;
+    value = completeInSeconds;
+    missCConfig.text = "Finish in" + ShortFloatText(value) + " seconds";
+  }
+  missCConfig.state = cCur;
+  missCConfig.special = value;
+  for (auto& info : loadInfo)
+    if (info) info->setInfoAll();
+}
+
+void MissionManager::_setAllMisssion(bool win, const std::string& nameMode, const std::string& nameLevel) {
+  Debug::Log("_setAllMisssion");
+  _nameMode = nameMode;
+  _nameLevel = nameLevel;
+  checkMissionCompleted(win);
+  for (auto& info : loadInfo)
+    if (info) info->SetCompletedMission(a, b, c);
+}
+
+void MissionManager::checkMissionCompleted(bool win) {
+  a = EnemiesManager::Instance && EnemiesManager::Instance->killAllEnemy();
+  if (!aCur && a && win) PlayerPrefs::SetInt(MissionKeyOf(_nameMode, _nameLevel, 'A'), 1);
+
+  Debug::Log(bCur ? "完成过" : "没完成过");
+  b = !BoosterManager::UsedSkill;
+  if (!bCur && b && win) PlayerPrefs::SetInt(MissionKeyOf(_nameMode, _nameLevel, 'B'), 1);
+
+  const int healthLeft = PlayerMovement::Instance ? PlayerMovement::Instance->perHealthLeft() : 0;
+  if (!cCur) Debug::Log(std::to_string(healthLeft));
+  if (missC_is_2)
+    c = GUIScreenSpace::Instance &&
+        GUIScreenSpace::Instance->checkCompleteInSeconds(static_cast<int>(std::trunc(missCConfig.special)));
+  else
+    c = rate_health_left < static_cast<float>(healthLeft);
+  if (!cCur && c && win) PlayerPrefs::SetInt(MissionKeyOf(_nameMode, _nameLevel, 'C'), 1);
+
+  const int d = (a || aCur) + (b || bCur) + (c || cCur);
+  stars_ = d;
+  num += a + b + c;
+  SetText(starNum, std::to_string(num * 50));
+  SetText(starNumReward, std::to_string(num));
+  SetText(JC, std::to_string(num * 100) + "%Addition");
+  if (win) {
+    // The stars, the missions and their coins reach the file in one save (UpCoin's): a game
+    // killed between two saves would keep the coins of a level it forgot was won.
+    const std::string key = _nameMode + _nameLevel;
+    const int f = PlayerPrefs::GetInt(key);
+    if (f == 4 || f < d) PlayerPrefs::SetInt(key, d);
+    Debug::Log("赢了加金币");
+    Debug::Log("现在的金币：" + std::to_string(PlayerPrefs::GetInt(keys::Coin)));
+    CoinManager::coin += num * 50;
+    CoinManager::UpCoin();
+  }
+  Debug::Log("NUM数量：" + std::to_string(num));
+  Debug::Log("STAR数量：" + std::to_string(d));
+  Debug::Log(_nameMode + _nameLevel + "sdasdasdasdasdasdasdas0");
+}
+
+void MissionManager::DoubleCoin() {
+  SetText(starNum, std::to_string(num * 100));
+  CoinManager::coin += num * 50;
+  CoinManager::UpCoin();
+}
+
+void CompleteMissionScript::changeStatus(bool met) {
+  if (checkX) checkX->gameObject()->SetActive(met);
+  if (checkY) checkY->gameObject()->SetActive(!met);
+}
+
+void MissionScript::setInfo(const std::string& text) {
+  if (txtMission) txtMission->text = text;
+}
+
+void MissionScript::setState(bool met) {
+  if (completedMission) completedMission->changeStatus(met);
+}
+
+void LoadInfoMission::setInfoAll() {
+  MissionManager* m = MissionManager::Instance;
+  if (!m) return;
+  setInfoStart(missA, m->missAConfig);
+  setInfoStart(missB, m->missBConfig);
+  setInfoStart(missC, m->missCConfig);
+}
+
+void LoadInfoMission::setInfoStart(MissionScript* entry, const MissionConfig& config) {
+  if (!entry) return;
+  entry->setInfo(config.text);
+  entry->setState(config.state);
+}
+
+void LoadInfoMission::SetCompletedMission(bool a, bool b, bool c) {
+  if (missA) missA->setState(a);
+  if (missB) missB->setState(b);
+  if (missC) missC->setState(c);
+}
+
+void PanelMission::clickStart() {
+  if (GUIManager::Instance) GUIManager::Instance->SkipMission();
+  gameObject()->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/flow/mode_catalogue.h"
+
+#include <cctype>
+
+#include "game/state/bad_logic.h"
+#include "game/state/pref_keys.h"
+#include "app/launch_options.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/resources.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(ModeRecord, RAGBRAWL_FIELD(ModeRecord, keyMode), RAGBRAWL_FIELD(ModeRecord, nameUI),
+                   RAGBRAWL_FIELD(ModeRecord, maxLevel), RAGBRAWL_FIELD(ModeRecord, price),
+                   RAGBRAWL_FIELD(ModeRecord, imageMode), RAGBRAWL_FIELD(ModeRecord, indexMode),
+                   RAGBRAWL_FIELD(ModeRecord, keyNext));
+
+namespace {
+
+// --scene Classic_3 starts that level as if the level list had launched it.
+const bool kHooked = [] {
+  AddLaunchHook([](const LaunchOptions& options) {
+    if (options.scene.empty()) return;
+    std::string mode;
+    int level = 0;
+    if (!ModeCatalogue::SplitLevelScene(options.scene, mode, level)) return;
+    std::vector<MODEINFO> catalogue = ModeCatalogue::Load();
+    if (!ModeCatalogue::PrepareLevelLaunch(options.scene, catalogue)) return;
+    BadLogic::speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
+  });
+  return true;
+}();
+
+}  // namespace
+
+std::vector<MODEINFO> ModeCatalogue::Load(const std::string& prefab) {
+  std::vector<DataError> errors;
+  GameObject* root = Resources::LoadPrefab(prefab, &errors);
+  std::vector<MODEINFO> out;
+  if (!root) {
+    Debug::LogError("ModeCatalogue: the prefab \"" + prefab + "\" could not be loaded; no modes");
+    return out;
+  }
+  for (Transform* child : root->transform()->children())
+    if (const ModeRecord* r = child->gameObject()->GetComponent<ModeRecord>()) out.push_back(r->Info());
+  for (size_t i = 0; i + 1 < out.size(); ++i) out[i].keyNext = out[i + 1].keyMode;
+  return out;
+}
+
+bool ModeCatalogue::SplitLevelScene(const std::string& scene, std::string& mode, int& level) {
+  const size_t cut = scene.rfind('_');
+  if (cut == std::string::npos || cut == 0 || cut + 1 >= scene.size() || scene.size() - cut > 4) return false;
+  int n = 0;
+  for (size_t i = cut + 1; i < scene.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(scene[i]))) return false;
+    n = n * 10 + (scene[i] - '0');
+  }
+  if (n < 1 || scene[cut + 1] == '0') return false;
+  mode = scene.substr(0, cut);
+  level = n;
+  return true;
+}
+
+bool ModeCatalogue::PrepareLevelLaunch(const std::string& scene, const std::vector<MODEINFO>& catalogue) {
+  std::string mode;
+  int level = 0;
+  if (!SplitLevelScene(scene, mode, level)) return false;
+  for (const MODEINFO& m : catalogue) {
+    if (m.keyMode != mode) continue;
+    if (level > m.maxLevel) return false;
+    RAMMode::CreateClould(catalogue);
+    RAMMode::nameMode = m.keyMode;
+    RAMMode::nameLevel = std::to_string(level);
+    RAMMode::nameUI = m.nameUI;
+    RAMMode::keyModeNext = m.keyNext;
+    RAMMode::maxlevel = m.maxLevel;
+    RAMMode::replay = keys::StarsOfLevelState(PlayerPrefs::GetInt(keys::LevelKey(mode, level))) > 0;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace game

@@ -1,0 +1,140 @@
+#include "game/flow/options.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/show/music_and_sound_man.h"
+#include "game/state/pref_keys.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/flow/menu_button.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(OptionChil, RAGBRAWL_FIELD(OptionChil, key), RAGBRAWL_FIELD(OptionChil, bttn),
+                   RAGBRAWL_FIELD(OptionChil, go_On), RAGBRAWL_FIELD(OptionChil, go_Off),
+                   RAGBRAWL_FIELD(OptionChil, _status));
+RAGBRAWL_COMPONENT(OptionManager, RAGBRAWL_FIELD(OptionManager, isJoyRight), RAGBRAWL_FIELD(OptionManager, JoyLeft),
+                   RAGBRAWL_FIELD(OptionManager, JoyRight), RAGBRAWL_FIELD(OptionManager, btnLeft),
+                   RAGBRAWL_FIELD(OptionManager, btnRight), RAGBRAWL_FIELD(OptionManager, GUI_OPJoy));
+RAGBRAWL_COMPONENT(SpeedgameScript, RAGBRAWL_FIELD(SpeedgameScript, slider), RAGBRAWL_FIELD(SpeedgameScript, txtInfo));
+
+namespace {
+const bool kCalls = MenuButton::RegisterAll<OptionManager>(
+    "OptionManager", {MENU_CALL(OptionManager, clickOpJoy), MENU_CALL(OptionManager, clickBack),
+                      MENU_CALL(OptionManager, clickActiveLeft), MENU_CALL(OptionManager, clickActiveRight)});
+void Show(GameObject* go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+}  // namespace
+
+// ---- OptionChil ----
+
+void OptionChil::Start() {
+  _status = PlayerPrefs::GetInt(key) == 1;
+  ShowStatus();
+  Handle<OptionChil> self(this);
+  for (const Handle<Button>& b : bttn)
+    if (b)
+      b->onClick.AddListener([self] {
+        if (self) self->OnClickButton();
+      });
+}
+
+void OptionChil::ShowStatus() {
+  Show(go_On, _status);
+  Show(go_Off, !_status);
+}
+
+void OptionChil::OnClickButton() {
+  _status = !_status;
+  ShowStatus();
+  PlayerPrefs::SetInt(key, _status ? 1 : 0);
+  PlayerPrefs::Save();
+  if (MusicAndSoundMan::Instance) MusicAndSoundMan::Instance->changeInfo();
+}
+
+// ---- OptionManager ----
+
+void OptionManager::Start() {
+  Show(GUI_OPJoy, false);
+  const int v = PlayerPrefs::GetInt(keys::JoyLeft);
+  isJoyRight = v != 0;
+  Show(JoyRight, !isJoyRight);
+  Show(btnLeft, !isJoyRight);
+  Show(JoyLeft, isJoyRight);
+  Show(btnRight, isJoyRight);
+}
+
+void OptionManager::clickOpJoy() { Show(GUI_OPJoy, true); }
+void OptionManager::clickBack() { Show(GUI_OPJoy, false); }
+
+void OptionManager::clickActiveLeft() {
+  Show(JoyLeft, false);
+  Show(JoyRight, true);
+  PlayerPrefs::SetInt(keys::JoyLeft, 0);
+  PlayerPrefs::Save();
+  isJoyRight = false;
+  Show(btnLeft, true);
+  Show(btnRight, false);
+}
+
+void OptionManager::clickActiveRight() {
+  Show(JoyRight, false);
+  Show(JoyLeft, true);
+  PlayerPrefs::SetInt(keys::JoyLeft, 1);
+  PlayerPrefs::Save();
+  isJoyRight = true;
+  Show(btnRight, true);
+  Show(btnLeft, false);
+}
+
+// ---- SpeedgameScript ----
+
+float SpeedgameScript::RoundSpeed(float v) {
+  // Rounds the decimal the player sees, not its binary neighbour: 0.35f lies a hair below 0.35
+  // and still counts as a tie.
+  const double tenths = static_cast<double>(v) * 10.0;
+  const double below = std::floor(tenths);
+  double r = std::round(tenths);
+  if (std::fabs(tenths - below - 0.5) < 1e-4) r = std::fmod(below, 2.0) == 0 ? below : below + 1;
+  return static_cast<float>(r / 10.0);
+}
+
+std::string SpeedgameScript::Caption(float v) {
+  char buf[32];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return std::string("gamespeed: ") + buf;
+}
+
+void SpeedgameScript::Start() {
+  const float stored = PlayerPrefs::GetFloat(keys::GameSpeed);
+  if (slider) {
+    slider->SetValueWithoutNotify(stored);
+    Handle<SpeedgameScript> self(this);
+    slider->onValueChanged.AddListener([self](float) {
+      if (self) self->onChangeValue();
+    });
+  }
+  if (txtInfo) txtInfo->text = Caption(stored);
+}
+
+void SpeedgameScript::onChangeValue() {
+  if (!slider) return;
+  const float v = RoundSpeed(slider->value);
+  if (txtInfo) txtInfo->text = Caption(v);
+  PlayerPrefs::SetFloat(keys::GameSpeed, v);
+  PlayerPrefs::Save();
+}
+
+}  // namespace game

@@ -1,0 +1,177 @@
+#include "game/flow/select_mode_manager.h"
+
+#include "game/state/coin_manager.h"
+#include "game/state/pref_keys.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/menu_button.h"
+#include "game/flow/mode_catalogue.h"
+#include "game/flow/start_manager.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(ButtonMode, RAGBRAWL_FIELD(ButtonMode, coinBZ), RAGBRAWL_FIELD(ButtonMode, key),
+                   RAGBRAWL_FIELD(ButtonMode, info), RAGBRAWL_FIELD(ButtonMode, numStarActive),
+                   RAGBRAWL_FIELD(ButtonMode, bttnMode), RAGBRAWL_FIELD(ButtonMode, bttnUnlock),
+                   RAGBRAWL_FIELD(ButtonMode, txtPriceUnlock), RAGBRAWL_FIELD(ButtonMode, imgUnlock),
+                   RAGBRAWL_FIELD(ButtonMode, priceUnlock), RAGBRAWL_FIELD(ButtonMode, colors),
+                   RAGBRAWL_FIELD(ButtonMode, unlocked), RAGBRAWL_FIELD(ButtonMode, txtTitle),
+                   RAGBRAWL_FIELD(ButtonMode, imageMap), RAGBRAWL_FIELD(ButtonMode, maxLevel),
+                   RAGBRAWL_FIELD(ButtonMode, nameUI));
+RAGBRAWL_COMPONENT(SelectModeManager, RAGBRAWL_FIELD(SelectModeManager, bttnMode),
+                   RAGBRAWL_FIELD(SelectModeManager, catalogue));
+RAGBRAWL_COMPONENT(SelectModeScript, RAGBRAWL_FIELD(SelectModeScript, txtCoin));
+
+namespace {
+const bool kCalls = MenuButton::RegisterAll<ButtonMode>(
+    "ButtonMode", {MENU_CALL(ButtonMode, OnClickButton), MENU_CALL(ButtonMode, onClick_bttnUnlock)});
+}  // namespace
+
+// ---- ButtonMode ----
+
+void ButtonMode::Awake() {
+  Handle<ButtonMode> self(this);
+  if (bttnUnlock)
+    bttnUnlock->onClick.AddListener([self] {
+      if (self) self->onClick_bttnUnlock();
+    });
+}
+
+void ButtonMode::TitleColour(int entry) {
+  if (txtTitle && entry < static_cast<int>(colors.size())) txtTitle->color = colors[entry];
+}
+
+void ButtonMode::_SETUP(const MODEINFO& record) {
+  CURmodeInfo = record;
+  key = record.keyMode;
+  if (imageMap && record.imageMode) imageMap->sprite = record.imageMode;
+  priceUnlock = record.price;
+  maxLevel = record.maxLevel;
+  nameUI = record.nameUI;
+  if (txtPriceUnlock) txtPriceUnlock->text = std::to_string(priceUnlock);
+  const int stars = getTotalNumStarMode(maxLevel);
+  if (info) info->text = std::to_string(stars) + "/" + std::to_string(maxLevel * 3);
+  unlocked = PlayerPrefs::GetInt(keys::ModeUnlockedKey(key)) == 1;
+  SetStatus(unlocked);
+  if (txtTitle) txtTitle->text = nameUI;
+  TitleColour(unlocked ? 0 : 1);
+}
+
+int StarsWonInMode(const std::string& modeKey, int levelCount) {
+  int sum = 0;
+  for (int level = 1; level <= levelCount; ++level)
+    sum += keys::StarsOfLevelState(PlayerPrefs::GetInt(keys::LevelKey(modeKey, level)));
+  return sum;
+}
+
+int ButtonMode::getTotalNumStarMode(int levelCount) {
+  numStarActive = StarsWonInMode(key, levelCount);
+  return numStarActive;
+}
+
+void ButtonMode::SetStatus(bool open) {
+  if (bttnMode) bttnMode->interactable = open;
+  if (bttnUnlock) bttnUnlock->gameObject()->SetActive(!open);
+  if (txtPriceUnlock) txtPriceUnlock->gameObject()->SetActive(!open);
+  if (imgUnlock) imgUnlock->SetActive(!open);
+}
+
+void ButtonMode::OnClickButton() {
+  if (!unlocked) return;  // a locked mode's button is disabled; a script click must not open it either
+  RAMMode::maxlevel = maxLevel;
+  if (LevelManager::Instance) LevelManager::Instance->_setInfo(CURmodeInfo);
+  if (StartManager::Instance) StartManager::Instance->activeLevelManager();
+}
+
+bool ButtonMode::checkUnlocked() const { return CoinManager::coin >= priceUnlock; }
+
+void ButtonMode::onClick_bttnUnlock() {
+  if (unlocked) return;
+  if (!checkUnlocked()) {
+    Debug::Log("Khong du tien unlock mode");
+    StartCoroutine(FlashCoinBZ());
+    return;
+  }
+  // The price and the open mode in one save: never paid without the mode.
+  CoinManager::coin -= priceUnlock;
+  PlayerPrefs::SetInt(keys::ModeUnlockedKey(key), 1);
+  PlayerPrefs::SetInt(keys::LevelKey(key, 1), 4);
+  CoinManager::UpCoin();
+  if (SelectModeScript::Instance) SelectModeScript::Instance->setCoin(CoinManager::coin);
+  unlocked = true;
+  TitleColour(0);
+  SetStatus(true);
+}
+
+Coroutine ButtonMode::FlashCoinBZ() {
+  Debug::Log("buzu");
+  if (coinBZ) coinBZ->SetActive(true);
+  co_await WaitForSeconds{0.5f};
+  if (coinBZ) coinBZ->SetActive(false);
+}
+
+// ---- SelectModeManager ----
+
+void SelectModeManager::Awake() {
+  if (!Instance) Instance = this;
+  if (modeINFO.empty()) modeINFO = ModeCatalogue::Load(catalogue);
+  // Registered at once: a continued battle must know the modes even if the list was never opened.
+  for (size_t i = 0; i + 1 < modeINFO.size(); ++i) modeINFO[i].keyNext = modeINFO[i + 1].keyMode;
+  RAMMode::CreateClould(modeINFO);
+  if (modeINFO.size() < bttnMode.size())
+    Debug::LogError("SelectModeManager: " + std::to_string(bttnMode.size()) + " mode buttons but " +
+                    std::to_string(modeINFO.size()) + " modes in \"" + catalogue + "\"; the extra buttons stay empty");
+}
+
+void SelectModeManager::OnDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void SelectModeManager::Start() {
+  RAMMode::CreateClould(modeINFO);
+  int total = 0;
+  const size_t n = std::min(bttnMode.size(), modeINFO.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (!bttnMode[i]) continue;
+    bttnMode[i]->_SETUP(modeINFO[i]);
+    if (i + 1 < n) modeINFO[i].keyNext = modeINFO[i + 1].keyMode;
+    total += bttnMode[i]->numStarActive;
+  }
+  RAMMode::CreateClould(modeINFO);  // with the chained keys
+  CoinManager::totalStar = total;
+  PlayerPrefs::SetInt(keys::TotalStar, total);
+  PlayerPrefs::Save();
+}
+
+MODEINFO SelectModeManager::GetInfoMode(const std::string& key) const {
+  const size_t n = std::min(bttnMode.size(), modeINFO.size());
+  for (size_t i = 0; i < n; ++i)
+    if (modeINFO[i].keyMode == key) return modeINFO[i];
+  return {};
+}
+
+// ---- SelectModeScript ----
+
+void SelectModeScript::OnEnable() {
+  setCoin(CoinManager::coin);
+  if (!Instance) Instance = this;
+}
+
+void SelectModeScript::Start() {
+  CoinManager::GetCoin();
+  setCoin(CoinManager::coin);
+}
+
+void SelectModeScript::setCoin(int n) {
+  if (txtCoin) txtCoin->text = std::to_string(n);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/flow/viking_spawn_enemy.h"
+
+#include "game/state/bad_logic.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/flow/enemies_manager.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(VikingSpawnEnemy, RAGBRAWL_FIELD(VikingSpawnEnemy, enemies),
+                   RAGBRAWL_FIELD_IN(VikingSpawnEnemy, maxEnemy, 0, EnemySpawner::kMaxPool),
+                   RAGBRAWL_FIELD(VikingSpawnEnemy, posSpawn));
+
+void VikingSpawnEnemy::Awake() {
+  count = 0;
+  if (!Instance_) Instance_ = this;
+  blocked = true;
+  PreparePool(/*setUpLimbs=*/false);
+  numberEnemyTime = 1;
+}
+
+void VikingSpawnEnemy::Start() { StartUnblocking(); }
+
+void VikingSpawnEnemy::_GetEnemy(Vector3 pos) {
+  if (blocked) return;
+  if (count < static_cast<int>(transEnemy.size())) {
+    Release(pos);
+    return;
+  }
+  // Used up: this moment the roster is empty for good.
+  if (BadLogic::lose || BadLogic::win) return;
+  BadLogic::win = true;
+  if (EnemiesManager::Instance) EnemiesManager::Instance->delayOnWin();
+}
+
+}  // namespace game

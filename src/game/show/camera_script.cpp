@@ -1,0 +1,136 @@
+#include "game/show/camera_script.h"
+
+#include <algorithm>
+
+#include "game/show/old_tv_script.h"
+#include "game/show/slow_motion_script.h"
+#include "game/state/bad_logic.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/time/time.h"
+#include "game/flow/enemies_manager.h"
+#include "game/flow/gui_manager.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(CameraScript, RAGBRAWL_FIELD(CameraScript, enemiesManager), RAGBRAWL_FIELD(CameraScript, OldTV),
+                   RAGBRAWL_FIELD(CameraScript, offOldTV));
+
+void CameraScript::Start() {
+  if (!Instance) Instance = this;
+  GameObject* fighter = GameObject::FindWithTag("Player");
+  player = fighter ? fighter->transform()->Find("FollowPoint") : nullptr;
+  if (!player)
+    Debug::LogError("CameraScript on \"" + gameObject()->name + "\": no " +
+                    (fighter ? "child \"FollowPoint\" under the object tagged \"Player\"" : "object tagged \"Player\""));
+  modeBoxer = GUIManager::Instance && GUIManager::Instance->modeBoxer;
+  // The battle camera prefab does not know the scene's roster: the scene's one stands in.
+  if (!enemiesManager) enemiesManager = EnemiesManager::Instance;
+  enemiesTrans.clear();
+  if (enemiesManager) {
+    const char* point = modeBoxer ? "1Quad_Nect (1)_2_bot" : "CenterPoint";
+    for (auto& enemy : enemiesManager->enemies)
+      enemiesTrans.emplace_back(enemy ? enemy->transform()->Find(point) : nullptr);
+  }
+  styleA = true;
+  blockStyleA = false;
+  offOldTV = false;
+}
+
+void CameraScript::LateUpdate() {
+  if (BadLogic::pause) return;
+  Transform* cam = transform();
+  const Vector3 camPos = cam->position();
+  tempDistanceMax = xMax = yMax = 0;
+  countIndex = 0;
+  for (auto& entry : enemiesTrans) {
+    if (!entry) {
+      // An enemy left: glide to the new middle.
+      if (!styleA) {
+        styleA = true;
+        blockStyleA = false;
+      }
+      continue;
+    }
+    const Vector3 p = entry->position();
+    const float d = Vector3::Distance(camPos, p);
+    if (d > tempDistanceMax) {
+      tempDistanceMax = d;
+      point_Cam_check = p;
+    }
+    xMax += p.x;
+    yMax += p.y;
+    ++countIndex;
+  }
+  const Vector3 playerPos = player ? player->position() : camPos;
+  ++countIndex;
+  target = {(xMax + playerPos.x) / countIndex, (yMax + playerPos.y) / countIndex, kCameraZ};
+  if (Vector3::Distance(camPos, playerPos) > Vector3::Distance(camPos, point_Cam_check)) point_Cam_check = playerPos;
+  if (styleA) {
+    cam->SetPosition(camPos + (target - camPos) * kGlideFactor);
+    if (!blockStyleA) Glide();
+  } else {
+    cam->SetPosition(target);
+  }
+  contact = Vector3::Distance(cam->position(), target) <= kContactDistance;
+  if (SlowMotionScript::Instance) SlowMotionScript::Instance->lookedPlayer = check(point_Cam_check);
+}
+
+void CameraScript::Glide() {
+  blockStyleA = true;
+  StartCoroutine(CatchUpCheck());
+  // A glide that starts on its target (the re-glide every lock brings while an enemy's entry
+  // is empty) has nothing to show: flickering for it would flash the screen twice a second
+  // for the rest of the battle.
+  const bool moves = Vector3::Distance(transform()->position(), target) > kContactDistance;
+  if (moves && !offOldTV && OldTV) OldTV->PlayOldTV();
+}
+
+Coroutine CameraScript::CatchUpCheck() {
+  for (;;) {
+    co_await WaitForSecondsRealtime{kCatchUpCheck};
+    if (contact) {
+      styleA = false;
+      co_return;
+    }
+  }
+}
+
+void CameraScript::_RemoveTarger(uint64_t centreId) {
+  for (auto& entry : enemiesTrans)
+    if (entry && entry->GetInstanceID() == centreId) entry = nullptr;
+}
+
+void CameraScript::slowCam() {
+  if (styleA) return;
+  styleA = true;
+  blockStyleA = false;
+}
+
+void CameraScript::addNewEnemies(int value, const std::vector<Handle<Transform>>& transTemp) {
+  slowCam();
+  const size_t n = static_cast<size_t>(std::clamp(value, 0, static_cast<int>(transTemp.size())));
+  if (value < 0 || static_cast<size_t>(value) > transTemp.size())
+    Debug::LogWarning("CameraScript.addNewEnemies: " + std::to_string(value) + " of " +
+                      std::to_string(transTemp.size()) + " tracking points; tracking " + std::to_string(n));
+  StartCoroutine(ReplaceTracking({transTemp.begin(), transTemp.begin() + static_cast<std::ptrdiff_t>(n)}));
+}
+
+Coroutine CameraScript::ReplaceTracking(std::vector<Handle<Transform>> list) {
+  co_await WaitForEndOfFrame{};
+  enemiesTrans = std::move(list);
+}
+
+bool CameraScript::check(Vector3 temp) {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  pos = cam->WorldToViewportPoint(temp);
+  return pos.x > kViewMargin && pos.x < kViewWindow && pos.y > kViewMargin && pos.y < kViewWindow;
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/show/sound_manager.h"
+
+#include "game/state/pref_keys.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
+
+namespace game {
+
+using namespace engine;
+
+RAGBRAWL_COMPONENT(SoundManager, RAGBRAWL_FIELD(SoundManager, Audio_Dame), RAGBRAWL_FIELD(SoundManager, Audio_Hit),
+                   RAGBRAWL_FIELD(SoundManager, Audio_Fx), RAGBRAWL_FIELD(SoundManager, clipHit),
+                   RAGBRAWL_FIELD(SoundManager, clipDame), RAGBRAWL_FIELD(SoundManager, clipDead_Player),
+                   RAGBRAWL_FIELD(SoundManager, clipShot), RAGBRAWL_FIELD(SoundManager, clipSaw),
+                   RAGBRAWL_FIELD(SoundManager, clipCountdown), RAGBRAWL_FIELD(SoundManager, clipButton));
+
+void SoundManager::Awake() {
+  if (isExist && Instance && Instance.get() != this) {
+    gameObject()->world().Destroy(gameObject());
+    return;
+  }
+  isExist = true;
+  Instance = this;  // at once, so a battle's first hit already finds it
+  gameObject()->world().DontDestroyOnLoad(gameObject());
+}
+
+void SoundManager::Start() {
+  if (!gameObject()->destroyRequested()) Instance = this;
+}
+
+void SoundManager::OnDestroy() {
+  if (Instance.get() == this) {
+    Instance = nullptr;
+    isExist = false;
+  }
+}
+
+bool SoundManager::SoundOn() { return PlayerPrefs::GetInt(keys::Sound) == 1; }
+
+void SoundManager::OneShot(AudioSource* source, const std::shared_ptr<AudioClip>& clip, float volume) {
+  if (!source || !clip) return;
+  source->mute = !SoundOn();
+  source->PlayOneShot(clip, volume);
+}
+
+void SoundManager::playClipDame() {
+  if (!Audio_Dame) return;
+  Audio_Dame->Stop();
+  OneShot(Audio_Dame, clipDame);
+}
+
+void SoundManager::playClipHit() {
+  if (!Audio_Hit || Audio_Hit->isPlaying()) return;
+  OneShot(Audio_Hit, clipHit);
+}
+
+void SoundManager::playClip_Dead() { OneShot(Audio_Dame, clipDead_Player, 1); }
+void SoundManager::playClipShot() { OneShot(Audio_Fx, clipShot); }
+void SoundManager::playClipSaw() { OneShot(Audio_Fx, clipSaw); }
+void SoundManager::playClipCountdown() { OneShot(Audio_Fx, clipCountdown); }
+void SoundManager::playClipButton() { OneShot(Audio_Fx, clipButton); }
+
+void SoundManager::ResetForTests() {
+  Instance = nullptr;
+  isExist = false;
+}
+
+}  // namespace game

@@ -1,0 +1,182 @@
+// The autoplay bot's steering: toward the nearest living enemy, away once in range, swerves
+// now and then from its own seeded generator; and its component, which only writes axes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/dev/autoplay_bot.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/fight/health_script.h"
+#include "game/fight/movement_script.h"
+#include "game/fight/player_movement.h"
+#include "game/fight/setup_script.h"
+
+namespace {
+
+using namespace engine;
+using namespace game;
+
+float AngleBetween(Vector2 a, Vector2 b) {
+  return std::acos(std::clamp(Vector2::Dot(a.normalized(), b.normalized()), -1.f, 1.f)) * Mathf::Rad2Deg;
+}
+
+// No swerve and no flanking for a long while: the plain approach and retreat.
+AutoplayBotSettings Steady() {
+  AutoplayBotSettings s;
+  s.swerveGapMin = s.swerveGapMax = 1000;
+  s.stallSeconds = 1000;
+  return s;
+}
+
+TEST(AutoplayBrain, FullStickTowardTheTargetWhileOutOfRange) {
+  AutoplayBrain brain(1, Steady());
+  const Vector2 stick = brain.Steer(0, {0, 0}, Vector2{6, 8});
+  EXPECT_NEAR(stick.x, 0.6f, 1e-5f);
+  EXPECT_NEAR(stick.y, 0.8f, 1e-5f);
+  EXPECT_FALSE(brain.retreating());
+}
+
+TEST(AutoplayBrain, BacksOffForAMomentOnceInRangeThenComesBack) {
+  AutoplayBrain brain(1, Steady());
+  const Vector2 target{2, 0};  // inside the 3.5 m range
+  EXPECT_LT(brain.Steer(0, {0, 0}, target).x, -0.99f);
+  EXPECT_TRUE(brain.retreating());
+  EXPECT_LT(brain.Steer(0.5, {-3, 0}, target).x, -0.99f) << "keeps backing off for 0.6 s even out of range";
+  EXPECT_GT(brain.Steer(0.7, {-3, 0}, target).x, 0.99f) << "then heads back in";
+}
+
+TEST(AutoplayBrain, NoTargetMeansStickCentred) {
+  AutoplayBrain brain(1);
+  EXPECT_EQ(brain.Steer(0, {0, 0}, std::nullopt), Vector2(0, 0));
+}
+
+TEST(AutoplayBrain, SwervesNowAndThenAndReplaysWithItsSeed) {
+  auto run = [](uint64_t seed) {
+    AutoplayBotSettings settings;
+    settings.stallSeconds = 1000;  // the target never comes closer here
+    AutoplayBrain brain(seed, settings);
+    std::vector<Vector2> sticks;
+    for (int frame = 0; frame < 60 * 30; ++frame) sticks.push_back(brain.Steer(frame / 60.0, {0, 0}, Vector2{20, 0}));
+    return sticks;
+  };
+  const std::vector<Vector2> a = run(5), again = run(5), other = run(6);
+  EXPECT_EQ(a, again);
+  EXPECT_NE(a, other);
+  int swerveFrames = 0, swerves = 0;
+  bool inSwerve = false;
+  for (Vector2 s : a) {
+    const bool off = AngleBetween(s, {1, 0}) > 30;
+    swerveFrames += off;
+    swerves += off && !inSwerve;
+    inSwerve = off;
+    EXPECT_NEAR(s.magnitude(), 1, 1e-4f) << "always a full stick";
+  }
+  // 30 s with a swerve every 1.5–4 s, each 0.4 s long.
+  EXPECT_GE(swerves, 30 / 5);
+  EXPECT_LE(swerves, 30 / 1.5 + 1);
+  EXPECT_NEAR(swerveFrames / double(swerves), 0.4 * 60, 1.5);
+}
+
+TEST(AutoplayBrain, WhenItStopsGettingCloserItBacksOffAndComesFromAbove) {
+  AutoplayBotSettings settings = Steady();
+  settings.stallSeconds = 2.5f;
+  AutoplayBrain brain(1, settings);
+  const Vector2 self{0, -10}, target{10, -10};  // pushed back every time: no step closer
+  double t = 0;
+  for (; t < 2.5; t += 1 / 60.0) EXPECT_GT(brain.Steer(t, self, target).x, 0.99f);
+  EXPECT_LT(brain.Steer(t, self, target).x, -0.99f) << "stuck: back off first";
+  EXPECT_TRUE(brain.retreating());
+  t += settings.retreatSeconds;
+  const Vector2 aim = brain.Steer(t, self, target);
+  EXPECT_TRUE(brain.flanking());
+  EXPECT_NEAR(aim.x, Vector2(10, 6).normalized().x, 1e-4f) << "then at a point above the target";
+  EXPECT_NEAR(aim.y, Vector2(10, 6).normalized().y, 1e-4f);
+  t += settings.flankSeconds;
+  EXPECT_GT(brain.Steer(t, self, target).x, 0.99f) << "then straight at it again";
+  EXPECT_FALSE(brain.flanking());
+}
+
+TEST(AutoplayBrain, GettingCloserIsNoStall) {
+  AutoplayBotSettings settings = Steady();
+  settings.stallSeconds = 2.5f;
+  AutoplayBrain brain(1, settings);
+  for (double t = 0; t < 10; t += 1 / 60.0) {
+    const Vector2 self{static_cast<float>(-60 + 5 * t), 10};  // 5 m/s toward the target
+    brain.Steer(t, self, Vector2{0, 10});
+    ASSERT_FALSE(brain.retreating() || brain.flanking()) << t;
+  }
+}
+
+TEST(AutoplayBrain, OnTheCeilingItFlanksFromBelow) {
+  AutoplayBotSettings settings = Steady();
+  settings.stallSeconds = 1;
+  AutoplayBrain brain(1, settings);
+  const Vector2 self{0, 10}, target{10, 10};
+  double t = 0;
+  for (; t < 1 + settings.retreatSeconds + 0.05; t += 1 / 60.0) brain.Steer(t, self, target);
+  ASSERT_TRUE(brain.flanking());
+  EXPECT_LT(brain.Steer(t, self, target).y, 0);
+}
+
+// A fighter root with the components the bot reads; its main body at `at`.
+HealthScript* MakeFighter(World& w, bool player, Vector2 at) {
+  GameObject* root = w.CreateGameObject(player ? "Player" : "Enemy");
+  World::ConstructionScope scope(w);
+  root->AddComponent<SetupScript>()->nameLayer_body = player ? "Player" : "Enemy";
+  auto* movement = root->AddComponent<MovementScript>();
+  GameObject* body = w.CreateGameObject("Body", root->transform());
+  body->transform()->SetPosition(at);
+  auto* rb = body->AddComponent<Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  movement->rigi2d = rb;
+  auto* health = root->AddComponent<HealthScript>();
+  if (player) root->AddComponent<PlayerMovement>()->movement = movement;
+  return health;
+}
+
+class AutoplayBotWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Input::Reset();
+    Random::InitState(3);
+  }
+  void TearDown() override { Input::Reset(); }
+  World world;
+};
+
+TEST_F(AutoplayBotWorld, TargetsTheNearestLivingEnemyOnly) {
+  MakeFighter(world, true, {0, 0});
+  HealthScript* nearDead = MakeFighter(world, false, {4, 0});
+  MakeFighter(world, false, {0, 10});
+  MakeFighter(world, false, {-20, 0});
+  world.Frames(2);
+  nearDead->deathed = true;
+  const std::optional<Vector2> self = PlayerFighterPosition();
+  ASSERT_TRUE(self);
+  const std::optional<Vector2> target = NearestLivingEnemy(*self);
+  ASSERT_TRUE(target);
+  EXPECT_EQ(*target, Vector2(0, 10));
+}
+
+TEST_F(AutoplayBotWorld, WritesOnlyItsOwnAxisSource) {
+  HealthScript* player = MakeFighter(world, true, {0, 0});
+  MakeFighter(world, false, {0, 10});
+  world.Frames(2);
+  Input::SetAxisSource("Horizontal", "keyboard", -0.2f);
+  AutoplayBot::Install();
+  world.Frames(2);
+  EXPECT_NEAR(Input::GetAxis("Vertical"), 1, 1e-4f);
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.2f, 1e-4f) << "the keyboard's value is still there";
+  EXPECT_EQ(player->dame, 0);
+
+  player->deathed = true;  // nobody to steer: the bot lets go of the stick
+  world.Frames(1);
+  EXPECT_NEAR(Input::GetAxis("Vertical"), 0, 1e-6f);
+}
+
+}  // namespace

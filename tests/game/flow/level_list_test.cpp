@@ -1,0 +1,145 @@
+// The level list's buttons and launches, and the continue panel.
+#include <gtest/gtest.h>
+
+#include "game/state/pref_keys.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_navigation.h"
+#include "menu_fixture.h"
+#include "game/flow/level_manager.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+class LevelListTest : public testing::MenuTest {
+ protected:
+  void OpenClassic() {
+    OpenMenu();
+    Click("GUI_/GUIStart/btnPlay");
+    Click("GUI_/GUIContinue/Box/btnModes");
+    Click("GUI_/GUISelectMode/Cards/Classic/btnMode");
+  }
+  static ButtonLevel* Level(int n) {
+    const auto& buttons = LevelManager::Instance->btnLevels;
+    return n >= 1 && n <= static_cast<int>(buttons.size()) ? buttons[n - 1].get() : nullptr;
+  }
+  static std::vector<bool> Stars(const ButtonLevel* b) {
+    std::vector<bool> out;
+    for (const Handle<Image>& s : b->sprStar) out.push_back(s->enabled());
+    return out;
+  }
+  // A scene load was asked for: loaded, or refused because this checkout lacks it.
+  bool AskedFor(const Debug::Capture& log, const std::string& scene) const {
+    return SceneManager::GetActiveScene().name == scene || log.HasLine(LogLevel::Error, {"\"" + scene + "\""});
+  }
+};
+
+TEST_F(LevelListTest, ButtonsShowUnlockedWonAndLockedLevels) {
+  SecondLaunch();
+  PlayerPrefs::SetInt("Classic1", 4);
+  PlayerPrefs::SetInt("Classic2", 2);
+  OpenClassic();
+  const struct { int level; bool usable, block, completed; std::vector<bool> stars; } cases[] = {
+      {1, true, false, false, {false, false, false}},
+      {2, true, false, true, {true, true, false}},
+      {3, false, true, false, {false, false, false}}};
+  for (const auto& c : cases) {
+    ButtonLevel* b = Level(c.level);
+    ASSERT_NE(b, nullptr) << c.level;
+    EXPECT_EQ(b->btnLevel->interactable, c.usable) << c.level;
+    EXPECT_EQ(b->panelBlock->activeSelf(), c.block) << c.level;
+    EXPECT_EQ(b->levelCompleted, c.completed) << c.level;
+    EXPECT_EQ(Stars(b), c.stars) << c.level;
+    EXPECT_EQ(b->txtInfo->text, std::to_string(c.level));
+  }
+  std::string why;
+  EXPECT_FALSE(ClickObjectAtPath("GUI_/GUISelect/Grid/Level3", &why)) << "a locked level cannot be clicked";
+}
+
+TEST_F(LevelListTest, AModeOfTwelveLevelsHidesTheOtherButtonsButFillsThem) {
+  SecondLaunch();
+  PlayerPrefs::SetInt("Bladesunlocked", 1);
+  OpenMenu();
+  Click("GUI_/GUIStart/btnPlay");
+  Click("GUI_/GUIContinue/Box/btnModes");
+  Click("GUI_/GUISelectMode/Cards/Blades/btnMode");
+  ASSERT_EQ(LevelManager::Instance->btnLevels.size(), 15u);
+  for (int n = 1; n <= 15; ++n) {
+    ButtonLevel* b = Level(n);
+    ASSERT_NE(b, nullptr) << n;
+    EXPECT_EQ(b->gameObject()->activeSelf(), n <= 12) << n;
+    EXPECT_EQ(b->key, "Blades") << n;
+    EXPECT_EQ(b->currentLevel, n);
+  }
+  EXPECT_EQ(RAMMode::maxlevel, 12);
+}
+
+TEST_F(LevelListTest, ALevelLaunchSetsTheCurrentModeAndSpeedThenLoadsHalfASecondLater) {
+  SecondLaunch();
+  PlayerPrefs::SetInt("Classic1", 3);
+  PlayerPrefs::SetFloat("GAMESPEED", 0.8f);
+  OpenClassic();
+  Debug::Capture log;
+  Click("GUI_/GUISelect/Grid/Level1");
+  EXPECT_TRUE(log.HasLine(LogLevel::Info, {"game_in"})) << "the launch opens the game_in advert at once";
+  EXPECT_EQ(RAMMode::nameMode, "Classic");
+  EXPECT_EQ(RAMMode::nameLevel, "1");
+  EXPECT_EQ(RAMMode::nameUI, "Classic");
+  EXPECT_EQ(RAMMode::keyModeNext, "Blades");
+  EXPECT_TRUE(RAMMode::replay) << "level 1 was won before";
+  EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0.8f);
+  EXPECT_FALSE(Shown("GUI_/GUIStart"));
+  world->RunFor(0.3f);
+  EXPECT_FALSE(AskedFor(log, "Classic_1"));
+  world->RunFor(0.3f);
+  EXPECT_TRUE(AskedFor(log, "Classic_1"));
+}
+
+TEST_F(LevelListTest, BeforeAnyBattleTheContinuePanelOffersNothing) {
+  OpenMenu();
+  Click("GUI_/GUIStart/btnPlay");
+  EXPECT_EQ(On<Text>("GUI_/GUIContinue/Box/btnContinue/Info")->text, "< An Optional >");
+  EXPECT_EQ(On<Text>("GUI_/GUIContinue/Box/BestKill")->text, "< best kill = 0 >");
+  Debug::Capture log;
+  EXPECT_FALSE(On<Button>("GUI_/GUIContinue/Box/btnContinue")->interactable) << "greyed out, so the focus starts on the campaign";
+  world->RunFor(1);
+  Component* focus = UiNavigation::Of(*world).focused();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->gameObject()->name, "btnModes");
+  On<ContinueScript>("GUI_/GUIContinue")->OnClickContinue();
+  world->RunFor(1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
+  EXPECT_TRUE(Shown("GUI_/GUIContinue"));
+  for (const LogLine& l : log.lines()) EXPECT_EQ(l.text.find("cannot load"), std::string::npos) << l.text;
+}
+
+TEST_F(LevelListTest, ContinuingLevelFiveLaunchesItLikeTheListButWithoutAnAdvert) {
+  SecondLaunch();
+  PlayerPrefs::SetString("MODE_CONTINUE", "Classic");
+  PlayerPrefs::SetInt("LEVEL_CONTINUE", 5);
+  PlayerPrefs::SetInt("BESTKILL", 23);
+  PlayerPrefs::SetInt("Classic5", 2);
+  PlayerPrefs::SetFloat("GAMESPEED", 0.4f);
+  OpenMenu();
+  Click("GUI_/GUIStart/btnPlay");
+  EXPECT_EQ(On<Text>("GUI_/GUIContinue/Box/btnContinue/Info")->text, "< Classic 5 >");
+  EXPECT_EQ(On<Text>("GUI_/GUIContinue/Box/BestKill")->text, "< best kill = 23 >");
+  Debug::Capture log;
+  Click("GUI_/GUIContinue/Box/btnContinue");
+  EXPECT_EQ(RAMMode::nameMode, "Classic");
+  EXPECT_EQ(RAMMode::nameLevel, "5");
+  EXPECT_EQ(RAMMode::maxlevel, 15);
+  EXPECT_EQ(RAMMode::keyModeNext, "Blades");
+  EXPECT_EQ(RAMMode::nameUI, "Classic");
+  EXPECT_FALSE(RAMMode::replay) << "a continued battle is never a replay";
+  EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0.4f);
+  world->RunFor(0.6f);
+  EXPECT_TRUE(AskedFor(log, "Classic_5"));
+  EXPECT_FALSE(log.HasLine(LogLevel::Info, {"game_in"}));
+}
+
+}  // namespace
+}  // namespace game

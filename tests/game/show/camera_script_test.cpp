@@ -1,0 +1,274 @@
+// CameraScript: framing the player and the tracked enemies, gliding after a change and
+// locking on, the flicker on each glide, the view window verdict, replaced tracking lists;
+// OldTVScript's replay; EffectFadeCamera's slide.
+#include <gtest/gtest.h>
+
+#include "game/show/effect_fade_camera.h"
+#include "camera_fixture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/tween_alpha.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+class CameraScriptTest : public testing::CameraRigTest {
+ protected:
+  // The player at playerAt, one enemy per entry of enemyAt, the roster, the camera rig.
+  void Build(Vector2 playerAt, const std::vector<Vector2>& enemyAt) {
+    GameObject* player = world->CreateGameObject("Player");
+    player->tag = "Player";
+    follow = world->CreateGameObject("FollowPoint", player->transform())->transform();
+    follow->SetPosition(playerAt);
+    for (size_t i = 0; i < enemyAt.size(); ++i) {
+      GameObject* e = world->CreateGameObject("Enemy" + std::to_string(i));
+      e->tag = "Enemy";
+      Transform* centre = world->CreateGameObject("CenterPoint", e->transform())->transform();
+      centre->SetPosition(enemyAt[i]);
+      centres.push_back(centre);
+    }
+    world->CreateGameObject("EnemiesManager")->AddComponent<EnemiesManager>();
+    MakeSlowMotion();  // stays idle: it only receives the verdict here
+    tv = world->CreateGameObject("OldTV")->AddComponent<OldTVScript>();
+    cam = camObject->AddComponent<CameraScript>();
+    cam->OldTV = tv;
+    Frames(1);
+    camera->orthographicSize = 14;
+  }
+  Vector3 CamPos() const { return camObject->transform()->position(); }
+  // Runs until the camera locks on (or the limit).
+  void UntilLocked(float limit = 10) {
+    const float from = Time::realtimeSinceStartup();
+    while (cam->styleA && Time::realtimeSinceStartup() - from < limit) Frames(1);
+  }
+
+  Transform* follow = nullptr;
+  std::vector<Transform*> centres;
+  OldTVScript* tv = nullptr;
+  CameraScript* cam = nullptr;
+};
+
+TEST_F(CameraScriptTest, WithNoEnemyLeftItCentresOnThePlayerAlone) {
+  Build({-8, 3}, {});
+  EXPECT_EQ(CameraScript::Instance.get(), cam);
+  EXPECT_EQ(cam->player.get(), follow);
+  EXPECT_TRUE(cam->styleA);
+  UntilLocked();
+  EXPECT_FALSE(cam->styleA);
+  EXPECT_NEAR(CamPos().x, -8, 0.05f);
+  EXPECT_NEAR(CamPos().y, 3, 0.05f);
+  EXPECT_FLOAT_EQ(CamPos().z, -10);
+}
+
+TEST_F(CameraScriptTest, GlidesFivePercentAFrameToTheAverageAndLocksOn) {
+  Build({0, 0}, {{6, 0}, {12, 3}});
+  EXPECT_EQ(cam->enemiesTrans.size(), 2u);
+  EXPECT_EQ(tv->plays, 1) << "the opening glide flickers";
+  // One frame covered 5 % of the way from the origin to (6, 1).
+  EXPECT_NEAR(CamPos().x, 0.3f, 1e-4f);
+  EXPECT_NEAR(CamPos().y, 0.05f, 1e-4f);
+  UntilLocked();
+  EXPECT_FALSE(cam->styleA);
+  EXPECT_NEAR(CamPos().x, 6, 0.05f);
+  EXPECT_NEAR(CamPos().y, 1, 0.05f);
+  // Locked: it follows the fighters exactly.
+  centres[0]->SetPosition({9, 0});
+  Frames(1);
+  EXPECT_FLOAT_EQ(CamPos().x, 7);
+}
+
+TEST_F(CameraScriptTest, AnEnemyDeathWhileLockedGlidesAndFlickersAgainEveryTimeItLocks) {
+  Build({0, 0}, {{6, 0}, {12, 3}});
+  UntilLocked();
+  const int plays = tv->plays;
+  cam->_RemoveTarger(centres[1]->GetInstanceID());
+  EXPECT_FALSE(cam->enemiesTrans[1]);
+  Frames(1);
+  EXPECT_TRUE(cam->styleA);
+  EXPECT_TRUE(cam->blockStyleA) << "a catch-up check runs";
+  EXPECT_EQ(tv->plays, plays + 1);
+  // From now on every lock is undone in the same frame by the empty entry: a new glide and
+  // catch-up check each half second, on target, so they neither move it nor flicker.
+  for (int frame = 0; frame < 5 * 60; ++frame) {
+    Frames(1);
+    ASSERT_TRUE(cam->styleA) << "frame " << frame;
+    ASSERT_TRUE(cam->blockStyleA) << "frame " << frame;
+  }
+  EXPECT_NEAR(CamPos().x, 3, 0.05f);
+  EXPECT_EQ(tv->plays, plays + 1) << "one flicker for the death, none for the re-glides";
+}
+
+TEST_F(CameraScriptTest, ADestroyedEnemyCountsAsGone) {
+  Build({0, 0}, {{6, 0}});
+  UntilLocked();
+  Destroy(centres[0]->transform()->root()->gameObject());
+  Frames(2);  // destroyed at the end of the first
+  EXPECT_TRUE(cam->styleA);
+  RunFor(3);
+  EXPECT_NEAR(CamPos().x, 0, 0.05f);
+}
+
+TEST_F(CameraScriptTest, TheViewWindowRunsFromATenthToSevenTenths) {
+  Build({0, 0}, {});
+  UntilLocked();
+  struct Case { Vector2 viewport; bool inside; };
+  const Case cases[] = {
+      {{0.5f, 0.5f}, true},    {{0.69f, 0.5f}, true},  {{0.7f, 0.5f}, false},  {{0.9f, 0.5f}, false},
+      {{0.5f, 0.69f}, true},   {{0.5f, 0.71f}, false}, {{0.11f, 0.5f}, true},  {{0.5f, 0.11f}, true},
+      {{0.09f, 0.5f}, false},  {{0.5f, 0.09f}, false}, {{-0.01f, 0.5f}, false}, {{0.5f, -0.01f}, false}};
+  for (const Case& c : cases) {
+    const Vector3 world = camera->ViewportToWorldPoint({c.viewport.x, c.viewport.y, 10});
+    EXPECT_EQ(cam->check(world), c.inside) << c.viewport.x << ", " << c.viewport.y;
+    EXPECT_NEAR(cam->pos.x, c.viewport.x, 1e-4f);
+  }
+}
+
+TEST_F(CameraScriptTest, TheFarthestFighterDecidesLookedPlayer) {
+  Build({0, 0}, {{2, 0}});
+  UntilLocked();  // at (1, 0)
+  Frames(1);
+  EXPECT_TRUE(slow->lookedPlayer);
+  // Height 28, width 49.8 at 16:9: viewport 0.7 is 9.96 right of the middle. The enemy walks
+  // right; the camera follows half as fast.
+  centres[0]->SetPosition({18, 0});  // middle 9: the enemy sits 9 right, viewport 0.68
+  Frames(1);
+  EXPECT_TRUE(slow->lookedPlayer);
+  centres[0]->SetPosition({22, 0});  // middle 11, enemy 11 right: viewport 0.72
+  Frames(1);
+  EXPECT_FALSE(slow->lookedPlayer) << "at the right edge though still in view";
+  EXPECT_EQ(cam->point_Cam_check, Vector3(22, 0, 0));
+}
+
+TEST_F(CameraScriptTest, AddNewEnemiesWithNoneLeavesOnlyThePlayerTracked) {
+  Build({0, 0}, {{6, 0}, {12, 0}});
+  UntilLocked();
+  std::vector<Handle<Transform>> wave{centres[0], centres[1]};
+  cam->addNewEnemies(0, wave);
+  EXPECT_TRUE(cam->styleA) << "it glides at once";
+  EXPECT_EQ(cam->enemiesTrans.size(), 2u) << "the list changes at the end of the frame";
+  Frames(1);
+  EXPECT_TRUE(cam->enemiesTrans.empty());
+  UntilLocked();
+  EXPECT_NEAR(CamPos().x, 0, 0.05f);
+}
+
+TEST_F(CameraScriptTest, AddNewEnemiesTakesTheFirstEntriesAndRefusesMoreThanGiven) {
+  Build({0, 0}, {{6, 0}, {12, 0}});
+  std::vector<Handle<Transform>> wave{centres[1], centres[0]};
+  cam->addNewEnemies(1, wave);
+  Frames(1);
+  ASSERT_EQ(cam->enemiesTrans.size(), 1u);
+  EXPECT_EQ(cam->enemiesTrans[0].get(), centres[1]);
+  cam->addNewEnemies(5, wave);
+  Frames(1);
+  EXPECT_EQ(cam->enemiesTrans.size(), 2u);
+  EXPECT_TRUE(log.HasLine(LogLevel::Warning, {"addNewEnemies", "5 of 2"}));
+}
+
+TEST_F(CameraScriptTest, SlowCamGlidesOnlyFromLockedMode) {
+  Build({0, 0}, {});
+  const int plays = tv->plays;
+  cam->slowCam();
+  Frames(1);
+  EXPECT_EQ(tv->plays, plays) << "already gliding";
+  UntilLocked();
+  follow->SetPosition({0, -6});  // the revive moves the fighter, then asks for the glide
+  cam->slowCam();
+  EXPECT_TRUE(cam->styleA);
+  Frames(1);
+  EXPECT_EQ(tv->plays, plays + 1);
+  EXPECT_GT(CamPos().y, -1) << "it glides, not jumps";
+}
+
+TEST_F(CameraScriptTest, ThePauseFlagHoldsTheCamera) {
+  Build({0, 0}, {{10, 0}});
+  BadLogic::pause = true;
+  const Vector3 at = CamPos();
+  Frames(30);
+  EXPECT_EQ(CamPos(), at);
+}
+
+TEST_F(CameraScriptTest, AMissingPlayerIsNamed) {
+  MakeSlowMotion();
+  camObject->AddComponent<CameraScript>();
+  Frames(2);
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"CameraScript", "no object tagged \"Player\""}));
+}
+
+TEST(OldTVScriptTest, ReplaysTheFadeFromItsBeginning) {
+  World world;
+  GameObject* overlay = world.CreateGameObject("OldTV");
+  auto* image = overlay->AddComponent<Image>();
+  auto* tween = overlay->AddComponent<TweenAlpha>();
+  tween->from = 0.6f;
+  tween->to = 0;
+  tween->duration = 0.3f;
+  tween->ignoreTimeScale = true;
+  tween->SetEnabled(false);
+  auto* tv = overlay->AddComponent<OldTVScript>();
+  tv->twAl = tween;
+  tv->PlayOldTV();
+  EXPECT_TRUE(tween->enabled());
+  EXPECT_FLOAT_EQ(image->color.a, 0.6f);
+  Time::SetTimeScale(0);  // the flicker runs in real time
+  world.RunFor(0.4f);
+  EXPECT_FLOAT_EQ(image->color.a, 0);
+  tv->PlayOldTV();
+  EXPECT_FLOAT_EQ(image->color.a, 0.6f);
+  tv->OffOldTV();
+  EXPECT_FALSE(overlay->activeSelf());
+}
+
+class EffectFadeCameraTest : public testing::CameraRigTest {
+ protected:
+  void SetUp() override {
+    CameraRigTest::SetUp();
+    GameObject* cam = world->CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    camT = cam->transform();
+    camT->SetPosition({0, 0, -10});
+    fade = world->CreateGameObject("Fade")->AddComponent<EffectFadeCamera>();
+    fade->From = {0, 0, -10};
+    fade->To = {{10, 0, -10}, {0, -10, -10}};
+    fade->duration = 0.5f;
+    Frames(1);
+  }
+  engine::Transform* camT = nullptr;
+  EffectFadeCamera* fade = nullptr;
+};
+
+TEST_F(EffectFadeCameraTest, SlidesByDurationPerFrameAndSnapsBackOnArrival) {
+  EXPECT_EQ(EffectFadeCamera::Instance.get(), fade);
+  fade->PlayEffect(0);
+  Frames(4);
+  EXPECT_NEAR(camT->position().x, 2, 1e-4f);
+  Frames(15);  // 0.5 short of the end: not yet within 0.1
+  EXPECT_TRUE(fade->playEffect);
+  Frames(1);
+  EXPECT_FALSE(fade->playEffect);
+  EXPECT_EQ(camT->position(), Vector3(0, 0, -10));
+}
+
+TEST_F(EffectFadeCameraTest, PlayingAgainDuringASlideRetargetsIt) {
+  fade->PlayEffect(0);
+  Frames(4);  // at (2, 0)
+  fade->PlayEffect(1);
+  Frames(1);
+  EXPECT_LT(camT->position().x, 2);
+  EXPECT_LT(camT->position().y, 0);
+  for (int i = 0; i < 60 && fade->playEffect; ++i) Frames(1);
+  EXPECT_FALSE(fade->playEffect);
+  EXPECT_EQ(camT->position(), Vector3(0, 0, -10));
+  EXPECT_EQ(fade->target, Vector3(0, -10, -10));
+}
+
+TEST_F(EffectFadeCameraTest, AnUnknownDestinationIsIgnoredWithAWarning) {
+  fade->PlayEffect(2);
+  EXPECT_FALSE(fade->playEffect);
+  EXPECT_TRUE(log.HasLine(LogLevel::Warning, {"EffectFadeCamera", "no destination 2"}));
+}
+
+}  // namespace
+}  // namespace game

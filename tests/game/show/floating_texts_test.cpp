@@ -1,0 +1,171 @@
+// Floating texts: pools made at start, slots taken first-free and staggered 0.5 down, a text
+// hides after 1 s of game time (longer in slow motion, never while frozen) and comes back
+// with its animation from the start; the countdown label.
+#include <gtest/gtest.h>
+
+#include "game/show/countdown_ready_effect.h"
+#include "game/show/skill_text_manager.h"
+#include "game/show/text_coin_manager.h"
+#include "effects_fixture.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+class FloatingTextTest : public testing::EffectsTest {
+ protected:
+  SkillTextManager* Skill(int size) {
+    GameObject* go = world->CreateGameObject("HitTexts");
+    World::ConstructionScope scope(*world);
+    auto* m = go->AddComponent<SkillTextManager>();
+    m->pref = TextTemplate();
+    m->maxNum = size;
+    return m;
+  }
+  static Text* Label(GameObject* copy) { return copy->transform()->Find("Pop/Label")->gameObject()->GetComponent<Text>(); }
+};
+
+TEST_F(FloatingTextTest, ThePoolIsMadeWhenTheSceneStarts) {
+  SkillTextManager* m = Skill(3);
+  EXPECT_TRUE(m->Gos.empty());
+  Frames(1);
+  EXPECT_EQ(SkillTextManager::Instance.get(), m);
+  ASSERT_EQ(m->Gos.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(m->Gos[static_cast<size_t>(i)]->name, "HitText" + std::to_string(i));
+    EXPECT_FALSE(m->Gos[static_cast<size_t>(i)]->activeSelf());
+  }
+}
+
+TEST_F(FloatingTextTest, ThreeHitsInAFrameStackHalfAUnitApartAndAFourthIsDropped) {
+  SkillTextManager* m = Skill(3);
+  Frames(1);
+  const char* words[] = {"head PUNCH", "body KICK", "leg SWORD", "arm AXE"};
+  for (const char* w : words) m->playEffect({2, 5, 7}, w);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* copy = m->Gos[static_cast<size_t>(i)];
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_EQ(copy->transform()->position(), Vector3(2, 5 - 0.5f * i, 0)) << "slot " << i << ", z 0";
+    EXPECT_EQ(Label(copy)->text, words[i]);
+  }
+  // The outline copy carries the same words.
+  EXPECT_EQ(m->Gos[0]->transform()->Find("Pop/Outline")->gameObject()->GetComponent<Text>()->text, "head PUNCH");
+}
+
+TEST_F(FloatingTextTest, OnceAllHaveHiddenTheNextTextTakesSlotZeroAtTheHeightAsked) {
+  SkillTextManager* m = Skill(3);
+  Frames(1);
+  m->playEffect({0, 3}, "a");
+  m->playEffect({0, 3}, "b");
+  RunFor(0.9f);
+  EXPECT_TRUE(m->Gos[1]->activeSelf());
+  RunFor(0.2f);
+  for (auto& copy : m->Gos) EXPECT_FALSE(copy->activeSelf());
+  m->playEffect({1, 3}, "c");
+  EXPECT_TRUE(m->Gos[0]->activeSelf());
+  EXPECT_EQ(m->Gos[0]->transform()->position(), Vector3(1, 3, 0));
+  EXPECT_FALSE(m->Gos[1]->activeSelf());
+}
+
+TEST_F(FloatingTextTest, ATextLastsOneSecondOfGameTimeAndFadesOverItsEnd) {
+  SkillTextManager* m = Skill(1);
+  Frames(1);
+  m->playEffect({0, 0}, "head PUNCH");
+  GameObject* copy = m->Gos[0];
+  Time::SetTimeScale(0);
+  RunFor(3);
+  EXPECT_TRUE(copy->activeSelf()) << "frozen time never hides it";
+  EXPECT_FLOAT_EQ(Label(copy)->color.a, 1);
+  Time::SetTimeScale(0.05f);
+  RunFor(10);  // half a game second
+  EXPECT_TRUE(copy->activeSelf());
+  Time::SetTimeScale(1);
+  RunFor(0.4f);
+  EXPECT_TRUE(copy->activeSelf());
+  EXPECT_LT(Label(copy)->color.a, 1) << "fading over the last quarter second";
+  RunFor(0.15f);
+  EXPECT_FALSE(copy->activeSelf());
+  // Shown again, at full strength.
+  m->playEffect({0, 0}, "again");
+  EXPECT_FLOAT_EQ(Label(copy)->color.a, 1);
+}
+
+TEST_F(FloatingTextTest, AReusedTextPlaysItsAnimationFromTheBeginning) {
+  SkillTextManager* m = Skill(1);
+  Frames(1);
+  m->playEffect({0, 0}, "one");
+  GameObject* copy = m->Gos[0];
+  Transform* pop = copy->transform()->Find("Pop");
+  Frames(1);
+  EXPECT_LT(pop->localScale().x, 1) << "popping in";
+  RunFor(1.1f);
+  ASSERT_FALSE(copy->activeSelf());
+  EXPECT_FLOAT_EQ(pop->localScale().x, 0.2f) << "rewound to the first frame, ready for the next use";
+  m->playEffect({0, 0}, "two");
+  Frames(1);
+  EXPECT_LT(pop->localScale().x, 1) << "pops again from the start";
+}
+
+TEST_F(FloatingTextTest, CoinTextsShareTheShape) {
+  GameObject* go = world->CreateGameObject("CoinTexts");
+  TextCoinManager* coins;
+  {
+    World::ConstructionScope scope(*world);
+    coins = go->AddComponent<TextCoinManager>();
+    coins->pref = TextTemplate("CoinText");
+    coins->maxNum = 2;
+  }
+  Frames(1);
+  EXPECT_EQ(TextCoinManager::Instance.get(), coins);
+  coins->playEffect({3, 1}, "30");
+  coins->playEffect({3, 1}, "30");
+  coins->playEffect({3, 1}, "30");
+  EXPECT_EQ(coins->Gos[1]->transform()->position(), Vector3(3, 0.5f, 0));
+  EXPECT_EQ(Label(coins->Gos[0])->text, "30");
+}
+
+TEST_F(FloatingTextTest, ATemplateWithoutATitleEffectIsNamed) {
+  GameObject* go = world->CreateGameObject("HitTexts");
+  {
+    World::ConstructionScope scope(*world);
+    auto* m = go->AddComponent<SkillTextManager>();
+    m->pref = world->CreateAsset("Plain");
+    m->maxNum = 1;
+  }
+  Frames(1);
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"HitTexts", "\"Plain\" has no TitleSkillEffect"}));
+  SkillTextManager::Instance->playEffect({0, 0}, "x");  // shown without words, no crash
+}
+
+TEST_F(FloatingTextTest, TheCountdownLabelStartsHiddenAndReplaysOnEveryText) {
+  GameObject* root = world->CreateGameObject("CountdownReady");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  GameObject* number = world->CreateGameObject("Number", root->transform());
+  number->AddComponent<RectTransform>();
+  auto* text = number->AddComponent<Text>();
+  auto clip = std::make_shared<AnimationClip>();
+  clip->tracks.push_back({"", AnimatedProperty::Scale, {{0, {2, 2, 1}}, {0.2f, {1, 1, 1}}}});
+  auto* anim = number->AddComponent<Animator>();
+  anim->clips = {clip};
+  anim->unscaledTime = true;
+  auto* countdown = root->AddComponent<CountdownReadyEffect>();
+  countdown->txtNumber = text;
+  countdown->anim = anim;
+  Frames(1);
+  EXPECT_FALSE(number->activeSelf());
+  Time::SetTimeScale(0);  // it counts while the battle is frozen
+  countdown->setText("3");
+  EXPECT_TRUE(number->activeSelf());
+  EXPECT_EQ(text->text, "3");
+  RunFor(0.5f);
+  EXPECT_FLOAT_EQ(number->transform()->localScale().x, 1);
+  countdown->setText("GO!");
+  Frames(1);
+  EXPECT_GT(number->transform()->localScale().x, 1.5f) << "slams in again from the start";
+  EXPECT_EQ(text->text, "GO!");
+}
+
+}  // namespace
+}  // namespace game
