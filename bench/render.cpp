@@ -11,7 +11,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/screen.h"
+#include "engine/render/screen.h"
 #include "engine/platform/window_platform.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot_recorder.h"

@@ -6,7 +6,7 @@
 #include "app/game_app.h"
 #include "app/launch_options.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/standard_streams.h"
+#include "engine/files/standard_streams.h"
 
 namespace {
 
@@ -27,6 +27,7 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 
 int main(int argc, char** argv) {
   engine::ReserveStandardStreams();  // before any file is opened
+  engine::SetAppIdentity({"Ragbrawl", "ragbrawl"});  // the window title, data folder, user agent
   engine::LaunchOptions options;
   std::string error;
   if (!engine::ParseCommandLine(argc, argv, options, error)) {

@@ -9,9 +9,9 @@
 #include "engine/core/random.h"
 #include "engine/data/data_value.h"
 #include "engine/physics/physics2d.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/failed_writes.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/data_folder.h"
+#include "engine/files/failed_writes.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 

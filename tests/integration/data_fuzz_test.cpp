@@ -14,7 +14,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
-#include "engine/data/object_builder.h"
+#include "engine/scene/object_builder.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"

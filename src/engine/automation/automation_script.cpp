@@ -11,7 +11,7 @@
 #include "engine/automation/replay.h"
 #include "engine/automation/screen_probe.h"
 #include "engine/core/world.h"
-#include "engine/platform/data_folder.h"
+#include "engine/files/data_folder.h"
 #include "engine/render/render_system.h"
 #include "engine/core/debug.h"
 #include "engine/data/data_text.h"

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
-#include "engine/platform/pointer_events.h"
+#include "engine/input/pointer_events.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 
 #include "engine/core/handler_mask.h"
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
+#include "engine/core/coroutine.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-#include "engine/platform/local_date.h"
+#include "engine/time/local_date.h"
 
 namespace engine {
 namespace {

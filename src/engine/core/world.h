@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/time/coroutine_scheduler.h"
+#include "engine/core/coroutine_scheduler.h"
 
 namespace engine {
 

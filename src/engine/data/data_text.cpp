@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
-#include "engine/platform/atomic_file.h"
+#include "engine/files/atomic_file.h"
 
 namespace engine {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_listener.h"
 #include "engine/core/debug.h"
 #include "engine/input/input.h"
 
@@ -246,7 +245,6 @@ void HandleSdlInputEvent(const SDL_Event& e) {
 }
 
 void OnWindowFocus(bool focused) {
-  AudioListener::SetFocusLost(!focused);
   if (focused) return;
   KeySet keys = S().keyboard;
   S().keyboard = {};

@@ -19,7 +19,7 @@ bool InitSdlInput();
 // Closes every pad; call before SDL_Quit.
 void ShutdownSdlInput();
 void HandleSdlInputEvent(const SDL_Event& e);
-// Losing focus releases every key and stick (their "up" events are not seen) and pauses sound.
+// Losing focus releases every key and stick (their "up" events are not seen).
 void OnWindowFocus(bool focused);
 
 // A rumble of this many milliseconds on the first pad; false when no pad can rumble.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/app_identity.h"  // named by the entry point before it opens a platform
+
 namespace engine {
 
 class Platform {

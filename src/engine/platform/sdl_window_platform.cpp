@@ -8,11 +8,12 @@
 
 #include "engine/core/debug.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
-#include "engine/platform/pointer_events.h"
-#include "engine/platform/screen.h"
-#include "engine/platform/sdl_window.h"
+#include "engine/input/pointer_events.h"
+#include "engine/render/screen.h"
+#include "engine/render/sdl_window.h"
 #include "engine/platform/window_platform.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,8 +23,6 @@
 namespace engine {
 
 namespace {
-
-sdl::WindowContext* g_active = nullptr;
 
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -77,7 +76,7 @@ class SdlWindowPlatform : public Platform {
       : leakCheckPause_(std::move(leakCheckPause)), paceFps_(options.paceFps) {
     ctx_.window = window;
     ctx_.renderer = renderer;
-    g_active = &ctx_;
+    sdl::SetActiveWindow(&ctx_);
     gamepads_ = InitSdlInput();
     AudioDevice::OpenInBackground();  // off the first frame's path; without a device the game is silent
     UpdateScreenSize();
@@ -85,7 +84,7 @@ class SdlWindowPlatform : public Platform {
   }
 
   ~SdlWindowPlatform() override {
-    g_active = nullptr;
+    sdl::SetActiveWindow(nullptr);
     ctx_.painter.reset();  // its textures belong to the renderer
     SDL_DestroyRenderer(ctx_.renderer);
     SDL_DestroyWindow(ctx_.window);
@@ -143,12 +142,18 @@ class SdlWindowPlatform : public Platform {
     }
   }
 
+  // Losing the focus releases every key and stick and pauses sound until it returns.
+  static void OnFocus(bool focused) {
+    AudioListener::SetFocusLost(!focused);
+    OnWindowFocus(focused);
+  }
+
   void HandleWindow(const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
       case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: OnWindowFocus(true); break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: OnWindowFocus(false); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: OnFocus(true); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: OnFocus(false); break;
       default: break;
     }
   }
@@ -217,12 +222,12 @@ class SdlWindowPlatform : public Platform {
 };
 
 void PushEvent(SDL_Event& e) {
-  if (!g_active) return;
+  if (!sdl::ActiveWindow()) return;
   e.common.timestamp = SDL_GetTicks();
   SDL_PushEvent(&e);
 }
 
-Uint32 WindowId() { return g_active ? SDL_GetWindowID(g_active->window) : 0; }
+Uint32 WindowId() { return sdl::ActiveWindow() ? SDL_GetWindowID(sdl::ActiveWindow()->window) : 0; }
 
 // The video driver the user picked (SDL_VIDEODRIVER), or "".
 std::string RequestedDriver() {
@@ -249,12 +254,10 @@ bool DriverAccepted() {
 
 }  // namespace
 
-sdl::WindowContext* sdl::ActiveWindow() { return g_active; }
-
-bool WindowIsOpen() { return g_active != nullptr; }
+bool WindowIsOpen() { return sdl::ActiveWindow() != nullptr; }
 
 std::string WindowVideoDriver() {
-  const char* d = g_active ? SDL_GetCurrentVideoDriver() : nullptr;
+  const char* d = sdl::ActiveWindow() ? SDL_GetCurrentVideoDriver() : nullptr;
   return d ? d : "";
 }
 
@@ -263,7 +266,7 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
     if (error) *error = what;
     return nullptr;
   };
-  if (g_active) return fail("a window is already open");
+  if (sdl::ActiveWindow()) return fail("a window is already open");
   const std::string noDisplay = "no display to open a window on; run with --headless to play without one";
   if (!DisplayExpected()) return fail(noDisplay);
   auto leakCheckPause = std::make_unique<LeakCheckPause>();
@@ -332,9 +335,9 @@ void MouseMotion(Vector2 position, bool buttonHeld) {
 }
 
 void Finger(int64_t fingerId, Vector2 position, PointerPhase phase) {
-  if (!g_active) return;
+  if (!sdl::ActiveWindow()) return;
   int w = 1, h = 1;
-  SDL_GetWindowSize(g_active->window, &w, &h);
+  SDL_GetWindowSize(sdl::ActiveWindow()->window, &w, &h);
   SDL_Event e{};
   e.type = phase == PointerPhase::Down ? SDL_FINGERDOWN : phase == PointerPhase::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
   e.tfinger.touchId = 1;
@@ -353,6 +356,14 @@ void Key(KeyCode key, bool pressed) {
   e.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.sym = SdlFromKey(key);
   e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+  PushEvent(e);
+}
+
+void Focus(bool focused) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = WindowId();
+  e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
   PushEvent(e);
 }
 

@@ -5,15 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/math.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/pointer_events.h"
+#include "engine/input/pointer_events.h"
 
 namespace engine {
 
 struct WindowOptions {
-  std::string title = "Ragbrawl";
+  std::string title = GetAppIdentity().name;
   int width = 1280, height = 720;  // window points
   bool vsync = true;
   // Frames per second Present() paces to; 0 presents as fast as possible (benchmarks).
@@ -37,6 +38,8 @@ void MouseMotion(Vector2 position, bool buttonHeld);
 // fingerId >= 0.
 void Finger(int64_t fingerId, Vector2 position, PointerPhase phase);
 void Key(KeyCode key, bool pressed);
+// The window gaining or losing the keyboard focus.
+void Focus(bool focused);
 void Quit();
 }  // namespace window_events
 

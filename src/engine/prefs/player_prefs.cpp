@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "engine/core/debug.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/local_date.h"
+#include "engine/files/atomic_file.h"
+#include "engine/time/local_date.h"
 #include "engine/prefs/prefs_codec.h"
 
 namespace fs = std::filesystem;

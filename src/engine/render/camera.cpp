@@ -2,7 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
-#include "engine/platform/screen.h"
+#include "engine/render/screen.h"
 #include "engine/render/render_system.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/debug.h"
 #include "engine/render/sdl_font.h"
 #include "engine/scene/resources.h"
@@ -64,7 +65,7 @@ std::vector<std::string> DefaultCandidates() {
   std::vector<std::string> c;
   if (!g_defaultPath.empty()) c.push_back(g_defaultPath);
   c.push_back(Resources::AssetFile("fonts/DejaVuSans.ttf"));
-  if (const char* s = std::getenv("RAGBRAWL_SOURCE_DIR")) c.push_back(std::string(s) + "/assets/fonts/DejaVuSans.ttf");
+  if (const char* s = std::getenv(AppEnvironmentVariable("SOURCE_DIR").c_str())) c.push_back(std::string(s) + "/assets/fonts/DejaVuSans.ttf");
   c.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   return c;
 }

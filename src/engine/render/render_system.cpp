@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/debug.h"
-#include "engine/platform/failed_writes.h"
-#include "engine/platform/screen.h"
-#include "engine/platform/sdl_window.h"
+#include "engine/files/failed_writes.h"
+#include "engine/render/screen.h"
+#include "engine/render/sdl_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/painter.h"
 #include "engine/render/sdl_painter.h"

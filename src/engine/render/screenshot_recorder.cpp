@@ -10,8 +10,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/failed_writes.h"
+#include "engine/files/data_folder.h"
+#include "engine/files/failed_writes.h"
 #include "engine/render/render_system.h"
 #include "engine/time/time.h"
 

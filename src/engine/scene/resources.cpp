@@ -7,7 +7,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
-#include "engine/data/object_builder.h"
+#include "engine/scene/object_builder.h"
 #include "engine/data/type_name.h"
 
 namespace engine {

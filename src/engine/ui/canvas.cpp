@@ -5,7 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/screen.h"
+#include "engine/render/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/graphic.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/platform/pointer_events.h"
+#include "engine/input/pointer_events.h"
 
 namespace engine {
 

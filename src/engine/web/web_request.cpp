@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -101,7 +102,7 @@ struct WebWorker {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Abort);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "ragbrawl");
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, GetAppIdentity().folder.c_str());
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.code);
     if (result == CURLE_WRITE_ERROR && job.data.size() >= job.options.maxBytes)

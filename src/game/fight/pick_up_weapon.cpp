@@ -11,7 +11,7 @@
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/resources.h"
-#include "engine/time/coroutine.h"
+#include "engine/core/coroutine.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/setup_script.h"

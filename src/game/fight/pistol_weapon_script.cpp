@@ -10,7 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/coroutine.h"
+#include "engine/core/coroutine.h"
 #include "engine/time/time.h"
 
 namespace game {

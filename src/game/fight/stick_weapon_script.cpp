@@ -17,7 +17,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/coroutine.h"
+#include "engine/core/coroutine.h"
 #include "game/fight/movement_script.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/device.h"
-#include "engine/platform/local_date.h"
+#include "engine/time/local_date.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/flow/start_manager.h"
 #include "game/flow/panel_links.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/platform/pointer_events.h"
+#include "engine/input/pointer_events.h"
 #include "engine/ui/pointer_click_handler.h"
 
 namespace engine {

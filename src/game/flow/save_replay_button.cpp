@@ -8,7 +8,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
-#include "engine/platform/data_folder.h"
+#include "engine/files/data_folder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"

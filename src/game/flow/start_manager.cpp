@@ -13,7 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
-#include "engine/platform/local_date.h"
+#include "engine/time/local_date.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"

@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/screen.h"
+#include "engine/render/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
-#include "engine/data/object_builder.h"
+#include "engine/scene/object_builder.h"
 
 namespace datatest {
 

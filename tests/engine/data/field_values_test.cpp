@@ -4,7 +4,7 @@
 
 #include "engine/data/data_build.h"
 #include "engine/data/data_fixtures.h"
-#include "engine/data/scene_writer.h"
+#include "engine/scene/scene_writer.h"
 #include "engine/scene/resources.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/data/asset_checker.h"
+#include "engine/assets/asset_checker.h"
 #include "engine/data/data_build.h"
 #include "engine/data/data_fixtures.h"
 #include "engine/physics/rigidbody2d.h"

@@ -222,19 +222,17 @@ TEST_F(SdlInputTest, PadButtonsPressKeysSharedWithTheKeyboard) {
   EXPECT_FALSE(Input::GetKey(KeyCode::Back)) << "unplugging releases the pad's keys";
 }
 
-TEST_F(SdlInputTest, LosingFocusReleasesEverythingAndPausesSound) {
+TEST_F(SdlInputTest, LosingFocusReleasesEverything) {
   Send(Key(SDL_SCANCODE_D, true));
   Send(Key(SDL_SCANCODE_UP, true));
   Stick(5, 0, 32767);
   Send(Button(5, SDL_CONTROLLER_BUTTON_A, true));
   Input::BeginFrame();
   OnWindowFocus(false);
-  EXPECT_TRUE(AudioListener::effectivelyPaused());
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
   EXPECT_FALSE(Input::GetKey(KeyCode::Space));
   for (const char* axis : {"Horizontal", "Vertical", "Horizontal2", "Vertical2"}) EXPECT_EQ(Input::GetAxis(axis), 0) << axis;
   OnWindowFocus(true);
-  EXPECT_FALSE(AudioListener::effectivelyPaused());
   Send(Key(SDL_SCANCODE_D, true));
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::D)) << "keys work again after the focus returns";
 }

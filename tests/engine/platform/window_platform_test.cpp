@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/support/scoped_env.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
-#include "engine/platform/pointer_events.h"
-#include "engine/platform/screen.h"
+#include "engine/input/pointer_events.h"
+#include "engine/render/screen.h"
 #include "engine/platform/window_platform.h"
 
 using namespace engine;
@@ -22,6 +23,7 @@ class WindowPlatform : public ::testing::Test {
   void SetUp() override {
     Input::Reset();
     PointerEvents::Reset();
+    AudioListener::Reset();
     WindowOptions o;
     o.width = 400;
     o.height = 300;
@@ -91,6 +93,20 @@ TEST_F(WindowPlatform, PointerEventsNobodyTookAreDroppedAtTheNextPump) {
   ASSERT_TRUE(platform->PumpEvents());
   ASSERT_TRUE(platform->PumpEvents());
   EXPECT_TRUE(PointerEvents::TakeAll().empty());
+}
+
+TEST_F(WindowPlatform, LosingTheFocusReleasesTheKeysAndPausesSoundUntilItReturns) {
+  window_events::Key(KeyCode::D, true);
+  ASSERT_TRUE(platform->PumpEvents());
+  ASSERT_TRUE(Input::GetKey(KeyCode::D));
+  window_events::Focus(false);
+  ASSERT_TRUE(platform->PumpEvents());
+  EXPECT_TRUE(AudioListener::effectivelyPaused());
+  EXPECT_FALSE(Input::GetKey(KeyCode::D)) << "its up event is never seen";
+  window_events::Focus(true);
+  ASSERT_TRUE(platform->PumpEvents());
+  EXPECT_FALSE(AudioListener::effectivelyPaused());
+  AudioListener::Reset();
 }
 
 TEST_F(WindowPlatform, AskingToQuitEndsTheLoop) {

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/debug.h"
-#include "engine/platform/atomic_file.h"
+#include "engine/files/atomic_file.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/support/temp_folder.h"
 

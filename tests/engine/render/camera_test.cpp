@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/platform/screen.h"
+#include "engine/render/screen.h"
 #include "engine/render/camera.h"
 
 using namespace engine;

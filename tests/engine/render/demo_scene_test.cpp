@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/support/scoped_env.h"
-#include "engine/platform/data_folder.h"
+#include "engine/files/data_folder.h"
 #include "engine/platform/window_platform.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/screenshot_recorder.h"

@@ -10,8 +10,8 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/pointer_events.h"
-#include "engine/platform/screen.h"
+#include "engine/input/pointer_events.h"
+#include "engine/render/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/render_system.h"

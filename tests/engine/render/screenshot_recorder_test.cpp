@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/core/debug.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/failed_writes.h"
+#include "engine/files/data_folder.h"
+#include "engine/files/failed_writes.h"
 #include "engine/render/screenshot_recorder.h"
 #include "engine/render/render_fixture.h"
 #include "engine/support/temp_folder.h"

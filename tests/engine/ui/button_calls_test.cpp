@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
-#include "engine/data/scene_writer.h"
+#include "engine/scene/scene_writer.h"
 #include "engine/ui/button.h"
 
 namespace {

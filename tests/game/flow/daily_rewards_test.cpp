@@ -5,7 +5,7 @@
 #include "game/flow/daily_manager.h"
 #include "game/state/pref_keys.h"
 #include "game/flow/video_coin_rewards.h"
-#include "engine/platform/local_date.h"
+#include "engine/time/local_date.h"
 
 namespace game {
 namespace {

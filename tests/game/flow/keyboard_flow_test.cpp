@@ -11,7 +11,7 @@
 #include "game/state/sta.h"
 #include "app/launch_options.h"
 #include "app/replay_session.h"
-#include "engine/platform/data_folder.h"
+#include "engine/files/data_folder.h"
 #include "engine/support/temp_folder.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"

@@ -8,8 +8,8 @@
 
 #include "../../engine/support/http_server.h"
 #include "game/state/pref_keys.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/failed_writes.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/failed_writes.h"
 #include "engine/web/web_request.h"
 #include "game/flow/game_services.h"
 #include "platform_fixture.h"

@@ -11,7 +11,7 @@
 #include "engine/automation/object_click.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
-#include "engine/platform/local_date.h"
+#include "engine/time/local_date.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/state/ram_mode.h"

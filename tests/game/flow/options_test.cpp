@@ -4,7 +4,7 @@
 #include "game/show/music_and_sound_man.h"
 #include "game/state/pref_keys.h"
 #include "engine/audio/audio_source.h"
-#include "engine/platform/screen.h"
+#include "engine/render/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

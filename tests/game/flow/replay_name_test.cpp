@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/data_folder.h"
+#include "engine/files/data_folder.h"
 #include "engine/support/temp_folder.h"
 #include "game/flow/save_replay_button.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/automation/replay.h"
 #include "app/replay_session.h"
-#include "engine/platform/data_folder.h"
+#include "engine/files/data_folder.h"
 #include "engine/support/temp_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"

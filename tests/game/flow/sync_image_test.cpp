@@ -9,7 +9,7 @@
 #include "../../engine/support/http_server.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
-#include "engine/platform/failed_writes.h"
+#include "engine/files/failed_writes.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -13,7 +13,7 @@
 #include "game/show/old_tv_script.h"
 #include "game/show/slow_motion_script.h"
 #include "engine/core/transform.h"
-#include "engine/platform/screen.h"
+#include "engine/render/screen.h"
 #include "engine/render/camera.h"
 #include "game/flow/enemies_manager.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/local_date.h"
+#include "engine/time/local_date.h"
 
 #include <ctime>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/data/asset_checker.h"
+#include "engine/assets/asset_checker.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
-#include "engine/data/object_builder.h"
+#include "engine/scene/object_builder.h"
 #include "engine/data/type_name.h"
 #include "engine/physics/joint2d.h"
 #include "engine/render/font.h"

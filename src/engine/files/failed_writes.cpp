@@ -1,4 +1,4 @@
-#include "engine/platform/failed_writes.h"
+#include "engine/files/failed_writes.h"
 
 #include <map>
 

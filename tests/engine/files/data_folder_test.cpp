@@ -1,5 +1,5 @@
 #include "engine/support/scoped_env.h"
-#include "engine/platform/data_folder.h"
+#include "engine/files/data_folder.h"
 
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/debug.h"
 #include "engine/support/temp_folder.h"
 
@@ -20,10 +21,20 @@ using ::engine::testing::ScopedEnv;
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
+// The folder names come from the application's identity, set here to one of the tests' own.
+class ScopedAppIdentity {
+ public:
+  explicit ScopedAppIdentity(AppIdentity identity) : old_(GetAppIdentity()) { SetAppIdentity(std::move(identity)); }
+  ~ScopedAppIdentity() { SetAppIdentity(old_); }
+
+ private:
+  AppIdentity old_;
+};
+
 struct FolderCase {
   const char* name;
   std::string commandLine;                // relative to the test folder unless empty
-  std::optional<std::string> ragbrawlData, xdgDataHome, home;  // same
+  std::optional<std::string> appData, xdgDataHome, home;  // same
   std::string expected;                   // relative to the test folder
 };
 
@@ -37,7 +48,8 @@ std::optional<std::string> Under(const TempFolder& dir, const std::optional<std:
 TEST_P(DataFolderChoiceTest, PicksTheFirstGivenSourceAndCreatesIt) {
   const FolderCase& c = GetParam();
   TempFolder dir;
-  ScopedEnv data("RAGBRAWL_DATA", Under(dir, c.ragbrawlData));
+  ScopedAppIdentity identity({"Sample Game", "samplegame"});
+  ScopedEnv data("SAMPLEGAME_DATA", Under(dir, c.appData));
   ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome == "relative" ? c.xdgDataHome
                                                               : Under(dir, c.xdgDataHome));
   ScopedEnv home("HOME", Under(dir, c.home));
@@ -52,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderChoiceTest,
     ::testing::Values(
         FolderCase{"command_line_first", "cmd/a/b", "env", "xdg", "home", "cmd/a/b"},
-        FolderCase{"then_ragbrawl_data", "", "env/x", "xdg", "home", "env/x"},
-        FolderCase{"then_xdg_data_home", "", std::nullopt, "xdg", "home", "xdg/ragbrawl"},
-        FolderCase{"empty_variables_are_unset", "", "", "", "home", "home/.local/share/ragbrawl"},
+        FolderCase{"then_the_app_data_variable", "", "env/x", "xdg", "home", "env/x"},
+        FolderCase{"then_xdg_data_home", "", std::nullopt, "xdg", "home", "xdg/samplegame"},
+        FolderCase{"empty_variables_are_unset", "", "", "", "home", "home/.local/share/samplegame"},
         FolderCase{"relative_xdg_is_ignored", "", std::nullopt, "relative", "home",
-                   "home/.local/share/ragbrawl"},
+                   "home/.local/share/samplegame"},
         FolderCase{"then_home", "", std::nullopt, std::nullopt, "home",
-                   "home/.local/share/ragbrawl"}),
+                   "home/.local/share/samplegame"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataFolderTest, RelativeCommandLineFolderBecomesAbsolute) {
@@ -76,9 +88,11 @@ TEST(DataFolderTest, AFolderThatCannotBeCreatedFallsBackToATemporaryOne) {
   testing::WriteFile(dir / "file", "x");
   const std::string wanted = dir / "file/data";
   Debug::Capture log;
+  ScopedAppIdentity identity({"Sample Game", "samplegame"});
   const std::string got = ResolveDataFolder(wanted);
   EXPECT_NE(got, wanted);
   EXPECT_TRUE(fs::is_directory(got));
+  EXPECT_EQ(fs::path(got).filename().string().rfind("samplegame-" + std::to_string(getuid()) + "-", 0), 0u) << got;
   EXPECT_EQ(access(got.c_str(), W_OK), 0);
   EXPECT_TRUE(log.HasLine(LogLevel::Error, {wanted, got}));
 }

@@ -1,4 +1,4 @@
-#include "engine/time/coroutine_scheduler.h"
+#include "engine/core/coroutine_scheduler.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/data_folder.h"
+#include "engine/files/data_folder.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/debug.h"
 
 namespace fs = std::filesystem;
@@ -31,9 +32,9 @@ std::string HomeDir() {
 fs::path DefaultFolder() {
   // Relative XDG paths are invalid by that convention and are ignored.
   const fs::path xdg = Env("XDG_DATA_HOME");
-  if (xdg.is_absolute()) return xdg / "ragbrawl";
+  if (xdg.is_absolute()) return xdg / GetAppIdentity().folder;
   const std::string home = HomeDir();
-  if (!home.empty()) return fs::path(home) / ".local" / "share" / "ragbrawl";
+  if (!home.empty()) return fs::path(home) / ".local" / "share" / GetAppIdentity().folder;
   return {};
 }
 
@@ -74,7 +75,7 @@ fs::path PrivateTempFolder() {
   std::error_code ec;
   fs::path tmp = fs::temp_directory_path(ec);
   if (ec) tmp = "/tmp";
-  std::string pattern = (tmp / ("ragbrawl-" + std::to_string(getuid()) + "-XXXXXX")).string();
+  std::string pattern = (tmp / (GetAppIdentity().folder + "-" + std::to_string(getuid()) + "-XXXXXX")).string();
   return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
 }
 
@@ -93,7 +94,7 @@ std::string DataFolder() {
 
 std::string ResolveDataFolder(const std::string& commandLineDir) {
   fs::path dir = commandLineDir;
-  if (dir.empty()) dir = Env("RAGBRAWL_DATA");
+  if (dir.empty()) dir = Env(AppEnvironmentVariable("DATA").c_str());
   if (dir.empty()) dir = DefaultFolder();
   if (!dir.empty()) dir = Absolute(dir);
   g_readOnly = false;

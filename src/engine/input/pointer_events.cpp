@@ -1,4 +1,4 @@
-#include "engine/platform/pointer_events.h"
+#include "engine/input/pointer_events.h"
 
 #include <algorithm>
 #include <optional>

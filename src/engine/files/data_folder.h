@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// --data-dir if given, else $RAGBRAWL_DATA, else the per-user data folder
-// ($XDG_DATA_HOME/ragbrawl or ~/.local/share/ragbrawl). Created with its parents if missing.
+// --data-dir if given, else $<FOLDER>_DATA, else the per-user data folder ($XDG_DATA_HOME/<folder>
+// or ~/.local/share/<folder>; the folder of AppIdentity). Created with its parents if missing.
 // A folder that exists and can be read but not written is used read-only (a warning names
 // it; DataFolderIsReadOnly() then says so). One that cannot be created or read at all is
 // reported as an error and replaced by a new private folder under the system's temporary

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/platform/atomic_file.h"
+#include "engine/files/atomic_file.h"
 #include "engine/support/temp_folder.h"
 
 namespace engine {

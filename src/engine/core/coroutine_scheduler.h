@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
+#include "engine/core/coroutine.h"
 
 namespace engine {
 

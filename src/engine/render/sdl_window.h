@@ -1,5 +1,5 @@
-// Internal to the engine's SDL backends: the open window and its renderer, for the render
-// module. Not for game code.
+// Internal to the engine's SDL backends: the open window and its renderer, which the window
+// platform opens and the render module draws into. Not for game code.
 #pragma once
 
 #include <SDL.h>
@@ -19,5 +19,7 @@ struct WindowContext {
 
 // The open window, or nullptr (headless, or no window yet).
 WindowContext* ActiveWindow();
+// The window platform, when it opens its window (and with nullptr when it closes it).
+void SetActiveWindow(WindowContext* window);
 
 }  // namespace engine::sdl

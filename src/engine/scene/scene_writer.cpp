@@ -1,4 +1,4 @@
-#include "engine/data/scene_writer.h"
+#include "engine/scene/scene_writer.h"
 
 #include <unordered_map>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/standard_streams.h"
+#include "engine/files/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/data/asset_checker.h"
+#include "engine/assets/asset_checker.h"
 #include "engine/data/data_fixtures.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/data/object_builder.h"
+#include "engine/scene/object_builder.h"
 
 #include <algorithm>
 #include <deque>
