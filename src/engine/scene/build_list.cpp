@@ -14,7 +14,7 @@ BuildList BuildList::Load(std::vector<DataError>& errors) {
   DataErrors sink(errors, kFile);
   const DataValue* scenes = doc->isObject() ? doc->Find("scenes") : nullptr;
   if (!scenes || !scenes->isArray()) {
-    sink.Add(scenes ? *scenes : *doc, "expected {\"scenes\": [\"Menu\", ...]}");
+    sink.Add(scenes ? *scenes : *doc, "expected {\"scenes\": [name, ...]}");
     return list;
   }
   for (const DataValue& name : scenes->items()) {

@@ -9,28 +9,20 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/core/app_identity.h"
 #include "engine/core/debug.h"
+#include "engine/support/scoped_app_identity.h"
 #include "engine/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
+using ::engine::testing::ScopedAppIdentity;
 using ::engine::testing::ScopedEnv;
 
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-// The folder names come from the application's identity, set here to one of the tests' own.
-class ScopedAppIdentity {
- public:
-  explicit ScopedAppIdentity(AppIdentity identity) : old_(GetAppIdentity()) { SetAppIdentity(std::move(identity)); }
-  ~ScopedAppIdentity() { SetAppIdentity(old_); }
-
- private:
-  AppIdentity old_;
-};
-
+// The folder's names come from the application's identity: a test one here.
 struct FolderCase {
   const char* name;
   std::string commandLine;                // relative to the test folder unless empty

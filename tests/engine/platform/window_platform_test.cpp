@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/support/scoped_app_identity.h"
 #include "engine/support/scoped_env.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/screen.h"
+#include "engine/render/sdl_window.h"
 #include "engine/platform/window_platform.h"
 
 using namespace engine;
@@ -112,6 +114,15 @@ TEST_F(WindowPlatform, LosingTheFocusReleasesTheKeysAndPausesSoundUntilItReturns
 TEST_F(WindowPlatform, AskingToQuitEndsTheLoop) {
   window_events::Quit();
   EXPECT_FALSE(platform->PumpEvents());
+}
+
+TEST(WindowTitle, IsTheAppsName) {
+  ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
+  ::engine::testing::ScopedAppIdentity identity({"Sample Game", "samplegame"});
+  std::string error;
+  std::unique_ptr<Platform> platform = CreateWindowPlatform(&error);
+  ASSERT_TRUE(platform) << error;
+  EXPECT_STREQ(SDL_GetWindowTitle(sdl::ActiveWindow()->window), "Sample Game");
 }
 
 TEST(NoDisplay, SaysSoAndPointsToHeadless) {

@@ -64,6 +64,11 @@ class HttpServer {
     std::lock_guard lock(mutex_);
     return hits_[path];
   }
+  // The request line and headers of the newest request for this path ("" before one came).
+  std::string LastRequest(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return requests_[path];
+  }
 
  private:
   void Serve() {
@@ -88,6 +93,7 @@ class HttpServer {
       {
         std::lock_guard lock(mutex_);
         ++hits_[path];
+        requests_[path] = request;
         if (auto it = routes_.find(path); it != routes_.end()) route = it->second;
         if (auto it = raw_.find(path); it != raw_.end()) raw = it->second;
       }
@@ -118,6 +124,7 @@ class HttpServer {
   std::thread thread_;
   std::mutex mutex_;
   std::map<std::string, Route> routes_;
+  std::map<std::string, std::string> requests_;
   std::map<std::string, std::pair<std::string, bool>> raw_;
   std::map<std::string, int> hits_;
   std::vector<int> hung_;

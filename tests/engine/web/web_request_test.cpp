@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "../support/http_server.h"
+#include "../support/scoped_app_identity.h"
 #include "../support/temp_folder.h"
 #include "engine/core/world.h"
 
@@ -54,6 +55,17 @@ TEST(WebRequestTest, AnswersAndErrorsByCase) {
       EXPECT_FALSE(r->error().empty()) << c.url;
     }
   }
+}
+
+TEST(WebRequestTest, TheUserAgentIsTheAppsFolderName) {
+  HttpServer server;
+  server.Set("/who", {200, "", false});
+  testing::ScopedAppIdentity identity({"Sample Game", "samplegame"});
+  auto r = WebRequest::Get(server.Url("/who"));
+  WaitFor(*r);
+  EXPECT_TRUE(r->ok()) << r->error();
+  EXPECT_NE(server.LastRequest("/who").find("\r\nUser-Agent: samplegame\r\n"), std::string::npos)
+      << server.LastRequest("/who");
 }
 
 TEST(WebRequestTest, AServerThatNeverAnswersEndsInATimeoutError) {
