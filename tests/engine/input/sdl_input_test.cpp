@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 
@@ -57,10 +56,7 @@ void Stick(SDL_JoystickID pad, int x, int y) {
 
 struct SdlInputTest : ::testing::Test {
   void SetUp() override { Clear(); }
-  void TearDown() override {
-    Clear();
-    AudioListener::Reset();
-  }
+  void TearDown() override { Clear(); }
   static void Clear() {
     ResetSdlInput();
     Input::Reset();
