@@ -58,6 +58,7 @@ struct GameApp::State {
   bool StartUp();
   bool AssetsCanStart(const std::string& scene);
   std::string Loop();
+  std::optional<std::string> Step();
   std::string PlayFromMenu();
   bool Report(std::optional<std::string> exit, std::string* why);
 };
@@ -210,11 +211,19 @@ bool GameApp::State::AssetsCanStart(const std::string& scene) {
   return true;
 }
 
-// Runs frames until the run should end; returns why it ended.
+// Runs frames until the run should end; returns why it ended. A blocking caller of Step: a
+// host with a main loop of its own (a browser's) calls Step once per tick instead.
 std::string GameApp::State::Loop() {
+  if (options.soakFrames && !soak) soak.emplace(options.seed.value_or(1));
+  for (;;)
+    if (std::optional<std::string> ended = Step()) return *ended;
+}
+
+// One tick of the main loop: events, due script steps, the world's frames, present. Returns
+// why the run ends, or nothing while it goes on.
+std::optional<std::string> GameApp::State::Step() {
   const LaunchOptions& o = options;
-  if (o.soakFrames && !soak) soak.emplace(o.seed.value_or(1));
-  for (;; ++frame) {
+  {
     if (soak && frame >= *o.soakFrames) {
       Debug::Log("soak: " + std::to_string(frame) + " frames, " + soak->Summary() + ", every invariant held");
       return "soak";
@@ -237,7 +246,8 @@ std::string GameApp::State::Loop() {
     if (frames == 0) {
       world->Redraw();  // a paused playback: its controls change, the battle stands still
       platform->Present();
-      continue;
+      ++frame;
+      return std::nullopt;
     }
     // The run before a replay's battle goes by unseen and unheard: the tick's last frame alone
     // is drawn (drawing and the volume change nothing the game computes).
@@ -265,6 +275,8 @@ std::string GameApp::State::Loop() {
       Device::ClearQuitRequest();  // a random tap on Quit: the soak goes on
     }
   }
+  ++frame;
+  return std::nullopt;
 }
 
 // Plays the replay the menu asked for in a process of its own (a fresh game, as on the command

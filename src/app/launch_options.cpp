@@ -144,6 +144,16 @@ std::string CommandLineUsage() {
          "4 a replay played to its end but the world differed from the recording\n";
 }
 
+game::GameLaunch GameLaunchOf(const LaunchOptions& options) {
+  game::GameLaunch launch;
+  launch.scene = options.scene;
+  launch.headless = options.headless;
+  launch.autoplay = options.autoplay;
+  launch.autoplayLoop = options.autoplayLoop;
+  launch.ads = options.ads;
+  return launch;
+}
+
 void AddLaunchHook(std::function<void(const LaunchOptions&)> hook) { Hooks().push_back(std::move(hook)); }
 
 void RunLaunchHooks(const LaunchOptions& options) {

@@ -13,10 +13,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/automation/automation_script.h"
+#include "game/flow/game_launch.h"
+
 namespace engine {
 
 struct LaunchOptions {
-  static constexpr double kMaxSeconds = 1e6;  // about eleven days: longer is a typing error
+  static constexpr double kMaxSeconds = engine::AutomationScript::kMaxSeconds;
   bool headless = false;
   bool checkAssets = false;
   bool autoplay = false;
@@ -46,8 +49,11 @@ struct LaunchOptions {
 bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
 std::string CommandLineUsage();
 
-// A game module registers a hook (from a static initialiser); the app runs every hook once,
-// after the engine is up and before the first scene loads.
+// What the game takes of the options (its launch steps read it).
+game::GameLaunch GameLaunchOf(const LaunchOptions& options);
+
+// main() adds the hooks (the game's launch steps); the app runs every hook once, in the order
+// they were added, after the engine is up and before the first scene loads.
 void AddLaunchHook(std::function<void(const LaunchOptions&)> hook);
 void RunLaunchHooks(const LaunchOptions& options);
 // The options of this run (defaults before RunLaunchHooks).

@@ -21,22 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ReplaySession*& CurrentSession() {
-  static ReplaySession* session = nullptr;
-  return session;
-}
-
 // Names a player types for a saved replay: no folders, no hidden files.
 bool SafeName(const std::string& name) {
   if (name.empty() || name.size() > 40 || name.front() == ' ' || name.back() == ' ') return false;
   for (unsigned char c : name)
     if (!(std::isalnum(c) || c == ' ' || c == '-' || c == '_')) return false;
   return true;
-}
-
-std::optional<std::string>& PlayRequest() {
-  static std::optional<std::string> request;
-  return request;
 }
 
 }  // namespace
@@ -65,54 +55,26 @@ void ReplaySession::SetLiveControls(std::string rootName, std::function<void(con
   liveHandler_ = std::move(handler);
 }
 
-void ReplaySession::RequestPlay(const std::string& path) { PlayRequest() = path; }
+void ReplaySession::RequestPlay(const std::string& path) { game::SavedReplays::RequestPlay(path); }
 
-std::optional<std::string> ReplaySession::TakePlayRequest() {
-  std::optional<std::string> r;
-  r.swap(PlayRequest());
-  return r;
-}
+std::optional<std::string> ReplaySession::TakePlayRequest() { return game::SavedReplays::TakePlayRequest(); }
 
 bool ReplaySession::Playable(const std::string& path, std::string* why) {
   return ReplayPlayer::Load(path, ReplayBuildIdentity(), why).has_value();
 }
 
-std::vector<std::string> ReplaySession::SavedReplays() {
-  std::vector<std::pair<fs::file_time_type, std::string>> found;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(fs::path(DataFolder()) / kFolder, ec)) {
-    std::error_code ignored;
-    if (e.path().extension() == kExtension && e.is_regular_file(ignored))
-      found.emplace_back(e.last_write_time(ignored), e.path().string());
-  }
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<std::string> paths;
-  for (auto& f : found) paths.push_back(std::move(f.second));
-  return paths;
-}
+std::vector<std::string> ReplaySession::SavedReplays() { return game::SavedReplays::List(); }
 
-bool ReplaySession::DeleteSaved(const std::string& path, std::string* why) {
-  const fs::path file = fs::path(path).lexically_normal();
-  const fs::path dir = (fs::path(DataFolder()) / kFolder).lexically_normal();
-  std::error_code ec;
-  if (file.parent_path() != dir || file.extension() != kExtension || file.stem() == kLastName ||
-      !fs::is_regular_file(fs::symlink_status(file, ec))) {
-    if (why) *why = "not a saved replay of " + dir.string() + ": " + path;
-    return false;
-  }
-  if (fs::remove(file, ec)) return true;
-  if (why) *why = "cannot delete the replay " + file.string() + ": " + (ec ? ec.message() : "it is gone");
-  return false;
-}
+bool ReplaySession::DeleteSaved(const std::string& path, std::string* why) { return game::SavedReplays::Delete(path, why); }
 
-ReplaySession::ReplaySession() { CurrentSession() = this; }
+ReplaySession::ReplaySession() { SetCurrent(this); }
 
 ReplaySession::~ReplaySession() {
-  if (CurrentSession() == this) CurrentSession() = nullptr;
+  if (ReplayHost::Current() == this) SetCurrent(nullptr);
   RunReport::RemoveField("replay");
 }
 
-ReplaySession* ReplaySession::Current() { return CurrentSession(); }
+ReplaySession* ReplaySession::Current() { return static_cast<ReplaySession*>(ReplayHost::Current()); }
 
 bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
   headless_ = o.headless;

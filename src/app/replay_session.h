@@ -18,6 +18,7 @@
 #include "app/launch_options.h"
 #include "engine/automation/replay.h"
 #include "engine/scene/scene_manager.h"
+#include "game/flow/replay_host.h"
 
 namespace engine {
 
@@ -26,20 +27,20 @@ class AutomationScript;
 // How fast a playback runs in a window (keys: Space pauses, Right doubles, Left slows, Return
 // is normal speed, Escape stops); the game's playback controls set it too. Slow runs every
 // other tick (half speed), double two frames a tick: the frames themselves never change.
-enum class ReplaySpeed { Paused, Slow, Normal, Double };
+using game::ReplaySpeed;
 const char* ReplaySpeedName(ReplaySpeed speed);
 
-class ReplaySession {
+class ReplaySession final : public game::ReplayHost {
  public:
-  static constexpr const char* kFolder = "replays";
-  static constexpr const char* kLastName = "last";
-  static constexpr const char* kExtension = ".rbr";
+  static constexpr const char* kFolder = game::SavedReplays::kFolder;
+  static constexpr const char* kLastName = game::SavedReplays::kLastName;
+  static constexpr const char* kExtension = game::SavedReplays::kExtension;
 
   // Before start-up. Playback: loads the file and puts its options into `options`; false with
   // *why (one line) when it cannot be played. Recording: fixes a seed when none was given.
   bool Prepare(LaunchOptions& options, std::string* why);
-  bool playing() const { return player_.has_value(); }
-  bool recording() const { return recorder_.active(); }
+  bool playing() const override { return player_.has_value(); }
+  bool recording() const override { return recorder_.active(); }
   // After the preferences are open (playback: replaces them, in memory only).
   void Start(const LaunchOptions& options, AutomationScript* script);
   // The run owns the data folder: keep its last battle there.
@@ -64,20 +65,21 @@ class ReplaySession {
   static ReplaySession* Current();
   // Saves the battle being fought (the recording so far, shown from the battle's first frame)
   // as <data>/replays/<name>.rbr; false with *why.
-  bool SaveAs(const std::string& name, std::string* why) const;
-  ReplaySpeed speed() const { return speed_; }
-  void SetSpeed(ReplaySpeed s);
+  bool SaveAs(const std::string& name, std::string* why) const override;
+  ReplaySpeed speed() const override { return speed_; }
+  void SetSpeed(ReplaySpeed s) override;
   const ReplayPlayer* player() const { return player_ ? &*player_ : nullptr; }
   // Real seconds of the recording played so far and in all.
-  double playedSeconds() const;
-  double totalSeconds() const;
+  double playedSeconds() const override;
+  double totalSeconds() const override;
 
   // The game's on-screen playback controls: told every tick of a window playback (paused
   // ones too) of the viewer's own pointer events, which never reach the game (it gets the
   // recorded ones). Objects under the root named rootName are the controls a viewer's script
   // may click.
-  void SetLiveControls(std::string rootName, std::function<void(const std::vector<PointerEvent>&)> handler);
-  void ClearLiveControls() { liveHandler_ = nullptr; }
+  void SetLiveControls(std::string rootName,
+                       std::function<void(const std::vector<PointerEvent>&)> handler) override;
+  void ClearLiveControls() override { liveHandler_ = nullptr; }
 
   // ---- playing a saved replay from inside a run (the menu's replays panel) ----
   // Asks the main loop to play this file in a game process of its own and wait for it.

@@ -17,6 +17,8 @@ class Timeline {
  public:
   // A field the game fills in at each line; false for a name already taken.
   static bool AddField(const std::string& name, std::function<DataValue()> value);
+  // "rss_kb" and "heap_kb": the process's resident memory and its heap in use.
+  static void AddMemoryFields();
 
   // False with *why when the file cannot be opened for writing.
   bool Open(const std::string& path, std::string* why);

@@ -31,8 +31,10 @@ DataValue HeapKilobytes() {
 #endif
 }
 
-const bool kOnTimeline = Timeline::AddField("rss_kb", ResidentKilobytes);
-const bool kHeapOnTimeline = Timeline::AddField("heap_kb", HeapKilobytes);
-
 }  // namespace
+
+void Timeline::AddMemoryFields() {
+  AddField("rss_kb", ResidentKilobytes);
+  AddField("heap_kb", HeapKilobytes);
+}
 }  // namespace engine

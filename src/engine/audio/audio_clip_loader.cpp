@@ -19,11 +19,10 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& file, std::string& error)
   return AudioClip::LoadFromMemory(std::move(bytes), "", &error);  // Resources names the file
 }
 
-const bool registered = [] {
-  Resources::RegisterLoader<AudioClip>("AudioClip", {".wav", ".ogg"}, LoadClip);
-  return true;
-}();
-
 }  // namespace
+
+void RegisterAudioLoaders() {
+  Resources::RegisterLoader<AudioClip>("AudioClip", {".wav", ".ogg"}, LoadClip);
+}
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/launch_options.h"
 #include "engine/automation/object_click.h"
 #include "engine/automation/replay.h"
 #include "engine/automation/screen_probe.h"
@@ -71,9 +70,9 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
   if (at && (!at->isNumber() || !std::isfinite(at->asNumber()) || at->asNumber() < 0))
     return Refuse(errors, *at, "expected \"at\": a time in seconds, 0 or more");
   // No run lasts longer: such a step would wait silently for ever.
-  if (at && at->asNumber() > LaunchOptions::kMaxSeconds)
+  if (at && at->asNumber() > AutomationScript::kMaxSeconds)
     return Refuse(errors, *at, "expected \"at\": a time in seconds up to " +
-                                   std::to_string(static_cast<int>(LaunchOptions::kMaxSeconds)));
+                                   std::to_string(static_cast<int>(AutomationScript::kMaxSeconds)));
   step.at = at ? at->asNumber() : -1;  // set from the step before it
   const StepKey* found = nullptr;
   for (const auto& [key, value] : v.members()) {

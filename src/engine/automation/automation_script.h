@@ -55,6 +55,8 @@ struct ScriptStep {
 
 class AutomationScript {
  public:
+  // No step waits longer, and no run lasts longer (--seconds): more is a typing error.
+  static constexpr double kMaxSeconds = 1e6;  // about eleven days
   // Reads a script file; nothing (errors appended) when it is malformed.
   static std::optional<AutomationScript> Load(const std::string& path, std::vector<DataError>& errors);
   static std::optional<AutomationScript> Parse(const DataValue& doc, const std::string& file,

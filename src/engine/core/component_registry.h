@@ -5,6 +5,11 @@
 //       RAGBRAWL_FIELD(HealthScript, health),
 //       RAGBRAWL_FIELD(HealthScript, SPR_S_C));
 //
+// The declaration is a function (DeclareHealthScript) that registers nothing by itself: a
+// floor's list adds it, and main() calls the lists in a stated order:
+//
+//   RAGBRAWL_ADD_COMPONENT(registry, HealthScript);
+//
 // Field types: bool, int, float, std::string, Vector2, Vector3, Color, enums declared with
 // RAGBRAWL_ENUM, Handle<GameObject>, Handle<any component>, std::shared_ptr<any Resource>,
 // records (plain structs of these, declared with RAGBRAWL_RECORD), and std::vector of any of these.
@@ -12,6 +17,8 @@
 // A type may also name operations that scene data can call (a button's onClick):
 //
 //   RAGBRAWL_METHODS(GUIManager, RAGBRAWL_METHOD(GUIManager, click_Pause));
+//
+// and the list adds them after the type: RAGBRAWL_ADD_METHODS(registry, GUIManager).
 #pragma once
 
 #include <functional>
@@ -233,8 +240,8 @@ MethodInfo MakeMethod(std::string name, void (C::*method)(A)) {
 }
 
 template <class C>
-const ComponentType& RegisterComponent(const char* name, std::vector<FieldInfo> fields) {
-  return ComponentRegistry::Get().Register(
+const ComponentType& RegisterComponent(ComponentRegistry& registry, const char* name, std::vector<FieldInfo> fields) {
+  return registry.Register(
       ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, std::move(fields), {},
                     OverriddenHandlers<C>()});
 }
@@ -244,19 +251,37 @@ const ComponentType& RegisterComponent(const char* name, std::vector<FieldInfo> 
 #define RAGBRAWL_CAT2(a, b) a##b
 #define RAGBRAWL_CAT(a, b) RAGBRAWL_CAT2(a, b)
 
-// Declares a component type and its serialised fields; put it next to the class, in its .cpp.
-#define RAGBRAWL_COMPONENT(Class, ...)                                            \
-  static const ::engine::ComponentType& RAGBRAWL_CAT(ragbrawl_component_, __LINE__) = \
-      ::engine::RegisterComponent<Class>(#Class, {__VA_ARGS__})
+// Declares a component type and its serialised fields; put it next to the class, in its .cpp
+// (at namespace scope, in the namespace its floor's list is in). Defines DeclareClass(registry).
+#define RAGBRAWL_COMPONENT(Class, ...)                                               \
+  void RAGBRAWL_CAT(Declare, Class)(::engine::ComponentRegistry & registry) {         \
+    ::engine::RegisterComponent<Class>(registry, #Class, {__VA_ARGS__});             \
+  }                                                                                  \
+  static_assert(true, "")
 
 #define RAGBRAWL_FIELD(Class, member) ::engine::MakeField(#member, &Class::member)
 #define RAGBRAWL_FIELD_IN(Class, member, min, max) ::engine::InRange(RAGBRAWL_FIELD(Class, member), min, max)
 
 // Names the operations of a registered component type that scene data may call; put it after
-// the type's RAGBRAWL_COMPONENT in the same .cpp.
-#define RAGBRAWL_METHODS(Class, ...)                                                  \
-  static const bool RAGBRAWL_CAT(ragbrawl_methods_, __LINE__) =                       \
-      ::engine::ComponentRegistry::Get().AddMethods(typeid(Class), {__VA_ARGS__})
+// the type's RAGBRAWL_COMPONENT in the same .cpp. Defines DeclareClassMethods(registry).
+#define RAGBRAWL_METHODS(Class, ...)                                                 \
+  void RAGBRAWL_CAT(RAGBRAWL_CAT(Declare, Class), Methods)(::engine::ComponentRegistry & registry) { \
+    registry.AddMethods(typeid(Class), {__VA_ARGS__});                               \
+  }                                                                                  \
+  static_assert(true, "")
+
+// In a floor's list (a function in the namespace the declarations are in): registers the type,
+// or the operations of a type added before.
+#define RAGBRAWL_ADD_COMPONENT(registry, Class)                         \
+  do {                                                                  \
+    void RAGBRAWL_CAT(Declare, Class)(::engine::ComponentRegistry&);    \
+    RAGBRAWL_CAT(Declare, Class)(registry);                             \
+  } while (false)
+#define RAGBRAWL_ADD_METHODS(registry, Class)                                          \
+  do {                                                                                 \
+    void RAGBRAWL_CAT(RAGBRAWL_CAT(Declare, Class), Methods)(::engine::ComponentRegistry&); \
+    RAGBRAWL_CAT(RAGBRAWL_CAT(Declare, Class), Methods)(registry);                     \
+  } while (false)
 
 #define RAGBRAWL_METHOD(Class, method) ::engine::MakeMethod<Class>(#method, &Class::method)
 // An overloaded operation: names the one taking this argument type (or none: void).

@@ -13,7 +13,11 @@ class BoxCollider2D : public Collider2D {
   ColliderShape shape() const override;
 
  private:
-  static const ComponentType& kRegistration;
+
+ public:
+  static void Declare(ComponentRegistry& registry);  // its serialised fields, for the registry
+
+ private:
   Vector2 size_{1, 1};
 };
 

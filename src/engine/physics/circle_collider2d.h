@@ -13,7 +13,11 @@ class CircleCollider2D : public Collider2D {
   ColliderShape shape() const override;
 
  private:
-  static const ComponentType& kRegistration;
+
+ public:
+  static void Declare(ComponentRegistry& registry);  // its serialised fields, for the registry
+
+ private:
   float radius_ = 0.5f;
 };
 

@@ -17,7 +17,11 @@ class FixedJoint2D : public Joint2D {
   float referenceAngle() const;
 
  private:
-  static const ComponentType& kRegistration;
+
+ public:
+  static void Declare(ComponentRegistry& registry);  // its serialised fields, for the registry
+
+ private:
   void Build() override;
   void MassChanged() override;
   void ApplySpring();

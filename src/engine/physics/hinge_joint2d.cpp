@@ -9,7 +9,8 @@
 
 namespace engine {
 
-const ComponentType& HingeJoint2D::kRegistration = RegisterComponent<HingeJoint2D>(
+void HingeJoint2D::Declare(ComponentRegistry& registry) {
+  RegisterComponent<HingeJoint2D>(registry,
     "HingeJoint2D",
     {MakeField("connectedBody", &HingeJoint2D::connectedBody_), InRange(MakeField("anchor", &HingeJoint2D::anchor_), -physical_limits::kMaxLength, physical_limits::kMaxLength),
      InRange(MakeField("connectedAnchor", &HingeJoint2D::connectedAnchor_), -physical_limits::kMaxLength, physical_limits::kMaxLength),
@@ -18,6 +19,7 @@ const ComponentType& HingeJoint2D::kRegistration = RegisterComponent<HingeJoint2
      InRange(MakeField("breakForce", &HingeJoint2D::breakForce_), 0, std::numeric_limits<double>::infinity()), InRange(MakeField("breakTorque", &HingeJoint2D::breakTorque_), 0, std::numeric_limits<double>::infinity()),
      MakeField("useLimits", &HingeJoint2D::useLimits_), InRange(MakeField("limitsMin", &HingeJoint2D::limitsMin_), -physical_limits::kMaxAngle, physical_limits::kMaxAngle),
      InRange(MakeField("limitsMax", &HingeJoint2D::limitsMax_), -physical_limits::kMaxAngle, physical_limits::kMaxAngle)});
+}
 
 void HingeJoint2D::SetUseLimits(bool use) {
   useLimits_ = use;

@@ -26,7 +26,11 @@ class HingeJoint2D : public Joint2D {
   float referenceAngle() const;
 
  private:
-  static const ComponentType& kRegistration;
+
+ public:
+  static void Declare(ComponentRegistry& registry);  // its serialised fields, for the registry
+
+ private:
   void Build() override;
   void ApplyLimits();
 

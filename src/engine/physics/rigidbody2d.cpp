@@ -11,7 +11,8 @@
 
 namespace engine {
 
-const ComponentType& Rigidbody2D::kRegistration = RegisterComponent<Rigidbody2D>(
+void Rigidbody2D::Declare(ComponentRegistry& registry) {
+  RegisterComponent<Rigidbody2D>(registry,
     "Rigidbody2D", {MakeField("bodyType", &Rigidbody2D::bodyType_), InRange(MakeField("mass", &Rigidbody2D::mass_), physical_limits::kMinMass, physical_limits::kMaxMass),
                     InRange(MakeField("inertia", &Rigidbody2D::inertia_), 0, physical_limits::kMaxInertia),
                     MakeField("overrideInertia", &Rigidbody2D::inertiaOverridden_),
@@ -20,6 +21,7 @@ const ComponentType& Rigidbody2D::kRegistration = RegisterComponent<Rigidbody2D>
                     MakeField("freezeRotation", &Rigidbody2D::freezeRotation_),
                     MakeField("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode_),
                     MakeField("sleepMode", &Rigidbody2D::sleepMode_)});
+}
 
 namespace {
 constexpr float kMinMass = 1e-4f;

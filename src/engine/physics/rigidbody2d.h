@@ -81,7 +81,11 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsWorld;
-  static const ComponentType& kRegistration;
+
+ public:
+  static void Declare(ComponentRegistry& registry);  // its serialised fields, for the registry
+
+ private:
   void ApplySettings();
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;

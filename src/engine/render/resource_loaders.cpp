@@ -132,7 +132,9 @@ std::shared_ptr<AnimationClip> LoadClipJson(const std::string& file, std::string
   return clip;
 }
 
-const bool registered = [] {
+}  // namespace
+
+void RegisterRenderLoaders() {
   Resources::RegisterLoader<Sprite>("Sprite", {".sprite.json", ".png"}, [](const std::string& file, std::string& error) {
     if (file.ends_with(".png")) return Sprite::LoadFromFile(file, 100, &error);
     return LoadSpriteJson(file, error);
@@ -141,9 +143,6 @@ const bool registered = [] {
   Resources::RegisterLoader<Font>("Font", {".ttf", ".otf"}, [](const std::string& file, std::string& error) {
     return Font::LoadFromFile(file, &error);
   });
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace engine

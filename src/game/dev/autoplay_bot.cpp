@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/launch_options.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -13,6 +12,8 @@
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/player_movement.h"
+#include "game/dev/dev_registration.h"
+#include "game/flow/game_launch.h"
 
 namespace game {
 
@@ -21,14 +22,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kSource = "bot";
-
-// --autoplay installs the bot before the first scene loads.
-const bool kHooked = [] {
-  AddLaunchHook([](const LaunchOptions& options) {
-    if (options.autoplay) AutoplayBot::Install();
-  });
-  return true;
-}();
 
 // Where a fighter is: its main body, or its root when it has none.
 Vector2 FighterPosition(const HealthScript& fighter) {
@@ -43,6 +36,11 @@ HealthScript* PlayerFighter() {
 }
 
 }  // namespace
+
+// --autoplay installs the bot before the first scene loads.
+void InstallAutoplayBot(const GameLaunch& launch) {
+  if (launch.autoplay) AutoplayBot::Install();
+}
 
 // ---- the brain ----
 

@@ -4,8 +4,6 @@
 
 #include "game/state/bad_logic.h"
 #include "game/state/pref_keys.h"
-#include "app/launch_options.h"
-#include "app/run_report.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -21,6 +19,8 @@
 #include "game/flow/mission_manager.h"
 #include "game/state/ram_mode.h"
 #include "game/flow/tutorial_manager.h"
+#include "game/dev/dev_registration.h"
+#include "game/flow/game_launch.h"
 
 namespace game {
 
@@ -45,36 +45,37 @@ DataValue Report_stars() {
   return DataValue::Int(keys::StarsOfLevelState(state));
 }
 
-const bool kHooked = [] {
-  RunReport::AddField("result", Report_result);
-  RunReport::AddField("kills", Report_kills);
-  RunReport::AddField("coins", [] { return DataValue::Int(PlayerPrefs::GetInt(keys::Coin)); });
-  RunReport::AddField("stars", Report_stars);
-  RunReport::AddField("mode", [] { return DataValue::String(RAMMode::nameMode); });
-  RunReport::AddField("level", [] { return DataValue::Int(ParseLevelNumber(RAMMode::nameLevel)); });
-  RunReport::AddField("autoplay_battles", [] {
-    const AutoplayFlow* flow = AutoplayFlow::Instance.get();
-    if (!flow || !flow->loop) return DataValue::Null();
-    DataValue o = DataValue::Object();
-    o.Add("ended", DataValue::Int(flow->battlesEnded));
-    o.Add("won", DataValue::Int(flow->battlesWon));
-    return o;
-  });
-  AddLaunchHook([](const LaunchOptions& options) {
-    // A level opened by name plays as that level until the level list launches it properly.
-    std::string mode, level;
-    if (LevelOfSceneName(options.scene, mode, level)) {
-      RAMMode::nameMode = mode;
-      RAMMode::nameLevel = level;
-    }
-    if (options.autoplay) AutoplayFlow::Install(options.headless, options.autoplayLoop);
-  });
-  return true;
-}();
 
 bool Shown(const Handle<GameObject>& go) { return go && go->activeInHierarchy(); }
 
 }  // namespace
+
+void AddBattleReportFields(std::vector<NamedReading>& fields) {
+  fields.push_back({"result", Report_result});
+  fields.push_back({"kills", Report_kills});
+  fields.push_back({"coins", [] { return DataValue::Int(PlayerPrefs::GetInt(keys::Coin)); }});
+  fields.push_back({"stars", Report_stars});
+  fields.push_back({"mode", [] { return DataValue::String(RAMMode::nameMode); }});
+  fields.push_back({"level", [] { return DataValue::Int(ParseLevelNumber(RAMMode::nameLevel)); }});
+  fields.push_back({"autoplay_battles", [] {
+                      const AutoplayFlow* flow = AutoplayFlow::Instance.get();
+                      if (!flow || !flow->loop) return DataValue::Null();
+                      DataValue o = DataValue::Object();
+                      o.Add("ended", DataValue::Int(flow->battlesEnded));
+                      o.Add("won", DataValue::Int(flow->battlesWon));
+                      return o;
+                    }});
+}
+
+void PrepareBattleRun(const GameLaunch& launch) {
+  // A level opened by name plays as that level until the level list launches it properly.
+  std::string mode, level;
+  if (LevelOfSceneName(launch.scene, mode, level)) {
+    RAMMode::nameMode = mode;
+    RAMMode::nameLevel = level;
+  }
+  if (launch.autoplay) AutoplayFlow::Install(launch.headless, launch.autoplayLoop);
+}
 
 bool LevelOfSceneName(const std::string& scene, std::string& mode, std::string& level) {
   static const std::regex pattern("([A-Za-z]+)_([1-9][0-9]{0,3})");

@@ -11,12 +11,12 @@
 #include "game/state/coin_manager.h"
 #include "game/state/pref_keys.h"
 #include "engine/automation/screen_probe.h"
-#include "app/soak.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics2d.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/fight/health_script.h"
 #include "game/flow/mode_catalogue.h"
+#include "game/dev/dev_registration.h"
 
 namespace game {
 namespace {
@@ -79,10 +79,10 @@ std::string Bodies() {
          std::to_string(at.y) + "), beyond the arena";
 }
 
-const bool kRegistered =
-    engine::Soak::AddInvariant("coins", Coins) && engine::Soak::AddInvariant("boosters", Boosters) &&
-    engine::Soak::AddInvariant("battle", WinAndLose) && engine::Soak::AddInvariant("levels", LevelStates) &&
-    engine::Soak::AddInvariant("fighters", Fighters) && engine::Soak::AddInvariant("bodies", Bodies);
-
 }  // namespace
+
+std::vector<NamedCheck> SoakInvariants() {
+  return {{"coins", Coins},        {"boosters", Boosters}, {"battle", WinAndLose},
+          {"levels", LevelStates}, {"fighters", Fighters}, {"bodies", Bodies}};
+}
 }  // namespace game

@@ -1,13 +1,13 @@
 // The fighters in every --timeline line: each fighter root ("Player" or "Enemy") with its
 // position, damage taken and maximum health. Runs once per real second, not per frame.
-#include "app/timeline.h"
+#include "engine/data/data_value.h"
 #include "engine/core/game_object.h"
 #include "game/fight/health_script.h"
+#include "game/dev/dev_registration.h"
 
 namespace game {
-namespace {
 
-engine::DataValue Fighters() {
+engine::DataValue TimelineFighters() {
   using engine::DataValue;
   DataValue list = DataValue::Array();
   for (const char* tag : {"Player", "Enemy"})
@@ -30,7 +30,4 @@ engine::DataValue Fighters() {
   return list;
 }
 
-const bool kOnTimeline = engine::Timeline::AddField("fighters", Fighters);
-
-}  // namespace
 }  // namespace game

@@ -1,18 +1,14 @@
 #include "game/fight/damage_tally.h"
 
-#include "app/run_report.h"
+#include "engine/data/data_value.h"
 
 namespace game {
 
-namespace {
-
-const bool kInReport = engine::RunReport::AddField("damage", [] {
+engine::DataValue DamageReport() {
   engine::DataValue out = engine::DataValue::Object();
   for (const auto& [fighter, points] : DamageTally::All()) out.Add(fighter, engine::DataValue::Int(points));
   return out;
-});
-
-}  // namespace
+}
 
 void DamageTally::Add(const std::string& fighter, int points) { points_[fighter] += points; }
 

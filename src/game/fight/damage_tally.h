@@ -6,6 +6,10 @@
 #include <map>
 #include <string>
 
+namespace engine {
+class DataValue;
+}
+
 namespace game {
 
 class DamageTally {
@@ -19,5 +23,8 @@ class DamageTally {
  private:
   static inline std::map<std::string, int> points_;
 };
+
+// The tally as the report's "damage" field.
+engine::DataValue DamageReport();
 
 }  // namespace game

@@ -1,12 +1,10 @@
 #include "game/fight/weapon_tally.h"
 
-#include "app/run_report.h"
+#include "engine/data/data_value.h"
 
 namespace game {
 
-namespace {
-
-const bool kInReport = engine::RunReport::AddField("weapons", [] {
+engine::DataValue WeaponReport() {
   using engine::DataValue;
   DataValue out = DataValue::Object();
   out.Add("pickups", DataValue::Int(WeaponTally::pickups));
@@ -17,9 +15,7 @@ const bool kInReport = engine::RunReport::AddField("weapons", [] {
   for (const auto& [word, n] : WeaponTally::AllHits()) hits.Add(word, DataValue::Int(n));
   out.Add("hits", std::move(hits));
   return out;
-});
-
-}  // namespace
+}
 
 int WeaponTally::Hits(const std::string& word) {
   auto it = hits_.find(word);

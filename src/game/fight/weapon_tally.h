@@ -6,6 +6,10 @@
 #include <map>
 #include <string>
 
+namespace engine {
+class DataValue;
+}
+
 namespace game {
 
 class WeaponTally {
@@ -26,5 +30,8 @@ class WeaponTally {
  private:
   static inline std::map<std::string, int> hits_;
 };
+
+// The tally as the report's "weapons" field.
+engine::DataValue WeaponReport();
 
 }  // namespace game

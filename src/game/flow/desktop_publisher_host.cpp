@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/launch_options.h"
+#include "game/flow/game_launch.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -17,18 +17,13 @@ using namespace engine;
 
 RAGBRAWL_COMPONENT(DesktopPublisherHost);
 
-namespace {
 // --ads installs the host before the first scene loads; "off" a host that answers nothing.
-const bool kHooked = [] {
-  AddLaunchHook([](const LaunchOptions& options) {
-    static NoPublisherHost none;
-    AdHostMode mode;
-    if (DesktopPublisherHost::ParseMode(options.ads, mode)) DesktopPublisherHost::Install(mode);
-    else AndroidManager::hostToAttach = &none;
-  });
-  return true;
-}();
-}  // namespace
+void InstallAdHost(const GameLaunch& launch) {
+  static NoPublisherHost none;
+  AdHostMode mode;
+  if (DesktopPublisherHost::ParseMode(launch.ads, mode)) DesktopPublisherHost::Install(mode);
+  else AndroidManager::hostToAttach = &none;
+}
 
 bool DesktopPublisherHost::ParseMode(const std::string& text, AdHostMode& out) {
   if (text == "simulated") out = AdHostMode::Simulated;

@@ -92,9 +92,7 @@ std::string GUIManager::FlowState() {
   return hud && hud->countingDown ? "countdown" : "opening";
 }
 
-namespace {
-const bool kFlowStateShown = (engine::ScreenProbe::SetFlowStateProvider(&GUIManager::FlowState), true);
-}  // namespace
+void ShowFlowStateToProbes() { engine::ScreenProbe::SetFlowStateProvider(&GUIManager::FlowState); }
 
 void GUIManager::Start() {
   if (btnJoyLeft) {

@@ -33,9 +33,10 @@ RAGBRAWL_COMPONENT(ContinueScript, RAGBRAWL_FIELD(ContinueScript, txtInfo), RAGB
 RAGBRAWL_COMPONENT(AutoSetInfoLevel, RAGBRAWL_FIELD(AutoSetInfoLevel, txtMode), RAGBRAWL_FIELD(AutoSetInfoLevel, txtLevel));
 RAGBRAWL_COMPONENT(AutoTakeTotalStar);
 
-namespace {
-const bool kCalls = MenuButton::RegisterAll<ContinueScript>("ContinueScript", {MENU_CALL(ContinueScript, OnClickContinue)});
-}  // namespace
+// The menu buttons' calls into ContinueScript (MenuButton).
+void DeclareContinueScriptMenuCalls() {
+  MenuButton::RegisterAll<ContinueScript>("ContinueScript", {MENU_CALL(ContinueScript, OnClickContinue)});
+}
 
 void PrepareLaunch(const std::string& modeKey, int level, const MODEINFO& record, bool replay) {
   RAMMode::nameMode = modeKey;

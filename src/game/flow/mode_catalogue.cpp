@@ -4,7 +4,7 @@
 
 #include "game/state/bad_logic.h"
 #include "game/state/pref_keys.h"
-#include "app/launch_options.h"
+#include "game/flow/game_launch.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -21,23 +21,16 @@ RAGBRAWL_COMPONENT(ModeRecord, RAGBRAWL_FIELD(ModeRecord, keyMode), RAGBRAWL_FIE
                    RAGBRAWL_FIELD(ModeRecord, imageMode), RAGBRAWL_FIELD(ModeRecord, indexMode),
                    RAGBRAWL_FIELD(ModeRecord, keyNext));
 
-namespace {
-
 // --scene Classic_3 starts that level as if the level list had launched it.
-const bool kHooked = [] {
-  AddLaunchHook([](const LaunchOptions& options) {
-    if (options.scene.empty()) return;
-    std::string mode;
-    int level = 0;
-    if (!ModeCatalogue::SplitLevelScene(options.scene, mode, level)) return;
-    std::vector<MODEINFO> catalogue = ModeCatalogue::Load();
-    if (!ModeCatalogue::PrepareLevelLaunch(options.scene, catalogue)) return;
-    BadLogic::speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
-  });
-  return true;
-}();
-
-}  // namespace
+void PrepareLevelOfScene(const GameLaunch& launch) {
+  if (launch.scene.empty()) return;
+  std::string mode;
+  int level = 0;
+  if (!ModeCatalogue::SplitLevelScene(launch.scene, mode, level)) return;
+  std::vector<MODEINFO> catalogue = ModeCatalogue::Load();
+  if (!ModeCatalogue::PrepareLevelLaunch(launch.scene, catalogue)) return;
+  BadLogic::speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
+}
 
 std::vector<MODEINFO> ModeCatalogue::Load(const std::string& prefab) {
   std::vector<DataError> errors;

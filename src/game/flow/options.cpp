@@ -26,10 +26,14 @@ RAGBRAWL_COMPONENT(OptionManager, RAGBRAWL_FIELD(OptionManager, isJoyRight), RAG
                    RAGBRAWL_FIELD(OptionManager, btnRight), RAGBRAWL_FIELD(OptionManager, GUI_OPJoy));
 RAGBRAWL_COMPONENT(SpeedgameScript, RAGBRAWL_FIELD(SpeedgameScript, slider), RAGBRAWL_FIELD(SpeedgameScript, txtInfo));
 
+// The menu buttons' calls into OptionManager (MenuButton).
+void DeclareOptionManagerMenuCalls() {
+  MenuButton::RegisterAll<OptionManager>(
+      "OptionManager", {MENU_CALL(OptionManager, clickOpJoy), MENU_CALL(OptionManager, clickBack),
+                        MENU_CALL(OptionManager, clickActiveLeft), MENU_CALL(OptionManager, clickActiveRight)});
+}
+
 namespace {
-const bool kCalls = MenuButton::RegisterAll<OptionManager>(
-    "OptionManager", {MENU_CALL(OptionManager, clickOpJoy), MENU_CALL(OptionManager, clickBack),
-                      MENU_CALL(OptionManager, clickActiveLeft), MENU_CALL(OptionManager, clickActiveRight)});
 void Show(GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }

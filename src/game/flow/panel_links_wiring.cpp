@@ -1,5 +1,5 @@
 // The ad panels reach the level flow, the boosters and the missions through PanelLinks; the
-// battle side fills the links in here, once, before any scene loads.
+// battle side fills the links in here (FillPanelLinks), once, before any scene loads.
 #include "game/flow/booster_manager.h"
 #include "game/flow/end_game_script.h"
 #include "game/flow/gui_manager.h"
@@ -8,9 +8,7 @@
 
 namespace game {
 
-namespace {
-
-const bool kLinked = [] {
+void FillPanelLinks() {
   PanelLinks::unPause = [] {
     if (GUIManager::Instance) GUIManager::Instance->click_UnPause();
   };
@@ -24,9 +22,6 @@ const bool kLinked = [] {
   PanelLinks::revive = [] {
     if (Resur::instance) Resur::instance->Resu();
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace game

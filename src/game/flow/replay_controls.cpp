@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/launch_options.h"
-#include "app/replay_session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/game_launch.h"
+#include "game/flow/replay_host.h"
 
 namespace game {
 
@@ -28,24 +28,6 @@ namespace {
 const Color kIdle{0.35f, 0.38f, 0.48f, 1};
 const Color kLit{1, 0.54f, 0.12f, 1};
 const Color kPressed{0.85f, 0.42f, 0.06f, 1};
-
-// A window playback gets the bar once its battle is loaded; it stays over every scene after.
-const bool kInstalled = [] {
-  AddLaunchHook([](const LaunchOptions& options) {
-    ReplaySession* session = ReplaySession::Current();
-    if (options.headless || !session || !session->playing()) return;
-    auto once = std::make_shared<int>(0);
-    *once = SceneManager::AddSceneLoadedListener([once](const Scene&) {
-      SceneManager::RemoveSceneLoadedListener(*once);
-      GameObject* prefab = Resources::LoadPrefab(ReplayControls::kPrefab);
-      if (GameObject* bar = prefab ? Instantiate(prefab) : nullptr) {
-        bar->name = ReplayControls::kRoot;
-        DontDestroyOnLoad(bar);
-      }
-    });
-  });
-  return true;
-}();
 
 bool Lit(const std::string& action, ReplaySpeed speed) {
   return (action == "pause" && speed == ReplaySpeed::Paused) || (action == "slow" && speed == ReplaySpeed::Slow) ||
@@ -64,14 +46,29 @@ const char* SpeedCaption(ReplaySpeed speed) {
 
 }  // namespace
 
+// A window playback gets the bar once its battle is loaded; it stays over every scene after.
+void InstallReplayControls(const GameLaunch& launch) {
+  ReplayHost* session = ReplayHost::Current();
+  if (launch.headless || !session || !session->playing()) return;
+  auto once = std::make_shared<int>(0);
+  *once = SceneManager::AddSceneLoadedListener([once](const Scene&) {
+    SceneManager::RemoveSceneLoadedListener(*once);
+    GameObject* prefab = Resources::LoadPrefab(ReplayControls::kPrefab);
+    if (GameObject* bar = prefab ? Instantiate(prefab) : nullptr) {
+      bar->name = ReplayControls::kRoot;
+      DontDestroyOnLoad(bar);
+    }
+  });
+}
+
 bool ReplayControlButton::CanClick() const {
-  return gameObject()->activeInHierarchy() && ReplaySession::Current() && ReplaySession::Current()->playing();
+  return gameObject()->activeInHierarchy() && ReplayHost::Current() && ReplayHost::Current()->playing();
 }
 
 void ReplayControlButton::OnPointerClick() { ReplayControls::Act(action); }
 
 void ReplayControls::Act(const std::string& action) {
-  ReplaySession* session = ReplaySession::Current();
+  ReplayHost* session = ReplayHost::Current();
   if (!session || !session->playing()) return;
   if (action == "pause")
     session->SetSpeed(session->speed() == ReplaySpeed::Paused ? ReplaySpeed::Normal : ReplaySpeed::Paused);
@@ -88,13 +85,13 @@ std::string ReplayControls::Clock(double seconds) {
 }
 
 void ReplayControls::Awake() {
-  if (ReplaySession* session = ReplaySession::Current())
+  if (ReplayHost* session = ReplayHost::Current())
     session->SetLiveControls(kRoot, [this](const std::vector<PointerEvent>& events) { Live(events); });
   Refresh();
 }
 
 void ReplayControls::OnDestroy() {
-  if (ReplaySession* session = ReplaySession::Current()) session->ClearLiveControls();
+  if (ReplayHost* session = ReplayHost::Current()) session->ClearLiveControls();
 }
 
 void ReplayControls::Update() { Refresh(); }
@@ -123,7 +120,7 @@ void ReplayControls::Live(const std::vector<PointerEvent>& events) {
 }
 
 void ReplayControls::Refresh() {
-  ReplaySession* session = ReplaySession::Current();
+  ReplayHost* session = ReplayHost::Current();
   if (!session || !session->playing()) return;
   const ReplaySpeed speed = session->speed();
   for (const auto& b : buttons)

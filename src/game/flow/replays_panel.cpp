@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/replay_session.h"
+#include "engine/automation/replay.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_navigation.h"
 #include "game/flow/menu_button.h"
+#include "game/flow/replay_host.h"
 
 namespace game {
 
@@ -23,13 +24,16 @@ using namespace engine;
 
 RAGBRAWL_COMPONENT(ReplaysPanel, RAGBRAWL_FIELD(ReplaysPanel, titlePanel));
 
-namespace {
+// The menu buttons' calls into ReplaysPanel (MenuButton).
+void DeclareReplaysPanelMenuCalls() {
+  MenuButton::RegisterAll<ReplaysPanel>(
+      "ReplaysPanel", {MENU_CALL(ReplaysPanel, open), MENU_CALL(ReplaysPanel, close), MENU_CALL(ReplaysPanel, play0),
+                       MENU_CALL(ReplaysPanel, play1), MENU_CALL(ReplaysPanel, play2), MENU_CALL(ReplaysPanel, play3),
+                       MENU_CALL(ReplaysPanel, play4), MENU_CALL(ReplaysPanel, play5),
+                       MENU_CALL(ReplaysPanel, previousPage), MENU_CALL(ReplaysPanel, nextPage)});
+}
 
-const bool kCalls = MenuButton::RegisterAll<ReplaysPanel>(
-    "ReplaysPanel", {MENU_CALL(ReplaysPanel, open), MENU_CALL(ReplaysPanel, close), MENU_CALL(ReplaysPanel, play0),
-                     MENU_CALL(ReplaysPanel, play1), MENU_CALL(ReplaysPanel, play2), MENU_CALL(ReplaysPanel, play3),
-                     MENU_CALL(ReplaysPanel, play4), MENU_CALL(ReplaysPanel, play5),
-                     MENU_CALL(ReplaysPanel, previousPage), MENU_CALL(ReplaysPanel, nextPage)});
+namespace {
 
 // The short reason a row cannot play, from the one-line refusal.
 std::string RefusalCaption(const std::string& why) {
@@ -62,7 +66,7 @@ void SetText(Transform* row, const char* child, const std::string& s, const Colo
 std::string ReplaysPanel::DisplayName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::string ext = ReplaySession::kExtension;
+  const std::string ext = SavedReplays::kExtension;
   if (name.size() > ext.size() && name.ends_with(ext)) name.resize(name.size() - ext.size());
   if (IsLastBattle(path)) return "LAST BATTLE";
   return name.size() > kShownName ? name.substr(0, kShownName - 3) + "..." : name;
@@ -71,7 +75,7 @@ std::string ReplaysPanel::DisplayName(const std::string& path) {
 bool ReplaysPanel::IsLastBattle(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return path.substr(slash == std::string::npos ? 0 : slash + 1) ==
-         std::string(ReplaySession::kLastName) + ReplaySession::kExtension;
+         std::string(SavedReplays::kLastName) + SavedReplays::kExtension;
 }
 
 std::string ReplaysPanel::Details(const std::string& scene, double seconds) {
@@ -143,7 +147,7 @@ void ReplaysPanel::close() {
 }
 
 void ReplaysPanel::Refresh() {
-  paths_ = ReplaySession::SavedReplays();
+  paths_ = SavedReplays::List();
   // The last battle leads the list.
   for (size_t i = 0; i < paths_.size(); ++i)
     if (IsLastBattle(paths_[i]) && i > 0) std::rotate(paths_.begin(), paths_.begin() + i, paths_.begin() + i + 1);
@@ -216,7 +220,7 @@ void ReplaysPanel::Delete(int row) {
   if (asking_ != row || index >= paths_.size()) return;
   asking_ = -1;
   std::string why;
-  if (ReplaySession::DeleteSaved(paths_[index], &why)) {
+  if (SavedReplays::Delete(paths_[index], &why)) {
     if (notDeleted_ == paths_[index]) notDeleted_.clear();
   } else {
     Debug::LogWarning("the replay was not deleted: " + why);
@@ -229,7 +233,7 @@ void ReplaysPanel::Delete(int row) {
 void ReplaysPanel::Play(int row) {
   const int index = page_ * kRows + row;
   if (row < 0 || row >= kRows || index >= static_cast<int>(paths_.size())) return;
-  ReplaySession::RequestPlay(paths_[static_cast<size_t>(index)]);
+  SavedReplays::RequestPlay(paths_[static_cast<size_t>(index)]);
 }
 
 }  // namespace game

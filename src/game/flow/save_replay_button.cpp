@@ -3,7 +3,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/replay_session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -13,6 +12,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/flow/replay_host.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ const Color kDefault{0.68f, 0.72f, 0.79f, 1};  // the suggestion, until the play
 // A recorded run can keep its battle; a playback works the row just the same (saving nothing),
 // so the recorded taps and keys do there what they did.
 bool Keepable() {
-  const ReplaySession* s = ReplaySession::Current();
+  const ReplayHost* s = ReplayHost::Current();
   return s && (s->recording() || s->playing());
 }
 
@@ -40,10 +40,10 @@ bool Allowed(unsigned char c) { return std::isalnum(c) || c == ' ' || c == '-' |
 bool Taken(const std::string& name) {
   std::string lower = name;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == ReplaySession::kLastName) return true;  // the last battle's own file
+  if (lower == SavedReplays::kLastName) return true;  // the last battle's own file
   std::error_code ec;
   return std::filesystem::exists(
-      std::filesystem::path(DataFolder()) / ReplaySession::kFolder / (name + ReplaySession::kExtension), ec);
+      std::filesystem::path(DataFolder()) / SavedReplays::kFolder / (name + SavedReplays::kExtension), ec);
 }
 
 void SetText(Transform* t, const std::string& s, const Color* color = nullptr) {
@@ -173,7 +173,7 @@ void SaveReplayButton::OnEnable() {
 }
 
 void SaveReplayButton::Save() {
-  ReplaySession* session = ReplaySession::Current();
+  ReplayHost* session = ReplayHost::Current();
   std::string why = "this run is not being recorded";
   ReplayNameField* field = Field();
   const std::string scene = ReplayNameField::Clean(SceneManager::GetActiveScene().name);

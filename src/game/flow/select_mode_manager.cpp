@@ -30,10 +30,11 @@ RAGBRAWL_COMPONENT(SelectModeManager, RAGBRAWL_FIELD(SelectModeManager, bttnMode
                    RAGBRAWL_FIELD(SelectModeManager, catalogue));
 RAGBRAWL_COMPONENT(SelectModeScript, RAGBRAWL_FIELD(SelectModeScript, txtCoin));
 
-namespace {
-const bool kCalls = MenuButton::RegisterAll<ButtonMode>(
-    "ButtonMode", {MENU_CALL(ButtonMode, OnClickButton), MENU_CALL(ButtonMode, onClick_bttnUnlock)});
-}  // namespace
+// The menu buttons' calls into ButtonMode (MenuButton).
+void DeclareButtonModeMenuCalls() {
+  MenuButton::RegisterAll<ButtonMode>(
+      "ButtonMode", {MENU_CALL(ButtonMode, OnClickButton), MENU_CALL(ButtonMode, onClick_bttnUnlock)});
+}
 
 // ---- ButtonMode ----
 

@@ -35,31 +35,32 @@ RAGBRAWL_COMPONENT(StartManager, RAGBRAWL_FIELD(StartManager, GUIStart), RAGBRAW
 RAGBRAWL_COMPONENT(Init);
 RAGBRAWL_COMPONENT(DontDestroyOnLoadScript);
 
-namespace {
-const bool kCalls = MenuButton::RegisterAll<StartManager>("StartManager", {
-    MENU_CALL(StartManager, one_player),
-    MENU_CALL(StartManager, click_Back_Continue),
-    MENU_CALL(StartManager, activeSelectMode),
-    MENU_CALL(StartManager, modeMan_back),
-    MENU_CALL(StartManager, activeLevelManager),
-    MENU_CALL(StartManager, levelMan_clickBack),
-    MENU_CALL(StartManager, click_EndlessMode),
-    MENU_CALL(StartManager, click_2Player),
-    MENU_CALL(StartManager, click_2PlayerBoxer),
-    MENU_CALL(StartManager, click_Multiplayer),
-    MENU_CALL(StartManager, click_Back_Multiplayer),
-    MENU_CALL(StartManager, click_Exit),
-    MENU_CALL(StartManager, click_Yes_Exit),
-    MENU_CALL(StartManager, click_No_Exit),
-    MENU_CALL(StartManager, click_Options),
-    MENU_CALL(StartManager, click_Back_Options),
-    MENU_CALL(StartManager, click_Boosters),
-    MENU_CALL(StartManager, clik_Back_Boosters),
-    MENU_CALL(StartManager, click_ComingSoon),
-    MENU_CALL(StartManager, click_Back_ComingSoon),
-    MENU_CALL(StartManager, OnGame),
-    MENU_CALL(StartManager, GoBack)});
-}  // namespace
+// The menu buttons' calls into StartManager (MenuButton).
+void DeclareStartManagerMenuCalls() {
+  MenuButton::RegisterAll<StartManager>("StartManager", {
+      MENU_CALL(StartManager, one_player),
+      MENU_CALL(StartManager, click_Back_Continue),
+      MENU_CALL(StartManager, activeSelectMode),
+      MENU_CALL(StartManager, modeMan_back),
+      MENU_CALL(StartManager, activeLevelManager),
+      MENU_CALL(StartManager, levelMan_clickBack),
+      MENU_CALL(StartManager, click_EndlessMode),
+      MENU_CALL(StartManager, click_2Player),
+      MENU_CALL(StartManager, click_2PlayerBoxer),
+      MENU_CALL(StartManager, click_Multiplayer),
+      MENU_CALL(StartManager, click_Back_Multiplayer),
+      MENU_CALL(StartManager, click_Exit),
+      MENU_CALL(StartManager, click_Yes_Exit),
+      MENU_CALL(StartManager, click_No_Exit),
+      MENU_CALL(StartManager, click_Options),
+      MENU_CALL(StartManager, click_Back_Options),
+      MENU_CALL(StartManager, click_Boosters),
+      MENU_CALL(StartManager, clik_Back_Boosters),
+      MENU_CALL(StartManager, click_ComingSoon),
+      MENU_CALL(StartManager, click_Back_ComingSoon),
+      MENU_CALL(StartManager, OnGame),
+      MENU_CALL(StartManager, GoBack)});
+}
 
 bool StartManager::WriteFirstRunDefaults() {
   if (PlayerPrefs::GetInt(keys::FirstTimePlayGame) == 1) return false;

@@ -32,12 +32,16 @@ RAGBRAWL_COMPONENT(BackgroundAutoScale, RAGBRAWL_FIELD(BackgroundAutoScale, none
                    RAGBRAWL_FIELD(BackgroundAutoScale, _update), RAGBRAWL_FIELD(BackgroundAutoScale, xWidth),
                    RAGBRAWL_FIELD(BackgroundAutoScale, yHeight));
 
+// The menu buttons' calls into TutorialManager (MenuButton).
+void DeclareTutorialManagerMenuCalls() {
+  MenuButton::RegisterAll<TutorialManager>(
+      "TutorialManager", {MENU_CALL(TutorialManager, TipJoystick), MENU_CALL(TutorialManager, TipControl),
+                          MENU_CALL(TutorialManager, dragging), MENU_CALL(TutorialManager, setJoyLeft),
+                          MENU_CALL(TutorialManager, setJoyRight), MENU_CALL(TutorialManager, clickDone),
+                          MENU_CALL(TutorialManager, NeverShowAgain)});
+}
+
 namespace {
-const bool kCalls = MenuButton::RegisterAll<TutorialManager>(
-    "TutorialManager", {MENU_CALL(TutorialManager, TipJoystick), MENU_CALL(TutorialManager, TipControl),
-                        MENU_CALL(TutorialManager, dragging), MENU_CALL(TutorialManager, setJoyLeft),
-                        MENU_CALL(TutorialManager, setJoyRight), MENU_CALL(TutorialManager, clickDone),
-                        MENU_CALL(TutorialManager, NeverShowAgain)});
 void Show(GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }

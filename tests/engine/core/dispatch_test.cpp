@@ -9,6 +9,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
 #include "engine/physics/collision2d.h"
+#include "engine/support/test_components.h"
 
 using namespace engine;
 
@@ -45,6 +46,7 @@ class Touches : public Component {
 // (AddComponent with the registered type) must still call it.
 class Plain : public Component {};
 RAGBRAWL_COMPONENT(Plain);
+const bool kPlainDeclared = engine_test::AddTestComponent(DeclarePlain);
 class PlainButTicks : public Plain {
  public:
   void Update() override { g_calls.push_back("sub.Update"); }

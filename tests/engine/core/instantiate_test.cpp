@@ -3,6 +3,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
+#include "engine/support/test_components.h"
 
 using namespace engine;
 
@@ -23,6 +24,7 @@ class Limb : public Component {
 RAGBRAWL_COMPONENT(Limb, RAGBRAWL_FIELD(Limb, hits), RAGBRAWL_FIELD(Limb, weight), RAGBRAWL_FIELD(Limb, role),
                    RAGBRAWL_FIELD(Limb, root), RAGBRAWL_FIELD(Limb, neighbour), RAGBRAWL_FIELD(Limb, outside),
                    RAGBRAWL_FIELD(Limb, all));
+const bool kLimbDeclared = engine_test::AddTestComponent(DeclareLimb);
 
 TEST(InstantiateTest, CopiesTheTreeAndRemapsInnerReferences) {
   World w;

@@ -7,6 +7,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
 #include "engine/time/time.h"
+#include "engine/support/test_components.h"
 
 using namespace engine;
 
@@ -26,6 +27,7 @@ class Recorder : public Component {
   void OnDestroy() override { g_events.push_back(label + ".OnDestroy"); }
 };
 RAGBRAWL_COMPONENT(Recorder, RAGBRAWL_FIELD(Recorder, label));
+const bool kRecorderDeclared = engine_test::AddTestComponent(DeclareRecorder);
 
 // Creates another object from its first Update.
 class Spawner : public Component {

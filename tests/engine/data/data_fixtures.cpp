@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/resources.h"
+#include "engine/support/test_components.h"
 
 RAGBRAWL_ENUM(datatest::Flavor, "Sweet", "Sour", "Bitter");
 
@@ -19,11 +20,14 @@ RAGBRAWL_COMPONENT(DataAllFields,
     RAGBRAWL_FIELD(DataAllFields, numbers), RAGBRAWL_FIELD(DataAllFields, colors), RAGBRAWL_FIELD(DataAllFields, flavors),
     RAGBRAWL_FIELD(DataAllFields, targets), RAGBRAWL_FIELD(DataAllFields, peers), RAGBRAWL_FIELD(DataAllFields, sprites),
     RAGBRAWL_FIELD(DataAllFields, grid));
+const bool kDataAllFieldsDeclared = engine_test::AddTestComponent(DeclareDataAllFields);
 
 RAGBRAWL_COMPONENT(DataProbe, RAGBRAWL_FIELD(DataProbe, label), RAGBRAWL_FIELD(DataProbe, other),
                    RAGBRAWL_FIELD(DataProbe, number));
+const bool kDataProbeDeclared = engine_test::AddTestComponent(DeclareDataProbe);
 
 RAGBRAWL_COMPONENT(DataSingleton, RAGBRAWL_FIELD(DataSingleton, label));
+const bool kDataSingletonDeclared = engine_test::AddTestComponent(DeclareDataSingleton);
 
 namespace {
 const bool kLoaderRegistered = [] {

@@ -7,6 +7,7 @@
 #include "engine/data/data_fixtures.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "engine/support/test_components.h"
 
 using namespace engine;
 using namespace datatest;
@@ -28,6 +29,7 @@ class DataSceneSwitcher : public Component {
   bool asked_ = false;
 };
 RAGBRAWL_COMPONENT(DataSceneSwitcher, RAGBRAWL_FIELD(DataSceneSwitcher, next));
+const bool kDataSceneSwitcherDeclared = engine_test::AddTestComponent(DeclareDataSceneSwitcher);
 
 std::string Probe(const std::string& object, const std::string& label) {
   return R"({"name": ")" + object + R"(", "components": [{"type": "DataProbe", "fields": {"label": ")" + label + R"("}}]})";

@@ -11,6 +11,7 @@
 #include "engine/data/data_text.h"
 #include "engine/scene/scene_writer.h"
 #include "engine/ui/button.h"
+#include "engine/support/test_components.h"
 
 namespace {
 
@@ -30,8 +31,10 @@ class CallCounter : public Component {
 };
 
 RAGBRAWL_COMPONENT(CallCounter);
+const bool kCallCounterDeclared = engine_test::AddTestComponent(DeclareCallCounter);
 RAGBRAWL_METHODS(CallCounter, RAGBRAWL_METHOD(CallCounter, Ping), RAGBRAWL_METHOD(CallCounter, Add),
                  RAGBRAWL_METHOD(CallCounter, Say), RAGBRAWL_METHOD(CallCounter, Set));
+const bool kCallCounterMethodsDeclared = engine_test::AddTestComponent(DeclareCallCounterMethods);
 
 std::string ButtonScene(const std::string& calls) {
   return R"({"objects": [

@@ -1,0 +1,27 @@
+#include "game/dev/dev_registration.h"
+
+#include "engine/core/component_registry.h"
+#include "game/fight/damage_tally.h"
+#include "game/fight/weapon_tally.h"
+
+namespace game {
+
+// Each type's fields are declared beside its class (RAGBRAWL_COMPONENT in its .cpp).
+void RegisterDevComponents(engine::ComponentRegistry& registry) {
+  // arena_auto_start.cpp
+  RAGBRAWL_ADD_COMPONENT(registry, ArenaAutoStart);
+  // hit_showcase.cpp
+  RAGBRAWL_ADD_COMPONENT(registry, HitShowcase);
+}
+
+std::vector<NamedReading> ReportFields() {
+  std::vector<NamedReading> fields;
+  AddBattleReportFields(fields);
+  fields.push_back({"damage", DamageReport});
+  fields.push_back({"weapons", WeaponReport});
+  return fields;
+}
+
+std::vector<NamedReading> TimelineFields() { return {{"fighters", TimelineFighters}}; }
+
+}  // namespace game

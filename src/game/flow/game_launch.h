@@ -1,0 +1,23 @@
+// GameLaunch: what the game takes from the command line, handed to each launch step once the
+// engine is up and before the first scene loads. The app fills it from its own options.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+struct GameLaunch {
+  std::string scene;          // the first scene; a level's name ("Classic_3") starts that level
+  bool headless = false;
+  bool autoplay = false;      // the player's fighter is steered by a bot
+  bool autoplayLoop = false;  // the bot plays on after each battle
+  // How the desktop host answers adverts: "simulated", "ready", "unready", "fail" or "off".
+  std::string ads = "simulated";
+};
+
+// The flow floor's launch steps.
+void InstallAdHost(const GameLaunch& launch);          // --ads (desktop_publisher_host.cpp)
+void PrepareLevelOfScene(const GameLaunch& launch);    // --scene Classic_3 (mode_catalogue.cpp)
+void InstallReplayControls(const GameLaunch& launch);  // a window playback's bar (replay_controls.cpp)
+
+}  // namespace game
