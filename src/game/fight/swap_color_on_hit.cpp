@@ -4,16 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "game/show/sound_manager.h"
-#include "game/show/slow_motion_script.h"
 #include "game/fight/damage_tally.h"
 #include "game/fight/pick_up_weapon.h"
 #include "game/fight/stick_weapon_script.h"
 #include "game/fight/type_attack.h"
 #include "game/fight/weapon_tally.h"
 #include "game/state/bad_logic.h"
-#include "game/show/hit_effects.h"
-#include "game/show/skill_text_manager.h"
+#include "game/fight/fight_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -31,7 +28,7 @@
 #include "game/fight/limb_tuning.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/setup_script.h"
-#include "game/flow/gui_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -144,7 +141,7 @@ void SwapColorOnHit::Awake() {
     autoAttack = setup->autoAttack;
     ratioAttack = setup->ratioAttack;
   }
-  bolbox = GUIManager::Instance && GUIManager::Instance->modeBoxer;
+  bolbox = session().boxer();
 
   LimbTuning::OnCreate(*this);
 
@@ -188,7 +185,7 @@ void SwapColorOnHit::Start() {
     colorHitA = setup->coloHitA;
   }
   paintSprites(colorNormal, orderLayerNormal);
-  modeBoxer = GUIManager::Instance && GUIManager::Instance->modeBoxer;
+  modeBoxer = session().boxer();
   callStart = true;
   refreshStays();
 }
@@ -201,7 +198,8 @@ void SwapColorOnHit::offCalls() { callStart = false; }
 
 void SwapColorOnHit::OnCollisionEnter2D(const Collision2D& collision) {
   if (blockdame) return;
-  if (collision.contactCount == 0) return;  // no point to push from: nothing to classify
+  if (collision.contactCount == 0) return;
+  lastBlowKilled = false;  // no point to push from: nothing to classify
   Contact c;
   c.f = collision.contacts[0].point;
   c.p = Position(this);
@@ -233,7 +231,7 @@ bool SwapColorOnHit::spikesCase(const Contact& c) {
   const int d = hasOwnTag(c, "头部") ? 2 : 1;
   if (isPlayer) changeHealth(d);
   else changeHealthNotSlow(d);
-  hitEffects(c.f);
+  hitEffects(c.f, c.attackWord);
   if (c.attackWord == "BULLET") (c.otherBody ? c.otherBody : c.otherObject)->SetActive(false);  // spent
   hitText(c.f, c.attackWord);
   shieldToEndOfFrame();
@@ -248,7 +246,7 @@ bool SwapColorOnHit::weaponCase(const Contact& c) {
   if (!weapon || !weapon->used || weapon->blockdame || weapon->ofPlayer == isPlayer) return false;
   stickWeapon = weapon;
   if (!isHit) {
-    if (HitSmokeManager::Instance) HitSmokeManager::Instance->playEffect(c.f);
+    EventChannel<BlowParried>::Raise({c.f});
   } else if (!shield) {
     WeaponTally::Hit(c.attackWord);
     if (Debug::Listening())
@@ -258,7 +256,7 @@ bool SwapColorOnHit::weaponCase(const Contact& c) {
     changeHealth(1);
     shieldToEndOfFrame();
     hitText(c.f, c.attackWord);
-    hitEffects(c.f);
+    hitEffects(c.f, c.attackWord);
   }
   knockOwn(c.f);
   weapon->addFoce_(c.f - c.p);
@@ -276,7 +274,7 @@ bool SwapColorOnHit::clashCase(const Contact& c) {
   const Vector2 away = Position(other) - c.f;
   other->add_force(away, ratioAddForceHit);
   if (other->movement) other->movement->add_force(away);
-  if (HitSmokeManager::Instance) HitSmokeManager::Instance->playEffect(c.f);
+  EventChannel<BlowParried>::Raise({c.f});
   if (movement) movement->add_force(c.p - c.f);
   add_force(c.p - c.f, ratioAddForceHit);
   shieldToEndOfFrame();
@@ -297,7 +295,7 @@ bool SwapColorOnHit::struckCase(const Contact& c) {
   if (shield) return false;
   changeColorOnHit();
   changeHealth(1);
-  hitEffects(c.f);
+  hitEffects(c.f, c.attackWord);
   hitText(c.f, c.attackWord);
   shieldToEndOfFrame();
   BlockDame_();
@@ -321,7 +319,7 @@ bool SwapColorOnHit::headCase(const Contact& c) {
     changeColorOnHit();
     changeHealth(2);
     hitText(c.f, "BOUNCE");
-    hitEffects(c.f);
+    hitEffects(c.f, "BOUNCE");
     shieldToEndOfFrame();
   }
   BlockDame_();
@@ -339,7 +337,7 @@ bool SwapColorOnHit::buttCase(const Contact& c) {
   if (other->isHead && !shield) {
     changeColorOnHit();
     changeHealth(1);
-    hitEffects(c.f);
+    hitEffects(c.f, "BUTT");
     hitText(c.f, "BUTT");
     shieldToEndOfFrame();
   }
@@ -365,12 +363,15 @@ void SwapColorOnHit::knockOwn(Vector2 f) {
   add_force(away, ratioAddForceDame);
 }
 
-void SwapColorOnHit::hitEffects(Vector2 f) {
-  if (HiAManScript::Instance) HiAManScript::Instance->play(f);
-  if (HitCircleManager::Instance) HitCircleManager::Instance->playHit(f);
+void SwapColorOnHit::hitEffects(Vector2 f, std::string_view word) {
+  if (EventChannel<FighterHit>::ListenerCount() == 0) return;
+  const HitWords words = wordsFor(word);
+  EventChannel<FighterHit>::Raise({f, this, words.view(), lastBlowKilled});
 }
 
-void SwapColorOnHit::hitText(Vector2 f, std::string_view word) {
+void SwapColorOnHit::hitText(Vector2 f, std::string_view word) { StartCoroutine(showHitText(f, wordsFor(word))); }
+
+SwapColorOnHit::HitWords SwapColorOnHit::wordsFor(std::string_view word) const {
   HitWords words{};
   size_t n = 0;
   auto put = [&](std::string_view part) {
@@ -382,12 +383,12 @@ void SwapColorOnHit::hitText(Vector2 f, std::string_view word) {
   put(" ");
   put(word);
   words.size = static_cast<uint8_t>(n);
-  StartCoroutine(showHitText(f, words));
+  return words;
 }
 
 Coroutine SwapColorOnHit::showHitText(Vector2 f, HitWords words) {
   co_await WaitForEndOfFrame{};
-  if (SkillTextManager::Instance) SkillTextManager::Instance->playEffect(f, words.view());
+  EventChannel<HitWordsDue>::Raise({f, words.view()});
 }
 
 void SwapColorOnHit::shieldToEndOfFrame() {
@@ -403,10 +404,10 @@ Coroutine SwapColorOnHit::clearShield() {
 // ---- damage, flash, block window ----
 
 void SwapColorOnHit::changeHealth(int value) {
-  if (SlowMotionScript::Instance) SlowMotionScript::Instance->_SlowOnHit();
   const int m = !isPlayer && BadLogic::boosterStengh ? 2 : 1;
+  EventChannel<DamageDue>::Raise({this, healthScript.get(), value * m});
   applyDamage(value * m);
-  if (SoundManager::Instance) SoundManager::Instance->playClipDame();
+  EventChannel<DamageDealt>::Raise({this, healthScript.get(), value * m, lastBlowKilled});
   if (isPlayer && isVibration) {
     Device::Vibrate();
     if (Debug::Listening()) Debug::Log("RUNGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG");
@@ -422,7 +423,9 @@ void SwapColorOnHit::applyDamage(int points) {
     Debug::Log("damage: " + healthScript->gameObject()->name + " +" + std::to_string(points) + " (" +
                gameObject()->name + ")");
   DamageTally::Add(healthScript->gameObject()->name, points);
+  const bool wasDead = healthScript->deathed;
   healthScript->changeHealth(points);
+  lastBlowKilled = !wasDead && healthScript->deathed;
 }
 
 void SwapColorOnHit::paintSprites(Color color, int order) {
@@ -531,7 +534,7 @@ void SwapColorOnHit::trySwing(Collider2D* other) {
   if (!area->CompareTag(tagTriggerCheckAttack)) return;
   SwapColorOnHit* target = area->GetComponentInParent<SwapColorOnHit>();
   if (!target) return;
-  if (GUIManager::Instance && GUIManager::Instance->modeBoxer) {
+  if (session().boxer()) {
     if (!target->isHit || target->blockdame) return;
     Transform* areaParent = area->transform()->parent();
     if (Debug::Listening())

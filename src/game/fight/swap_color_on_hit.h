@@ -138,7 +138,7 @@ class SwapColorOnHit : public engine::Component {
 
   void applyDamage(int points);
   void knockOwn(engine::Vector2 f);
-  void hitEffects(engine::Vector2 f);
+  void hitEffects(engine::Vector2 f, std::string_view word);
   void hitText(engine::Vector2 f, std::string_view word);
   void shieldToEndOfFrame();
   void paintSprites(engine::Color color, int order);
@@ -151,6 +151,8 @@ class SwapColorOnHit : public engine::Component {
     uint8_t size;
     std::string_view view() const { return {chars, size}; }
   };
+  HitWords wordsFor(std::string_view word) const;
+  bool lastBlowKilled = false;  // the last damage of this contact killed the fighter
   engine::Coroutine showHitText(engine::Vector2 f, HitWords words);
   engine::Coroutine flashSteps();
   engine::Coroutine closeBlockWindow();
