@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
-#include "game/flow/gui_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void EnemyMovement::Start() {
   if (!movement) movement = GetComponent<MovementScript>();
   GameObject* player = GameObject::FindWithTag("Player");
   targetMovement = player ? player->GetComponent<HealthScript>() : nullptr;
-  modeBoxer = GUIManager::Instance && GUIManager::Instance->modeBoxer;
+  modeBoxer = session().boxer();
   transPlayer = nullptr;
   if (player) transPlayer = modeBoxer ? player->transform() : player->transform()->Find("FollowPoint");
   if (!transPlayer) Debug::LogError("EnemyMovement on \"" + gameObject()->name + "\": no player's fighter to chase");

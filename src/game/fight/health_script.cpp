@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/show/sound_manager.h"
-#include "game/show/camera_script.h"
-#include "game/show/slow_motion_script.h"
 #include "game/fight/swap_color_on_hit.h"
 #include "game/state/bad_logic.h"
-#include "game/show/effect_pools.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
@@ -20,12 +16,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
 #include "game/fight/auto_check_out.h"
+#include "game/fight/fight_events.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/setup_script.h"
-#include "game/flow/endless_mode_manager.h"
-#include "game/flow/enemies_manager.h"
-#include "game/flow/gui_manager.h"
-#include "game/flow/gui_screen_space.h"
 
 namespace game {
 
@@ -141,11 +134,7 @@ int HealthScript::perHealthLeft() const {
 void HealthScript::death() {
   if (deathed) return;
   Debug::Log("死了");
-  if (SoundManager::Instance) SoundManager::Instance->playClip_Dead();
-  if (SlowMotionScript::Instance) {
-    SlowMotionScript::Instance->_SlowOnHit();
-    SlowMotionScript::Instance->_slowOnDeath();
-  }
+  EventChannel<FighterDied>::Raise({this, isPlayer});
   if (movement) movement->SetEnabled(false);
   if (isPlayer) {
     Debug::Log("isPlayer");
@@ -159,22 +148,22 @@ void HealthScript::death() {
       StartCoroutine(delay_getEnemy());
       Destroy(gameObject(), kCollapseDelayEndless);
     } else {
-      if (EnemiesManager::Instance) EnemiesManager::Instance->removeEnemy_(transform()->position());
+      EventChannel<EnemyKilled>::Raise({this, transform()->position()});
       Destroy(gameObject(), kCollapseDelayCampaign);
     }
     StartCoroutine(_delay());
   }
   deathed = true;
-  if (CameraScript::Instance && centerTrans) CameraScript::Instance->_RemoveTarger(centerTrans->GetInstanceID());
+  if (centerTrans) EventChannel<FighterOut>::Raise({this, centerTrans->GetInstanceID()});
 }
 
 Coroutine HealthScript::_delay() {
   if (autoCheckOut) autoCheckOut->_findParentHead();
   co_await WaitForEndOfFrame{};
   const Vector3 centre = centerTrans ? centerTrans->position() : transform()->position();
-  if (HitCircleBMan::Instance) HitCircleBMan::Instance->play(centre);
+  EventChannel<DeathRingDue>::Raise({centre});
   co_await WaitForEndOfFrame{};
-  if (HitBMan::Instance) HitBMan::Instance->play(centerTrans ? centerTrans->position() : centre);
+  EventChannel<DeathBurstDue>::Raise({centerTrans ? centerTrans->position() : centre});
   co_await WaitForEndOfFrame{};
   for (auto& j : fixedJoint2D)
     if (j) j->SetEnabled(false);
@@ -194,21 +183,14 @@ Coroutine HealthScript::_delay() {
 }
 
 Coroutine HealthScript::delayGameover() {
-  GUIScreenSpace* hud = GUIScreenSpace::Instance;
-  if (hud) {
-    if (GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo) hud->setTextSoloMode("1");
-    else hud->setTextOnLose();
-    if (hud->btnPause) hud->btnPause->SetActive(false);
-  }
+  EventChannel<PlayerDefeated>::Raise({this});
   co_await WaitForSecondsRealtime{1.f};
-  if (GUIManager::Instance) GUIManager::Instance->OnLose();
+  EventChannel<PlayerLost>::Raise({this});
 }
 
 Coroutine HealthScript::delay_getEnemy() {
   co_await WaitForSecondsRealtime{1.f};
-  Vector3 playerPos;
-  if (CameraScript::Instance && CameraScript::Instance->player) playerPos = CameraScript::Instance->player->position();
-  if (EndlessModeManager::Instance_) EndlessModeManager::Instance_->_GetEnemy(playerPos);
+  EventChannel<EndlessEnemyGone>::Raise({this});
 }
 
 void HealthScript::RevivePlayer() { StartCoroutine(delay_revivePlayer()); }
@@ -227,7 +209,7 @@ void HealthScript::SetSelfCollisions(bool on) {
 
 Coroutine HealthScript::delay_revivePlayer() {
   co_await WaitForSecondsRealtime{0.5f};
-  if (CameraScript::Instance) CameraScript::Instance->slowCam();
+  EventChannel<FighterReviving>::Raise({this});
   inRevive = true;
   posHead = {0, 0, 0};
   transform()->SetPosition(posHead);
@@ -259,7 +241,7 @@ Coroutine HealthScript::delay_revivePlayer() {
     if (limb->rg2d) limb->rg2d->SetInertia(valueInertia[i]);
   }
   inRevive = false;
-  if (GUIScreenSpace::Instance && GUIScreenSpace::Instance->GUIPlay) GUIScreenSpace::Instance->GUIPlay->SetActive(true);
+  EventChannel<FighterRevived>::Raise({this});
   if (movement) {
     movement->revivePlayer();
     movement->SetEnabled(true);

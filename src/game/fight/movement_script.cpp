@@ -16,7 +16,7 @@
 #include "engine/time/time.h"
 #include "game/fight/enemy_movement.h"
 #include "game/fight/steering_source.h"
-#include "game/flow/gui_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ void MovementScript::Start() {
   checkGravity();
   inranger = false;
   speedRo = 1;
-  if (GUIManager::Instance && GUIManager::Instance->modeBoxer) power += 200;
+  if (session().boxer()) power += 200;
   speedVelocity = BadLogic::speedVelocity == 0 ? 0.1f : BadLogic::speedVelocity;
 }
 

@@ -1,5 +1,8 @@
 // SwapColorOnHit: the limb component. Classifies each contact of its limb, damages its
 // fighter, flashes the limb, knocks limbs apart and swings attack limbs by themselves.
+// Its jobs live in their own files: creation, start and block window (swap_color_on_hit.cpp),
+// contact classification (limb_contacts.cpp), damage (hit_damage.{h,cpp}), feedback: flash,
+// knocks, effects and words as fight events, swings (hit_feedback.cpp, hit_words.h).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/fight/hit_words.h"
 
 namespace engine {
 class Collider2D;
@@ -138,19 +142,14 @@ class SwapColorOnHit : public engine::Component {
 
   void applyDamage(int points);
   void knockOwn(engine::Vector2 f);
-  void hitEffects(engine::Vector2 f);
+  void hitEffects(engine::Vector2 f, std::string_view word);
   void hitText(engine::Vector2 f, std::string_view word);
   void shieldToEndOfFrame();
   void paintSprites(engine::Color color, int order);
   void trySwing(engine::Collider2D* other);
   void weaponHoldingPush(engine::Collider2D* other);
 
-  // A hit's words ("head PUNCH") kept in the coroutine's own frame: no string is made per hit.
-  struct HitWords {
-    char chars[48];
-    uint8_t size;
-    std::string_view view() const { return {chars, size}; }
-  };
+  bool lastBlowKilled = false;  // the last damage of this contact killed the fighter
   engine::Coroutine showHitText(engine::Vector2 f, HitWords words);
   engine::Coroutine flashSteps();
   engine::Coroutine closeBlockWindow();

@@ -4,7 +4,10 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "game/fight/fight_events.h"
 #include "game/flow/gui_screen_space.h"
+#include "game/flow/listen_order.h"
+#include "game/show/camera_script.h"
 
 namespace game {
 
@@ -13,6 +16,16 @@ using namespace engine;
 RAGBRAWL_COMPONENT(EndlessModeManager, RAGBRAWL_FIELD(EndlessModeManager, enemies),
                    RAGBRAWL_FIELD_IN(EndlessModeManager, maxEnemy, 0, EnemySpawner::kMaxPool),
                    RAGBRAWL_FIELD(EndlessModeManager, posSpawn));
+
+EndlessModeManager::EndlessModeManager()
+    : onGone_(EventChannel<EndlessEnemyGone>::Subscribe<&EndlessModeManager::OnEnemyGone>(listen_order::kEndless, this)) {}
+
+void EndlessModeManager::OnEnemyGone(const EndlessEnemyGone&) {
+  if (Instance_.get() != this) return;
+  Vector3 playerPos;
+  if (CameraScript::Instance && CameraScript::Instance->player) playerPos = CameraScript::Instance->player->position();
+  _GetEnemy(playerPos);
+}
 
 void EndlessModeManager::Awake() { blocked = true; }
 

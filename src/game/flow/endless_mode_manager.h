@@ -4,9 +4,12 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "game/fight/event_channel.h"
 #include "game/flow/enemy_spawner.h"
 
 namespace game {
+
+struct EndlessEnemyGone;
 
 class EndlessModeManager : public EnemySpawner {
  public:
@@ -17,8 +20,14 @@ class EndlessModeManager : public EnemySpawner {
   // has lost.
   virtual void _GetEnemy(engine::Vector3 pos);
 
+  EndlessModeManager();
   void Awake() override;
   void Start() override;
+
+ private:
+  // The Instance answers an enemy's death with the next one, away from the camera's player.
+  void OnEnemyGone(const EndlessEnemyGone& gone);
+  EventSubscription onGone_;
 };
 
 }  // namespace game

@@ -7,7 +7,9 @@
 #include "game/show/text_coin_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
+#include "game/fight/fight_events.h"
 #include "game/fight/health_script.h"
+#include "game/flow/listen_order.h"
 #include "game/fight/player_movement.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
@@ -28,7 +30,17 @@ std::vector<Handle<GameObject>> FindEnemies() {
 }
 }  // namespace
 
-void EnemiesManager::OnEnable() { Instance = this; }
+EnemiesManager::EnemiesManager()
+    : onKilled_(EventChannel<EnemyKilled>::Subscribe<&EnemiesManager::OnEnemyKilled>(listen_order::kRoster, this)) {}
+
+void EnemiesManager::OnEnemyKilled(const EnemyKilled& kill) {
+  if (Instance.get() == this) removeEnemy_(kill.position);
+}
+
+void EnemiesManager::OnEnable() {
+  Instance = this;
+  current = this;
+}
 
 void EnemiesManager::Awake() {
   enemies = FindEnemies();

@@ -6,6 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/fight/enemy_roster.h"
+#include "game/fight/event_channel.h"
 
 namespace engine {
 class GameObject;
@@ -14,11 +16,11 @@ class GameObject;
 namespace game {
 
 class HealthScript;
+struct EnemyKilled;
 
-class EnemiesManager : public engine::Component {
+class EnemiesManager : public EnemyRoster {
  public:
   static inline engine::Handle<EnemiesManager> Instance;
-  std::vector<engine::Handle<engine::GameObject>> enemies;
   int numTotalEnemy = 0;
   bool endlessMode = false;
   bool modeSolo = false;
@@ -36,11 +38,16 @@ class EnemiesManager : public engine::Component {
   void deleteAllEnemy();
   void delayOnWin();
 
+  EnemiesManager();
   void Awake() override;
   void OnEnable() override;
   void Start() override;
 
  private:
+  // The Instance counts the fight's campaign kills.
+  void OnEnemyKilled(const EnemyKilled& kill);
+  EventSubscription onKilled_;
+
   engine::Coroutine winSequence();
 };
 

@@ -29,6 +29,9 @@
 #include "game/flow/mode_catalogue.h"
 #include "game/state/ram_mode.h"
 #include "game/flow/ad_manager.h"
+#include "game/fight/fight_events.h"
+#include "game/flow/listen_order.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -68,11 +71,35 @@ void HideHudControls() {
 
 }  // namespace
 
+GUIManager::GUIManager()
+    : onLost_(EventChannel<PlayerLost>::Subscribe<&GUIManager::OnPlayerLost>(listen_order::kMatch, this)) {}
+
+void GUIManager::OnPlayerLost(const PlayerLost&) {
+  if (Instance.get() == this) OnLose();
+}
+
+namespace {
+BattleMode ModeOf(const GUIManager& flow) {
+  if (flow.modeBoxer) return BattleMode::TwoPlayerBoxer;
+  if (flow.TwoPlayerSolo) return BattleMode::TwoPlayer;
+  if (flow.EndlessMode) return BattleMode::Endless;
+  return BattleMode::Campaign;
+}
+}  // namespace
+
 void GUIManager::Awake() {
-  if (!Instance) Instance = this;
+  // The fighters read the battle's mode from the session, as they asked the Instance before.
+  if (!Instance) {
+    Instance = this;
+    session().mode = ModeOf(*this);
+  }
   if (!fadeScript) fadeScript = GetComponentInChildren<FadeScript>(true);
   // The first child stays in the world where it is (the arena's marker of the origin).
   if (transform()->childCount() > 0) transform()->GetChild(0)->SetParent(nullptr, true);
+}
+
+void GUIManager::OnDestroy() {
+  if (Instance.get() == this) session().mode = BattleMode::None;
 }
 
 void GUIManager::OnEnable() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/fight/event_channel.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +22,7 @@ namespace game {
 class EndGameScript;
 class PauseGameScript;
 class FadeScript;
+struct PlayerLost;
 
 class GUIManager : public engine::Component {
  public:
@@ -43,8 +45,10 @@ class GUIManager : public engine::Component {
   engine::Handle<engine::GameObject> btnJoyLeft, btnJoyRight;  // scene: the layout switches
   bool NeverShowAgain = false;
 
+  GUIManager();
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
   void Start() override;
   // Escape, the back key and the gamepad's Start pause a running battle and resume it from
   // the pause panel, as its buttons do.
@@ -79,6 +83,9 @@ class GUIManager : public engine::Component {
   engine::Coroutine toLevelList();
   engine::Coroutine nextLevel();
   engine::Coroutine toMainMenu();
+  // The Instance ends the battle the fight's player lost.
+  void OnPlayerLost(const PlayerLost& loss);
+  EventSubscription onLost_;
 };
 
 }  // namespace game

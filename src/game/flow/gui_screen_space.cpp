@@ -15,6 +15,8 @@
 #include "game/flow/gui_manager.h"
 #include "game/flow/solo_mode_manager.h"
 #include "game/flow/ad_manager.h"
+#include "game/fight/fight_events.h"
+#include "game/flow/listen_order.h"
 
 namespace game {
 
@@ -30,6 +32,27 @@ RAGBRAWL_METHODS(GUIScreenSpace, RAGBRAWL_METHOD(GUIScreenSpace, clickPause));
 RAGBRAWL_COMPONENT(BG, RAGBRAWL_FIELD(BG, go), RAGBRAWL_FIELD(BG, go2));
 RAGBRAWL_COMPONENT(WinP, RAGBRAWL_FIELD(WinP, ima1), RAGBRAWL_FIELD(WinP, ima2));
 RAGBRAWL_COMPONENT(Skip);
+
+GUIScreenSpace::GUIScreenSpace()
+    : onDefeated_(EventChannel<PlayerDefeated>::Subscribe<&GUIScreenSpace::OnPlayerDefeated>(listen_order::kHud, this)),
+      onRevived_(EventChannel<FighterRevived>::Subscribe<&GUIScreenSpace::OnFighterRevived>(listen_order::kHud, this)),
+      onStartZoom_(
+          EventChannel<StartZoomBegan>::Subscribe<&GUIScreenSpace::OnStartZoomBegan>(listen_order::kHud, this)) {}
+
+void GUIScreenSpace::OnPlayerDefeated(const PlayerDefeated&) {
+  if (Instance.get() != this) return;
+  if (GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo) setTextSoloMode("1");
+  else setTextOnLose();
+  if (btnPause) btnPause->SetActive(false);
+}
+
+void GUIScreenSpace::OnFighterRevived(const FighterRevived&) {
+  if (Instance.get() == this && GUIPlay) GUIPlay->SetActive(true);
+}
+
+void GUIScreenSpace::OnStartZoomBegan(const StartZoomBegan&) {
+  if (Instance.get() == this) startCountReady();
+}
 
 void GUIScreenSpace::Awake() {
   if (!Instance) Instance = this;

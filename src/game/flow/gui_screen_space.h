@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/fight/event_channel.h"
 
 namespace engine {
 class GameObject;
@@ -16,6 +17,9 @@ class Text;
 namespace game {
 
 class CountdownReadyEffect;
+struct PlayerDefeated;
+struct FighterRevived;
+struct StartZoomBegan;
 
 class GUIScreenSpace : public engine::Component {
  public:
@@ -34,6 +38,7 @@ class GUIScreenSpace : public engine::Component {
   engine::Handle<engine::Text> txtTitleTime;        // the caption above the timer
   engine::Handle<engine::GameObject> canvasJoyLeft, canvasJoyRight;  // scene: the two layouts
 
+  GUIScreenSpace();
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -55,6 +60,12 @@ class GUIScreenSpace : public engine::Component {
 
  private:
   engine::Coroutine countdown();
+  // The Instance shows the player's fall (the lose banner, no pause), brings the controls back
+  // after a revive, and counts down when the start zoom begins.
+  void OnPlayerDefeated(const PlayerDefeated& defeat);
+  void OnFighterRevived(const FighterRevived& revive);
+  void OnStartZoomBegan(const StartZoomBegan& start);
+  EventSubscription onDefeated_, onRevived_, onStartZoom_;
 };
 
 // BG: hides go2 once the countdown label reads "GO!".

@@ -11,8 +11,10 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
-#include "game/flow/enemies_manager.h"
-#include "game/flow/gui_manager.h"
+#include "game/fight/enemy_roster.h"
+#include "game/fight/fight_events.h"
+#include "game/show/listen_order.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -21,6 +23,19 @@ using namespace engine;
 RAGBRAWL_COMPONENT(CameraScript, RAGBRAWL_FIELD(CameraScript, enemiesManager), RAGBRAWL_FIELD(CameraScript, OldTV),
                    RAGBRAWL_FIELD(CameraScript, offOldTV));
 
+CameraScript::CameraScript()
+    : onOut_(EventChannel<FighterOut>::Subscribe<&CameraScript::OnFighterOut>(listen_order::kCamera, this)),
+      onReviving_(
+          EventChannel<FighterReviving>::Subscribe<&CameraScript::OnFighterReviving>(listen_order::kCamera, this)) {}
+
+void CameraScript::OnFighterOut(const FighterOut& out) {
+  if (Instance.get() == this) _RemoveTarger(out.centreId);
+}
+
+void CameraScript::OnFighterReviving(const FighterReviving&) {
+  if (Instance.get() == this) slowCam();
+}
+
 void CameraScript::Start() {
   if (!Instance) Instance = this;
   GameObject* fighter = GameObject::FindWithTag("Player");
@@ -28,9 +43,9 @@ void CameraScript::Start() {
   if (!player)
     Debug::LogError("CameraScript on \"" + gameObject()->name + "\": no " +
                     (fighter ? "child \"FollowPoint\" under the object tagged \"Player\"" : "object tagged \"Player\""));
-  modeBoxer = GUIManager::Instance && GUIManager::Instance->modeBoxer;
+  modeBoxer = session().boxer();
   // The battle camera prefab does not know the scene's roster: the scene's one stands in.
-  if (!enemiesManager) enemiesManager = EnemiesManager::Instance;
+  if (!enemiesManager) enemiesManager = EnemyRoster::current;
   enemiesTrans.clear();
   if (enemiesManager) {
     const char* point = modeBoxer ? "1Quad_Nect (1)_2_bot" : "CenterPoint";

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/fight/event_channel.h"
 
 namespace engine {
 class Transform;
@@ -17,7 +18,9 @@ class Transform;
 
 namespace game {
 
-class EnemiesManager;
+class EnemyRoster;
+struct FighterOut;
+struct FighterReviving;
 class OldTVScript;
 
 class CameraScript : public engine::Component {
@@ -26,7 +29,7 @@ class CameraScript : public engine::Component {
 
   engine::Handle<engine::Transform> player;  // the player's centre point
   engine::Vector3 target;
-  engine::Handle<EnemiesManager> enemiesManager;  // scene
+  engine::Handle<EnemyRoster> enemiesManager;  // scene: the roster (EnemiesManager)
   std::vector<engine::Handle<engine::Transform>> enemiesTrans;
   bool styleA = true;  // gliding (true) or locked (false)
   bool blockStyleA = false;
@@ -59,10 +62,16 @@ class CameraScript : public engine::Component {
   // Whether a world point lies in the lower-left 0.7 of the view; stores its viewport point.
   bool check(engine::Vector3 temp);
 
+  CameraScript();
   void Start() override;
   void LateUpdate() override;
 
  private:
+  // The Instance drops the fighters the fight puts out and glides back for a revive.
+  void OnFighterOut(const FighterOut& out);
+  void OnFighterReviving(const FighterReviving& revive);
+  EventSubscription onOut_, onReviving_;
+
   void Glide();
   engine::Coroutine CatchUpCheck();
   engine::Coroutine ReplaceTracking(std::vector<engine::Handle<engine::Transform>> list);

@@ -1,14 +1,17 @@
 // The death-burst fronts a dying fighter's collapse calls: HitCircleBMan (the ring) and
-// HitBMan (the burst). Each shows a copy from its pool `ob`; callers skip them while
-// Instance is null.
+// HitBMan (the burst). Each shows a copy from its pool `ob`; the Instance of each hears the
+// collapse's events.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/fight/event_channel.h"
 
 namespace game {
 
 class CreateObjectPooling;
+struct DeathRingDue;
+struct DeathBurstDue;
 
 class HitCircleBMan : public engine::Component {
  public:
@@ -16,6 +19,11 @@ class HitCircleBMan : public engine::Component {
   engine::Handle<CreateObjectPooling> ob;  // scene
   virtual void play(engine::Vector3 position);
   void Awake() override;
+  HitCircleBMan();
+
+ private:
+  void OnRingDue(const DeathRingDue& due);
+  EventSubscription onRing_;
 };
 
 class HitBMan : public engine::Component {
@@ -24,6 +32,11 @@ class HitBMan : public engine::Component {
   engine::Handle<CreateObjectPooling> ob;  // scene
   virtual void play(engine::Vector3 position);
   void Awake() override;
+  HitBMan();
+
+ private:
+  void OnBurstDue(const DeathBurstDue& due);
+  EventSubscription onBurst_;
 };
 
 }  // namespace game

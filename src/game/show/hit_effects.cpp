@@ -4,6 +4,8 @@
 #include "game/show/create_object_pooling.h"
 #include "game/show/effect_pools.h"
 #include "engine/core/component_registry.h"
+#include "game/fight/fight_events.h"
+#include "game/show/listen_order.h"
 
 namespace game {
 
@@ -15,16 +17,32 @@ RAGBRAWL_COMPONENT(HitSmokeManager, RAGBRAWL_FIELD(HitSmokeManager, ob));
 RAGBRAWL_COMPONENT(HitCircleBMan, RAGBRAWL_FIELD(HitCircleBMan, ob));
 RAGBRAWL_COMPONENT(HitBMan, RAGBRAWL_FIELD(HitBMan, ob));
 
+HiAManScript::HiAManScript()
+    : onHit_(EventChannel<FighterHit>::Subscribe<&HiAManScript::OnFighterHit>(listen_order::kHitFigure, this)) {}
+void HiAManScript::OnFighterHit(const FighterHit& hit) {
+  if (Instance.get() == this) play(hit.point);
+}
 void HiAManScript::Awake() { Instance = this; }
 void HiAManScript::play(Vector3 position) {
   if (ob) ob->_ChooseEffect(position);
 }
 
+HitCircleManager::HitCircleManager()
+    : onHit_(EventChannel<FighterHit>::Subscribe<&HitCircleManager::OnFighterHit>(listen_order::kHitRing, this)) {}
+void HitCircleManager::OnFighterHit(const FighterHit& hit) {
+  if (Instance.get() == this) playHit(hit.point);
+}
 void HitCircleManager::Start() { Instance = this; }
 void HitCircleManager::playHit(Vector3 position) {
   if (ob) ob->_ChooseEffect(position);
 }
 
+HitSmokeManager::HitSmokeManager()
+    : onParried_(
+          EventChannel<BlowParried>::Subscribe<&HitSmokeManager::OnBlowParried>(listen_order::kHitSmoke, this)) {}
+void HitSmokeManager::OnBlowParried(const BlowParried& blow) {
+  if (Instance.get() == this) playEffect(blow.point);
+}
 void HitSmokeManager::Start() {
   Instance = this;
   posLate = {0, 0, 0};
@@ -37,11 +55,21 @@ void HitSmokeManager::playEffect(Vector3 position) {
   posLate = position;
 }
 
+HitCircleBMan::HitCircleBMan()
+    : onRing_(EventChannel<DeathRingDue>::Subscribe<&HitCircleBMan::OnRingDue>(listen_order::kDeathEffects, this)) {}
+void HitCircleBMan::OnRingDue(const DeathRingDue& due) {
+  if (Instance.get() == this) play(due.position);
+}
 void HitCircleBMan::Awake() { Instance = this; }
 void HitCircleBMan::play(Vector3 position) {
   if (ob) ob->_ChooseEffect(position);
 }
 
+HitBMan::HitBMan()
+    : onBurst_(EventChannel<DeathBurstDue>::Subscribe<&HitBMan::OnBurstDue>(listen_order::kDeathEffects, this)) {}
+void HitBMan::OnBurstDue(const DeathBurstDue& due) {
+  if (Instance.get() == this) play(due.position);
+}
 void HitBMan::Awake() { Instance = this; }
 void HitBMan::play(Vector3 position) {
   if (ob) ob->_ChooseEffect(position);

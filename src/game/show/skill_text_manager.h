@@ -1,6 +1,6 @@
 // SkillTextManager: the pool of floating hit texts ("head PUNCH") shown where a hit landed.
 // Each text shows for 1 s of game time (TitleSkillEffect); texts shown together stack
-// downwards by their slot. Callers skip it while Instance is null.
+// downwards by their slot. The Instance shows the fight's hit words.
 #pragma once
 
 #include <string>
@@ -9,12 +9,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/fight/event_channel.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace game {
+
+struct HitWordsDue;
 
 class SkillTextManager : public engine::Component {
  public:
@@ -27,6 +30,11 @@ class SkillTextManager : public engine::Component {
   virtual void playEffect(engine::Vector3 position, std::string_view text);
 
   void Start() override;
+  SkillTextManager();
+
+ private:
+  void OnWordsDue(const HitWordsDue& due);
+  EventSubscription onWords_;
 };
 
 }  // namespace game

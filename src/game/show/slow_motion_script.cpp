@@ -8,7 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
-#include "game/flow/gui_screen_space.h"
+#include "game/fight/fight_events.h"
+#include "game/show/listen_order.h"
 
 namespace game {
 
@@ -22,6 +23,21 @@ RAGBRAWL_COMPONENT(SlowMotionScript, RAGBRAWL_FIELD(SlowMotionScript, cam),
 
 namespace {
 constexpr size_t kReservedSteps = 32;
+}
+
+SlowMotionScript::SlowMotionScript()
+    : onDamage_(EventChannel<DamageDue>::Subscribe<&SlowMotionScript::OnDamageDue>(listen_order::kSlowMotion, this)),
+      onDeath_(EventChannel<FighterDied>::Subscribe<&SlowMotionScript::OnFighterDied>(listen_order::kSlowMotion, this)) {}
+
+void SlowMotionScript::OnDamageDue(const DamageDue&) {
+  if (Instance.get() == this) _SlowOnHit();
+}
+
+// A death slows like a hit, then holds.
+void SlowMotionScript::OnFighterDied(const FighterDied&) {
+  if (Instance.get() != this) return;
+  _SlowOnHit();
+  _slowOnDeath();
 }
 
 void SlowMotionScript::Awake() {
@@ -60,7 +76,7 @@ void SlowMotionScript::_zoomIn() {
 
 void SlowMotionScript::startCamZoom() {
   StartCoroutine(StartZoomStep());
-  if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->startCountReady();
+  EventChannel<StartZoomBegan>::Raise({});
 }
 
 // One 0.02 step per wait, whatever the frame length: the zoom's pace is set by smooth alone.

@@ -3,18 +3,25 @@
 // at least 0.8 s. The camera zooms in while the farthest fighter sits well inside the view
 // (lookedPlayer, written by CameraScript) and out when it does not. Before the battle it runs
 // the slow start zoom and keeps time frozen until the countdown ends (camstart cleared).
-// Other components reach it through Instance and skip the call while it is null.
+// The Instance hears the fight's damage and deaths; the level flow reaches it through Instance.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/fight/event_channel.h"
 
 namespace engine {
 class Camera;
 }
 
 namespace game {
+
+struct DamageDue;
+struct FighterDied;
+
+// The level flow's start zoom began (SlowMotionScript::startCamZoom): the HUD counts down.
+struct StartZoomBegan {};
 
 class SlowMotionScript : public engine::Component {
  public:
@@ -55,8 +62,8 @@ class SlowMotionScript : public engine::Component {
   virtual void _SlowOnHit();
   // A death; comes right after _SlowOnHit.
   virtual void _slowOnDeath();
-  // The level flow's start: the staircase zoom down to ortgSizeNormal (real time) and the
-  // HUD's countdown.
+  // The level flow's start: the staircase zoom down to ortgSizeNormal (real time); raises
+  // StartZoomBegan for the HUD's countdown.
   void startCamZoom();
   void SetCamNormal();
   void _zoomIn();
@@ -64,11 +71,17 @@ class SlowMotionScript : public engine::Component {
   // The current view size (0 without a camera).
   float viewSize() const;
 
+  SlowMotionScript();
   void Awake() override;
   void Start() override;
   void Update() override;
 
  private:
+  // The Instance slows the fight's damaging blows and deaths.
+  void OnDamageDue(const DamageDue& damage);
+  void OnFighterDied(const FighterDied& death);
+  EventSubscription onDamage_, onDeath_;
+
   // The timed steps are plain deadlines in real time rather than sequences, so a hit costs no
   // allocation: their lists are reserved up front.
   struct SwitchStep {

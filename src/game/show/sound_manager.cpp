@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/fight/fight_events.h"
+#include "game/show/listen_order.h"
 
 namespace game {
 
@@ -15,6 +17,18 @@ RAGBRAWL_COMPONENT(SoundManager, RAGBRAWL_FIELD(SoundManager, Audio_Dame), RAGBR
                    RAGBRAWL_FIELD(SoundManager, clipDame), RAGBRAWL_FIELD(SoundManager, clipDead_Player),
                    RAGBRAWL_FIELD(SoundManager, clipShot), RAGBRAWL_FIELD(SoundManager, clipSaw),
                    RAGBRAWL_FIELD(SoundManager, clipCountdown), RAGBRAWL_FIELD(SoundManager, clipButton));
+
+SoundManager::SoundManager()
+    : onDamage_(EventChannel<DamageDealt>::Subscribe<&SoundManager::OnDamageDealt>(listen_order::kSound, this)),
+      onDeath_(EventChannel<FighterDied>::Subscribe<&SoundManager::OnFighterDied>(listen_order::kSound, this)) {}
+
+void SoundManager::OnDamageDealt(const DamageDealt&) {
+  if (Instance.get() == this) playClipDame();
+}
+
+void SoundManager::OnFighterDied(const FighterDied&) {
+  if (Instance.get() == this) playClip_Dead();
+}
 
 void SoundManager::Awake() {
   if (isExist && Instance && Instance.get() != this) {

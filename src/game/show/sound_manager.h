@@ -7,8 +7,12 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
+#include "game/fight/event_channel.h"
 
 namespace game {
+
+struct DamageDealt;
+struct FighterDied;
 
 class SoundManager : public engine::Component {
  public:
@@ -21,6 +25,7 @@ class SoundManager : public engine::Component {
   std::shared_ptr<engine::AudioClip> clipHit, clipDame, clipDead_Player;
   std::shared_ptr<engine::AudioClip> clipShot, clipSaw, clipCountdown, clipButton;
 
+  SoundManager();
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -43,6 +48,10 @@ class SoundManager : public engine::Component {
   // Sound effects follow the "SOUND" setting at the moment they play.
   static bool SoundOn();
   void OneShot(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip, float volume = 1);
+  // The Instance sounds the fight's damage and deaths.
+  void OnDamageDealt(const DamageDealt& damage);
+  void OnFighterDied(const FighterDied& death);
+  EventSubscription onDamage_, onDeath_;
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "game/fight/fight_events.h"
+#include "game/show/listen_order.h"
 #include "engine/core/world.h"
 
 namespace game {
@@ -60,6 +62,13 @@ int Show(std::vector<Handle<GameObject>>& gos, Vector3 position, std::string_vie
 }
 
 }  // namespace text_pool
+
+SkillTextManager::SkillTextManager()
+    : onWords_(EventChannel<HitWordsDue>::Subscribe<&SkillTextManager::OnWordsDue>(listen_order::kHitWords, this)) {}
+
+void SkillTextManager::OnWordsDue(const HitWordsDue& due) {
+  if (Instance.get() == this) playEffect(due.point, due.words);
+}
 
 void SkillTextManager::Start() {
   Instance = this;

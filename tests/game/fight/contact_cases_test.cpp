@@ -1,4 +1,5 @@
 // The order in which a limb classifies a contact, and what each case does besides damage.
+#include "game/state/session.h"
 #include "game/fight/stick_weapon_script.h"
 #include "combat_fixture.h"
 #include "game/fight/enemy_movement.h"
@@ -81,10 +82,7 @@ TEST_F(ContactCases, NoClashInBoxerModeOrForABoxerFixedLimb) {
   for (bool boxerScene : {true, false}) {
     SCOPED_TRACE(boxerScene ? "boxer scene" : "limb fixed out of limb fights");
     World w;
-    GameObject* flow = w.CreateGameObject("GUI");
-    auto* gui = flow->AddComponent<GUIManager>();
-    gui->modeBoxer = boxerScene;
-    GUIManager::Instance = gui;
+    session().mode = boxerScene ? BattleMode::TwoPlayerBoxer : BattleMode::Campaign;
     SwapColorOnHit *mine, *theirs;
     {
       World::ConstructionScope scope(w);

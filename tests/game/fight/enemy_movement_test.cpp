@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "game/state/session.h"
 #include "game/state/bad_logic.h"
 #include "game/state/sta.h"
 #include "engine/core/debug.h"
@@ -32,21 +33,19 @@ class EnemyMovementTest : public ::testing::Test {
     BadLogic::Reset();
     Sta::Reset();
     GUIManager::Instance = nullptr;
+    ResetSession();
     world = std::make_unique<World>();
   }
   void TearDown() override {
     world.reset();
     Time::SetTimeScale(1);
     GUIManager::Instance = nullptr;
+    ResetSession();
     Debug::SetEchoToStderr(true);
   }
 
-  // The boxer flag is read when the AI starts, from the scene's level flow.
-  void BoxerScene() {
-    auto* flow = world->CreateGameObject("GUIManager")->AddComponent<GUIManager>();
-    flow->modeBoxer = true;
-    GUIManager::Instance = flow;
-  }
+  // The boxer flag is read when the AI starts, from the session.
+  void BoxerScene() { session().mode = BattleMode::TwoPlayerBoxer; }
 
   // Player's target point at `target`, the enemy's centre at `centre`.
   void Make(Vector2 target, Vector2 centre = {0, 0}, float range = 4) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/session.h"
 #include "game/fight/swap_color_on_hit.h"
 #include "../support/game_state.h"
 #include "game/state/bad_logic.h"
@@ -86,12 +87,8 @@ class LimbRigTest : public ::testing::Test {
   }
   void TearDown() override { world.reset(); }
 
-  // Sets the level flow's boxer mode before the fighter is built.
-  void SetBoxerMode(bool on) {
-    auto* gui = world->CreateGameObject("GUI")->AddComponent<GUIManager>();
-    gui->modeBoxer = on;
-    GUIManager::Instance = gui;
-  }
+  // Sets the battle's boxer mode before the fighter is built.
+  void SetBoxerMode(bool on) { session().mode = on ? BattleMode::TwoPlayerBoxer : BattleMode::Campaign; }
 
   GameObject* BuildRig(const RigOptions& options = {}) {
     root = world->CreateGameObject("Fighter");

@@ -1,6 +1,7 @@
 // What a limb makes of its scene values when it is created and when its scene starts.
 #include "game/fight/pick_up_weapon.h"
 #include "combat_fixture.h"
+#include "game/state/session.h"
 
 namespace combat_test {
 namespace {
@@ -78,9 +79,7 @@ TEST_F(LimbSetup, PushFactorsOutsideAndInsideBoxerMode) {
   for (bool boxer : {false, true}) {
     SCOPED_TRACE(boxer ? "boxer" : "normal");
     World w;
-    auto* gui = w.CreateGameObject("GUI")->AddComponent<GUIManager>();
-    gui->modeBoxer = boxer;
-    GUIManager::Instance = gui;
+    session().mode = boxer ? BattleMode::TwoPlayerBoxer : BattleMode::Campaign;
     SwapColorOnHit* limb;
     {
       World::ConstructionScope scope(w);

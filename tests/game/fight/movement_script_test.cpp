@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "game/state/session.h"
 #include "game/fight/enemy_movement.h"
 #include "game/fight/health_script.h"
 #include "game/fight/player_movement.h"
@@ -370,11 +371,7 @@ class BoxerPower : public MovementFixture, public ::testing::WithParamInterface<
 
 TEST_P(BoxerPower, Adds200InBoxerMode) {
   const BoxerCase& c = GetParam();
-  if (c.controller) {
-    auto* gui = world->CreateGameObject("GUI")->AddComponent<GUIManager>();
-    gui->modeBoxer = c.boxer;
-    GUIManager::Instance = gui;
-  }
+  if (c.controller) session().mode = c.boxer ? BattleMode::TwoPlayerBoxer : BattleMode::Campaign;
   MakeFloatingFighter();
   Frames(1);
   EXPECT_EQ(movement->power, c.power) << c.what;

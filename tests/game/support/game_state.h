@@ -8,6 +8,7 @@
 #include "game/state/coin_manager.h"
 #include "game/state/sta.h"
 #include "game/state/ram_mode.h"
+#include "game/state/session.h"
 #include "game/flow/ad_manager.h"
 #include "game/flow/android_manager.h"
 #include "game/flow/event_manager.h"
@@ -26,6 +27,7 @@ class GameState : public engine::testing::ProcessState {
     CoinManager::coin = 0;
     CoinManager::totalStar = 0;
     RAMMode::Reset();
+    ResetSession();
     ADManager::Reset();
     AndroidManager::Reset();
     EventManager::GetInstance().Clear();
