@@ -25,7 +25,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/device.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/coroutine.h"
+#include "engine/core/coroutine.h"
 #include "game/fight/health_script.h"
 #include "game/fight/limb_tuning.h"
 #include "game/fight/movement_script.h"
