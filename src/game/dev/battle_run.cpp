@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
 #include "app/launch_options.h"
 #include "app/run_report.h"
@@ -19,7 +19,6 @@
 #include "game/flow/gui_manager.h"
 #include "game/state/level_number.h"
 #include "game/flow/mission_manager.h"
-#include "game/state/ram_mode.h"
 #include "game/flow/tutorial_manager.h"
 
 namespace game {
@@ -29,8 +28,8 @@ using namespace engine;
 namespace {
 
 DataValue Report_result() {
-  if (BadLogic::win) return DataValue::String("win");
-  if (BadLogic::lose) return DataValue::String("lose");
+  if (session().battle.win) return DataValue::String("win");
+  if (session().battle.lose) return DataValue::String("lose");
   return DataValue::Null();
 }
 
@@ -41,7 +40,7 @@ DataValue Report_kills() {
 
 // The stars the current level holds (a level unlocked and never won has none).
 DataValue Report_stars() {
-  const int state = PlayerPrefs::GetInt(keys::LevelKey(RAMMode::nameMode, ParseLevelNumber(RAMMode::nameLevel)));
+  const int state = PlayerPrefs::GetInt(keys::LevelKey(session().campaign.nameMode, ParseLevelNumber(session().campaign.nameLevel)));
   return DataValue::Int(keys::StarsOfLevelState(state));
 }
 
@@ -50,8 +49,8 @@ const bool kHooked = [] {
   RunReport::AddField("kills", Report_kills);
   RunReport::AddField("coins", [] { return DataValue::Int(PlayerPrefs::GetInt(keys::Coin)); });
   RunReport::AddField("stars", Report_stars);
-  RunReport::AddField("mode", [] { return DataValue::String(RAMMode::nameMode); });
-  RunReport::AddField("level", [] { return DataValue::Int(ParseLevelNumber(RAMMode::nameLevel)); });
+  RunReport::AddField("mode", [] { return DataValue::String(session().campaign.nameMode); });
+  RunReport::AddField("level", [] { return DataValue::Int(ParseLevelNumber(session().campaign.nameLevel)); });
   RunReport::AddField("autoplay_battles", [] {
     const AutoplayFlow* flow = AutoplayFlow::Instance.get();
     if (!flow || !flow->loop) return DataValue::Null();
@@ -64,8 +63,8 @@ const bool kHooked = [] {
     // A level opened by name plays as that level until the level list launches it properly.
     std::string mode, level;
     if (LevelOfSceneName(options.scene, mode, level)) {
-      RAMMode::nameMode = mode;
-      RAMMode::nameLevel = level;
+      session().campaign.nameMode = mode;
+      session().campaign.nameLevel = level;
     }
     if (options.autoplay) AutoplayFlow::Install(options.headless, options.autoplayLoop);
   });
@@ -134,7 +133,7 @@ void AutoplayFlow::Update() {
   if (endShownAt_ < 0) endShownAt_ = now;
   if (loop && now - endShownAt_ >= endAfterSeconds && pressedOn_ != battle) PlayOn(*gm);
   if (endRun && now - endShownAt_ >= endAfterSeconds) {
-    Debug::Log("autoplay: the battle ended (" + std::string(BadLogic::win ? "win" : "lose") + ")");
+    Debug::Log("autoplay: the battle ended (" + std::string(session().battle.win ? "win" : "lose") + ")");
     Device::Quit("battle-ended");
   }
 }
@@ -144,12 +143,12 @@ void AutoplayFlow::Update() {
 void AutoplayFlow::PlayOn(GUIManager& gm) {
   pressedOn_ = gm.GetInstanceID();
   ++battlesEnded;
-  if (BadLogic::win) ++battlesWon;
-  const std::string next = RAMMode::keyModeNext;
-  const bool campaignOver = gm.endMode && (next.empty() || next == RAMMode::nameMode || !RAMMode::HasMode(next));
+  if (session().battle.win) ++battlesWon;
+  const std::string next = session().campaign.keyModeNext;
+  const bool campaignOver = gm.endMode && (next.empty() || next == session().campaign.nameMode || !session().campaign.HasMode(next));
   const bool nextLevel =
-      BadLogic::win && !gm.EndlessMode && !campaignOver && gm.endGameScript && Shown(gm.endGameScript->btnNextLevel);
-  Debug::Log("autoplay: battle " + std::to_string(battlesEnded) + " ended (" + (BadLogic::win ? "win" : "lose") +
+      session().battle.win && !session().endless() && !campaignOver && gm.endGameScript && Shown(gm.endGameScript->btnNextLevel);
+  Debug::Log("autoplay: battle " + std::to_string(battlesEnded) + " ended (" + (session().battle.win ? "win" : "lose") +
              ") in " + SceneManager::GetActiveScene().name + "; " + (nextLevel ? "next level" : "restart"));
   if (nextLevel) gm.click_NextLevel();
   else gm.click_Restart();

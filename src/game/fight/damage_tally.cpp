@@ -1,4 +1,4 @@
-#include "game/fight/damage_tally.h"
+#include "game/state/session.h"
 
 #include "app/run_report.h"
 
@@ -8,17 +8,10 @@ namespace {
 
 const bool kInReport = engine::RunReport::AddField("damage", [] {
   engine::DataValue out = engine::DataValue::Object();
-  for (const auto& [fighter, points] : DamageTally::All()) out.Add(fighter, engine::DataValue::Int(points));
+  for (const auto& [fighter, points] : session().damage.All()) out.Add(fighter, engine::DataValue::Int(points));
   return out;
 });
 
 }  // namespace
-
-void DamageTally::Add(const std::string& fighter, int points) { points_[fighter] += points; }
-
-int DamageTally::Points(const std::string& fighter) {
-  const auto it = points_.find(fighter);
-  return it == points_.end() ? 0 : it->second;
-}
 
 }  // namespace game

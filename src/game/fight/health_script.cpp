@@ -7,7 +7,7 @@
 #include "game/show/camera_script.h"
 #include "game/show/slow_motion_script.h"
 #include "game/fight/swap_color_on_hit.h"
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/show/effect_pools.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -149,8 +149,8 @@ void HealthScript::death() {
   if (movement) movement->SetEnabled(false);
   if (isPlayer) {
     Debug::Log("isPlayer");
-    if (!BadLogic::win) {
-      BadLogic::lose = true;
+    if (!session().battle.win) {
+      session().battle.lose = true;
       StartCoroutine(delayGameover());
     }
   } else {

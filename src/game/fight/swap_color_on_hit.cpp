@@ -6,12 +6,10 @@
 
 #include "game/show/sound_manager.h"
 #include "game/show/slow_motion_script.h"
-#include "game/fight/damage_tally.h"
+#include "game/state/session.h"
 #include "game/fight/pick_up_weapon.h"
 #include "game/fight/stick_weapon_script.h"
 #include "game/fight/type_attack.h"
-#include "game/fight/weapon_tally.h"
-#include "game/state/bad_logic.h"
 #include "game/show/hit_effects.h"
 #include "game/show/skill_text_manager.h"
 #include "engine/core/component_registry.h"
@@ -158,7 +156,7 @@ void SwapColorOnHit::Awake() {
 
   LimbTuning::OnCreateLate(*this);
 
-  isVibration = BadLogic::isVibration;
+  isVibration = session().battle.isVibration;
   fixWeapon = pickUp != nullptr;
   refreshStays();
 }
@@ -225,7 +223,7 @@ bool SwapColorOnHit::spikesCase(const Contact& c) {
   if (c.otherTag != "SPIKES") return false;
   knockOwn(c.f);
   if (shield) return false;
-  WeaponTally::Hit(c.attackWord);
+  session().weapons.Hit(c.attackWord);
   if (Debug::Listening())
     Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
              (c.attackWord.empty() ? std::string("SPIKES") : c.attackWord));
@@ -250,7 +248,7 @@ bool SwapColorOnHit::weaponCase(const Contact& c) {
   if (!isHit) {
     if (HitSmokeManager::Instance) HitSmokeManager::Instance->playEffect(c.f);
   } else if (!shield) {
-    WeaponTally::Hit(c.attackWord);
+    session().weapons.Hit(c.attackWord);
     if (Debug::Listening())
       Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
                c.attackWord);
@@ -404,7 +402,7 @@ Coroutine SwapColorOnHit::clearShield() {
 
 void SwapColorOnHit::changeHealth(int value) {
   if (SlowMotionScript::Instance) SlowMotionScript::Instance->_SlowOnHit();
-  const int m = !isPlayer && BadLogic::boosterStengh ? 2 : 1;
+  const int m = !isPlayer && session().battle.boosterStengh ? 2 : 1;
   applyDamage(value * m);
   if (SoundManager::Instance) SoundManager::Instance->playClipDame();
   if (isPlayer && isVibration) {
@@ -421,7 +419,7 @@ void SwapColorOnHit::applyDamage(int points) {
   if (Debug::Listening())
     Debug::Log("damage: " + healthScript->gameObject()->name + " +" + std::to_string(points) + " (" +
                gameObject()->name + ")");
-  DamageTally::Add(healthScript->gameObject()->name, points);
+  session().damage.Add(healthScript->gameObject()->name, points);
   healthScript->changeHealth(points);
 }
 
@@ -480,7 +478,7 @@ void SwapColorOnHit::Destroythisgo(float seconds) { Destroy(gameObject(), second
 void SwapColorOnHit::add_force(Vector2 direction, float ratio) {
   if (delayAddForce) return;
   const Vector2 n = direction.normalized();
-  if (rg2d) rg2d->AddForce(n * BadLogic::ranger * power * ratio);
+  if (rg2d) rg2d->AddForce(n * session().battle.ranger * power * ratio);
   if (isLeg && LegLess) LegLess->add_forceFix_Leg(n, isHand ? ratio : -ratio);
   delayAddForce = true;
   StartCoroutine(clearDelayAddForce());
@@ -493,14 +491,14 @@ Coroutine SwapColorOnHit::clearDelayAddForce() {
 
 void SwapColorOnHit::add_forceFix_Leg(Vector2 n, float r) {
   if (!rg2d) return;
-  const Vector2 force = n * (BadLogic::ranger * r) * power * 0.3f;
+  const Vector2 force = n * (session().battle.ranger * r) * power * 0.3f;
   // A lower segment without a force point is pushed at its centre.
   if (trans_pointAT) rg2d->AddForceAtPosition(force, trans_pointAT->position());
   else rg2d->AddForce(force);
 }
 
 void SwapColorOnHit::add_froce_fixStay(Vector2 direction, float ratio) {
-  if (rg2d) rg2d->AddForce(direction.normalized() * BadLogic::ranger * power * ratio);
+  if (rg2d) rg2d->AddForce(direction.normalized() * session().battle.ranger * power * ratio);
 }
 
 void SwapColorOnHit::add_froceOnDeath() {

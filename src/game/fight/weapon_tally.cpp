@@ -1,4 +1,4 @@
-#include "game/fight/weapon_tally.h"
+#include "game/state/session.h"
 
 #include "app/run_report.h"
 
@@ -9,21 +9,16 @@ namespace {
 const bool kInReport = engine::RunReport::AddField("weapons", [] {
   using engine::DataValue;
   DataValue out = DataValue::Object();
-  out.Add("pickups", DataValue::Int(WeaponTally::pickups));
-  out.Add("drops", DataValue::Int(WeaponTally::drops));
-  out.Add("weld_breaks", DataValue::Int(WeaponTally::weldBreaks));
-  out.Add("shots", DataValue::Int(WeaponTally::shots));
+  out.Add("pickups", DataValue::Int(session().weapons.pickups));
+  out.Add("drops", DataValue::Int(session().weapons.drops));
+  out.Add("weld_breaks", DataValue::Int(session().weapons.weldBreaks));
+  out.Add("shots", DataValue::Int(session().weapons.shots));
   DataValue hits = DataValue::Object();
-  for (const auto& [word, n] : WeaponTally::AllHits()) hits.Add(word, DataValue::Int(n));
+  for (const auto& [word, n] : session().weapons.AllHits()) hits.Add(word, DataValue::Int(n));
   out.Add("hits", std::move(hits));
   return out;
 });
 
 }  // namespace
-
-int WeaponTally::Hits(const std::string& word) {
-  auto it = hits_.find(word);
-  return it == hits_.end() ? 0 : it->second;
-}
 
 }  // namespace game

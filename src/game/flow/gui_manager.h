@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/state/session.h"
 
 namespace engine {
 class GameObject;
@@ -34,6 +35,8 @@ class GUIManager : public engine::Component {
   engine::Handle<PauseGameScript> pauseGameScript;                 // scene
   engine::Handle<engine::GameObject> MissionPanel;                 // scene
   engine::Handle<FadeScript> fadeScript;                           // scene; else the first in children
+  // The scene's battle kind; on waking the flow writes it to session().mode, which the rest of
+  // the game reads.
   bool modeBoxer = false;      // scene: boxing arena
   bool EndlessMode = false;    // scene: the endless arena
   bool TwoPlayerSolo = false;  // scene: two players on one device
@@ -46,6 +49,7 @@ class GUIManager : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void OnDestroy() override;
   // Escape, the back key and the gamepad's Start pause a running battle and resume it from
   // the pause panel, as its buttons do.
   void Update() override;
@@ -66,6 +70,9 @@ class GUIManager : public engine::Component {
   void changeJoyToRight();
   void setInfoJoy();
   void delayLoad_ToLevel2();
+
+  // The battle kind the scene flags name.
+  BattleMode SceneMode() const;
 
  private:
   void MoveToCamera();

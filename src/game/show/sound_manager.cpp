@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -17,11 +18,11 @@ RAGBRAWL_COMPONENT(SoundManager, RAGBRAWL_FIELD(SoundManager, Audio_Dame), RAGBR
                    RAGBRAWL_FIELD(SoundManager, clipCountdown), RAGBRAWL_FIELD(SoundManager, clipButton));
 
 void SoundManager::Awake() {
-  if (isExist && Instance && Instance.get() != this) {
+  if (session().soundManagerExists && Instance && Instance.get() != this) {
     gameObject()->world().Destroy(gameObject());
     return;
   }
-  isExist = true;
+  session().soundManagerExists = true;
   Instance = this;  // at once, so a battle's first hit already finds it
   gameObject()->world().DontDestroyOnLoad(gameObject());
 }
@@ -33,7 +34,7 @@ void SoundManager::Start() {
 void SoundManager::OnDestroy() {
   if (Instance.get() == this) {
     Instance = nullptr;
-    isExist = false;
+    session().soundManagerExists = false;
   }
 }
 
@@ -61,10 +62,5 @@ void SoundManager::playClipShot() { OneShot(Audio_Fx, clipShot); }
 void SoundManager::playClipSaw() { OneShot(Audio_Fx, clipSaw); }
 void SoundManager::playClipCountdown() { OneShot(Audio_Fx, clipCountdown); }
 void SoundManager::playClipButton() { OneShot(Audio_Fx, clipButton); }
-
-void SoundManager::ResetForTests() {
-  Instance = nullptr;
-  isExist = false;
-}
 
 }  // namespace game

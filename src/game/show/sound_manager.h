@@ -13,7 +13,6 @@ namespace game {
 class SoundManager : public engine::Component {
  public:
   static inline engine::Handle<SoundManager> Instance;
-  static inline bool isExist = false;  // a copy already survives scene loads
 
   engine::Handle<engine::AudioSource> Audio_Dame;  // damage and death
   engine::Handle<engine::AudioSource> Audio_Hit;   // contacts without damage
@@ -35,9 +34,6 @@ class SoundManager : public engine::Component {
   virtual void playClipSaw();
   virtual void playClipCountdown();
   virtual void playClipButton();
-
-  // Back to a fresh process (tests).
-  static void ResetForTests();
 
  private:
   // Sound effects follow the "SOUND" setting at the moment they play.

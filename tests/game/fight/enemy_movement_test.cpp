@@ -5,8 +5,7 @@
 #include <memory>
 #include <ostream>
 
-#include "game/state/bad_logic.h"
-#include "game/state/sta.h"
+#include "game/state/session.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -29,8 +28,8 @@ class EnemyMovementTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetEchoToStderr(false);
-    BadLogic::Reset();
-    Sta::Reset();
+    session().battle = {};
+    session().ui = {};
     GUIManager::Instance = nullptr;
     world = std::make_unique<World>();
   }
