@@ -32,7 +32,7 @@ struct Session {
   WeaponTally weapons;  // the run report's weapon counters
   DamageTally damage;   // the run report's damage by fighter
 
-  bool usedSkill = false;          // BoosterManager.UsedSkill: a booster was spent in this battle
+  bool usedSkill = false;           // BoosterManager.UsedSkill: a booster was spent in this battle
   bool soundManagerExists = false;  // SoundManager.isExist: a copy already survives scene loads
   bool adManagerExists = false;     // ADManager.isExist: the facade already survives scene loads
   float syncImageTimeout = 15;      // SyncImage.timeoutSeconds: per download or local load
