@@ -36,12 +36,11 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/dev/battle_run.h"
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "engine/time/time.h"
 #include "game/fight/health_script.h"
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/gui_manager.h"
-#include "game/state/ram_mode.h"
 
 // ---- tracing where allocations come from ----
 
@@ -236,10 +235,10 @@ Phase RunCrowd(uint64_t seed, double seconds) {
 // floor (each death answered at once, not a second later as in play), every pooled fighter
 // fighting: CPU per frame over `seconds`.
 Phase RunEndless(uint64_t seed, double seconds, double& fighters) {
-  game::RAMMode::nameMode = "";
-  game::RAMMode::nameLevel = "";
+  game::session().campaign.nameMode = "";
+  game::session().campaign.nameLevel = "";
   g_world.reset();
-  game::BadLogic::win = game::BadLogic::lose = game::BadLogic::pause = false;
+  game::session().battle.win = game::session().battle.lose = game::session().battle.pause = false;
   Time::SetTimeScale(1);
   World& world = OpenScene("EndlessMode", seed);
   std::vector<game::HealthScript*> all;
@@ -276,7 +275,7 @@ Phase RunEndless(uint64_t seed, double seconds, double& fighters) {
   Phase p;
   double living = 0;
   g_census = CensusSum{};
-  for (double t = 0; t < seconds && !game::BadLogic::lose; t += kFrame) {
+  for (double t = 0; t < seconds && !game::session().battle.lose; t += kFrame) {
     TimedFrame(world, p);
     g_census.Add(Physics2D::TakeCensus());
     topUp();
@@ -292,11 +291,11 @@ Phase RunEndless(uint64_t seed, double seconds, double& fighters) {
 Phase RunLevel(const char* scene, uint64_t seed) {
   std::string mode, level;
   game::LevelOfSceneName(scene, mode, level);
-  game::RAMMode::nameMode = mode;
-  game::RAMMode::nameLevel = level;
+  game::session().campaign.nameMode = mode;
+  game::session().campaign.nameLevel = level;
   // A fresh world and game state for each level, as a new run of the game has them.
   g_world.reset();
-  game::BadLogic::win = game::BadLogic::lose = game::BadLogic::pause = false;
+  game::session().battle.win = game::session().battle.lose = game::session().battle.pause = false;
   Time::SetTimeScale(1);
   World& world = OpenScene(scene, seed);
   std::vector<game::HealthScript*> fighters;

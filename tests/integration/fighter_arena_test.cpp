@@ -9,6 +9,7 @@
 #include "engine/data/data_text.h"
 #include "fighter_arena_fixture.h"
 #include "run_binary.h"
+#include "game/state/session.h"
 
 namespace arena_test {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(FighterArena, StandingFighterSettlesWithoutJitter) {
 }
 
 TEST_F(FighterArena, ReachesTheFirstEnemyWithinTwoSeconds) {
-  BadLogic::speedVelocity = 0.6f;  // the first-run game speed
+  session().battle.speedVelocity = 0.6f;  // the first-run game speed
   GameObject* enemy = Root("Enemy1");
   ASSERT_NE(enemy, nullptr);
   Frames(30);

@@ -1,7 +1,7 @@
 #include "game/dev/arena_auto_start.h"
 
 #include "game/show/slow_motion_script.h"
-#include "game/state/sta.h"
+#include "game/state/session.h"
 #include "game/show/countdown_ready_effect.h"
 #include "engine/core/component_registry.h"
 #include "engine/time/time.h"
@@ -14,7 +14,7 @@ RAGBRAWL_COMPONENT(ArenaAutoStart, RAGBRAWL_FIELD(ArenaAutoStart, delaySeconds),
                    RAGBRAWL_FIELD(ArenaAutoStart, countdown));
 
 void ArenaAutoStart::Start() {
-  Sta::isJS = false;
+  session().ui.isJS = false;
   StartCoroutine(GoLive());
 }
 
@@ -29,7 +29,7 @@ Coroutine ArenaAutoStart::GoLive() {
   }
   if (countdown) countdown->setText("GO!");
   co_await WaitForSecondsRealtime{delaySeconds};
-  Sta::isJS = true;
+  session().ui.isJS = true;
 }
 
 }  // namespace game

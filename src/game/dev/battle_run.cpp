@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -17,7 +17,6 @@
 #include "game/flow/gui_manager.h"
 #include "game/state/level_number.h"
 #include "game/flow/mission_manager.h"
-#include "game/state/ram_mode.h"
 #include "game/flow/tutorial_manager.h"
 #include "game/dev/dev_registration.h"
 #include "game/flow/game_launch.h"
@@ -29,8 +28,8 @@ using namespace engine;
 namespace {
 
 DataValue Report_result() {
-  if (BadLogic::win) return DataValue::String("win");
-  if (BadLogic::lose) return DataValue::String("lose");
+  if (session().battle.win) return DataValue::String("win");
+  if (session().battle.lose) return DataValue::String("lose");
   return DataValue::Null();
 }
 
@@ -41,7 +40,7 @@ DataValue Report_kills() {
 
 // The stars the current level holds (a level unlocked and never won has none).
 DataValue Report_stars() {
-  const int state = PlayerPrefs::GetInt(keys::LevelKey(RAMMode::nameMode, ParseLevelNumber(RAMMode::nameLevel)));
+  const int state = PlayerPrefs::GetInt(keys::LevelKey(session().campaign.nameMode, ParseLevelNumber(session().campaign.nameLevel)));
   return DataValue::Int(keys::StarsOfLevelState(state));
 }
 
@@ -55,8 +54,8 @@ void AddBattleReportFields(std::vector<NamedReading>& fields) {
   fields.push_back({"kills", Report_kills});
   fields.push_back({"coins", [] { return DataValue::Int(PlayerPrefs::GetInt(keys::Coin)); }});
   fields.push_back({"stars", Report_stars});
-  fields.push_back({"mode", [] { return DataValue::String(RAMMode::nameMode); }});
-  fields.push_back({"level", [] { return DataValue::Int(ParseLevelNumber(RAMMode::nameLevel)); }});
+  fields.push_back({"mode", [] { return DataValue::String(session().campaign.nameMode); }});
+  fields.push_back({"level", [] { return DataValue::Int(ParseLevelNumber(session().campaign.nameLevel)); }});
   fields.push_back({"autoplay_battles", [] {
                       const AutoplayFlow* flow = AutoplayFlow::Instance.get();
                       if (!flow || !flow->loop) return DataValue::Null();
@@ -71,8 +70,8 @@ void PrepareBattleRun(const GameLaunch& launch) {
   // A level opened by name plays as that level until the level list launches it properly.
   std::string mode, level;
   if (LevelOfSceneName(launch.scene, mode, level)) {
-    RAMMode::nameMode = mode;
-    RAMMode::nameLevel = level;
+    session().campaign.nameMode = mode;
+    session().campaign.nameLevel = level;
   }
   if (launch.autoplay) AutoplayFlow::Install(launch.headless, launch.autoplayLoop);
 }
@@ -135,7 +134,7 @@ void AutoplayFlow::Update() {
   if (endShownAt_ < 0) endShownAt_ = now;
   if (loop && now - endShownAt_ >= endAfterSeconds && pressedOn_ != battle) PlayOn(*gm);
   if (endRun && now - endShownAt_ >= endAfterSeconds) {
-    Debug::Log("autoplay: the battle ended (" + std::string(BadLogic::win ? "win" : "lose") + ")");
+    Debug::Log("autoplay: the battle ended (" + std::string(session().battle.win ? "win" : "lose") + ")");
     Device::Quit("battle-ended");
   }
 }
@@ -145,12 +144,12 @@ void AutoplayFlow::Update() {
 void AutoplayFlow::PlayOn(GUIManager& gm) {
   pressedOn_ = gm.GetInstanceID();
   ++battlesEnded;
-  if (BadLogic::win) ++battlesWon;
-  const std::string next = RAMMode::keyModeNext;
-  const bool campaignOver = gm.endMode && (next.empty() || next == RAMMode::nameMode || !RAMMode::HasMode(next));
+  if (session().battle.win) ++battlesWon;
+  const std::string next = session().campaign.keyModeNext;
+  const bool campaignOver = gm.endMode && (next.empty() || next == session().campaign.nameMode || !session().campaign.HasMode(next));
   const bool nextLevel =
-      BadLogic::win && !gm.EndlessMode && !campaignOver && gm.endGameScript && Shown(gm.endGameScript->btnNextLevel);
-  Debug::Log("autoplay: battle " + std::to_string(battlesEnded) + " ended (" + (BadLogic::win ? "win" : "lose") +
+      session().battle.win && !session().endless() && !campaignOver && gm.endGameScript && Shown(gm.endGameScript->btnNextLevel);
+  Debug::Log("autoplay: battle " + std::to_string(battlesEnded) + " ended (" + (session().battle.win ? "win" : "lose") +
              ") in " + SceneManager::GetActiveScene().name + "; " + (nextLevel ? "next level" : "restart"));
   if (nextLevel) gm.click_NextLevel();
   else gm.click_Restart();

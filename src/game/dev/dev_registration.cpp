@@ -1,8 +1,7 @@
 #include "game/dev/dev_registration.h"
 
 #include "engine/core/component_registry.h"
-#include "game/fight/damage_tally.h"
-#include "game/fight/weapon_tally.h"
+#include "game/dev/tally_reports.h"
 
 namespace game {
 

@@ -7,8 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "game/state/bad_logic.h"
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
 #include "engine/automation/screen_probe.h"
 #include "engine/core/game_object.h"
@@ -27,7 +26,7 @@ constexpr float kArenaReach = 500.0f;
 int StoredInt(const char* key) { return engine::PlayerPrefs::GetInt(key); }
 
 std::string Coins() {
-  if (CoinManager::coin < 0) return "the balance is " + std::to_string(CoinManager::coin);
+  if (session().wallet.coin < 0) return "the balance is " + std::to_string(session().wallet.coin);
   if (StoredInt(keys::Coin) < 0) return "the stored balance is " + std::to_string(StoredInt(keys::Coin));
   return "";
 }
@@ -38,7 +37,7 @@ std::string Boosters() {
   return "";
 }
 
-std::string WinAndLose() { return BadLogic::win && BadLogic::lose ? "BadLogic.win and BadLogic.lose are both set" : ""; }
+std::string WinAndLose() { return session().battle.win && session().battle.lose ? "BadLogic.win and BadLogic.lose are both set" : ""; }
 
 // "<mode><level>" keys of every mode in the catalogue; loaded once, the catalogue is data.
 std::string LevelStates() {

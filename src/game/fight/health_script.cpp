@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/fight/swap_color_on_hit.h"
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
@@ -138,8 +138,8 @@ void HealthScript::death() {
   if (movement) movement->SetEnabled(false);
   if (isPlayer) {
     Debug::Log("isPlayer");
-    if (!BadLogic::win) {
-      BadLogic::lose = true;
+    if (!session().battle.win) {
+      session().battle.lose = true;
       StartCoroutine(delayGameover());
     }
   } else {

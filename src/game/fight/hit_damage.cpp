@@ -7,12 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "game/fight/damage_tally.h"
+#include "game/state/session.h"
 #include "game/fight/pick_up_weapon.h"
 #include "game/fight/stick_weapon_script.h"
 #include "game/fight/type_attack.h"
-#include "game/fight/weapon_tally.h"
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/fight/fight_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -43,7 +42,7 @@ using limb::Position;
 using limb::RootPosition;
 
 void SwapColorOnHit::changeHealth(int value) {
-  const int points = HitDamage::SlowedPoints(value, isPlayer, BadLogic::boosterStengh);
+  const int points = HitDamage::SlowedPoints(value, isPlayer, session().battle.boosterStengh);
   EventChannel<DamageDue>::Raise({this, healthScript.get(), points});
   applyDamage(points);
   EventChannel<DamageDealt>::Raise({this, healthScript.get(), points, lastBlowKilled});
@@ -61,7 +60,7 @@ void SwapColorOnHit::applyDamage(int points) {
   if (Debug::Listening())
     Debug::Log("damage: " + healthScript->gameObject()->name + " +" + std::to_string(points) + " (" +
                gameObject()->name + ")");
-  DamageTally::Add(healthScript->gameObject()->name, points);
+  session().damage.Add(healthScript->gameObject()->name, points);
   const bool wasDead = healthScript->deathed;
   healthScript->changeHealth(points);
   lastBlowKilled = !wasDead && healthScript->deathed;

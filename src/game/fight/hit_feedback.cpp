@@ -6,12 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "game/fight/damage_tally.h"
+#include "game/state/session.h"
 #include "game/fight/pick_up_weapon.h"
 #include "game/fight/stick_weapon_script.h"
 #include "game/fight/type_attack.h"
-#include "game/fight/weapon_tally.h"
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/fight/fight_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -94,7 +93,7 @@ Coroutine SwapColorOnHit::flashSteps() {
 void SwapColorOnHit::add_force(Vector2 direction, float ratio) {
   if (delayAddForce) return;
   const Vector2 n = direction.normalized();
-  if (rg2d) rg2d->AddForce(n * BadLogic::ranger * power * ratio);
+  if (rg2d) rg2d->AddForce(n * session().battle.ranger * power * ratio);
   if (isLeg && LegLess) LegLess->add_forceFix_Leg(n, isHand ? ratio : -ratio);
   delayAddForce = true;
   StartCoroutine(clearDelayAddForce());
@@ -107,14 +106,14 @@ Coroutine SwapColorOnHit::clearDelayAddForce() {
 
 void SwapColorOnHit::add_forceFix_Leg(Vector2 n, float r) {
   if (!rg2d) return;
-  const Vector2 force = n * (BadLogic::ranger * r) * power * 0.3f;
+  const Vector2 force = n * (session().battle.ranger * r) * power * 0.3f;
   // A lower segment without a force point is pushed at its centre.
   if (trans_pointAT) rg2d->AddForceAtPosition(force, trans_pointAT->position());
   else rg2d->AddForce(force);
 }
 
 void SwapColorOnHit::add_froce_fixStay(Vector2 direction, float ratio) {
-  if (rg2d) rg2d->AddForce(direction.normalized() * BadLogic::ranger * power * ratio);
+  if (rg2d) rg2d->AddForce(direction.normalized() * session().battle.ranger * power * ratio);
 }
 
 void SwapColorOnHit::add_froceOnDeath() {

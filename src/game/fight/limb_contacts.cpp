@@ -6,12 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "game/fight/damage_tally.h"
+#include "game/state/session.h"
 #include "game/fight/pick_up_weapon.h"
 #include "game/fight/stick_weapon_script.h"
 #include "game/fight/type_attack.h"
-#include "game/fight/weapon_tally.h"
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/fight/fight_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -88,7 +87,7 @@ bool SwapColorOnHit::spikesCase(const Contact& c) {
   if (c.otherTag != "SPIKES") return false;
   knockOwn(c.f);
   if (shield) return false;
-  WeaponTally::Hit(c.attackWord);
+  session().weapons.Hit(c.attackWord);
   if (Debug::Listening())
     Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
              (c.attackWord.empty() ? std::string("SPIKES") : c.attackWord));
@@ -113,7 +112,7 @@ bool SwapColorOnHit::weaponCase(const Contact& c) {
   if (!isHit) {
     EventChannel<BlowParried>::Raise({c.f});
   } else if (!shield) {
-    WeaponTally::Hit(c.attackWord);
+    session().weapons.Hit(c.attackWord);
     if (Debug::Listening())
       Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
                c.attackWord);

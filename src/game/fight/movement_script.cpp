@@ -3,8 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/state/bad_logic.h"
-#include "game/state/sta.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -59,7 +58,7 @@ void MovementScript::Start() {
   inranger = false;
   speedRo = 1;
   if (session().boxer()) power += 200;
-  speedVelocity = BadLogic::speedVelocity == 0 ? 0.1f : BadLogic::speedVelocity;
+  speedVelocity = session().battle.speedVelocity == 0 ? 0.1f : session().battle.speedVelocity;
 }
 
 void MovementScript::CreateMarker() {
@@ -85,7 +84,7 @@ void MovementScript::CreateMarker() {
 void MovementScript::Update() {
   // The source is usually made after this component, so its own Update would come too late.
   if (steering_ && steering_->isActiveAndEnabled()) steering_->SteerThisFrame();
-  if (Sta::isJS && arrow) arrow->SetActive(false);
+  if (session().ui.isJS && arrow) arrow->SetActive(false);
   if (isAdded || !rigi2d) return;
   Turn();
   if (speedTemp < moveSpeed) speedTemp += speedVelocity;
@@ -142,7 +141,7 @@ void MovementScript::add_force(Vector2 direction) {
     const Vector2 n = direction.normalized();
     rigi2d->SetVelocity(Scaled(rigi2d->velocity(), n));
     speedTemp = 0;
-    rigi2d->AddForce(n * power * BadLogic::rangerMoveScript);
+    rigi2d->AddForce(n * power * session().battle.rangerMoveScript);
     StartCoroutine(PushCooldown());
   }
   if (!isAdded) {
@@ -175,7 +174,7 @@ void MovementScript::add_force_FixAI(Vector2 direction) {
     const Vector2 n = direction.normalized();
     rigi2d->SetVelocity(Scaled(rigi2d->velocity(), n));
     speedTemp = 0;
-    rigi2d->AddForce(n * power / 2 * BadLogic::rangerMoveScript);
+    rigi2d->AddForce(n * power / 2 * session().battle.rangerMoveScript);
     StartCoroutine(AllyPushCooldown());
     addForceFixAI = true;
   }

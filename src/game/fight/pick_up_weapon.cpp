@@ -2,7 +2,7 @@
 
 #include "game/fight/stick_weapon_script.h"
 #include "game/fight/swap_color_on_hit.h"
-#include "game/fight/weapon_tally.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -76,7 +76,7 @@ void PickUpWeapon::tryPickUp(const Collision2D& collision) {
   weapon->SetupStick(rg2d, pointWeapon->position(), layerName, ofPlayer, movement, this, swapColor, isLeft);
   picked = true;
   if (swapColor) swapColor->refreshStays();  // a holding hand pushes off what it touches
-  ++WeaponTally::pickups;
+  ++session().weapons.pickups;
   if (Debug::Listening()) Debug::Log("pickup: \"" + weapon->gameObject()->name + "\" by " + gameObject()->name);
   check_();
 }

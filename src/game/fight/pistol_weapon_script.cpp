@@ -2,7 +2,7 @@
 
 #include "game/fight/bullet_pooling_manager.h"
 #include "game/fight/stick_weapon_script.h"
-#include "game/fight/weapon_tally.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -53,7 +53,7 @@ void PistolWeaponScript::_Shoot() {
 
 void PistolWeaponScript::fire() {
   if (!BulletPoolingManager::Instance || !posStart || !posEnd) return;
-  ++WeaponTally::shots;
+  ++session().weapons.shots;
   const Vector2 from = posStart->position();
   GameObject* bullet = BulletPoolingManager::Instance->_ChooseBullet(from, Vector2(posEnd->position()) - from);
   // A flailing arm points the barrel anywhere, its own fighter included: a side's bullets

@@ -5,8 +5,7 @@
 #include "game/fight/layer_switches.h"
 #include "game/fight/pick_up_weapon.h"
 #include "game/fight/swap_color_on_hit.h"
-#include "game/fight/weapon_tally.h"
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -50,7 +49,7 @@ Vector2 Position(const Component* c) { return c->transform()->position(); }
 void StickWeaponScript::Awake() {
   frequencyFj = kWeldFrequency;
   breakForce = kWeldBreakForce;
-  power = BadLogic::powerOfStick;
+  power = session().battle.powerOfStick;
   rg2d = GetComponent<Rigidbody2D>();
   fixedJoint2D = GetComponent<FixedJoint2D>();
   if (!isNunchakeChil && fixedJoint2D) {
@@ -123,7 +122,7 @@ void StickWeaponScript::SetupStick(Rigidbody2D* hand, Vector3 pos, const std::st
 }
 
 void StickWeaponScript::resetStick() {
-  if (used && !isNunchakeChil) ++WeaponTally::drops;
+  if (used && !isNunchakeChil) ++session().weapons.drops;
   if (pickUp) addFoce_(Position(this) - Vector2(pickUp->transform()->position()));
   PickUpWeapon* hand = pickUp;
   if (!isNunchakeChil) {
@@ -272,8 +271,7 @@ void StickWeaponScript::OnDestroy() {
 
 void StickWeaponScript::OnJointBreak2D(Joint2D* joint) {
   if (!fixedJoint2D || joint != fixedJoint2D.get()) return;
-  ++weldBreaks_;
-  ++WeaponTally::weldBreaks;
+  ++session().weapons.weldBreaks;
   if (!Debug::Listening()) return;
   char force[32];
   std::snprintf(force, sizeof force, "%.0f", joint->reactionForce().magnitude());

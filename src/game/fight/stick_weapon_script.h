@@ -75,9 +75,6 @@ class StickWeaponScript : public engine::Component {
   void resetContactPlatform();
   void resetContactWeapon();
 
-  // Weld breaks counted since start-up (the report and the soak runs read it).
-  static int weldBreaks() { return weldBreaks_; }
-
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
@@ -99,7 +96,6 @@ class StickWeaponScript : public engine::Component {
   int heldLayer_ = -1;  // the weapon layer whose switches this weapon holds off, or -1
   int heldOwner_ = -1;  // the owner's limb layer of those switches
   int heldBlade_ = -1;  // the blade layer switched off against the owner, or -1
-  static inline int weldBreaks_ = 0;
 };
 
 }  // namespace game

@@ -4,12 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "game/fight/damage_tally.h"
+#include "game/state/session.h"
 #include "game/fight/pick_up_weapon.h"
 #include "game/fight/stick_weapon_script.h"
 #include "game/fight/type_attack.h"
-#include "game/fight/weapon_tally.h"
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/fight/fight_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -123,7 +122,7 @@ void SwapColorOnHit::Awake() {
 
   LimbTuning::OnCreateLate(*this);
 
-  isVibration = BadLogic::isVibration;
+  isVibration = session().battle.isVibration;
   fixWeapon = pickUp != nullptr;
   refreshStays();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/flow/android_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -25,18 +26,13 @@ ADManager& ADManager::Instance() {
   return DetachedFacade();
 }
 
-void ADManager::Reset() {
-  isExist = false;
-  _instance = nullptr;
-}
-
 void ADManager::Awake() {
-  if (isExist && _instance) {
+  if (session().adManagerExists && _instance) {
     engine::Destroy(gameObject());  // a duplicate arriving with a newly loaded scene
     return;
   }
   engine::DontDestroyOnLoad(gameObject());
-  isExist = true;
+  session().adManagerExists = true;
   _instance = this;
   // Attached at once, not on the first frame: panels of the same scene ask for videos as they
   // are shown, which is before any first frame, and their questions would be dropped.

@@ -12,7 +12,6 @@ namespace game {
 
 class ADManager : public engine::Component {
  public:
-  static inline bool isExist = false;
   static inline engine::Handle<ADManager> _instance;
 
   // The registered facade; when none is registered, a plain one without a scene object.
@@ -37,9 +36,6 @@ class ADManager : public engine::Component {
                         const Event_CallBack& successCallBack, const Event_CallBack& failCallBack);
   void RemoveEventListener(EventArg::EventType eventType, const std::string& videoName,
                            const Event_CallBack& successCallBack, const Event_CallBack& failCallBack);
-
-  // Back to a fresh process: no facade registered (tests).
-  static void Reset();
 };
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #include "game/flow/ad_panels.h"
 
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
-#include "game/state/sta.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -71,12 +70,12 @@ void Creat::OnDisable() {
   Bus().RemoveEventListener("home_mfzs_ready_fail", Event_CallBack::Of<&Creat::Fail>(*this));
 }
 
-void Creat::Success(void*) { Sta::isReady = true; }
-void Creat::Fail(void*) { Sta::isReady = false; }
+void Creat::Success(void*) { session().ui.isReady = true; }
+void Creat::Fail(void*) { session().ui.isReady = false; }
 
 engine::Coroutine Creat::Load() {
   co_await engine::WaitForSeconds{1.f};
-  Show(ad, Sta::isReady);
+  Show(ad, session().ui.isReady);
 }
 
 // ---- IsShowAD ----
@@ -102,20 +101,20 @@ void IsShowAD::OnDisable() {
   Bus().RemoveEventListener("dj_mfzs_ready_fail", Event_CallBack::Of<&IsShowAD::Fail>(*this));
 }
 
-void IsShowAD::Success(void*) { Sta::isReady2 = true; }
-void IsShowAD::Fail(void*) { Sta::isReady2 = false; }
+void IsShowAD::Success(void*) { session().ui.isReady2 = true; }
+void IsShowAD::Fail(void*) { session().ui.isReady2 = false; }
 
 engine::Coroutine IsShowAD::Load() {
   // Real time: the slots sit in the pause panel, where the battle's time scale is 0 and a
   // game-time wait would never end, so no offer would ever appear.
   co_await engine::WaitForSecondsRealtime{0.1f};
   const std::string& slot = gameObject()->name;
-  if (PlayerPrefs::GetInt(keys::BoosterStrength) == 0 && slot == "bg2" && Sta::isReady2) {
+  if (PlayerPrefs::GetInt(keys::BoosterStrength) == 0 && slot == "bg2" && session().ui.isReady2) {
     engine::Debug::Log("STRENGH=0");
     Show(isWatch, true), Show(g3, false), Show(g4, false);
-  } else if (PlayerPrefs::GetInt(keys::BoosterHealth) == 0 && slot == "bg1" && Sta::isReady2) {
+  } else if (PlayerPrefs::GetInt(keys::BoosterHealth) == 0 && slot == "bg1" && session().ui.isReady2) {
     Show(isWatch, true), Show(g1, false), Show(g2, false);
-  } else if (PlayerPrefs::GetInt(keys::BoosterKill) == 0 && slot == "bg3" && Sta::isReady2) {
+  } else if (PlayerPrefs::GetInt(keys::BoosterKill) == 0 && slot == "bg3" && session().ui.isReady2) {
     Show(isWatch, true), Show(g5, false), Show(g6, false);
   }
 }
@@ -125,20 +124,20 @@ namespace {
 void TakeVideoBooster() {
   PanelLinks::UseSkill();
   PanelLinks::HideBoosters("IsShowAD");
-  Sta::isPlayAD = true;
+  session().ui.isPlayAD = true;
 }
 }  // namespace
 
 void IsShowAD::OnClickWatch_Health() {
   PanelLinks::UnPause("IsShowAD");
   if (PlayerMovement* player = PlayerMovement::Instance.get()) player->resetDameHealth();
-  BadLogic::useHealth = true;
+  session().battle.useHealth = true;
   TakeVideoBooster();
 }
 
 void IsShowAD::OnClickWatch_Strength() {
   PanelLinks::UnPause("IsShowAD");
-  BadLogic::boosterStengh = true;
+  session().battle.boosterStengh = true;
   TakeVideoBooster();
 }
 
@@ -154,8 +153,8 @@ engine::Coroutine IsShowAD::delayBOOSTER_KILL() {
 }
 
 void IsShowAD::PlayOwedVideo() {
-  if (!Sta::isPlayAD) return;
-  Sta::isPlayAD = false;
+  if (!session().ui.isPlayAD) return;
+  session().ui.isPlayAD = false;
   ADManager::Instance().OpenAd("dj_mfzs");
 }
 
@@ -190,7 +189,7 @@ void BoosterAD::UpdateText() {
 
 engine::Coroutine BoosterAD::Load() {
   co_await engine::WaitForSeconds{0.05f};
-  const bool ready = Sta::isReady2;
+  const bool ready = session().ui.isReady2;
   Show(p, ready);
   Show(p2, !ready);
   if (engine::Component* item = b.get()) item->SetEnabled(!ready);
@@ -202,8 +201,8 @@ void BoosterAD::OnClickAD() {
   ADManager::Instance().OpenAd("dj_mfzs");
 }
 
-void BoosterAD::Success(void*) { Sta::isReady2 = true; }
-void BoosterAD::Fail(void*) { Sta::isReady2 = false; }
+void BoosterAD::Success(void*) { session().ui.isReady2 = true; }
+void BoosterAD::Fail(void*) { session().ui.isReady2 = false; }
 
 void BoosterAD::Success2(void*) {
   PlayerPrefs::SetInt(keys::BoosterKill, PlayerPrefs::GetInt(keys::BoosterKill) + 1);  // saved with the next flush
@@ -235,10 +234,10 @@ void IsReadyDouble::OnDisable() {
   Bus().RemoveEventListener("level_fail_mfzs_ready_fail", Event_CallBack::Of<&IsReadyDouble::Fail2>(*this));
 }
 
-void IsReadyDouble::Success(void*) { Sta::isReadyDouble = true; }
-void IsReadyDouble::Fail(void*) { Sta::isReadyDouble = false; }
-void IsReadyDouble::Success2(void*) { Sta::isResur = true; }
-void IsReadyDouble::Fail2(void*) { Sta::isResur = false; }
+void IsReadyDouble::Success(void*) { session().ui.isReadyDouble = true; }
+void IsReadyDouble::Fail(void*) { session().ui.isReadyDouble = false; }
+void IsReadyDouble::Success2(void*) { session().ui.isResur = true; }
+void IsReadyDouble::Fail2(void*) { session().ui.isResur = false; }
 
 // ---- OpenAD ----
 
@@ -300,7 +299,7 @@ engine::Coroutine IsFlash::Load() {
   Show(F, true);
   co_await engine::WaitForSeconds{1.f};
   Show(F, false);
-  Sta::isFlash += 1;
+  session().ui.isFlash += 1;
 }
 
 }  // namespace game

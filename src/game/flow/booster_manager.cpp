@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -53,9 +53,9 @@ void BoosterManager::Awake() {
     boosterKill = BoundButton("btkill");
   }
   for (int i = 0; i < 3; ++i) values[i] = PlayerPrefs::GetInt(kKeys[i]);
-  BadLogic::boosterStengh = false;
-  BadLogic::useHealth = false;
-  UsedSkill = false;
+  session().battle.boosterStengh = false;
+  session().battle.useHealth = false;
+  session().usedSkill = false;
 }
 
 void BoosterManager::Start() {
@@ -79,23 +79,23 @@ void BoosterManager::ActiveBooster(int index) {
   };
   switch (index) {
     case 0:
-      if (values[0] < 1 || BadLogic::useHealth) return;
+      if (values[0] < 1 || session().battle.useHealth) return;
       spend(0, boosterHealth);
       if (PlayerMovement::Instance) PlayerMovement::Instance->resetDameHealth();
-      BadLogic::useHealth = true;
-      UsedSkill = true;
+      session().battle.useHealth = true;
+      session().usedSkill = true;
       return;
     case 1:
-      if (values[1] < 1 || BadLogic::boosterStengh) return;
+      if (values[1] < 1 || session().battle.boosterStengh) return;
       spend(1, boosterStrengh);
-      BadLogic::boosterStengh = true;
-      UsedSkill = true;
+      session().battle.boosterStengh = true;
+      session().usedSkill = true;
       return;
     case 2:
       if (values[2] < 1) return;
       spend(2, boosterKill);
       StartCoroutine(delayBOOSTER_KILL());
-      UsedSkill = true;
+      session().usedSkill = true;
       return;
     default:
       return;

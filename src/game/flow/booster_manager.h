@@ -20,7 +20,6 @@ class BoosterScript;
 class BoosterManager : public engine::Component {
  public:
   static inline engine::Handle<BoosterManager> instance;
-  static inline bool UsedSkill = false;  // a booster was spent in this battle
   engine::Handle<BoosterScript> boosterHealth, boosterStrengh, boosterKill;
   std::array<int, 3> values{};
 

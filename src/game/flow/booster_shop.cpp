@@ -1,6 +1,6 @@
 #include "game/flow/booster_shop.h"
 
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -59,8 +59,8 @@ void EventAnimBasic::disableGoParent() {
 }
 
 void Booster_Item::OnEnable() {
-  CoinManager::GetCoin();
-  if (txtCoin) txtCoin->text = std::to_string(CoinManager::coin);
+  session().wallet.GetCoin();
+  if (txtCoin) txtCoin->text = std::to_string(session().wallet.coin);
 }
 
 void Item_Booster::Start() {
@@ -78,16 +78,16 @@ void Item_Booster::setValueText(int v) {
 }
 
 void Item_Booster::OnClickBuy() {
-  if (CoinManager::coin < price) {
+  if (session().wallet.coin < price) {
     Debug::Log("Khong du tien");
     StartCoroutine(LoadCoinBZ());
     return;
   }
   // The price is saved with the booster (UpdateBooster): never paid without it.
-  CoinManager::coin -= price;
-  PlayerPrefs::SetInt(keys::Coin, CoinManager::coin);
+  session().wallet.coin -= price;
+  PlayerPrefs::SetInt(keys::Coin, session().wallet.coin);
   if (booster_item) {
-    if (booster_item->txtCoin) booster_item->txtCoin->text = std::to_string(CoinManager::coin);
+    if (booster_item->txtCoin) booster_item->txtCoin->text = std::to_string(session().wallet.coin);
     if (booster_item->eventbuy) booster_item->eventbuy->setText(keyUI);
   }
   UpdateBooster();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
@@ -14,14 +14,14 @@ using namespace engine;
 RAGBRAWL_COMPONENT(CoinLabel);
 
 void CoinLabel::OnEnable() {
-  CoinManager::GetCoin();
+  session().wallet.GetCoin();
   shown_ = -1;
   Update();
 }
 
 void CoinLabel::Update() {
-  if (CoinManager::coin == shown_) return;
-  shown_ = CoinManager::coin;
+  if (session().wallet.coin == shown_) return;
+  shown_ = session().wallet.coin;
   if (Text* t = GetComponent<Text>()) t->text = std::to_string(shown_);
 }
 

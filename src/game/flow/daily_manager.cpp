@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
-#include "game/state/sta.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -58,9 +57,9 @@ void ButtonGetCoin::onClickBtn() {
   PlayerPrefs::SetInt(day, 1);
   DailyManager* daily = DailyManager::Instance.get();
   if (daily) daily->resetAlldayly(day);
-  CoinManager::GetCoin();  // the stored balance is the truth: a stale cache would write coins away
-  CoinManager::coin += std::stoi(coin);
-  CoinManager::UpCoin();
+  session().wallet.GetCoin();  // the stored balance is the truth: a stale cache would write coins away
+  session().wallet.coin += std::stoi(coin);
+  session().wallet.UpCoin();
   if (daily) daily->showTextCoinEffect();
   _blockButton(true);
   if (engine::Text* t = txtMark.get()) t->text = kClaimedMark;
@@ -122,7 +121,7 @@ void DailyManager::Start() {
     monthLate = currentMonth;
     yearLate = currentYear;
     dayCount = dayCount > 5 ? 1 : dayCount + 1;
-    Sta::isNewDay = true;
+    session().ui.isNewDay = true;
   } else if (dayCount == 0) {
     dayCount = 1;
   }
@@ -145,7 +144,7 @@ void DailyManager::resetAlldayly(const std::string& day) {
 }
 
 void DailyManager::showTextCoinEffect() {
-  if (engine::Text* t = booterItem.get()) t->text = std::to_string(CoinManager::coin);
+  if (engine::Text* t = booterItem.get()) t->text = std::to_string(session().wallet.coin);
 }
 
 void DailyManager::clickBackDaily() {

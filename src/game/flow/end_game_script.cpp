@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
-#include "game/state/sta.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -51,13 +50,13 @@ void HideHudControls() {
 void EndGameScript::Start() { gameObject()->SetActive(false); }
 
 void EndGameScript::onWin() {
-  Sta::isJS = false;
+  session().ui.isJS = false;
   Debug::Log("游戏胜利！");
   if (GUIManager::Instance) GUIManager::Instance->delayLoad_ToLevel2();
   ADManager::Instance().OpenAd("level_win");
-  if (Sta::isPlayAD) {
+  if (session().ui.isPlayAD) {
     ADManager::Instance().OpenAd("dj_mfzs");
-    Sta::isPlayAD = false;
+    session().ui.isPlayAD = false;
   }
   HideHudControls();
   Show(titleWin, true);
@@ -70,11 +69,11 @@ void EndGameScript::onWin() {
     Show(flow->coinText, true);
     Show(flow->rewards, true);
   }
-  if (Sta::isReadyDouble) Show(doubleC, true);
+  if (session().ui.isReadyDouble) Show(doubleC, true);
 }
 
 void EndGameScript::_onLose(bool endless) {
-  Sta::isJS = false;
+  session().ui.isJS = false;
   HideHudControls();
   if (endless) {
     Show(endgameNormal, false);
@@ -111,8 +110,7 @@ void EndGameScript::getBestKill() {
 void PauseGameScript::Awake() { Instance = this; }
 
 void PauseGameScript::Start() {
-  GUIManager* flow = FindObjectOfType<GUIManager>();
-  state = flow && flow->EndlessMode;
+  state = session().endless();
   Show(panelBlockModeEndless, state);
   if (state)
     for (auto& block : blockItem) Show(block, false);
@@ -142,9 +140,9 @@ void Resur::Start() {
 
 void Resur::Resu() {
   if (p && p->movement) p->movement->SetEnabled(true);
-  BadLogic::lose = false;
+  session().battle.lose = false;
   Show(g, false);
-  BadLogic::pause = false;
+  session().battle.pause = false;
   Show(g2, true);
   if (p) {
     p->deathed = false;
@@ -152,7 +150,7 @@ void Resur::Resu() {
   }
   Show(resur, false);
   if (GUIManager::Instance) GUIManager::Instance->click_UnPause();
-  BadLogic::boosterStengh = true;
+  session().battle.boosterStengh = true;
 }
 
 }  // namespace game

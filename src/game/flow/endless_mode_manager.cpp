@@ -1,6 +1,6 @@
 #include "game/flow/endless_mode_manager.h"
 
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -40,7 +40,7 @@ void EndlessModeManager::Start() {
 void EndlessModeManager::_GetEnemy(Vector3 pos) {
   // Once the player has fallen the run is over: a death at the same moment brings no one in,
   // so the kill count stays the one the end panel recorded.
-  if (blocked || BadLogic::lose) return;
+  if (blocked || session().battle.lose) return;
   if (count >= static_cast<int>(transEnemy.size())) AddToPool(/*setUpLimbs=*/true);
   Release(pos);
   if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setTextTime(count);

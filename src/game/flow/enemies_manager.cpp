@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "game/state/bad_logic.h"
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "game/show/text_coin_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
@@ -14,7 +13,6 @@
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
 #include "game/flow/viking_spawn_enemy.h"
-#include "game/state/ram_mode.h"
 
 namespace game {
 
@@ -47,14 +45,13 @@ void EnemiesManager::Awake() {
   coinTemp = 0;
   // The roster pays into the cached balance; start it from the stored one so a battle opened
   // without the menu (or after a reward stored directly) never writes back a stale balance.
-  CoinManager::GetCoin();
-  if (GUIManager* flow = FindObjectOfType<GUIManager>()) {
-    endlessMode = flow->EndlessMode;
-    modeSolo = flow->TwoPlayerSolo;
-  }
+  session().wallet.GetCoin();
 }
 
 void EnemiesManager::Start() {
+  // Read here, not on waking: a scene's roster wakes before its level flow, which writes the mode.
+  endlessMode = session().endless();
+  modeSolo = session().twoPlayer();
   findeEnemies();
   numTotalEnemy = static_cast<int>(enemies.size());
 }
@@ -70,20 +67,20 @@ void EnemiesManager::removeEnemy_(float x, float y, float z) {
       Vector3 playerPos;
       if (PlayerMovement::Instance) playerPos = PlayerMovement::Instance->transform()->position();
       if (VikingSpawnEnemy::Instance_) VikingSpawnEnemy::Instance_->_GetEnemy(playerPos);
-    } else if (!BadLogic::lose && !BadLogic::win) {
+    } else if (!session().battle.lose && !session().battle.win) {
       // Deaths beyond the count (an enemy shown after the roster counted) win only once.
-      BadLogic::win = true;
+      session().battle.win = true;
       delayOnWin();
     }
   }
   if (coinTemp <= 20) coinTemp += 10;
-  CoinManager::coin = CoinManager::SaturatingAdd(CoinManager::coin, coinTemp);
+  session().wallet.coin = CoinManager::SaturatingAdd(session().wallet.coin, coinTemp);
   if (TextCoinManager::Instance) TextCoinManager::Instance->playEffect({x, y, z}, std::to_string(coinTemp));
-  if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin(CoinManager::coin);
-  CoinManager::UpCoin();
+  if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin(session().wallet.coin);
+  session().wallet.UpCoin();
 }
 
-bool EnemiesManager::killAllEnemy() const { return BadLogic::win; }
+bool EnemiesManager::killAllEnemy() const { return session().battle.win; }
 
 void EnemiesManager::deleteAllEnemy() {
   findeEnemies();
@@ -101,7 +98,7 @@ Coroutine EnemiesManager::winSequence() {
   if (hud) {
     if (hud->btnPause) hud->btnPause->SetActive(false);
     if (modeSolo) hud->setTextSoloMode("2");
-    else if (GUIManager::Instance && GUIManager::Instance->endMode) hud->setTextOnWin_Lose(RAMMode::nameUI + "\r\nCompleted!");
+    else if (GUIManager::Instance && GUIManager::Instance->endMode) hud->setTextOnWin_Lose(session().campaign.nameUI + "\r\nCompleted!");
     else hud->setTextOnWin_Lose("WIN!");
   }
   co_await engine::WaitForSecondsRealtime{1.f};

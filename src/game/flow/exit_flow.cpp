@@ -1,6 +1,6 @@
 #include "game/flow/exit_flow.h"
 
-#include "game/state/sta.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -45,13 +45,13 @@ void Back::Update() {
       ADManager::Instance().OpenAd("exit_game");
       ShowPanel();
     }
-    Sta::backNum += 1;
+    session().ui.backNum += 1;
   }
   // Space is also the key that presses the focused button: it opens the panel only when it
   // presses none, so one press never does both.
-  if (Input::GetKeyDown(KeyCode::Space) && Sta::backNum == 0 && !SpacePressesAButton()) {
+  if (Input::GetKeyDown(KeyCode::Space) && session().ui.backNum == 0 && !SpacePressesAButton()) {
     ShowPanel();
-    Sta::backNum += 1;
+    session().ui.backNum += 1;
   }
 }
 
@@ -64,13 +64,13 @@ void Exit::Awake() {
 }
 
 void Exit::OnYes() {
-  Sta::backNum = 0;
+  session().ui.backNum = 0;
   AndroidManager::ApplicationExit();
   engine::Device::Quit();
 }
 
 void Exit::OnNo() {
-  Sta::backNum = 0;
+  session().ui.backNum = 0;
   if (engine::GameObject* p = panel.get()) p->SetActive(false);
 }
 

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "game/show/slow_motion_script.h"
-#include "game/state/bad_logic.h"
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
-#include "game/state/sta.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -27,7 +25,6 @@
 #include "game/flow/mission_manager.h"
 #include "game/flow/solo_mode_manager.h"
 #include "game/flow/mode_catalogue.h"
-#include "game/state/ram_mode.h"
 #include "game/flow/ad_manager.h"
 #include "game/fight/fight_events.h"
 #include "game/flow/listen_order.h"
@@ -78,28 +75,24 @@ void GUIManager::OnPlayerLost(const PlayerLost&) {
   if (Instance.get() == this) OnLose();
 }
 
-namespace {
-BattleMode ModeOf(const GUIManager& flow) {
-  if (flow.modeBoxer) return BattleMode::TwoPlayerBoxer;
-  if (flow.TwoPlayerSolo) return BattleMode::TwoPlayer;
-  if (flow.EndlessMode) return BattleMode::Endless;
+BattleMode GUIManager::SceneMode() const {
+  if (EndlessMode) return BattleMode::Endless;
+  if (modeBoxer) return BattleMode::TwoPlayerBoxer;
+  if (TwoPlayerSolo) return BattleMode::TwoPlayer;
   return BattleMode::Campaign;
 }
-}  // namespace
 
 void GUIManager::Awake() {
-  // The fighters read the battle's mode from the session, as they asked the Instance before.
-  if (!Instance) {
-    Instance = this;
-    session().mode = ModeOf(*this);
-  }
+  if (!Instance) Instance = this;
+  if (Instance == this) session().mode = SceneMode();
   if (!fadeScript) fadeScript = GetComponentInChildren<FadeScript>(true);
   // The first child stays in the world where it is (the arena's marker of the origin).
   if (transform()->childCount() > 0) transform()->GetChild(0)->SetParent(nullptr, true);
 }
 
 void GUIManager::OnDestroy() {
-  if (Instance.get() == this) session().mode = BattleMode::None;
+  // Back in the menus: no battle kind until the next battle's flow wakes.
+  if (Instance == this) session().mode = BattleMode::None;
 }
 
 void GUIManager::OnEnable() {
@@ -111,10 +104,10 @@ void GUIManager::OnEnable() {
 
 std::string GUIManager::FlowState() {
   if (!Instance) return "";
-  if (BadLogic::win) return "won";
-  if (BadLogic::lose) return "lost";
-  if (!BadLogic::pause) return "running";
-  if (Sta::isJS) return "paused";
+  if (session().battle.win) return "won";
+  if (session().battle.lose) return "lost";
+  if (!session().battle.pause) return "running";
+  if (session().ui.isJS) return "paused";
   const GUIScreenSpace* hud = GUIScreenSpace::Instance;
   return hud && hud->countingDown ? "countdown" : "opening";
 }
@@ -126,17 +119,17 @@ void GUIManager::Start() {
     joystickIsLeft = PlayerPrefs::GetInt(keys::JoyLeft) != 0;
     setInfoJoy();
   }
-  BadLogic::win = BadLogic::lose = BadLogic::boosterStengh = false;
+  session().battle.win = session().battle.lose = session().battle.boosterStengh = false;
   if (Camera* main = Camera::main()) cam = main->transform();
-  BadLogic::pause = true;
+  session().battle.pause = true;
   StartCoroutine(fadeInOpening());
   if (EndlessMode) {
     Show(MissionPanel, false);
     StartCoroutine(replaySequence());
-  } else if (RAMMode::replayLevel) {
+  } else if (session().campaign.replayLevel) {
     Show(MissionPanel, false);
     StartCoroutine(replaySequence());
-    RAMMode::replayLevel = false;
+    session().campaign.replayLevel = false;
   } else if (!TwoPlayerSolo) {
     NeverShowAgain = PlayerPrefs::GetInt(keys::NeverShowAgain) == 0;
     if (NeverShowAgain) createTutorial();
@@ -152,20 +145,20 @@ void GUIManager::Start() {
   int level = 0;
   if (!EndlessMode && !TwoPlayerSolo &&
       ModeCatalogue::SplitLevelScene(SceneManager::GetActiveScene().name, mode, level) &&
-      (mode != RAMMode::nameMode || std::to_string(level) != RAMMode::nameLevel))
+      (mode != session().campaign.nameMode || std::to_string(level) != session().campaign.nameLevel))
     ModeCatalogue::PrepareLevelLaunch(SceneManager::GetActiveScene().name, ModeCatalogue::Load());
-  PlayerPrefs::SetString(keys::ModeContinue, RAMMode::nameMode);
-  PlayerPrefs::SetInt(keys::LevelContinue, ParseLevelNumber(RAMMode::nameLevel));
+  PlayerPrefs::SetString(keys::ModeContinue, session().campaign.nameMode);
+  PlayerPrefs::SetInt(keys::LevelContinue, ParseLevelNumber(session().campaign.nameLevel));
   PlayerPrefs::Save();
-  endMode = RAMMode::nameLevel == std::to_string(RAMMode::maxlevel);
+  endMode = session().campaign.nameLevel == std::to_string(session().campaign.maxlevel);
   Time::SetTimeScale(0);
 }
 
 void GUIManager::Update() {
   if (!Input::BackPressed() && !Input::GetKeyDown(KeyCode::Pause)) return;
-  if (BadLogic::win || BadLogic::lose) return;
+  if (session().battle.win || session().battle.lose) return;
   GUIScreenSpace* hud = GUIScreenSpace::Instance;
-  if (!BadLogic::pause && Sta::isJS) {
+  if (!session().battle.pause && session().ui.isJS) {
     // Only while the pause button is offered: not in the countdown, nor once the battle ends.
     if (hud && hud->btnPause && hud->btnPause->activeInHierarchy()) hud->clickPause();
     return;
@@ -203,7 +196,7 @@ void GUIManager::SkipMission() {
 
 void GUIManager::offReady() {
   Time::SetTimeScale(NormalTimeScale());
-  BadLogic::pause = false;
+  session().battle.pause = false;
 }
 
 void GUIManager::createTutorial() {
@@ -226,7 +219,7 @@ void GUIManager::MoveToCamera() {
 }
 
 void GUIManager::click_Pause() {
-  BadLogic::pause = true;
+  session().battle.pause = true;
   MoveToCamera();
   HideHudControls();
   if (TwoPlayerSolo) {
@@ -239,7 +232,7 @@ void GUIManager::click_Pause() {
 }
 
 void GUIManager::click_UnPause() {
-  BadLogic::pause = false;
+  session().battle.pause = false;
   Time::SetTimeScale(NormalTimeScale());
   if (!TwoPlayerSolo && pauseGameScript) pauseGameScript->gameObject()->SetActive(false);
   if (GUIScreenSpace* hud = GUIScreenSpace::Instance) {
@@ -249,14 +242,14 @@ void GUIManager::click_UnPause() {
 }
 
 void GUIManager::OnLose() {
-  if (Sta::isResur) Show(resur, true);
+  if (session().ui.isResur) Show(resur, true);
   Debug::Log("游戏失败！！！");
-  if (Sta::isPlayAD) {
+  if (session().ui.isPlayAD) {
     ADManager::Instance().OpenAd("dj_mfzs");
-    Sta::isPlayAD = false;
+    session().ui.isPlayAD = false;
   }
   ADManager::Instance().OpenAd("level_fail");
-  BadLogic::pause = true;
+  session().battle.pause = true;
   MoveToCamera();
   if (TwoPlayerSolo) {
     Debug::Log("双人模式");
@@ -268,7 +261,7 @@ void GUIManager::OnLose() {
       endGameScript->_onLose(EndlessMode);
     }
     if (MissionManager::Instance)
-      MissionManager::Instance->_setAllMisssion(false, RAMMode::nameMode, RAMMode::nameLevel);
+      MissionManager::Instance->_setAllMisssion(false, session().campaign.nameMode, session().campaign.nameLevel);
   }
   CamNormal();
   Time::SetTimeScale(0);
@@ -279,7 +272,7 @@ void GUIManager::OnLose() {
 }
 
 void GUIManager::OnCompleted() {
-  BadLogic::pause = true;
+  session().battle.pause = true;
   MoveToCamera();
   if (TwoPlayerSolo) {
     if (SoloModeManager::Instance) SoloModeManager::Instance->_OnEndGame("2");
@@ -294,25 +287,25 @@ void GUIManager::OnCompleted() {
     // killed between two saves would keep a won level with the next one still locked.
     UnlockNextLevel();
     if (endMode) {
-      const std::string next = RAMMode::keyModeNext;
+      const std::string next = session().campaign.keyModeNext;
       const std::string firstLevel = keys::LevelKey(next, 1);
       Debug::Log("名字------" + std::to_string(PlayerPrefs::GetInt(firstLevel)));
       if (PlayerPrefs::GetInt(firstLevel) == 0) PlayerPrefs::SetInt(firstLevel, 4);
       PlayerPrefs::SetInt(keys::ModeUnlockedKey(next), 1);
-      CoinManager::coin += 50;
+      session().wallet.coin += 50;
     }
     if (MissionManager::Instance)
-      MissionManager::Instance->_setAllMisssion(true, RAMMode::nameMode, RAMMode::nameLevel);
+      MissionManager::Instance->_setAllMisssion(true, session().campaign.nameMode, session().campaign.nameLevel);
     else
-      CoinManager::UpCoin();
+      session().wallet.UpCoin();
   }
   CamNormal();
   Time::SetTimeScale(0);
 }
 
 void GUIManager::UnlockNextLevel() const {
-  if (!BadLogic::win || endMode) return;
-  const std::string key = keys::LevelKey(RAMMode::nameMode, ParseLevelNumber(RAMMode::nameLevel) + 1);
+  if (!session().battle.win || endMode) return;
+  const std::string key = keys::LevelKey(session().campaign.nameMode, ParseLevelNumber(session().campaign.nameLevel) + 1);
   if (PlayerPrefs::GetInt(key) == 0) PlayerPrefs::SetInt(key, 4);
 }
 
@@ -326,9 +319,9 @@ Coroutine GUIManager::afterWinUnlock() {
 
 void GUIManager::click_Restart() {
   ADManager::Instance().OpenAd("restar_game");
-  Sta::isJS = false;
+  session().ui.isJS = false;
   SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
-  RAMMode::replayLevel = true;
+  session().campaign.replayLevel = true;
 }
 
 void GUIManager::click_NextLevel() {
@@ -339,43 +332,43 @@ void GUIManager::click_NextLevel() {
 Coroutine GUIManager::nextLevel() {
   co_await engine::WaitForSecondsRealtime{0.5f};
   if (endMode) {
-    const std::string next = RAMMode::keyModeNext;
+    const std::string next = session().campaign.keyModeNext;
     // After the last mode (no record of a following mode, or the mode names itself) the
     // campaign is over: back to the mode list.
-    if (next.empty() || next == RAMMode::nameMode || !RAMMode::HasMode(next)) {
-      Debug::Log("GUIManager: no mode follows \"" + RAMMode::nameMode + "\"; back to the mode list");
+    if (next.empty() || next == session().campaign.nameMode || !session().campaign.HasMode(next)) {
+      Debug::Log("GUIManager: no mode follows \"" + session().campaign.nameMode + "\"; back to the mode list");
       PlayerPrefs::SetInt(keys::ToLevel, 0);
       PlayerPrefs::Save();
       SceneManager::LoadScene(0);
       co_return;
     }
-    const MODEINFO& info = RAMMode::_MODEINFO(next);
-    RAMMode::nameMode = info.keyMode;
-    RAMMode::maxlevel = info.maxLevel;
-    RAMMode::keyModeNext = info.keyNext;
-    RAMMode::nameUI = info.nameUI;
-    SceneManager::LoadScene(RAMMode::nameMode + "_1");
-    RAMMode::nameLevel = "1";
-    RAMMode::replay = false;
+    const MODEINFO& info = session().campaign._MODEINFO(next);
+    session().campaign.nameMode = info.keyMode;
+    session().campaign.maxlevel = info.maxLevel;
+    session().campaign.keyModeNext = info.keyNext;
+    session().campaign.nameUI = info.nameUI;
+    SceneManager::LoadScene(session().campaign.nameMode + "_1");
+    session().campaign.nameLevel = "1";
+    session().campaign.replay = false;
     Debug::Log("不过关！！");
   } else {
-    const int n = ParseLevelNumber(RAMMode::nameLevel) + 1;
-    SceneManager::LoadScene(RAMMode::nameMode + "_" + std::to_string(n));
-    RAMMode::nameLevel = std::to_string(n);
-    const std::string key = keys::LevelKey(RAMMode::nameMode, n);
+    const int n = ParseLevelNumber(session().campaign.nameLevel) + 1;
+    SceneManager::LoadScene(session().campaign.nameMode + "_" + std::to_string(n));
+    session().campaign.nameLevel = std::to_string(n);
+    const std::string key = keys::LevelKey(session().campaign.nameMode, n);
     const int state = PlayerPrefs::GetInt(key);
     if (state == 0) {
       PlayerPrefs::SetInt(key, 4);  // saved with the next flush
-      RAMMode::replay = false;
+      session().campaign.replay = false;
     } else {
-      RAMMode::replay = state != 4;
+      session().campaign.replay = state != 4;
     }
     Debug::Log("过关！！");
   }
 }
 
 void GUIManager::click_ToLevels() {
-  Sta::isJS = false;
+  session().ui.isJS = false;
   if (fadeScript) fadeScript->loadOut(0.5f);
   StartCoroutine(toLevelList());
 }
@@ -400,8 +393,8 @@ Coroutine GUIManager::toMainMenu() {
 
 void GUIManager::revivePlayer() {
   if (endGameScript) endGameScript->gameObject()->SetActive(false);
-  BadLogic::lose = false;
-  BadLogic::pause = false;
+  session().battle.lose = false;
+  session().battle.pause = false;
   Time::SetTimeScale(NormalTimeScale());
   if (PlayerMovement::Instance) PlayerMovement::Instance->revivePlayer();
 }

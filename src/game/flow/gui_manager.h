@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "game/fight/event_channel.h"
+#include "game/state/session.h"
 
 namespace engine {
 class GameObject;
@@ -36,6 +37,8 @@ class GUIManager : public engine::Component {
   engine::Handle<PauseGameScript> pauseGameScript;                 // scene
   engine::Handle<engine::GameObject> MissionPanel;                 // scene
   engine::Handle<FadeScript> fadeScript;                           // scene; else the first in children
+  // The scene's battle kind; on waking the flow writes it to session().mode, which the rest of
+  // the game reads.
   bool modeBoxer = false;      // scene: boxing arena
   bool EndlessMode = false;    // scene: the endless arena
   bool TwoPlayerSolo = false;  // scene: two players on one device
@@ -70,6 +73,9 @@ class GUIManager : public engine::Component {
   void changeJoyToRight();
   void setInfoJoy();
   void delayLoad_ToLevel2();
+
+  // The battle kind the scene flags name.
+  BattleMode SceneMode() const;
 
  private:
   void MoveToCamera();

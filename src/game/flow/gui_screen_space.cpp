@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "game/show/slow_motion_script.h"
-#include "game/state/bad_logic.h"
-#include "game/state/coin_manager.h"
-#include "game/state/sta.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -41,7 +39,7 @@ GUIScreenSpace::GUIScreenSpace()
 
 void GUIScreenSpace::OnPlayerDefeated(const PlayerDefeated&) {
   if (Instance.get() != this) return;
-  if (GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo) setTextSoloMode("1");
+  if (session().twoPlayer()) setTextSoloMode("1");
   else setTextOnLose();
   if (btnPause) btnPause->SetActive(false);
 }
@@ -57,14 +55,14 @@ void GUIScreenSpace::OnStartZoomBegan(const StartZoomBegan&) {
 void GUIScreenSpace::Awake() {
   if (!Instance) Instance = this;
   timer = 0;
-  setCoin(CoinManager::coin);
+  setCoin(session().wallet.coin);
   if (GUIPlay) GUIPlay->SetActive(false);
   twoPlayer = static_cast<bool>(CanvasPlayerSecond);
   if (btnPause) btnPause->SetActive(false);
 }
 
 void GUIScreenSpace::Start() {
-  endLessMode = GUIManager::Instance && GUIManager::Instance->EndlessMode;
+  endLessMode = session().endless();
   if (endLessMode) {
     if (txtCoin) txtCoin->gameObject()->SetActive(false);
     if (coinBadge) coinBadge->SetActive(false);  // an empty frame would be left in the corner
@@ -78,7 +76,7 @@ void GUIScreenSpace::Start() {
 
 void GUIScreenSpace::Update() {
   if (endLessMode) return;
-  if (BadLogic::win || BadLogic::lose || BadLogic::pause) return;
+  if (session().battle.win || session().battle.lose || session().battle.pause) return;
   timer += Time::deltaTime();
   setTextTime(static_cast<int>(std::trunc(timer)));
 }
@@ -96,7 +94,7 @@ Coroutine GUIScreenSpace::countdown() {
     if (countdownready) countdownready->setText(step);
     co_await engine::WaitForSecondsRealtime{1.f};
   }
-  Sta::isJS = true;
+  session().ui.isJS = true;
   countingDown = false;
   if (SlowMotionScript::Instance) SlowMotionScript::Instance->camstart = false;
   if (countdownready) {
@@ -120,7 +118,7 @@ void GUIScreenSpace::setCoin(int n) {
   if (txtCoin) txtCoin->text = std::to_string(n);
 }
 
-void GUIScreenSpace::setCoin() { setCoin(CoinManager::coin); }
+void GUIScreenSpace::setCoin() { setCoin(session().wallet.coin); }
 
 bool GUIScreenSpace::checkCompleteInSeconds(int limit) const { return timer <= static_cast<float>(limit); }
 

@@ -1,8 +1,7 @@
 #include "game/flow/level_manager.h"
 
 #include "game/show/music_manager.h"
-#include "game/state/bad_logic.h"
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -39,12 +38,12 @@ void DeclareContinueScriptMenuCalls() {
 }
 
 void PrepareLaunch(const std::string& modeKey, int level, const MODEINFO& record, bool replay) {
-  RAMMode::nameMode = modeKey;
-  RAMMode::nameLevel = std::to_string(level);
-  RAMMode::keyModeNext = record.keyNext;
-  RAMMode::nameUI = record.nameUI;
-  RAMMode::replay = replay;
-  BadLogic::speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
+  session().campaign.nameMode = modeKey;
+  session().campaign.nameLevel = std::to_string(level);
+  session().campaign.keyModeNext = record.keyNext;
+  session().campaign.nameUI = record.nameUI;
+  session().campaign.replay = replay;
+  session().battle.speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
 }
 
 // ---- ButtonLevel ----
@@ -157,7 +156,7 @@ void ContinueScript::OnClickContinue() {
 Coroutine ContinueScript::Launch() {
   if (MusicManager::Instance) MusicManager::Instance->stopMusic();
   const MODEINFO record = SelectModeManager::Instance ? SelectModeManager::Instance->GetInfoMode(modeName) : MODEINFO{};
-  RAMMode::maxlevel = record.maxLevel;
+  session().campaign.maxlevel = record.maxLevel;
   PrepareLaunch(modeName, levelName, record, false);
   const std::string scene = modeName + "_" + std::to_string(levelName);
   co_await engine::WaitForSecondsRealtime{0.5f};
@@ -167,11 +166,11 @@ Coroutine ContinueScript::Launch() {
 // ---- AutoSetInfoLevel, AutoTakeTotalStar ----
 
 void AutoSetInfoLevel::Start() {
-  const std::string name = RAMMode::_MODEINFO(RAMMode::nameMode).nameUI;
+  const std::string name = session().campaign._MODEINFO(session().campaign.nameMode).nameUI;
   for (const Handle<Text>& t : txtMode)
-    if (t) t->text = name + " " + RAMMode::nameLevel;
+    if (t) t->text = name + " " + session().campaign.nameLevel;
   for (const Handle<Text>& t : txtLevel)
-    if (t) t->text = "Level " + RAMMode::nameLevel;
+    if (t) t->text = "Level " + session().campaign.nameLevel;
 }
 
 void AutoTakeTotalStar::Start() {
@@ -181,8 +180,8 @@ void AutoTakeTotalStar::Start() {
     bttnMode.emplace_back(b);
     total += b->numStarActive;
   }
-  CoinManager::totalStar = total;
-  CoinManager::UpTotalStar();
+  session().wallet.totalStar = total;
+  session().wallet.UpTotalStar();
 }
 
 }  // namespace game

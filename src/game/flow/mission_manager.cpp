@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/flow/booster_manager.h"
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -16,7 +16,6 @@
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
 #include "game/state/level_number.h"
-#include "game/state/ram_mode.h"
 
 namespace game {
 
@@ -56,8 +55,8 @@ void SetText(const Handle<Text>& t, const std::string& s) {
 }  // namespace
 
 void MissionManager::Awake() {
-  const std::string& mode = RAMMode::nameMode;
-  const std::string& level = RAMMode::nameLevel;
+  const std::string& mode = session().campaign.nameMode;
+  const std::string& level = session().campaign.nameLevel;
   aCur = PlayerPrefs::GetInt(MissionKeyOf(mode, level, 'A')) == 1;
   bCur = PlayerPrefs::GetInt(MissionKeyOf(mode, level, 'B')) == 1;
   cCur = PlayerPrefs::GetInt(MissionKeyOf(mode, level, 'C')) == 1;
@@ -95,7 +94,7 @@ void MissionManager::checkMissionCompleted(bool win) {
   if (!aCur && a && win) PlayerPrefs::SetInt(MissionKeyOf(_nameMode, _nameLevel, 'A'), 1);
 
   Debug::Log(bCur ? "完成过" : "没完成过");
-  b = !BoosterManager::UsedSkill;
+  b = !session().usedSkill;
   if (!bCur && b && win) PlayerPrefs::SetInt(MissionKeyOf(_nameMode, _nameLevel, 'B'), 1);
 
   const int healthLeft = PlayerMovement::Instance ? PlayerMovement::Instance->perHealthLeft() : 0;
@@ -121,8 +120,8 @@ void MissionManager::checkMissionCompleted(bool win) {
     if (f == 4 || f < d) PlayerPrefs::SetInt(key, d);
     Debug::Log("赢了加金币");
     Debug::Log("现在的金币：" + std::to_string(PlayerPrefs::GetInt(keys::Coin)));
-    CoinManager::coin += num * 50;
-    CoinManager::UpCoin();
+    session().wallet.coin += num * 50;
+    session().wallet.UpCoin();
   }
   Debug::Log("NUM数量：" + std::to_string(num));
   Debug::Log("STAR数量：" + std::to_string(d));
@@ -131,8 +130,8 @@ void MissionManager::checkMissionCompleted(bool win) {
 
 void MissionManager::DoubleCoin() {
   SetText(starNum, std::to_string(num * 100));
-  CoinManager::coin += num * 50;
-  CoinManager::UpCoin();
+  session().wallet.coin += num * 50;
+  session().wallet.UpCoin();
 }
 
 void CompleteMissionScript::changeStatus(bool met) {

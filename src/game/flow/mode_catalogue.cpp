@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
 #include "game/flow/game_launch.h"
 #include "engine/core/component_registry.h"
@@ -29,7 +29,7 @@ void PrepareLevelOfScene(const GameLaunch& launch) {
   if (!ModeCatalogue::SplitLevelScene(launch.scene, mode, level)) return;
   std::vector<MODEINFO> catalogue = ModeCatalogue::Load();
   if (!ModeCatalogue::PrepareLevelLaunch(launch.scene, catalogue)) return;
-  BadLogic::speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
+  session().battle.speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
 }
 
 std::vector<MODEINFO> ModeCatalogue::Load(const std::string& prefab) {
@@ -67,13 +67,13 @@ bool ModeCatalogue::PrepareLevelLaunch(const std::string& scene, const std::vect
   for (const MODEINFO& m : catalogue) {
     if (m.keyMode != mode) continue;
     if (level > m.maxLevel) return false;
-    RAMMode::CreateClould(catalogue);
-    RAMMode::nameMode = m.keyMode;
-    RAMMode::nameLevel = std::to_string(level);
-    RAMMode::nameUI = m.nameUI;
-    RAMMode::keyModeNext = m.keyNext;
-    RAMMode::maxlevel = m.maxLevel;
-    RAMMode::replay = keys::StarsOfLevelState(PlayerPrefs::GetInt(keys::LevelKey(mode, level))) > 0;
+    session().campaign.CreateClould(catalogue);
+    session().campaign.nameMode = m.keyMode;
+    session().campaign.nameLevel = std::to_string(level);
+    session().campaign.nameUI = m.nameUI;
+    session().campaign.keyModeNext = m.keyNext;
+    session().campaign.maxlevel = m.maxLevel;
+    session().campaign.replay = keys::StarsOfLevelState(PlayerPrefs::GetInt(keys::LevelKey(mode, level))) > 0;
     return true;
   }
   return false;

@@ -6,6 +6,7 @@
 #include "game/flow/end_game_script.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/mission_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void PanelLinks::UnPause(const char* who) {
 
 void PanelLinks::UseSkill() {
   if (useSkill) return useSkill();
-  BoosterManager::UsedSkill = true;
+  session().usedSkill = true;
 }
 
 void PanelLinks::HideBoosters(const char* who) {

@@ -5,6 +5,7 @@
 #include "game/flow/gui_manager.h"
 #include "game/flow/mission_manager.h"
 #include "game/flow/panel_links.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void FillPanelLinks() {
   PanelLinks::unPause = [] {
     if (GUIManager::Instance) GUIManager::Instance->click_UnPause();
   };
-  PanelLinks::useSkill = [] { BoosterManager::UsedSkill = true; };
+  PanelLinks::useSkill = [] { session().usedSkill = true; };
   PanelLinks::hideBoosters = [] {
     if (HideBT::instance) HideBT::instance->Hide();
   };

@@ -1,6 +1,6 @@
 #include "game/flow/select_mode_manager.h"
 
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -87,12 +87,12 @@ void ButtonMode::SetStatus(bool open) {
 
 void ButtonMode::OnClickButton() {
   if (!unlocked) return;  // a locked mode's button is disabled; a script click must not open it either
-  RAMMode::maxlevel = maxLevel;
+  session().campaign.maxlevel = maxLevel;
   if (LevelManager::Instance) LevelManager::Instance->_setInfo(CURmodeInfo);
   if (StartManager::Instance) StartManager::Instance->activeLevelManager();
 }
 
-bool ButtonMode::checkUnlocked() const { return CoinManager::coin >= priceUnlock; }
+bool ButtonMode::checkUnlocked() const { return session().wallet.coin >= priceUnlock; }
 
 void ButtonMode::onClick_bttnUnlock() {
   if (unlocked) return;
@@ -102,11 +102,11 @@ void ButtonMode::onClick_bttnUnlock() {
     return;
   }
   // The price and the open mode in one save: never paid without the mode.
-  CoinManager::coin -= priceUnlock;
+  session().wallet.coin -= priceUnlock;
   PlayerPrefs::SetInt(keys::ModeUnlockedKey(key), 1);
   PlayerPrefs::SetInt(keys::LevelKey(key, 1), 4);
-  CoinManager::UpCoin();
-  if (SelectModeScript::Instance) SelectModeScript::Instance->setCoin(CoinManager::coin);
+  session().wallet.UpCoin();
+  if (SelectModeScript::Instance) SelectModeScript::Instance->setCoin(session().wallet.coin);
   unlocked = true;
   TitleColour(0);
   SetStatus(true);
@@ -126,7 +126,7 @@ void SelectModeManager::Awake() {
   if (modeINFO.empty()) modeINFO = ModeCatalogue::Load(catalogue);
   // Registered at once: a continued battle must know the modes even if the list was never opened.
   for (size_t i = 0; i + 1 < modeINFO.size(); ++i) modeINFO[i].keyNext = modeINFO[i + 1].keyMode;
-  RAMMode::CreateClould(modeINFO);
+  session().campaign.CreateClould(modeINFO);
   if (modeINFO.size() < bttnMode.size())
     Debug::LogError("SelectModeManager: " + std::to_string(bttnMode.size()) + " mode buttons but " +
                     std::to_string(modeINFO.size()) + " modes in \"" + catalogue + "\"; the extra buttons stay empty");
@@ -137,7 +137,7 @@ void SelectModeManager::OnDestroy() {
 }
 
 void SelectModeManager::Start() {
-  RAMMode::CreateClould(modeINFO);
+  session().campaign.CreateClould(modeINFO);
   int total = 0;
   const size_t n = std::min(bttnMode.size(), modeINFO.size());
   for (size_t i = 0; i < n; ++i) {
@@ -146,8 +146,8 @@ void SelectModeManager::Start() {
     if (i + 1 < n) modeINFO[i].keyNext = modeINFO[i + 1].keyMode;
     total += bttnMode[i]->numStarActive;
   }
-  RAMMode::CreateClould(modeINFO);  // with the chained keys
-  CoinManager::totalStar = total;
+  session().campaign.CreateClould(modeINFO);  // with the chained keys
+  session().wallet.totalStar = total;
   PlayerPrefs::SetInt(keys::TotalStar, total);
   PlayerPrefs::Save();
 }
@@ -162,13 +162,13 @@ MODEINFO SelectModeManager::GetInfoMode(const std::string& key) const {
 // ---- SelectModeScript ----
 
 void SelectModeScript::OnEnable() {
-  setCoin(CoinManager::coin);
+  setCoin(session().wallet.coin);
   if (!Instance) Instance = this;
 }
 
 void SelectModeScript::Start() {
-  CoinManager::GetCoin();
-  setCoin(CoinManager::coin);
+  session().wallet.GetCoin();
+  setCoin(session().wallet.coin);
 }
 
 void SelectModeScript::setCoin(int n) {

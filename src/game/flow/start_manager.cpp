@@ -3,10 +3,8 @@
 #include "game/show/music_and_sound_man.h"
 #include "game/show/music_manager.h"
 #include "game/show/effect_fade_camera.h"
-#include "game/state/bad_logic.h"
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
-#include "game/state/sta.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -78,7 +76,7 @@ bool StartManager::WriteFirstRunDefaults() {
   PlayerPrefs::SetInt(keys::MonthLate, today.month);
   PlayerPrefs::SetInt(keys::DayCount, 1);
   PlayerPrefs::SetFloat(keys::GameSpeed, 0.6f);
-  BadLogic::speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
+  session().battle.speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
   PlayerPrefs::SetInt(keys::ModeUnlockedKey("Classic"), 1);
   PlayerPrefs::SetInt(keys::WatchAdNum, 5);
   PlayerPrefs::Save();
@@ -90,7 +88,7 @@ void StartManager::Awake() {
   Time::SetTimeScale(1);
   loadLevel = PlayerPrefs::GetInt(keys::ToLevel) == 1;
   firstTimePlayGame = WriteFirstRunDefaults();
-  CoinManager::GetCoin();
+  session().wallet.GetCoin();
 }
 
 void StartManager::OnDestroy() {
@@ -111,26 +109,26 @@ void StartManager::Start() {
     fade_LoadIn(1);
   } else {
     if (LevelManager::Instance && SelectModeManager::Instance)
-      LevelManager::Instance->_setInfo(SelectModeManager::Instance->GetInfoMode(RAMMode::nameMode));
+      LevelManager::Instance->_setInfo(SelectModeManager::Instance->GetInfoMode(session().campaign.nameMode));
     activeLevelManager();
     PlayerPrefs::SetInt(keys::ToLevel, 0);
     PlayerPrefs::Save();
   }
   if (MusicAndSoundMan::Instance) MusicAndSoundMan::Instance->changeInfo();
   if (MusicManager::Instance) MusicManager::Instance->playClipBG();
-  CoinManager::totalStar = PlayerPrefs::GetInt(keys::TotalStar);
+  session().wallet.totalStar = PlayerPrefs::GetInt(keys::TotalStar);
   RecountStars();
 }
 
 // The stored total is refreshed when the mode list opens; a level won since then must count on
 // the leaderboards at once, not only after the player next opens that list.
 void StartManager::RecountStars() {
-  if (RAMMode::MODEINFOS.empty()) return;
+  if (session().campaign.MODEINFOS.empty()) return;
   int total = 0;
-  for (const MODEINFO& m : RAMMode::MODEINFOS) total += StarsWonInMode(m.keyMode, m.maxLevel);
-  if (total == CoinManager::totalStar) return;
-  CoinManager::totalStar = total;
-  CoinManager::UpTotalStar();
+  for (const MODEINFO& m : session().campaign.MODEINFOS) total += StarsWonInMode(m.keyMode, m.maxLevel);
+  if (total == session().wallet.totalStar) return;
+  session().wallet.totalStar = total;
+  session().wallet.UpTotalStar();
 }
 
 void StartManager::Update() {
@@ -342,7 +340,7 @@ void StartManager::GoBack() {
   else if (Shown(GUIStart)) click_Exit();
 }
 
-void Init::Start() { Sta::isJS = false; }
+void Init::Start() { session().ui.isJS = false; }
 
 void DontDestroyOnLoadScript::Awake() { gameObject()->world().DontDestroyOnLoad(gameObject()); }
 

@@ -14,6 +14,7 @@
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/sprite.h"
 #include "engine/web/web_request.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -145,7 +146,7 @@ void SyncImage::SetAsyncImage(const std::string& url, engine::Image* image) {
 engine::Coroutine SyncImage::DownloadImage(std::string url, engine::Handle<engine::Image> image) {
   const std::string file = CacheFile(url);
   Debug::Log("downloading new image:" + file);
-  auto request = engine::WebRequest::Get(url, {.timeoutSeconds = timeoutSeconds});
+  auto request = engine::WebRequest::Get(url, {.timeoutSeconds = session().syncImageTimeout});
   while (!request->isDone()) co_await engine::NextFrame{};
   if (!request->ok()) {
     Debug::LogWarning("SyncImage: " + url + ": " + request->error());
@@ -167,7 +168,7 @@ engine::Coroutine SyncImage::LoadLocalImage(std::string url, engine::Handle<engi
   const std::string file = CacheFile(url);
   const std::string local = "file:///" + (file.front() == '/' ? file.substr(1) : file);
   Debug::Log("getting local image:" + local);
-  auto request = engine::WebRequest::Get(local, {.timeoutSeconds = timeoutSeconds});
+  auto request = engine::WebRequest::Get(local, {.timeoutSeconds = session().syncImageTimeout});
   while (!request->isDone()) co_await engine::NextFrame{};
   std::string error = request->error();
   std::optional<engine::PixelBuffer> picture;

@@ -15,7 +15,6 @@ namespace game {
 class SyncImage : public engine::Component {
  public:
   static inline engine::Handle<SyncImage> _instance;
-  static inline float timeoutSeconds = 15;  // per download or local load
 
   // The service, made on first use on an object kept across scene loads.
   static SyncImage& Instance();

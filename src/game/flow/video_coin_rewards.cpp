@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
-#include "game/state/sta.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -78,7 +77,7 @@ engine::Coroutine ADGetCoin::LoadPanel() {
   engine::Debug::Log("数量：" + std::to_string(PlayerPrefs::GetInt(keys::WatchAdNum)));
   co_await engine::WaitForSeconds{0.05f};
   Show(panel, PlayerPrefs::GetInt(keys::WatchAdNum) < 1);
-  engine::Debug::Log(std::string("视频：") + Flag(Sta::isReady));
+  engine::Debug::Log(std::string("视频：") + Flag(session().ui.isReady));
 }
 
 void ADGetCoin::OnWatchAD() {
@@ -99,9 +98,9 @@ void ADGetCoin::OnWatchAD() {
 void ADGetCoin::Success(void*) {
   // Paid through the cached balance and saved at once: a later UpCoin from a stale cache
   // would otherwise write the 500 coins away, and a crash before the next save would lose them.
-  CoinManager::GetCoin();
-  CoinManager::coin += kReward;
-  CoinManager::UpCoin();
+  session().wallet.GetCoin();
+  session().wallet.coin += kReward;
+  session().wallet.UpCoin();
   if (ADGetCoin* home = instance.get()) {
     home->SetCoin();
     home->OpenV();
@@ -165,7 +164,7 @@ void WatchVideoGetCoin::choxemvideo() {
 
 void WatchVideoGetCoin::OnCLickQua() {
   Show(goPanel, true);
-  CoinManager::GetCoin();
+  session().wallet.GetCoin();
 }
 
 void WatchVideoGetCoin::clickBack() { Show(goPanel, false); }
@@ -185,9 +184,9 @@ void WatchVideoGetCoin::randomCoin(int coin) {
   }
   // The roll's count and its coins in one save: a kill between two saves would pay a roll twice.
   PlayerPrefs::SetInt(keys::CountVideo, countVideo);
-  CoinManager::GetCoin();
-  CoinManager::coin += coin;
-  CoinManager::UpCoin();
+  session().wallet.GetCoin();
+  session().wallet.coin += coin;
+  session().wallet.UpCoin();
   if (engine::Text* banner = buy.get()) {
     banner->text = "+ " + std::to_string(coin);
     banner->gameObject()->SetActive(true);

@@ -1,6 +1,6 @@
 #include "game/flow/viking_spawn_enemy.h"
 
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -31,8 +31,8 @@ void VikingSpawnEnemy::_GetEnemy(Vector3 pos) {
     return;
   }
   // Used up: this moment the roster is empty for good.
-  if (BadLogic::lose || BadLogic::win) return;
-  BadLogic::win = true;
+  if (session().battle.lose || session().battle.win) return;
+  session().battle.win = true;
   if (EnemiesManager::Instance) EnemiesManager::Instance->delayOnWin();
 }
 

@@ -4,7 +4,7 @@
 
 #include "game/show/old_tv_script.h"
 #include "game/show/slow_motion_script.h"
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -58,7 +58,7 @@ void CameraScript::Start() {
 }
 
 void CameraScript::LateUpdate() {
-  if (BadLogic::pause) return;
+  if (session().battle.pause) return;
   Transform* cam = transform();
   const Vector3 camPos = cam->position();
   tempDistanceMax = xMax = yMax = 0;

@@ -1,7 +1,7 @@
 #include "game/show/music_and_sound_man.h"
 
 #include "game/show/sound_manager.h"
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -30,7 +30,7 @@ void MusicAndSoundMan::changeInfo() {
   // The surviving sound-effect player lives outside this tree: it follows the setting too.
   if (SoundManager* sm = SoundManager::Instance)
     for (AudioSource* s : sm->GetComponentsInChildren<AudioSource>(true)) s->mute = !isSound;
-  BadLogic::isVibration = PlayerPrefs::GetInt(keys::Vibration) == 1;
+  session().battle.isVibration = PlayerPrefs::GetInt(keys::Vibration) == 1;
 }
 
 }  // namespace game

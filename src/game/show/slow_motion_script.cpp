@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/state/bad_logic.h"
+#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -89,7 +89,7 @@ Coroutine SlowMotionScript::StartZoomStep() {
 }
 
 void SlowMotionScript::Update() {
-  if (!BadLogic::pause && !stopcam && !camstart) Step();
+  if (!session().battle.pause && !stopcam && !camstart) Step();
   // After the frame's step, where the sequences they stand for would resume.
   RunTimedSteps();
 }

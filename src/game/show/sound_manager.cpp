@@ -7,6 +7,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/fight/fight_events.h"
 #include "game/show/listen_order.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -31,11 +32,11 @@ void SoundManager::OnFighterDied(const FighterDied&) {
 }
 
 void SoundManager::Awake() {
-  if (isExist && Instance && Instance.get() != this) {
+  if (session().soundManagerExists && Instance && Instance.get() != this) {
     gameObject()->world().Destroy(gameObject());
     return;
   }
-  isExist = true;
+  session().soundManagerExists = true;
   Instance = this;  // at once, so a battle's first hit already finds it
   gameObject()->world().DontDestroyOnLoad(gameObject());
 }
@@ -47,7 +48,7 @@ void SoundManager::Start() {
 void SoundManager::OnDestroy() {
   if (Instance.get() == this) {
     Instance = nullptr;
-    isExist = false;
+    session().soundManagerExists = false;
   }
 }
 
@@ -75,10 +76,5 @@ void SoundManager::playClipShot() { OneShot(Audio_Fx, clipShot); }
 void SoundManager::playClipSaw() { OneShot(Audio_Fx, clipSaw); }
 void SoundManager::playClipCountdown() { OneShot(Audio_Fx, clipCountdown); }
 void SoundManager::playClipButton() { OneShot(Audio_Fx, clipButton); }
-
-void SoundManager::ResetForTests() {
-  Instance = nullptr;
-  isExist = false;
-}
 
 }  // namespace game

@@ -17,7 +17,6 @@ struct FighterDied;
 class SoundManager : public engine::Component {
  public:
   static inline engine::Handle<SoundManager> Instance;
-  static inline bool isExist = false;  // a copy already survives scene loads
 
   engine::Handle<engine::AudioSource> Audio_Dame;  // damage and death
   engine::Handle<engine::AudioSource> Audio_Hit;   // contacts without damage
@@ -40,9 +39,6 @@ class SoundManager : public engine::Component {
   virtual void playClipSaw();
   virtual void playClipCountdown();
   virtual void playClipButton();
-
-  // Back to a fresh process (tests).
-  static void ResetForTests();
 
  private:
   // Sound effects follow the "SOUND" setting at the moment they play.

@@ -1,22 +1,22 @@
-// CoinManager: cached coin balance and star total, mirrors of "COIN" and "TOTALSTAR".
-// Callers change `coin` or `totalStar` (through SaturatingAdd, so a balance never wraps), then
-// call UpCoin / UpTotalStar to store and save.
+// CoinManager: cached coin balance and star total (session().wallet), mirrors of "COIN" and
+// "TOTALSTAR". Callers change `coin` or `totalStar` (through SaturatingAdd, so a balance never
+// wraps), then call UpCoin / UpTotalStar to store and save.
 #pragma once
 
 namespace game {
 
 struct CoinManager {
-  static inline int coin = 0;
-  static inline int totalStar = 0;
+  int coin = 0;
+  int totalStar = 0;
 
   // value + delta held within 0..INT_MAX: a balance at the top stays there, one that would go
   // below zero stops at zero. Every writer of coins and counters adds through it.
   static int SaturatingAdd(int value, long long delta);
 
-  static void GetCoin();        // coin = stored "COIN" (a negative one, never written by us, reads as 0)
-  static void UpCoin();         // stores coin under "COIN" and saves
-  static void GetToltalStar();  // totalStar = stored "TOTALSTAR"
-  static void UpTotalStar();    // stores totalStar under "TOTALSTAR" and saves
+  void GetCoin();        // coin = stored "COIN" (a negative one, never written by us, reads as 0)
+  void UpCoin();         // stores coin under "COIN" and saves
+  void GetToltalStar();  // totalStar = stored "TOTALSTAR"
+  void UpTotalStar();    // stores totalStar under "TOTALSTAR" and saves
 };
 
 // Booster kinds by index.

@@ -1,5 +1,5 @@
 // RAMMode: the current mode and level, kept in memory across scene loads, and the catalogue
-// of modes the mode list registers.
+// of modes the mode list registers (session().campaign).
 #pragma once
 
 #include <memory>
@@ -24,20 +24,20 @@ struct MODEINFO {
 };
 
 struct RAMMode {
-  static inline std::string nameMode = "Classic";  // key of the current mode
-  static inline std::string nameLevel = "1";       // current level number, decimal text
-  static inline std::string nameUI = "Classic";    // display name of the current mode
-  static inline std::string keyModeNext;           // key of the following mode
-  static inline int maxlevel = 0;                  // number of levels of the current mode
-  static inline bool replayLevel = false;          // the next battle start is a restart
-  static inline bool replay = true;                // the level being launched was already won
-  static inline std::vector<MODEINFO> MODEINFOS;   // the catalogue
-  static inline MODEINFO CURMODEINFO;              // the record found by the last lookup
-  static inline bool hasCurModeInfo = false;       // a lookup has found a record
+  std::string nameMode = "Classic";  // key of the current mode
+  std::string nameLevel = "1";       // current level number, decimal text
+  std::string nameUI = "Classic";    // display name of the current mode
+  std::string keyModeNext;           // key of the following mode
+  int maxlevel = 0;                  // number of levels of the current mode
+  bool replayLevel = false;          // the next battle start is a restart
+  bool replay = true;                // the level being launched was already won
+  std::vector<MODEINFO> MODEINFOS;   // the catalogue
+  MODEINFO CURMODEINFO;              // the record found by the last lookup
+  bool hasCurModeInfo = false;       // a lookup has found a record
 
-  static void CreateClould(std::vector<MODEINFO> list) { MODEINFOS = std::move(list); }
+  void CreateClould(std::vector<MODEINFO> list) { MODEINFOS = std::move(list); }
   // The first record with this key becomes CURMODEINFO; without one CURMODEINFO stays.
-  static const MODEINFO& _MODEINFO(const std::string& key) {
+  const MODEINFO& _MODEINFO(const std::string& key) {
     for (const MODEINFO& m : MODEINFOS)
       if (m.keyMode == key) {
         CURMODEINFO = m;
@@ -47,25 +47,11 @@ struct RAMMode {
     return CURMODEINFO;
   }
   // A record of this key is in the catalogue.
-  static bool HasMode(const std::string& key) {
+  bool HasMode(const std::string& key) const {
     for (const MODEINFO& m : MODEINFOS)
       if (m.keyMode == key) return true;
     return false;
   }
-
-  // Back to the values of a fresh process (tests).
-  static void Reset() {
-    nameMode = nameUI = "Classic";
-    nameLevel = "1";
-    keyModeNext.clear();
-    maxlevel = 0;
-    replayLevel = false;
-    replay = true;
-    MODEINFOS.clear();
-    CURMODEINFO = {};
-    hasCurModeInfo = false;
-  }
 };
 
 }  // namespace game
-

@@ -3,6 +3,13 @@
 // so a fresh session is `Session{}` and a reset is an assignment.
 #pragma once
 
+#include "game/state/bad_logic.h"
+#include "game/state/coin_manager.h"
+#include "game/state/damage_tally.h"
+#include "game/state/ram_mode.h"
+#include "game/state/sta.h"
+#include "game/state/weapon_tally.h"
+
 namespace game {
 
 // What kind of battle the loaded scene plays; set by the battle's flow when it wakes.
@@ -15,7 +22,20 @@ enum class BattleMode {
 };
 
 struct Session {
+  // GUIManager writes it when it wakes and puts None back when it goes.
   BattleMode mode = BattleMode::None;
+
+  BadLogic battle;      // battle flags and tuning values
+  Sta ui;               // interface and advert flags
+  RAMMode campaign;     // the current mode and level, the mode catalogue
+  CoinManager wallet;   // coin and star caches
+  WeaponTally weapons;  // the run report's weapon counters
+  DamageTally damage;   // the run report's damage by fighter
+
+  bool usedSkill = false;           // BoosterManager.UsedSkill: a booster was spent in this battle
+  bool soundManagerExists = false;  // SoundManager.isExist: a copy already survives scene loads
+  bool adManagerExists = false;     // ADManager.isExist: the facade already survives scene loads
+  float syncImageTimeout = 15;      // SyncImage.timeoutSeconds: per download or local load
 
   bool boxer() const { return mode == BattleMode::TwoPlayerBoxer; }
   bool endless() const { return mode == BattleMode::Endless; }

@@ -14,6 +14,7 @@
 #include "game/fight/setup_script.h"
 #include "game/flow/enemies_manager.h"
 #include "game/flow/gui_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(TestArenaTest, KillingEveryEnemyWinsAndStoresSixtyCoins) {
   Frames(2);
   const float at = Time::realtimeSinceStartup();
   EnemiesManager::Instance->deleteAllEnemy();
-  EXPECT_TRUE(BadLogic::win);
+  EXPECT_TRUE(session().battle.win);
   RunFor(1.1f);
   EXPECT_EQ(flow->completes, 1);
   EXPECT_NEAR(flow->completedAt - at, 1.0f, 1 / 60.f + 1e-3);

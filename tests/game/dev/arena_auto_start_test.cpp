@@ -3,6 +3,7 @@
 
 #include "../support/battle_fixture.h"
 #include "game/dev/arena_auto_start.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -10,16 +11,16 @@ namespace {
 using ArenaAutoStartTest = testing::BattleTest;
 
 TEST_F(ArenaAutoStartTest, MarksTheControlsLiveAfterItsDelayInRealTime) {
-  Sta::isJS = true;  // left over from an earlier battle
+  session().ui.isJS = true;  // left over from an earlier battle
   auto* start = world->CreateGameObject("start")->AddComponent<ArenaAutoStart>();
   start->delaySeconds = 1.0f;
   engine::Time::SetTimeScale(0);  // a frozen battle does not hold it back
   Frames(1);
-  EXPECT_FALSE(Sta::isJS);
+  EXPECT_FALSE(session().ui.isJS);
   RunFor(0.9f);
-  EXPECT_FALSE(Sta::isJS);
+  EXPECT_FALSE(session().ui.isJS);
   RunFor(0.2f);
-  EXPECT_TRUE(Sta::isJS);
+  EXPECT_TRUE(session().ui.isJS);
 }
 
 }  // namespace

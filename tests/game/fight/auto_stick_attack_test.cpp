@@ -7,8 +7,7 @@
 
 #include "game/fight/auto_stick_attack.h"
 #include "game/fight/stick_weapon_script.h"
-#include "game/state/bad_logic.h"
-#include "game/state/sta.h"
+#include "game/state/session.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -32,8 +31,8 @@ class AutoStickAttackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetEchoToStderr(false);
-    BadLogic::Reset();
-    Sta::Reset();
+    session().battle = {};
+    session().ui = {};
     const std::string assets = std::string(RAGBRAWL_SOURCE_DIR) + "/assets";
     Resources::SetAssetsRoot(assets);
     ASSERT_EQ(Physics2D::LoadLayerSettings(assets + "/settings/layers.json"), "");

@@ -12,10 +12,9 @@
 #include "game/show/sound_manager.h"
 #include "game/show/slow_motion_script.h"
 #include "../support/game_state.h"
-#include "game/fight/damage_tally.h"
+#include "game/state/session.h"
 #include "game/fight/swap_color_on_hit.h"
 #include "game/fight/type_attack.h"
-#include "game/state/bad_logic.h"
 #include "game/show/hit_effects.h"
 #include "game/show/skill_text_manager.h"
 #include "engine/core/debug.h"
@@ -203,8 +202,8 @@ class CombatTest : public ::testing::Test {
  protected:
   game::testing::GameState state;  // first: fresh before the world exists, restored after it is gone
   void SetUp() override {
-    BadLogic::Reset();
-    DamageTally::Clear();
+    session().battle = {};
+    session().damage = {};
     Random::InitState(1);
     Debug::SetEchoToStderr(false);
     const std::string error = Physics2D::LoadLayerSettings(std::string(RAGBRAWL_SOURCE_DIR) + "/assets/settings/layers.json");
@@ -231,7 +230,7 @@ class CombatTest : public ::testing::Test {
     Physics2D::SetGravity(savedGravity_);
     Time::SetTimeScale(1);
     Time::SetFixedDeltaTime(kStep);
-    BadLogic::Reset();
+    session().battle = {};
   }
 
   // One frame of 0.02 s: exactly one fixed step, its contact messages, end of frame.

@@ -3,6 +3,7 @@
 #include "game/fight/stick_weapon_script.h"
 #include "combat_fixture.h"
 #include "game/fight/enemy_movement.h"
+#include "game/state/session.h"
 
 namespace combat_test {
 namespace {
@@ -316,7 +317,7 @@ TEST_F(ContactCases, TwoContactsInOneStepTheSecondIsDropped) {
 TEST_F(ContactCases, OnlyThePlayersLimbsMadeWithTheSettingOnVibrate) {
   const std::string rung =
       "RUNGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG";
-  BadLogic::isVibration = true;
+  session().battle.isVibration = true;
   {
     World::ConstructionScope scope(world);
     Fighters();
@@ -325,13 +326,13 @@ TEST_F(ContactCases, OnlyThePlayersLimbsMadeWithTheSettingOnVibrate) {
     enemy->AddLimb(LimbDef::Hit("EnemyHead", "HEAD", {0, 10}));
     player->AddLimb(LimbDef::Attack("Fist", {0.95f, 10}));
   }
-  BadLogic::isVibration = false;
+  session().battle.isVibration = false;
   {
     World::ConstructionScope scope(world);
     player->AddLimb(LimbDef::Hit("HeadMadeOff", "HEAD", {0, 20}));
     enemy->AddLimb(LimbDef::Attack("Fist", {0.95f, 20}));
   }
-  BadLogic::isVibration = true;  // a later change does not reach limbs already made
+  session().battle.isVibration = true;  // a later change does not reach limbs already made
   Debug::Capture log;
   Step();
   ASSERT_EQ(player->health->dame, 2);

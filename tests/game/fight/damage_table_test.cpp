@@ -4,6 +4,7 @@
 
 #include "game/fight/stick_weapon_script.h"
 #include "combat_fixture.h"
+#include "game/state/session.h"
 
 namespace combat_test {
 namespace {
@@ -97,15 +98,15 @@ class DamageTable : public CombatTest, public ::testing::WithParamInterface<Case
 TEST_P(DamageTable, PointsReachingTheStruckFighter) {
   const Case& c = GetParam();
   const bool victimIsPlayer = c.column == Column::Player || c.column == Column::PlayerBoosted;
-  BadLogic::boosterStengh = c.column == Column::PlayerBoosted || c.column == Column::EnemyBoosted;
+  session().battle.boosterStengh = c.column == Column::PlayerBoosted || c.column == Column::EnemyBoosted;
   Run(c.row, victimIsPlayer);
 
   const int expected = c.column == Column::EnemyBoosted ? c.row.enemyBoosted : victimIsPlayer ? c.row.player : c.row.enemy;
   EXPECT_EQ(victim_->health->dame, expected);
-  EXPECT_EQ(DamageTally::Points(victim_->root->name), expected) << "the run's tally counts what the fighter took";
+  EXPECT_EQ(session().damage.Points(victim_->root->name), expected) << "the run's tally counts what the fighter took";
   if (c.row.striker == Striker::HeadOnHead) {
     // The other fighter of a head-on-head blow is hurt as well, by its own side's rule.
-    const bool otherBoosted = BadLogic::boosterStengh && !other_->isPlayer;
+    const bool otherBoosted = session().battle.boosterStengh && !other_->isPlayer;
     EXPECT_EQ(other_->health->dame, other_->isPlayer ? c.row.player : otherBoosted ? c.row.enemyBoosted : c.row.enemy);
   } else {
     EXPECT_EQ(other_->health->dame, 0);

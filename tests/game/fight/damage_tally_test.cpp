@@ -1,7 +1,7 @@
 // The run report's "damage" field: points by hurt fighter, as the limbs dealt them.
 #include <gtest/gtest.h>
 
-#include "game/fight/damage_tally.h"
+#include "game/state/session.h"
 #include "app/run_report.h"
 #include "engine/core/world.h"
 
@@ -9,15 +9,16 @@ namespace {
 
 using namespace engine;
 using game::DamageTally;
+using game::session;
 
 TEST(DamageTally, AddsUpByFighterAndShowsInTheRunReport) {
   World world;
-  DamageTally::Clear();
-  DamageTally::Add("Player", 1);
-  DamageTally::Add("Enemy1", 2);
-  DamageTally::Add("Player", 2);
-  EXPECT_EQ(DamageTally::Points("Player"), 3);
-  EXPECT_EQ(DamageTally::Points("Enemy2"), 0);
+  session().damage = {};
+  session().damage.Add("Player", 1);
+  session().damage.Add("Enemy1", 2);
+  session().damage.Add("Player", 2);
+  EXPECT_EQ(session().damage.Points("Player"), 3);
+  EXPECT_EQ(session().damage.Points("Enemy2"), 0);
 
   const DataValue report = RunReport::Build({});
   const DataValue* damage = report.Find("damage");
@@ -26,7 +27,7 @@ TEST(DamageTally, AddsUpByFighterAndShowsInTheRunReport) {
   ASSERT_NE(damage->Find("Player"), nullptr);
   EXPECT_EQ(damage->Find("Player")->asInt(), 3);
   EXPECT_EQ(damage->Find("Enemy1")->asInt(), 2);
-  DamageTally::Clear();
+  session().damage = {};
   EXPECT_EQ(RunReport::Build({}).Find("damage")->size(), 0u);
 }
 

@@ -6,8 +6,6 @@
 #include <ostream>
 
 #include "game/state/session.h"
-#include "game/state/bad_logic.h"
-#include "game/state/sta.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -30,8 +28,8 @@ class EnemyMovementTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetEchoToStderr(false);
-    BadLogic::Reset();
-    Sta::Reset();
+    session().battle = {};
+    session().ui = {};
     GUIManager::Instance = nullptr;
     ResetSession();
     world = std::make_unique<World>();

@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "../../engine/support/temp_folder.h"
 #include "weapon_fixture.h"
+#include "game/state/session.h"
 
 namespace combat_test {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(Firearms, TimerRunsOnlyWhileTheGunIsHeld) {
   stick->used = true;
   world.RunFor(gun->timeShoot - held + 0.05f + 0.8f + 0.15f, kStep);
   EXPECT_EQ(Flying(pool), 1) << "one shot once the interval is up";
-  EXPECT_EQ(WeaponTally::shots, 1);
+  EXPECT_EQ(session().weapons.shots, 1);
 }
 
 TEST_F(Firearms, BurstIsLimitedByThePool) {
@@ -85,7 +86,7 @@ TEST_F(Firearms, BurstIsLimitedByThePool) {
   EXPECT_EQ(Flying(pool), 2);
   world.RunFor(0.15f, kStep);
   EXPECT_EQ(Flying(pool), 2) << "the third bullet finds no free one";
-  EXPECT_EQ(WeaponTally::shots, 3) << "three shots were tried";
+  EXPECT_EQ(session().weapons.shots, 3) << "three shots were tried";
   world.RunFor(0.15f, kStep);
   EXPECT_FALSE(gun->sprMuzz->enabled());
 }

@@ -5,6 +5,7 @@
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/enemies_manager.h"
 #include "game/flow/gui_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(HealthTest, PlayerDeathStartsTheGameOverOneRealSecondLater) {
   Time::SetTimeScale(0.05f);
   const float diedAt = Time::realtimeSinceStartup();
   hs->changeHealth(3);
-  EXPECT_TRUE(BadLogic::lose);
+  EXPECT_TRUE(session().battle.lose);
   EXPECT_TRUE(log.Contains("isPlayer"));
   RunFor(1.2f);
   EXPECT_EQ(flow->loses, 1);
@@ -90,10 +91,10 @@ TEST_F(HealthTest, PlayerDeathAfterTheWinChangesNothingInTheFlow) {
   GUIManager::Instance = flow;
   HealthScript* hs = MakeFighter("player", "Player", 3);
   Frames(1);
-  BadLogic::win = true;
+  session().battle.win = true;
   hs->death();
   RunFor(2);
-  EXPECT_FALSE(BadLogic::lose);
+  EXPECT_FALSE(session().battle.lose);
   EXPECT_EQ(flow->loses, 0);
   EXPECT_TRUE(hs->deathed);
 }

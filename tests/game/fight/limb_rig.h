@@ -17,8 +17,6 @@
 #include "game/state/session.h"
 #include "game/fight/swap_color_on_hit.h"
 #include "../support/game_state.h"
-#include "game/state/bad_logic.h"
-#include "game/state/sta.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"

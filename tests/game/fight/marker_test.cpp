@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "movement_fixture.h"
+#include "game/state/session.h"
 
 namespace movement_test {
 namespace {
@@ -88,10 +89,10 @@ TEST_F(MovementFixture, MarkerHidesForGoodOnceControlsAreLive) {
   Transform* marker = movement->transform()->Find("arrow");
   ASSERT_NE(marker, nullptr);
   EXPECT_TRUE(marker->gameObject()->activeSelf());
-  Sta::isJS = true;
+  session().ui.isJS = true;
   Frames(1);
   EXPECT_FALSE(marker->gameObject()->activeSelf());
-  Sta::isJS = false;
+  session().ui.isJS = false;
   Frames(3);
   EXPECT_FALSE(marker->gameObject()->activeSelf());
 }
@@ -100,7 +101,7 @@ TEST_F(MovementFixture, MarkerHidesEvenWhileSteeringIsLocked) {
   MakeFighter();
   Frames(1);
   movement->add_force({0, 1});
-  Sta::isJS = true;
+  session().ui.isJS = true;
   Frames(1);
   EXPECT_FALSE(movement->arrow->activeSelf());
 }

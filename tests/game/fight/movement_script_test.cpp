@@ -13,6 +13,7 @@
 #include "game/fight/health_script.h"
 #include "game/fight/player_movement.h"
 #include "movement_fixture.h"
+#include "game/state/session.h"
 
 namespace movement_test {
 namespace {
@@ -129,7 +130,7 @@ class SpeedRamp : public MovementFixture, public ::testing::WithParamInterface<R
 
 TEST_P(SpeedRamp, AddsTheStoredSpeedPerFrameUpToMoveSpeed) {
   const RampCase& c = GetParam();
-  BadLogic::speedVelocity = c.storedSpeed;
+  session().battle.speedVelocity = c.storedSpeed;
   MakeFloatingFighter();
   movement->moveSpeed = c.moveSpeed;
   Frames(c.frames);

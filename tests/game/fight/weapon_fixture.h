@@ -7,7 +7,7 @@
 #include "game/fight/layer_switches.h"
 #include "game/fight/pick_up_weapon.h"
 #include "game/fight/stick_weapon_script.h"
-#include "game/fight/weapon_tally.h"
+#include "game/state/session.h"
 #include "combat_fixture.h"
 #include "engine/core/transform.h"
 #include "engine/physics/fixed_joint2d.h"
@@ -20,7 +20,7 @@ class WeaponTest : public CombatTest {
   void SetUp() override {
     CombatTest::SetUp();
     Resources::SetAssetsRoot(std::string(RAGBRAWL_SOURCE_DIR) + "/assets");
-    WeaponTally::Clear();
+    session().weapons = {};
   }
 
   // A hand limb of `f` at `at` (an attack limb, like the fighters' forearms), gripping at its centre.

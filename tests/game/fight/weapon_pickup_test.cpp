@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "weapon_fixture.h"
+#include "game/state/session.h"
 
 namespace combat_test {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(WeaponPickup, TouchWeldsTheWeaponAtTheGripOnItsSidesLayer) {
   EXPECT_TRUE(Ignored("WeaponPlayer", "LIMIT"));
   Step();
   EXPECT_TRUE(sword->fixedJoint2D->isConnected());
-  EXPECT_EQ(WeaponTally::pickups, 1);
+  EXPECT_EQ(session().weapons.pickups, 1);
 }
 
 // The grip trigger shows for 0.5 s of real time after a pickup, also in slow motion.
@@ -194,7 +195,7 @@ TEST_F(WeaponPickup, DropRestoresCollisionsOnlyWhenNoWeaponOfThatSideIsHeld) {
   otherHand->_freeWeapon();
   EXPECT_FALSE(Ignored("Player1", "WeaponPlayer"));
   EXPECT_FALSE(Ignored("WeaponPlayer", "LIMIT"));
-  EXPECT_EQ(WeaponTally::drops, 2);
+  EXPECT_EQ(session().weapons.drops, 2);
 }
 
 // An axe's blade cuts as spikes while held and is harmless once dropped.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "weapon_fixture.h"
+#include "game/state/session.h"
 
 namespace combat_test {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(WeaponWeld, HoldsUnderTheWeaponsOwnPushes) {
     EXPECT_EQ(s->transform()->parent(), h->transform());
     Physics2D::SetGravity({0, 0});
   }
-  EXPECT_EQ(WeaponTally::weldBreaks, 0);
+  EXPECT_EQ(session().weapons.weldBreaks, 0);
 }
 
 // An overload breaks the weld: the next frame the weapon is dropped, pushed away from the
@@ -79,7 +80,7 @@ TEST_F(WeaponWeld, BrokenWeldDropsTheWeaponNextFrameAndFreesTheHandLater) {
   body->AddForce({60000, 0});
   Step();
   const double brokeAt = Time::realtimeAsDouble();
-  EXPECT_EQ(WeaponTally::weldBreaks, 1);
+  EXPECT_EQ(session().weapons.weldBreaks, 1);
   EXPECT_TRUE(log.HasLine(LogLevel::Info, {"weld broke: \"Sword", "(breaks at 3000)"})) << "the overload is written down";
   EXPECT_FALSE(weapon->fixedJoint2D) << "the broken joint is gone";
   EXPECT_TRUE(weapon->used) << "dropped on the next frame";

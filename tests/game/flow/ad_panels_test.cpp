@@ -7,6 +7,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "platform_fixture.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(AdPanelsTest, OneReadinessAnswerReachesAllThreeBoosterSlots) {
   EXPECT_EQ(entries[0].ArgName, "dj_mfzs_ready_success");
   EXPECT_EQ(entries[0].CallBack.entries().size(), 3u);
   ADManager::Instance().AdCheckCallBack("dj_mfzs_ready_success");  // one answer
-  EXPECT_TRUE(Sta::isReady2);
+  EXPECT_TRUE(session().ui.isReady2);
   RunFor(0.2f);
   EXPECT_TRUE(health.watch->activeSelf());
   EXPECT_FALSE(health.normal->activeSelf());
@@ -76,10 +77,10 @@ TEST_F(AdPanelsTest, AnUnreadyAnswerOffersNothing) {
   WithHost(AdHostMode::Unready);
   GameObject* pause = Hidden("panelPause");
   Slot health = MakeSlot("bg1", pause->transform());
-  Sta::isReady2 = true;  // an old answer is replaced by the new one
+  session().ui.isReady2 = true;  // an old answer is replaced by the new one
   pause->SetActive(true);
   RunFor(0.3f);
-  EXPECT_FALSE(Sta::isReady2);
+  EXPECT_FALSE(session().ui.isReady2);
   EXPECT_FALSE(health.watch->activeSelf());
 }
 
@@ -99,15 +100,15 @@ TEST_F(AdPanelsTest, VideoBoostersLeaveCountsAloneMarkTheSkillAndOweOneVideo) {
   EXPECT_EQ(used, 3);
   EXPECT_EQ(hidden, 3);
   EXPECT_EQ(resumed, 3);
-  EXPECT_TRUE(BadLogic::useHealth);
-  EXPECT_TRUE(BadLogic::boosterStengh);
+  EXPECT_TRUE(session().battle.useHealth);
+  EXPECT_TRUE(session().battle.boosterStengh);
   for (const char* key : {keys::BoosterHealth, keys::BoosterStrength, keys::BoosterKill})
     EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key << " is not spent by a video booster";
-  EXPECT_TRUE(Sta::isPlayAD);
+  EXPECT_TRUE(session().ui.isPlayAD);
   IsShowAD::PlayOwedVideo();  // the battle's end
   IsShowAD::PlayOwedVideo();  // a second end handler finds nothing owed
   EXPECT_EQ(log.Count("ADManager:OpenAd->adName is dj_mfzs"), 1);
-  EXPECT_FALSE(Sta::isPlayAD);
+  EXPECT_FALSE(session().ui.isPlayAD);
 }
 
 TEST_F(AdPanelsTest, TheMissingLevelFlowIsNamedNotSkippedSilently) {
@@ -150,8 +151,8 @@ TEST_F(AdPanelsTest, TheEndPanelProbeSetsBothFlagsAndTheReviveOfferRevivesOnSucc
   end->AddComponent<IsReadyDouble>();
   end->SetActive(true);
   Frames(2);
-  EXPECT_TRUE(Sta::isReadyDouble);
-  EXPECT_TRUE(Sta::isResur);
+  EXPECT_TRUE(session().ui.isReadyDouble);
+  EXPECT_TRUE(session().ui.isResur);
   GameObject* revive = Hidden("panelRevive");
   auto* control = revive->AddComponent<Control>();
   revive->SetActive(true);

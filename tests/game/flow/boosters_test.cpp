@@ -12,6 +12,7 @@
 #include "game/fight/player_movement.h"
 #include "game/flow/enemies_manager.h"
 #include "game/flow/end_game_script.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -82,9 +83,9 @@ TEST_F(BoosterTest, ASingleBoosterCanBeSpentAndItsButtonThenShowsZeroAndIsOff) {
   EXPECT_EQ(buttons[1]->txtInfo->text, "0");
   EXPECT_FALSE(buttons[1]->btn->interactable);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::BoosterStrength), 0);
-  EXPECT_TRUE(BadLogic::boosterStengh);
-  EXPECT_TRUE(BoosterManager::UsedSkill);
-  EXPECT_FALSE(BadLogic::pause) << "spending resumes the battle";
+  EXPECT_TRUE(session().battle.boosterStengh);
+  EXPECT_TRUE(session().usedSkill);
+  EXPECT_FALSE(session().battle.pause) << "spending resumes the battle";
   EXPECT_TRUE(log.Contains("第二级点击index:1boosterman:boosters"));
 }
 
@@ -94,12 +95,12 @@ TEST_F(BoosterTest, TheHealthBoosterHealsOncePerBattle) {
   player->changeHealth(6);
   Press(0);
   EXPECT_EQ(player->dame, 0);
-  EXPECT_TRUE(BadLogic::useHealth);
+  EXPECT_TRUE(session().battle.useHealth);
   player->changeHealth(6);
-  BadLogic::pause = true;  // paused again
+  session().battle.pause = true;  // paused again
   boosters->ActiveBooster(0);
   EXPECT_EQ(player->dame, 6) << "the second one does nothing";
-  EXPECT_TRUE(BadLogic::pause) << "and the battle stays paused";
+  EXPECT_TRUE(session().battle.pause) << "and the battle stays paused";
   EXPECT_EQ(PlayerPrefs::GetInt(keys::BoosterHealth), 2);
 }
 
@@ -126,10 +127,10 @@ TEST_F(BoosterTest, TwoKillBoostersEachKillTheEnemiesAliveHalfASecondOfRealTimeL
 TEST_F(BoosterTest, RequestsThatCannotBeMetChangeNothing) {
   BoosterManager* boosters = MakeBattle(0, 1, 1);
   Frames(2);
-  BadLogic::pause = true;
+  session().battle.pause = true;
   for (int bad : {0, -1, 3, 99}) boosters->ActiveBooster(bad);
-  EXPECT_TRUE(BadLogic::pause);
-  EXPECT_FALSE(BoosterManager::UsedSkill);
+  EXPECT_TRUE(session().battle.pause);
+  EXPECT_FALSE(session().usedSkill);
   EXPECT_EQ(boosters->values[1], 1);
   EXPECT_EQ(boosters->values[2], 1);
 }

@@ -5,6 +5,7 @@
 
 #include "../support/battle_fixture.h"
 #include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -13,25 +14,25 @@ using namespace engine;
 using CoinTest = testing::BattleTest;
 
 TEST_F(CoinTest, UpAndGetRoundTripThroughTheSavedFile) {
-  CoinManager::coin = 250;
-  CoinManager::UpCoin();
-  CoinManager::totalStar = 7;
-  CoinManager::UpTotalStar();
+  session().wallet.coin = 250;
+  session().wallet.UpCoin();
+  session().wallet.totalStar = 7;
+  session().wallet.UpTotalStar();
   PlayerPrefs::Open(data.str());  // read back what reached the file
-  CoinManager::coin = CoinManager::totalStar = 0;
-  CoinManager::GetCoin();
-  CoinManager::GetToltalStar();
-  EXPECT_EQ(CoinManager::coin, 250);
-  EXPECT_EQ(CoinManager::totalStar, 7);
+  session().wallet.coin = session().wallet.totalStar = 0;
+  session().wallet.GetCoin();
+  session().wallet.GetToltalStar();
+  EXPECT_EQ(session().wallet.coin, 250);
+  EXPECT_EQ(session().wallet.totalStar, 7);
 }
 
 TEST_F(CoinTest, MissingKeysReadZeroAndTheCacheCanLagTheStore) {
-  CoinManager::GetCoin();
-  EXPECT_EQ(CoinManager::coin, 0);
+  session().wallet.GetCoin();
+  EXPECT_EQ(session().wallet.coin, 0);
   PlayerPrefs::SetInt(keys::Coin, 500);  // a reward stored directly
-  EXPECT_EQ(CoinManager::coin, 0);
-  CoinManager::GetCoin();
-  EXPECT_EQ(CoinManager::coin, 500);
+  EXPECT_EQ(session().wallet.coin, 0);
+  session().wallet.GetCoin();
+  EXPECT_EQ(session().wallet.coin, 500);
 }
 
 TEST(CoinArithmeticTest, SaturatingAddStaysWithinZeroAndTheLargestBalance) {
@@ -51,8 +52,8 @@ TEST(CoinArithmeticTest, SaturatingAddStaysWithinZeroAndTheLargestBalance) {
 
 TEST_F(CoinTest, AWrappedStoredBalanceReadsAsZero) {
   PlayerPrefs::SetInt(keys::Coin, -2147483639);  // saved by an older build after it wrapped
-  CoinManager::GetCoin();
-  EXPECT_EQ(CoinManager::coin, 0);
+  session().wallet.GetCoin();
+  EXPECT_EQ(session().wallet.coin, 0);
 }
 
 TEST(PrefKeysTest, ComposedKeysAndStarCounting) {

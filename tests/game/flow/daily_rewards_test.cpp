@@ -6,6 +6,7 @@
 #include "game/state/pref_keys.h"
 #include "game/flow/video_coin_rewards.h"
 #include "engine/time/local_date.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -58,7 +59,7 @@ class DailyTest : public testing::PlatformTest {
 };
 
 TEST_F(DailyTest, FirstRunSameDayAndTheClaim) {
-  CoinManager::coin = 0;  // a stale cache: the claim pays on top of the stored balance
+  session().wallet.coin = 0;  // a stale cache: the claim pays on top of the stored balance
   PlayerPrefs::SetInt(keys::Coin, 100);
   DailyManager* d = Started({12, 3, 2027}, true);
   EXPECT_EQ(d->dayCount, 1);
@@ -66,15 +67,15 @@ TEST_F(DailyTest, FirstRunSameDayAndTheClaim) {
   EXPECT_EQ(PlayerPrefs::GetInt(keys::MonthLate), 3);
   EXPECT_EQ(Uncovered(d), 0);
   EXPECT_TRUE(d->winDaily->activeSelf());
-  EXPECT_FALSE(Sta::isNewDay) << "the first run is not a new day";
+  EXPECT_FALSE(session().ui.isNewDay) << "the first run is not a new day";
   Claim(d);
-  EXPECT_EQ(CoinManager::coin, 200);
+  EXPECT_EQ(session().wallet.coin, 200);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 200);
   EXPECT_EQ(PlayerPrefs::GetInt("Day 1"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("Day 4"), 0);
   EXPECT_FALSE(d->winDaily->activeSelf()) << "closes 1.5 s after the claim";
   d->btnGetCoin[0]->onClickBtn();
-  EXPECT_EQ(CoinManager::coin, 200) << "a claimed day pays once";
+  EXPECT_EQ(session().wallet.coin, 200) << "a claimed day pays once";
 
   d = Started({12, 3, 2027});
   EXPECT_EQ(d->dayCount, 1);
@@ -118,14 +119,14 @@ TEST_F(DailyTest, NewDayRulesByCase) {
   };
   for (const Case& c : cases) {
     PlayerPrefs::DeleteAll();
-    Sta::isNewDay = false;
+    session().ui.isNewDay = false;
     PlayerPrefs::SetInt(keys::DayLate, c.last.day);
     PlayerPrefs::SetInt(keys::MonthLate, c.last.month);
     PlayerPrefs::SetInt(keys::DayCount, 3);
     if (c.yearStored) PlayerPrefs::SetInt(keys::YearLate, c.last.year);
     DailyManager* d = Started(c.today);
     EXPECT_EQ(d->dayCount, c.newDay ? 4 : 3) << c.why;
-    EXPECT_EQ(Sta::isNewDay, c.newDay) << c.why;
+    EXPECT_EQ(session().ui.isNewDay, c.newDay) << c.why;
     EXPECT_EQ(PlayerPrefs::GetInt(keys::YearLate), c.today.year) << c.why << ": every start stores the year";
   }
 }
@@ -137,7 +138,7 @@ TEST_F(DailyTest, TheAllowanceComesBackOncePerNewDayNotOnEveryLaterStart) {
   EXPECT_EQ(PlayerPrefs::GetInt(keys::WatchAdNum), 5);
   PlayerPrefs::SetInt(keys::WatchAdNum, 3);
   Started({2, 6, 2027});  // back to the home screen later the same day, same run
-  EXPECT_TRUE(Sta::isNewDay);
+  EXPECT_TRUE(session().ui.isNewDay);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::WatchAdNum), 3);
 }
 
@@ -168,7 +169,7 @@ TEST_F(FreeCoinsTest, AWatchedVideoPays500SavedAtOnceAndSpendsTheAllowance) {
   WithHost(AdHostMode::Ready);
   PlayerPrefs::SetInt(keys::Coin, 100);
   PlayerPrefs::SetInt(keys::WatchAdNum, 1);
-  CoinManager::coin = 100;
+  session().wallet.coin = 100;
   ADGetCoin* home = MakeHome();
   home->gameObject()->SetActive(true);
   home->OnWatchAD();
@@ -176,7 +177,7 @@ TEST_F(FreeCoinsTest, AWatchedVideoPays500SavedAtOnceAndSpendsTheAllowance) {
   EXPECT_EQ(NumW::instance->T->text, "0");
   RunFor(0.1f);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 600);
-  EXPECT_EQ(CoinManager::coin, 600) << "the cache follows, so a later UpCoin keeps the reward";
+  EXPECT_EQ(session().wallet.coin, 600) << "the cache follows, so a later UpCoin keeps the reward";
   EXPECT_EQ(home->TextCoin->text, "600");
   EXPECT_TRUE(home->panel->activeSelf()) << "allowance used up";
   const int saves = PlayerPrefs::saveCount();
@@ -231,7 +232,7 @@ class LuckyGiftTest : public testing::PlatformTest {
 };
 
 TEST_F(LuckyGiftTest, DigitsZeroFiveThreePay53) {
-  CoinManager::coin = 0;
+  session().wallet.coin = 0;
   PlayerPrefs::SetInt(keys::Coin, 10);
   Frames(1);
   digits->play = true;

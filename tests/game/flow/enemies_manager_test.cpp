@@ -10,6 +10,7 @@
 #include "game/flow/enemies_manager.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -55,12 +56,12 @@ TEST_F(RosterTest, ThreeKillsPayTenTwentyThirtyAndTheLastDeclaresTheWin) {
   EXPECT_EQ(roster->numTotalEnemy, 3);
   std::vector<int> coins;
   for (HealthScript* e : enemies) {
-    EXPECT_FALSE(BadLogic::win);
+    EXPECT_FALSE(session().battle.win);
     e->changeHealth(3);
     coins.push_back(PlayerPrefs::GetInt(keys::Coin));
   }
   EXPECT_EQ(coins, (std::vector<int>{110, 130, 160})) << "stored after every kill";
-  EXPECT_TRUE(BadLogic::win);
+  EXPECT_TRUE(session().battle.win);
   EXPECT_TRUE(roster->killAllEnemy());
   EXPECT_EQ(hud->results, (std::vector<std::string>{"WIN!"}));
   EXPECT_FALSE(hud->btnPause->activeSelf());
@@ -93,9 +94,9 @@ TEST_F(RosterTest, ThePlayerDyingFirstMeansNoWinButTheKillIsPaid) {
   HealthScript* player = MakeFighter("player", "Player", 3);
   Frames(1);
   player->death();
-  ASSERT_TRUE(BadLogic::lose);
+  ASSERT_TRUE(session().battle.lose);
   enemies[0]->death();
-  EXPECT_FALSE(BadLogic::win);
+  EXPECT_FALSE(session().battle.win);
   EXPECT_TRUE(hud->results.empty()) << "no win banner";
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 110);
 }
@@ -106,7 +107,7 @@ TEST_F(RosterTest, NoEnemiesAtCreationThenTheFirstReportedDeathWins) {
   HealthScript* late = MakeFighter("late", "Enemy", 3);
   Frames(1);
   late->death();
-  EXPECT_TRUE(BadLogic::win);
+  EXPECT_TRUE(session().battle.win);
 }
 
 TEST_F(RosterTest, DeathsBeyondTheCountArePaidButWinOnlyOnce) {
@@ -130,25 +131,28 @@ TEST_F(RosterTest, DeleteAllEnemyKillsEveryLivingEnemyAndSkipsOthers) {
   roster->deleteAllEnemy();
   for (HealthScript* e : enemies) EXPECT_TRUE(e->deathed);
   EXPECT_EQ(log.Count("死了"), 3) << "the already dead enemy is not killed again";
-  EXPECT_TRUE(BadLogic::win);
+  EXPECT_TRUE(session().battle.win);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 160);
 }
 
 TEST_F(RosterTest, EndlessModePaysNothingAndNeverWins) {
   enemies.push_back(MakeFighter("enemy", "Enemy", 3));
-  auto* flowObject = world->CreateGameObject("flow");
-  auto* endlessFlow = flowObject->AddComponent<RecordingFlow>();
-  endlessFlow->EndlessMode = true;
-  auto* roster = world->CreateGameObject("roster")->AddComponent<EnemiesManager>();
+  EnemiesManager* roster = nullptr;
+  {
+    // As in the shipped scenes: the roster wakes before the level flow that sets the mode.
+    World::ConstructionScope scene(*world);
+    roster = world->CreateGameObject("roster")->AddComponent<EnemiesManager>();
+    world->CreateGameObject("flow")->AddComponent<RecordingFlow>()->EndlessMode = true;
+  }
   Frames(1);
   EXPECT_TRUE(roster->endlessMode);
   roster->removeEnemy_(0, 0, 0);
-  EXPECT_FALSE(BadLogic::win);
+  EXPECT_FALSE(session().battle.win);
   EXPECT_EQ(roster->coinTemp, 0);
 }
 
 TEST_F(RosterTest, KillCoinsAddToTheStoredBalanceEvenWithAStaleCache) {
-  CoinManager::coin = 0;  // the battle was opened without the menu loading the balance
+  session().wallet.coin = 0;  // the battle was opened without the menu loading the balance
   MakeBattle(1);
   enemies[0]->death();
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 110);
@@ -156,12 +160,12 @@ TEST_F(RosterTest, KillCoinsAddToTheStoredBalanceEvenWithAStaleCache) {
 
 TEST_F(RosterTest, AKillAtTheTopOfTheBalanceNeitherWrapsNorGoesNegative) {
   PlayerPrefs::SetInt(keys::Coin, INT_MAX);  // wrapped to -2147483639 on the next kill
-  CoinManager::GetCoin();
+  session().wallet.GetCoin();
   MakeBattle(2);
   enemies[0]->death();
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), INT_MAX);
   enemies[1]->death();
-  EXPECT_EQ(CoinManager::coin, INT_MAX);
+  EXPECT_EQ(session().wallet.coin, INT_MAX);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), INT_MAX);
 }
 

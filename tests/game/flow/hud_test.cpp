@@ -11,6 +11,7 @@
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/fade_script.h"
 #include "game/flow/gui_screen_space.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -47,21 +48,21 @@ TEST_F(HudTest, TheTimerCountsGameTimeShowsWholeSecondsAndStopsOnPause) {
   Frames(1);
   EXPECT_FALSE(hud->GUIPlay->activeSelf()) << "hidden until the countdown";
   EXPECT_FALSE(hud->btnPause->activeSelf());
-  BadLogic::pause = false;
+  session().battle.pause = false;
   Time::SetTimeScale(1);
   for (int i = 0; i < 2000 && hud->timer < 12.9f - 1e-4f; ++i) Frames(1);
   EXPECT_NEAR(hud->timer, 12.9f, 1 / 60.f);
   EXPECT_EQ(hud->txtTime->text, " 12");
-  BadLogic::pause = true;
+  session().battle.pause = true;
   const float at = hud->timer;
   RunFor(3);
   EXPECT_EQ(hud->timer, at) << "paused";
   EXPECT_EQ(hud->txtTime->text, " 12");
-  BadLogic::pause = false;
+  session().battle.pause = false;
   Time::SetTimeScale(0.5f);  // slow motion slows the timer
   RunFor(0.5f);
   EXPECT_NEAR(hud->timer, at + 0.25f, 1 / 60.f);
-  BadLogic::win = true;
+  session().battle.win = true;
   RunFor(1);
   EXPECT_NEAR(hud->timer, at + 0.25f, 1 / 60.f) << "stopped by the win";
   EXPECT_TRUE(hud->checkCompleteInSeconds(14));
@@ -76,7 +77,7 @@ TEST_F(HudTest, TheEndlessArenaHidesTheCoinsAndCaptionsTheKillCount) {
   EXPECT_FALSE(hud->txtCoin->gameObject()->activeSelf());
   EXPECT_FALSE(hud->coinBadge->activeSelf()) << "no empty frame left in the corner";
   hud->setTextTime(7);
-  BadLogic::pause = false;
+  session().battle.pause = false;
   RunFor(1);
   EXPECT_EQ(hud->txtTime->text, " 7") << "the arena writes the count; the timer leaves it";
 }

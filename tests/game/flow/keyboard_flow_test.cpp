@@ -8,7 +8,7 @@
 
 #include "game/show/slow_motion_script.h"
 #include "game/flow/booster_manager.h"
-#include "game/state/sta.h"
+#include "game/state/session.h"
 #include "app/launch_options.h"
 #include "app/replay_session.h"
 #include "engine/files/data_folder.h"
@@ -43,7 +43,7 @@ class KeyboardFlowTest : public testing::LevelFlowTest {
     Component* c = UiNavigation::Of(*world).focused();
     return c && UiNavigation::Of(*world).focusShown() ? c->gameObject()->name : std::string("(none)");
   }
-  bool Paused() const { return BadLogic::pause && Time::timeScale() == 0.f; }
+  bool Paused() const { return session().battle.pause && Time::timeScale() == 0.f; }
 };
 
 TEST_F(KeyboardFlowTest, EscapeBackAndTheGamepadsStartPauseAndResumeARunningBattle) {
@@ -54,7 +54,7 @@ TEST_F(KeyboardFlowTest, EscapeBackAndTheGamepadsStartPauseAndResumeARunningBatt
   Press(KeyCode::Escape);
   EXPECT_FALSE(Shown("GUI_/panelPause")) << "no pause during the countdown";
   RunFor(3.1f);
-  ASSERT_FALSE(BadLogic::pause) << "the countdown ended";
+  ASSERT_FALSE(session().battle.pause) << "the countdown ended";
   for (KeyCode key : {KeyCode::Escape, KeyCode::Back, KeyCode::Pause}) {
     const std::string name = "key " + std::to_string(static_cast<int>(key));
     Press(key);
@@ -64,7 +64,7 @@ TEST_F(KeyboardFlowTest, EscapeBackAndTheGamepadsStartPauseAndResumeARunningBatt
     Frames(1);
     EXPECT_EQ(Focused(), "btnResume") << name << ": the panel's main button takes the focus";
     Press(key);
-    EXPECT_FALSE(BadLogic::pause) << name;
+    EXPECT_FALSE(session().battle.pause) << name;
     EXPECT_EQ(Time::timeScale(), SlowMotionScript::Instance->timeScale) << name;
     EXPECT_FALSE(Shown("GUI_/panelPause")) << name;
     EXPECT_TRUE(Shown("GUI_/Canvas/btnPause")) << name;
@@ -87,11 +87,11 @@ TEST_F(KeyboardFlowTest, TheArrowsReachTheKillBoosterAndReturnUsesItToWin) {
   Press(KeyCode::Right);
   ASSERT_EQ(Focused(), "AKill_BT");
   Press(KeyCode::Return);
-  EXPECT_FALSE(BadLogic::pause) << "using a booster resumes the battle";
+  EXPECT_FALSE(session().battle.pause) << "using a booster resumes the battle";
   EXPECT_EQ(BoosterManager::instance->values[2], 0);
   EXPECT_EQ(Pref(keys::BoosterKill), 0);
   RunFor(0.6f);
-  ASSERT_TRUE(BadLogic::win) << "the enemies died half a second later";
+  ASSERT_TRUE(session().battle.win) << "the enemies died half a second later";
   RunFor(3);
   EXPECT_EQ(Focused(), "btnNext");
   Press(KeyCode::Escape);
@@ -103,9 +103,9 @@ TEST_F(KeyboardFlowTest, TheReviveOfferTakesTheFocusAndTheArrowsReachItsRefusal)
   Open(1);
   HoldEnemies();
   StartBattle();
-  Sta::isResur = true;
+  session().ui.isResur = true;
   PlayerMovement::Instance->healthPlayer->death();
-  ASSERT_TRUE(BadLogic::lose);
+  ASSERT_TRUE(session().battle.lose);
   RunFor(1.2f);
   ASSERT_TRUE(Shown("GUI_/panelEndgame/Image"));
   EXPECT_EQ(Focused(), "btnRevive");

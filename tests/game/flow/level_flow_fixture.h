@@ -21,7 +21,7 @@
 #include "game/flow/enemies_manager.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
-#include "game/state/ram_mode.h"
+#include "game/state/session.h"
 #include "game/flow/ad_manager.h"
 
 namespace game::testing {
@@ -30,8 +30,8 @@ class LevelFlowTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    RAMMode::Reset();
-    ADManager::Reset();
+    session().campaign = {};
+    session().adManagerExists = false;
     assets = std::string(RAGBRAWL_SOURCE_DIR) + "/assets";
     UseAssets(assets);
     using engine::PlayerPrefs;
@@ -41,7 +41,7 @@ class LevelFlowTest : public BattleTest {
     PlayerPrefs::SetInt("Classic1", 4);
   }
   void TearDown() override {
-    RAMMode::Reset();
+    session().campaign = {};
     engine::Resources::SetAssetsRoot(assets);
     engine::Resources::UnloadAll();
     BattleTest::TearDown();
@@ -55,11 +55,11 @@ class LevelFlowTest : public BattleTest {
 
   // Loads Classic_<level> as the level list would launch it.
   void Open(int level, int maxLevel = 30, const std::string& next = "") {
-    RAMMode::nameMode = "Classic";
-    RAMMode::nameUI = "Classic";
-    RAMMode::nameLevel = std::to_string(level);
-    RAMMode::maxlevel = maxLevel;
-    RAMMode::keyModeNext = next;
+    session().campaign.nameMode = "Classic";
+    session().campaign.nameUI = "Classic";
+    session().campaign.nameLevel = std::to_string(level);
+    session().campaign.maxlevel = maxLevel;
+    session().campaign.keyModeNext = next;
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Classic_" + std::to_string(level)));
     Frames(1);
   }
@@ -88,14 +88,14 @@ class LevelFlowTest : public BattleTest {
   void StartBattle() {
     ASSERT_TRUE(Click("GUI_/panelMission/Card/btnStart"));
     RunFor(4.1f);
-    ASSERT_FALSE(BadLogic::pause) << "the countdown ended";
+    ASSERT_FALSE(session().battle.pause) << "the countdown ended";
   }
 
   // Kills every enemy the way the kill booster does, then waits for the win flow.
   void WinNow() {
     ASSERT_TRUE(EnemiesManager::Instance);
     EnemiesManager::Instance->deleteAllEnemy();
-    ASSERT_TRUE(BadLogic::win);
+    ASSERT_TRUE(session().battle.win);
     RunFor(1.2f);
   }
 

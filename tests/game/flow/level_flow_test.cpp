@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/state/sta.h"
+#include "game/state/session.h"
 #include "game/show/countdown_ready_effect.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
@@ -30,7 +30,7 @@ using testing::LevelFlowTest;
 TEST_F(LevelFlowTest, OpensFrozenWithTheMissionsAndRecordsTheBattleToContinue) {
   Open(2);
   EXPECT_EQ(Time::timeScale(), 0.f);
-  EXPECT_TRUE(BadLogic::pause);
+  EXPECT_TRUE(session().battle.pause);
   EXPECT_TRUE(Shown("GUI_/panelMission"));
   EXPECT_FALSE(Shown("GUI_/panelEndgame"));
   EXPECT_FALSE(Shown("GUI_/panelPause"));
@@ -74,8 +74,8 @@ TEST_F(LevelFlowTest, TheFadeAndTheCountdownRunInRealTimeWhileTimeStands) {
   EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1", "GO!"}));
   Frames(2);
   EXPECT_EQ(Time::timeScale(), SlowMotionScript::Instance->timeScale);
-  EXPECT_FALSE(BadLogic::pause);
-  EXPECT_TRUE(Sta::isJS);
+  EXPECT_FALSE(session().battle.pause);
+  EXPECT_TRUE(session().ui.isJS);
   EXPECT_TRUE(Shown("GUI_/Canvas/btnPause"));
   EXPECT_FALSE(label->gameObject()->activeSelf());
 }
@@ -88,11 +88,11 @@ TEST_F(LevelFlowTest, ARestartSkipsTheMissionPanelAndTheTutorialAndCountsDownAft
   RunFor(4.1f);
   ASSERT_TRUE(Click("GUI_/Canvas/btnPause"));
   ASSERT_TRUE(Click("GUI_/panelPause/Card/btnRestart"));
-  EXPECT_TRUE(RAMMode::replayLevel);
-  EXPECT_FALSE(Sta::isJS);
+  EXPECT_TRUE(session().campaign.replayLevel);
+  EXPECT_FALSE(session().ui.isJS);
   Frames(2);  // the reload happens at the end of the frame
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Classic_1");
-  EXPECT_FALSE(RAMMode::replayLevel) << "cleared by the battle that used it";
+  EXPECT_FALSE(session().campaign.replayLevel) << "cleared by the battle that used it";
   EXPECT_FALSE(Shown("GUI_/panelMission"));
   for (GameObject* root : world->RootObjects())
     EXPECT_EQ(root->name.find("canvasTutorial"), std::string::npos) << "no tutorial on a restart";
@@ -100,7 +100,7 @@ TEST_F(LevelFlowTest, ARestartSkipsTheMissionPanelAndTheTutorialAndCountsDownAft
   RunFor(0.55f);
   EXPECT_TRUE(Shown("GUI_/Canvas/GUIPlay")) << "the countdown began by itself";
   RunFor(4.1f);
-  EXPECT_FALSE(BadLogic::pause);
+  EXPECT_FALSE(session().battle.pause);
 }
 
 TEST_F(LevelFlowTest, PauseFreezesAndResumeGivesTheTimeBack) {
@@ -108,13 +108,13 @@ TEST_F(LevelFlowTest, PauseFreezesAndResumeGivesTheTimeBack) {
   HoldEnemies();
   StartBattle();
   ASSERT_TRUE(Click("GUI_/Canvas/btnPause"));
-  EXPECT_TRUE(BadLogic::pause);
+  EXPECT_TRUE(session().battle.pause);
   EXPECT_EQ(Time::timeScale(), 0.f);
   EXPECT_TRUE(Shown("GUI_/panelPause"));
   EXPECT_FALSE(Shown("GUI_/Canvas/GUIPlay"));
   EXPECT_GE(LogIndex("adName is pause"), 0);
   ASSERT_TRUE(Click("GUI_/panelPause/Card/btnResume"));
-  EXPECT_FALSE(BadLogic::pause);
+  EXPECT_FALSE(session().battle.pause);
   EXPECT_EQ(Time::timeScale(), SlowMotionScript::Instance->timeScale);
   EXPECT_FALSE(Shown("GUI_/panelPause"));
   EXPECT_TRUE(Shown("GUI_/Canvas/GUIPlay"));
@@ -150,8 +150,8 @@ TEST_P(NextLevelKey, AWinUnlocksTheNextLevelOnlyFromLockedAndNextLevelLoadsIt) {
   ASSERT_TRUE(Click("GUI_/panelEndgame/Card/Normal/btnNext"));
   RunFor(0.6f);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Classic_2");
-  EXPECT_EQ(RAMMode::nameLevel, "2");
-  EXPECT_EQ(RAMMode::replay, c.replay);
+  EXPECT_EQ(session().campaign.nameLevel, "2");
+  EXPECT_EQ(session().campaign.replay, c.replay);
   EXPECT_GE(LogIndex("过关！！"), 0);
 }
 
@@ -161,11 +161,11 @@ TEST_P(NextLevelKey, AWinUnlocksTheNextLevelOnlyFromLockedAndNextLevelLoadsIt) {
 TEST_F(LevelFlowTest, ALevelLoadedByNamePlaysAsItselfNotAsTheLastLaunch) {
   PlayerPrefs::SetInt("Classic2", 0);
   Open(1, 12);
-  RAMMode::nameLevel = "15";  // what the last launch left
+  session().campaign.nameLevel = "15";  // what the last launch left
   ASSERT_TRUE(SceneManager::LoadSceneNow("Classic_1"));
   Frames(1);
-  EXPECT_EQ(RAMMode::nameLevel, "1");
-  EXPECT_EQ(RAMMode::maxlevel, 15) << "the catalogue's length of the mode";
+  EXPECT_EQ(session().campaign.nameLevel, "1");
+  EXPECT_EQ(session().campaign.maxlevel, 15) << "the catalogue's length of the mode";
   HoldEnemies();
   StartBattle();
   WinNow();
@@ -220,7 +220,7 @@ class LastLevelTest : public LevelFlowTest {
     fs::copy_file(fs::path(assets) / "scenes/Classic_1.scene.json", copy / "scenes/Ninja_1.scene.json");
     std::ofstream(copy / "settings/build.json") << R"({"scenes": ["Classic_1", "Classic_3", "Ninja_1"]})";
     UseAssets(copy.string());
-    RAMMode::CreateClould({{"Classic", "Classic", 3, 0, nullptr, 0, "Ninja"}, {"Ninja", "Ninja", 20, 500, nullptr, 1, "Ninja"}});
+    session().campaign.CreateClould({{"Classic", "Classic", 3, 0, nullptr, 0, "Ninja"}, {"Ninja", "Ninja", 20, 500, nullptr, 1, "Ninja"}});
   }
   fs::path copy;
 };
@@ -252,16 +252,16 @@ TEST_F(LastLevelTest, WinningAModesLastLevelOpensTheNextModeAndNextLevelLoadsIts
     ASSERT_TRUE(Click("GUI_/panelEndgame/Card/Normal/btnNext"));
     RunFor(0.6f);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Ninja_1");
-    EXPECT_EQ(RAMMode::nameMode, "Ninja");
-    EXPECT_EQ(RAMMode::nameLevel, "1");
-    EXPECT_EQ(RAMMode::maxlevel, 20);
-    EXPECT_FALSE(RAMMode::replay);
+    EXPECT_EQ(session().campaign.nameMode, "Ninja");
+    EXPECT_EQ(session().campaign.nameLevel, "1");
+    EXPECT_EQ(session().campaign.maxlevel, 20);
+    EXPECT_FALSE(session().campaign.replay);
     EXPECT_GE(LogIndex("不过关！！"), 0);
   }
 }
 
 TEST_F(LastLevelTest, AfterTheLastModeNextLevelGoesBackToTheModeList) {
-  RAMMode::CreateClould({{"Classic", "Classic", 3, 0, nullptr, 0, "Classic"}});
+  session().campaign.CreateClould({{"Classic", "Classic", 3, 0, nullptr, 0, "Classic"}});
   Open(3, 3, "Classic");  // the last mode names itself as the next one
   HoldEnemies();
   StartBattle();
@@ -270,7 +270,7 @@ TEST_F(LastLevelTest, AfterTheLastModeNextLevelGoesBackToTheModeList) {
   RunFor(0.6f);
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
   EXPECT_EQ(Pref(keys::ToLevel), 0) << "the menu opens at the mode list, not a level list";
-  EXPECT_EQ(RAMMode::nameMode, "Classic");
+  EXPECT_EQ(session().campaign.nameMode, "Classic");
 }
 
 TEST_F(LevelFlowTest, AfterAWinReturnPressesNextLevelNotTheVideoBeforeIt) {
@@ -297,7 +297,7 @@ TEST_F(LevelFlowTest, TheLevelListButtonUnlocksTheNextLevelAndAsksForTheLevelLis
   StartBattle();
   WinNow();
   ASSERT_TRUE(Click("GUI_/panelEndgame/Card/Normal/btnList"));
-  EXPECT_FALSE(Sta::isJS);
+  EXPECT_FALSE(session().ui.isJS);
   for (int i = 0; i < 60 && SceneManager::GetActiveScene().buildIndex != 0; ++i) Frames(1);
   ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
   // Seen before the menu's first frame, which answers the request.
@@ -318,11 +318,11 @@ TEST_P(LoseFlow, ShowsTheLoseFaceAndOpensTheOwedVideoBeforeTheFailAdvert) {
   Open(1);
   HoldEnemies();
   StartBattle();
-  Sta::isResur = c.reviveReady;
-  Sta::isPlayAD = c.videoOwed;
+  session().ui.isResur = c.reviveReady;
+  session().ui.isPlayAD = c.videoOwed;
   const int from = static_cast<int>(log.lines().size());
   PlayerMovement::Instance->healthPlayer->death();
-  ASSERT_TRUE(BadLogic::lose);
+  ASSERT_TRUE(session().battle.lose);
   RunFor(1.2f);
   EXPECT_TRUE(Shown("GUI_/panelEndgame/Card/titleLose"));
   EXPECT_FALSE(Shown("GUI_/panelEndgame/Card/titleWin"));
@@ -340,7 +340,7 @@ TEST_P(LoseFlow, ShowsTheLoseFaceAndOpensTheOwedVideoBeforeTheFailAdvert) {
   } else {
     EXPECT_EQ(owed, -1);
   }
-  EXPECT_FALSE(Sta::isPlayAD);
+  EXPECT_FALSE(session().ui.isPlayAD);
   EXPECT_EQ(Pref("Classic1"), 4) << "a loss stores no stars";
 }
 
@@ -366,7 +366,7 @@ TEST_P(EndCard, LeavesNoGapWhereAHiddenRowWouldBe) {
   Open(1);
   HoldEnemies();
   StartBattle();
-  Sta::isReadyDouble = c.offerReady;
+  session().ui.isReadyDouble = c.offerReady;
   if (c.win) {
     WinNow();
   } else {
@@ -407,19 +407,19 @@ TEST_F(LevelFlowTest, TheReviveVideoBringsThePlayerBackAndTheBattleCanStillBeWon
   Open(1);
   HoldEnemies();
   StartBattle();
-  Sta::isResur = true;
+  session().ui.isResur = true;
   HealthScript* player = PlayerMovement::Instance->healthPlayer;
   player->changeHealth(player->health);
-  ASSERT_TRUE(BadLogic::lose);
+  ASSERT_TRUE(session().battle.lose);
   RunFor(1.2f);
   ASSERT_TRUE(Shown("GUI_/panelEndgame/Image"));
   ASSERT_TRUE(Resur::instance);
   Resur::instance->Resu();  // what the revive video's success calls
-  EXPECT_FALSE(BadLogic::lose);
-  EXPECT_FALSE(BadLogic::pause);
+  EXPECT_FALSE(session().battle.lose);
+  EXPECT_FALSE(session().battle.pause);
   EXPECT_FALSE(player->deathed);
   EXPECT_EQ(player->dame, 0);
-  EXPECT_TRUE(BadLogic::boosterStengh) << "a revived player fights on stronger";
+  EXPECT_TRUE(session().battle.boosterStengh) << "a revived player fights on stronger";
   EXPECT_FALSE(Shown("GUI_/panelEndgame"));
   EXPECT_TRUE(Shown("GUI_/Canvas/GUIPlay"));
   EXPECT_EQ(Time::timeScale(), SlowMotionScript::Instance->timeScale);

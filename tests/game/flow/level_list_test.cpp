@@ -8,6 +8,7 @@
 #include "engine/ui/ui_navigation.h"
 #include "menu_fixture.h"
 #include "game/flow/level_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(LevelListTest, AModeOfTwelveLevelsHidesTheOtherButtonsButFillsThem) {
     EXPECT_EQ(b->key, "Blades") << n;
     EXPECT_EQ(b->currentLevel, n);
   }
-  EXPECT_EQ(RAMMode::maxlevel, 12);
+  EXPECT_EQ(session().campaign.maxlevel, 12);
 }
 
 TEST_F(LevelListTest, ALevelLaunchSetsTheCurrentModeAndSpeedThenLoadsHalfASecondLater) {
@@ -85,12 +86,12 @@ TEST_F(LevelListTest, ALevelLaunchSetsTheCurrentModeAndSpeedThenLoadsHalfASecond
   Debug::Capture log;
   Click("GUI_/GUISelect/Grid/Level1");
   EXPECT_TRUE(log.HasLine(LogLevel::Info, {"game_in"})) << "the launch opens the game_in advert at once";
-  EXPECT_EQ(RAMMode::nameMode, "Classic");
-  EXPECT_EQ(RAMMode::nameLevel, "1");
-  EXPECT_EQ(RAMMode::nameUI, "Classic");
-  EXPECT_EQ(RAMMode::keyModeNext, "Blades");
-  EXPECT_TRUE(RAMMode::replay) << "level 1 was won before";
-  EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0.8f);
+  EXPECT_EQ(session().campaign.nameMode, "Classic");
+  EXPECT_EQ(session().campaign.nameLevel, "1");
+  EXPECT_EQ(session().campaign.nameUI, "Classic");
+  EXPECT_EQ(session().campaign.keyModeNext, "Blades");
+  EXPECT_TRUE(session().campaign.replay) << "level 1 was won before";
+  EXPECT_FLOAT_EQ(session().battle.speedVelocity, 0.8f);
   EXPECT_FALSE(Shown("GUI_/GUIStart"));
   world->RunFor(0.3f);
   EXPECT_FALSE(AskedFor(log, "Classic_1"));
@@ -129,13 +130,13 @@ TEST_F(LevelListTest, ContinuingLevelFiveLaunchesItLikeTheListButWithoutAnAdvert
   EXPECT_EQ(On<Text>("GUI_/GUIContinue/Box/BestKill")->text, "< best kill = 23 >");
   Debug::Capture log;
   Click("GUI_/GUIContinue/Box/btnContinue");
-  EXPECT_EQ(RAMMode::nameMode, "Classic");
-  EXPECT_EQ(RAMMode::nameLevel, "5");
-  EXPECT_EQ(RAMMode::maxlevel, 15);
-  EXPECT_EQ(RAMMode::keyModeNext, "Blades");
-  EXPECT_EQ(RAMMode::nameUI, "Classic");
-  EXPECT_FALSE(RAMMode::replay) << "a continued battle is never a replay";
-  EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0.4f);
+  EXPECT_EQ(session().campaign.nameMode, "Classic");
+  EXPECT_EQ(session().campaign.nameLevel, "5");
+  EXPECT_EQ(session().campaign.maxlevel, 15);
+  EXPECT_EQ(session().campaign.keyModeNext, "Blades");
+  EXPECT_EQ(session().campaign.nameUI, "Classic");
+  EXPECT_FALSE(session().campaign.replay) << "a continued battle is never a replay";
+  EXPECT_FLOAT_EQ(session().battle.speedVelocity, 0.4f);
   world->RunFor(0.6f);
   EXPECT_TRUE(AskedFor(log, "Classic_5"));
   EXPECT_FALSE(log.HasLine(LogLevel::Info, {"game_in"}));

@@ -14,7 +14,7 @@
 #include "engine/time/local_date.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "game/state/ram_mode.h"
+#include "game/state/session.h"
 
 namespace game::testing {
 
@@ -24,16 +24,16 @@ class MenuTest : public BattleTest {
     BattleTest::SetUp();
     engine::Resources::SetAssetsRoot(std::string(RAGBRAWL_SOURCE_DIR) + "/assets");
     engine::LocalDate::SetOverride({.day = 17, .month = 3, .year = 2026});
-    RAMMode::nameMode = "Classic";
-    RAMMode::nameLevel = "1";
-    RAMMode::MODEINFOS.clear();
-    SoundManager::ResetForTests();
+    session().campaign.nameMode = "Classic";
+    session().campaign.nameLevel = "1";
+    session().campaign.MODEINFOS.clear();
+    session().soundManagerExists = false;
     engine::Input::Reset();
   }
   void TearDown() override {
     engine::Input::Reset();
     engine::LocalDate::ClearOverride();
-    SoundManager::ResetForTests();
+    session().soundManagerExists = false;
     BattleTest::TearDown();
   }
 

@@ -11,7 +11,7 @@
 #include "game/flow/enemies_manager.h"
 #include "game/flow/gui_screen_space.h"
 #include "game/flow/mission_manager.h"
-#include "game/state/ram_mode.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -22,13 +22,13 @@ class MissionTest : public testing::BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    RAMMode::Reset();
-    BoosterManager::UsedSkill = false;
+    session().campaign = {};
+    session().usedSkill = false;
     PlayerPrefs::SetInt(keys::Coin, 100);
-    CoinManager::GetCoin();
+    session().wallet.GetCoin();
   }
   void TearDown() override {
-    RAMMode::Reset();
+    session().campaign = {};
     BattleTest::TearDown();
   }
 
@@ -56,8 +56,8 @@ class MissionTest : public testing::BattleTest {
   // The end of a battle with this much health left (percent of 10) and boosters used or not.
   void Judge(MissionManager* m, bool win, bool booster, int healthPercent) {
     player->dame = 10 - healthPercent / 10;
-    BoosterManager::UsedSkill = booster;
-    BadLogic::win = win;
+    session().usedSkill = booster;
+    session().battle.win = win;
     m->_setAllMisssion(win, "Classic", "1");
   }
 
@@ -113,7 +113,7 @@ TEST_F(MissionTest, ALossStoresAndPaysNothingButItsMissionsCountAgainInALaterWin
   EXPECT_EQ(PlayerPrefs::GetInt("Classic1"), 4);
   EXPECT_FALSE(PlayerPrefs::HasKey("Classic1MissionB"));
   // Revived, the player wins: the judgement counts the loss's missions again.
-  BadLogic::lose = false;
+  session().battle.lose = false;
   Judge(m, true, false, 80);
   EXPECT_EQ(m->num, 5);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 100 + 250);

@@ -7,6 +7,7 @@
 #include "menu_fixture.h"
 #include "game/flow/mode_catalogue.h"
 #include "game/flow/select_mode_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -33,8 +34,8 @@ TEST_F(ModeListTest, TheCatalogueStartsWithClassicAndChainsEachModeToTheNext) {
     EXPECT_LE(m.maxLevel, 15) << m.keyMode;
   }
   OpenMenu();
-  EXPECT_EQ(RAMMode::MODEINFOS.size(), modes.size()) << "the mode list registers the same catalogue";
-  EXPECT_EQ(RAMMode::MODEINFOS[1].keyNext, modes[2].keyMode);
+  EXPECT_EQ(session().campaign.MODEINFOS.size(), modes.size()) << "the mode list registers the same catalogue";
+  EXPECT_EQ(session().campaign.MODEINFOS[1].keyNext, modes[2].keyMode);
 }
 
 TEST_F(ModeListTest, BuyingAtExactlyThePriceOpensTheModeAndLeavesNoCoins) {
@@ -49,7 +50,7 @@ TEST_F(ModeListTest, BuyingAtExactlyThePriceOpensTheModeAndLeavesNoCoins) {
   Click(std::string(kBlades) + "/btnUnlock");
   EXPECT_EQ(PlayerPrefs::saveCount(), saves + 1) << "the price and the open mode in one save";
   EXPECT_TRUE(blades->unlocked);
-  EXPECT_EQ(CoinManager::coin, 0);
+  EXPECT_EQ(session().wallet.coin, 0);
   EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("Bladesunlocked"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("Blades1"), 4);
@@ -73,7 +74,7 @@ TEST_F(ModeListTest, BuyingShortOfCoinsFlashesTheNoticeForHalfASecondAndChangesN
   EXPECT_TRUE(Shown(std::string(kBlades) + "/CoinBZ"));
   world->RunFor(0.1f);
   EXPECT_FALSE(Shown(std::string(kBlades) + "/CoinBZ"));
-  EXPECT_EQ(CoinManager::coin, 499);
+  EXPECT_EQ(session().wallet.coin, 499);
   EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 499);
   EXPECT_FALSE(PlayerPrefs::HasKey("Bladesunlocked"));
   EXPECT_FALSE(PlayerPrefs::HasKey("Blades1"));
@@ -94,7 +95,7 @@ TEST_F(ModeListTest, StarsCountWonLevelsOnlyAndTheTotalIsStored) {
   EXPECT_EQ(gunfight->info->text, "6/30");
   EXPECT_EQ(gunfight->numStarActive, 6);
   EXPECT_EQ(PlayerPrefs::GetInt("TOTALSTAR"), 8);
-  EXPECT_EQ(CoinManager::totalStar, 8);
+  EXPECT_EQ(session().wallet.totalStar, 8);
 }
 
 TEST_F(ModeListTest, AnUnknownKeyGivesAnEmptyRecord) {
@@ -130,16 +131,16 @@ TEST_F(ModeListTest, ALevelStartedByNameFillsTheCurrentModeFromTheCatalogue) {
   PlayerPrefs::SetInt("Blades3", 2);
   const std::vector<MODEINFO> modes = ModeCatalogue::Load();
   ASSERT_TRUE(ModeCatalogue::PrepareLevelLaunch("Blades_3", modes));
-  EXPECT_EQ(RAMMode::nameMode, "Blades");
-  EXPECT_EQ(RAMMode::nameLevel, "3");
-  EXPECT_EQ(RAMMode::nameUI, "Blade Arena");
-  EXPECT_EQ(RAMMode::keyModeNext, "Gunfight");
-  EXPECT_EQ(RAMMode::maxlevel, 12);
-  EXPECT_TRUE(RAMMode::replay);
-  EXPECT_EQ(RAMMode::MODEINFOS.size(), modes.size());
+  EXPECT_EQ(session().campaign.nameMode, "Blades");
+  EXPECT_EQ(session().campaign.nameLevel, "3");
+  EXPECT_EQ(session().campaign.nameUI, "Blade Arena");
+  EXPECT_EQ(session().campaign.keyModeNext, "Gunfight");
+  EXPECT_EQ(session().campaign.maxlevel, 12);
+  EXPECT_TRUE(session().campaign.replay);
+  EXPECT_EQ(session().campaign.MODEINFOS.size(), modes.size());
   EXPECT_FALSE(ModeCatalogue::PrepareLevelLaunch("Blades_13", modes)) << "beyond the mode's levels";
   EXPECT_FALSE(ModeCatalogue::PrepareLevelLaunch("Nope_1", modes));
-  EXPECT_EQ(RAMMode::nameMode, "Blades") << "a refused name leaves the current mode";
+  EXPECT_EQ(session().campaign.nameMode, "Blades") << "a refused name leaves the current mode";
 }
 
 }  // namespace

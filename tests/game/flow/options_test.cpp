@@ -16,6 +16,7 @@
 #include "menu_fixture.h"
 #include "game/flow/options.h"
 #include "game/flow/tutorial_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(OptionsTest, EachToggleStoresItsSettingAndAppliesItAtOnce) {
     EXPECT_EQ(Shown(row + "/Switch/On"), c.before == 0) << c.key;
     EXPECT_EQ(Shown(row + "/Switch/Off"), c.before == 1) << c.key;
   }
-  EXPECT_TRUE(BadLogic::isVibration) << "vibration switched on";
+  EXPECT_TRUE(session().battle.isVibration) << "vibration switched on";
 }
 
 TEST_F(OptionsTest, SoundOffMutesEverySourceButTheMusic) {

@@ -8,9 +8,7 @@
 #include <string>
 
 #include "../../engine/support/temp_folder.h"
-#include "game/state/bad_logic.h"
-#include "game/state/coin_manager.h"
-#include "game/state/sta.h"
+#include "game/state/session.h"
 #include "engine/automation/object_click.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -30,13 +28,13 @@ class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Debug::SetEchoToStderr(false);
-    BadLogic::Reset();
-    Sta::Reset();
+    session().battle = {};
+    session().ui = {};
     PanelLinks::Reset();
     EventManager::GetInstance().Clear();
-    ADManager::Reset();
+    session().adManagerExists = false;
     AndroidManager::Reset();
-    CoinManager::coin = 0;
+    session().wallet.coin = 0;
     engine::PlayerPrefs::Open(data.str());
     engine::SetDataFolder(data.str());
     world = std::make_unique<engine::World>();
@@ -45,7 +43,7 @@ class PlatformTest : public ::testing::Test {
     world.reset();
     engine::LocalDate::ClearOverride();
     EventManager::GetInstance().Clear();
-    ADManager::Reset();
+    session().adManagerExists = false;
     AndroidManager::Reset();
     PanelLinks::Reset();
     engine::PlayerPrefs::ResetInMemory();

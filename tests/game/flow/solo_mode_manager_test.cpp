@@ -16,6 +16,7 @@
 #include "game/flow/gui_manager.h"
 #include "game/flow/end_game_script.h"
 #include "game/flow/solo_mode_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(SoloModeTest, PauseOpensTheTwoPlayerPanelAndResumeRestoresTime) {
   solo->click_Resume();
   EXPECT_FALSE(solo->SoloModePauseGame->activeSelf());
   EXPECT_EQ(Time::timeScale(), 1);
-  EXPECT_FALSE(BadLogic::pause);
+  EXPECT_FALSE(session().battle.pause);
 }
 
 struct EndCase {

@@ -17,6 +17,7 @@
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/enemies_manager.h"
 #include "game/flow/viking_spawn_enemy.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -260,7 +261,7 @@ TEST_F(SpawnerTest, NoReplacementOnceThePlayerHasLost) {
   auto* s = MakeSpawner<EndlessModeManager>(2);
   RunFor(1.1f);
   s->_GetEnemy({-18, -6, 0});
-  BadLogic::lose = true;
+  session().battle.lose = true;
   s->_GetEnemy({-18, -6, 0});
   EXPECT_EQ(s->count, 1) << "the kill count stays what the end panel showed";
 }
@@ -315,11 +316,11 @@ TEST_F(SmoothLevelTest, ReleasesThreeOneByOneThenWins) {
     EXPECT_EQ(spawner->count, i + 1);
     EXPECT_TRUE(spawner->PooledEnemy(i)->activeSelf());
     EXPECT_EQ(Shown(*spawner), i + 1) << "one at a time";
-    EXPECT_FALSE(BadLogic::win);
+    EXPECT_FALSE(session().battle.win);
     Frames(2);
     Released(i)->death();
   }
-  EXPECT_TRUE(BadLogic::win);
+  EXPECT_TRUE(session().battle.win);
   RunFor(1.1f);
   EXPECT_EQ(flow->completes, 1);
 }
@@ -328,9 +329,9 @@ TEST_F(SmoothLevelTest, NotWonAfterALoss) {
   MakeLevel(1);
   sceneEnemy->death();
   Frames(2);
-  BadLogic::lose = true;
+  session().battle.lose = true;
   Released(0)->death();
-  EXPECT_FALSE(BadLogic::win);
+  EXPECT_FALSE(session().battle.win);
   RunFor(1.5f);
   EXPECT_EQ(flow->completes, 0);
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/state/coin_manager.h"
+#include "game/state/session.h"
 #include "game/flow/daily_manager.h"
 #include "game/state/pref_keys.h"
 #include "engine/input/input.h"
@@ -37,9 +37,9 @@ TEST_F(StartManagerTest, FirstLaunchWritesTheWholeDefaultBatchWithOneFlush) {
     EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.value) << c.key;
   }
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMESPEED"), 0.6f);
-  EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0.6f);
+  EXPECT_FLOAT_EQ(session().battle.speedVelocity, 0.6f);
   EXPECT_FALSE(PlayerPrefs::HasKey("JOY_LEFT")) << "the joystick side stays unset (reads 0, the left layout)";
-  EXPECT_EQ(CoinManager::coin, 100);
+  EXPECT_EQ(session().wallet.coin, 100);
 
   Frames(1);
   EXPECT_TRUE(Shown("GUI_/GUIStart"));
@@ -58,8 +58,8 @@ TEST_F(StartManagerTest, ASecondLaunchLeavesStoredValuesAndTheSpeedAlone) {
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMESPEED"), 0.9f);
   EXPECT_FALSE(PlayerPrefs::HasKey("Classic1"));
   EXPECT_FALSE(PlayerPrefs::HasKey("BOOSTER_KILL"));
-  EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0.f) << "set only by a level launch";
-  EXPECT_EQ(CoinManager::coin, 7);
+  EXPECT_FLOAT_EQ(session().battle.speedVelocity, 0.f) << "set only by a level launch";
+  EXPECT_EQ(session().wallet.coin, 7);
 }
 
 TEST_F(StartManagerTest, BackFromABattleOpensTheLevelListOfThatModeAndResetsToLevel) {
@@ -68,7 +68,7 @@ TEST_F(StartManagerTest, BackFromABattleOpensTheLevelListOfThatModeAndResetsToLe
   PlayerPrefs::SetInt("Bladesunlocked", 1);
   PlayerPrefs::SetInt("Blades1", 3);
   PlayerPrefs::SetInt("Blades2", 4);
-  RAMMode::nameMode = "Blades";
+  session().campaign.nameMode = "Blades";
   OpenMenu();
   EXPECT_TRUE(StartManager::Instance->loadLevel);
   EXPECT_TRUE(Shown("GUI_/GUISelect"));
@@ -97,7 +97,7 @@ TEST_F(StartManagerTest, TheMenuCountsStarsWonSinceTheModeListLastOpened) {
   PlayerPrefs::SetInt("Classic3", 4);  // unlocked, never won
   PlayerPrefs::SetInt("Blades1", 1);
   OpenMenu();
-  EXPECT_EQ(CoinManager::totalStar, 6);
+  EXPECT_EQ(session().wallet.totalStar, 6);
   EXPECT_EQ(PlayerPrefs::GetInt("TOTALSTAR"), 6) << "the leaderboards read the stored total";
 }
 
@@ -110,7 +110,7 @@ TEST_F(StartManagerTest, ThePanelChainGoesForwardByButtonsAndBackByEscape) {
   EXPECT_TRUE(Shown("GUI_/GUISelectMode"));
   Click("GUI_/GUISelectMode/Cards/Classic/btnMode");
   EXPECT_TRUE(Shown("GUI_/GUISelect"));
-  EXPECT_EQ(RAMMode::maxlevel, 15);
+  EXPECT_EQ(session().campaign.maxlevel, 15);
 
   const char* chain[] = {"GUI_/GUISelectMode", "GUI_/GUIContinue", "GUI_/GUIStart"};
   for (const char* next : chain) {
@@ -178,9 +178,9 @@ TEST_F(StartManagerTest, TwoPlayerArenasNotInTheBuildOpenComingSoonAndBackReturn
 }
 
 TEST_F(StartManagerTest, InitClearsTheLiveControlsFlag) {
-  Sta::isJS = true;
+  session().ui.isJS = true;
   OpenMenu();
-  EXPECT_FALSE(Sta::isJS);
+  EXPECT_FALSE(session().ui.isJS);
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
   EXPECT_EQ(nav.focused()->gameObject()->name, "Level1") << "locked levels take no focus";
   Debug::Capture log;
   Tap(KeyCode::Return);
-  EXPECT_EQ(RAMMode::nameLevel, "1");
+  EXPECT_EQ(session().campaign.nameLevel, "1");
   EXPECT_TRUE(log.HasLine(LogLevel::Info, {"game_in"}));
 }
 

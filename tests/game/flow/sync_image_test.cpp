@@ -17,6 +17,7 @@
 #include "engine/web/web_request.h"
 #include "game/flow/exit_flow.h"
 #include "platform_fixture.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -40,10 +41,10 @@ class SyncImageTest : public testing::PlatformTest {
     PlatformTest::SetUp();
     engine::ForgetFailedWrites();
     server.Set("/icon.png", {200, Png(4, 3, data / "scratch.png"), false});
-    SyncImage::timeoutSeconds = 0.5f;
+    session().syncImageTimeout = 0.5f;
   }
   void TearDown() override {
-    SyncImage::timeoutSeconds = 15;
+    session().syncImageTimeout = 15;
     PlatformTest::TearDown();
   }
   // A fresh world standing for a later run of the game, with an image widget.
@@ -231,15 +232,15 @@ TEST_F(ExitFlowTest, WithoutTheHostsDialogBackOpensTheAdAndThePanelOnEveryPress)
   EXPECT_EQ(log.Count("ADManager:OpenAd->adName is exit_game"), 2);
   EXPECT_EQ(log.Count("fanhui"), 2);
   EXPECT_TRUE(panel->activeSelf());
-  EXPECT_EQ(Sta::backNum, 2);
+  EXPECT_EQ(session().ui.backNum, 2);
   Press(engine::KeyCode::Space);
   EXPECT_EQ(log.Count("fanhui"), 2) << "space waits while an exit request is pending";
   exit->OnNo();
   EXPECT_FALSE(panel->activeSelf());
-  EXPECT_EQ(Sta::backNum, 0);
+  EXPECT_EQ(session().ui.backNum, 0);
   Press(engine::KeyCode::Space);
   EXPECT_TRUE(panel->activeSelf());
-  EXPECT_EQ(Sta::backNum, 1);
+  EXPECT_EQ(session().ui.backNum, 1);
 }
 
 TEST_F(ExitFlowTest, SpacePressesTheFocusedButtonWithoutOpeningThePanel) {
@@ -255,7 +256,7 @@ TEST_F(ExitFlowTest, SpacePressesTheFocusedButtonWithoutOpeningThePanel) {
   Press(engine::KeyCode::Space);
   EXPECT_EQ(presses, 1);
   EXPECT_FALSE(panel->activeSelf()) << "one press does one thing";
-  EXPECT_EQ(Sta::backNum, 0);
+  EXPECT_EQ(session().ui.backNum, 0);
   Press(engine::KeyCode::Escape);
   EXPECT_TRUE(panel->activeSelf()) << "back still opens the exit flow";
   EXPECT_EQ(presses, 1);
@@ -276,9 +277,9 @@ TEST_F(ExitFlowTest, TheHostsDialogTakesTheBackKeyAndYesQuits) {
   Press(engine::KeyCode::Back);
   EXPECT_EQ(host.calls, std::vector<std::string>{"openExitGame"});
   EXPECT_FALSE(panel->activeSelf());
-  EXPECT_EQ(Sta::backNum, 1);
+  EXPECT_EQ(session().ui.backNum, 1);
   exit->OnYes();
-  EXPECT_EQ(Sta::backNum, 0);
+  EXPECT_EQ(session().ui.backNum, 0);
   EXPECT_EQ(host.calls.back(), "ApplicationExit");
   EXPECT_TRUE(engine::Device::quitRequested());
   AndroidManager::m_curActivity = nullptr;

@@ -7,6 +7,7 @@
 #include "camera_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/tween_alpha.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -183,7 +184,7 @@ TEST_F(CameraScriptTest, SlowCamGlidesOnlyFromLockedMode) {
 
 TEST_F(CameraScriptTest, ThePauseFlagHoldsTheCamera) {
   Build({0, 0}, {{10, 0}});
-  BadLogic::pause = true;
+  session().battle.pause = true;
   const Vector3 at = CamPos();
   Frames(30);
   EXPECT_EQ(CamPos(), at);

@@ -4,6 +4,7 @@
 
 #include "camera_fixture.h"
 #include "game/flow/gui_screen_space.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(SlowMotionTest, ADeathDuringSlowMotionStillHoldsEightTenths) {
 }
 
 TEST_F(SlowMotionTest, ThePauseFlagLeavesTheFlowsTimeScaleAndTheZoomAlone) {
-  BadLogic::pause = true;
+  session().battle.pause = true;
   Time::SetTimeScale(0);
   const float size = Size();
   slow->lookedPlayer = false;
@@ -107,7 +108,7 @@ TEST_F(SlowMotionTest, ThePauseFlagLeavesTheFlowsTimeScaleAndTheZoomAlone) {
   RunFor(1);
   EXPECT_EQ(Time::timeScale(), 0);
   EXPECT_EQ(Size(), size);
-  BadLogic::pause = false;
+  session().battle.pause = false;
   Frames(1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the hit's slow motion ended while paused";
 }

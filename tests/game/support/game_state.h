@@ -1,17 +1,12 @@
-// GameState: ProcessState plus the game's own process-wide flags and caches (battle flags,
-// interface flags, coin cache, current mode, the ad facade and bus), fresh at the start of a test
-// and again at its end.
+// GameState: ProcessState plus the game's own process-wide state: the whole session (battle and
+// interface flags, coin cache, current mode, tallies), the publisher host and the event bus,
+// fresh at the start of a test and again at its end.
 #pragma once
 
 #include "../../engine/support/process_state.h"
-#include "game/state/bad_logic.h"
-#include "game/state/coin_manager.h"
-#include "game/state/sta.h"
-#include "game/state/ram_mode.h"
-#include "game/state/session.h"
-#include "game/flow/ad_manager.h"
 #include "game/flow/android_manager.h"
 #include "game/flow/event_manager.h"
+#include "game/state/session.h"
 
 namespace game::testing {
 
@@ -22,13 +17,7 @@ class GameState : public engine::testing::ProcessState {
 
  private:
   static void Fresh() {
-    BadLogic::Reset();
-    Sta::Reset();
-    CoinManager::coin = 0;
-    CoinManager::totalStar = 0;
-    RAMMode::Reset();
     ResetSession();
-    ADManager::Reset();
     AndroidManager::Reset();
     EventManager::GetInstance().Clear();
   }
