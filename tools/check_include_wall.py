@@ -18,12 +18,14 @@ import sys
 import tempfile
 
 # Engine modules, bottom to top. Reordering the engine is an edit of this one list.
-ENGINE_MODULES = ["time", "core", "platform", "prefs", "physics", "data", "scene", "render", "ui", "input",
-                  "audio", "window", "web", "automation"]
+ENGINE_MODULES = ["time", "core", "files", "prefs", "web", "data", "physics", "scene", "render", "audio", "input",
+                  "ui", "assets", "platform", "automation"]
 # The game's floors, bottom to top; a floor's sub-folders belong to the floor.
 GAME_FLOORS = ["state", "fight", "show", "flow", "dev"]
-# Every folder of src/, bottom to top: the whole engine sits below the game, the app on top.
-LAYERS = [f"src/engine/{m}" for m in ENGINE_MODULES] + [f"src/game/{f}" for f in GAME_FLOORS] + ["src/app"]
+# Every folder of src/, bottom to top: the whole engine sits below the game, the app on top. Files at
+# the engine's root (its list of component types) sit above all of its modules.
+LAYERS = [f"src/engine/{m}" for m in ENGINE_MODULES] + ["src/engine"] + [f"src/game/{f}" for f in GAME_FLOORS] + \
+    ["src/app"]
 RANK = {folder: rank for rank, folder in enumerate(LAYERS)}
 
 THIRD_PARTY = re.compile(r'^\s*#\s*include\s*[<"](SDL[^>"]*|box2d/[^>"]*|curl/[^>"]*|nlohmann/[^>"]*)[>"]')
