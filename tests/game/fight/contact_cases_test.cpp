@@ -31,7 +31,7 @@ class ContactCases : public CombatTest {
 };
 
 // A knock sets the limb's and its fighter's cooldowns: the way to see that one happened.
-bool Knocked(const SwapColorOnHit* limb) { return limb->delayAddForce && limb->movement->delayAddForce; }
+bool Knocked(const SwapColorOnHit* limb) { return limb->feedback().knockCooling() && limb->movement->delayAddForce; }
 
 TEST_F(ContactCases, EnemyFistOnPlayersHeadHurtsFlashesNamesAndBlocksBoth) {
   SwapColorOnHit *head, *fist;
@@ -114,7 +114,7 @@ TEST_F(ContactCases, HeadAgainstHeadHurtsBothNamesBounceAndBlocksBoth) {
   EXPECT_TRUE(head->blockdame);
   EXPECT_TRUE(theirs->blockdame);
   EXPECT_TRUE(Knocked(head));
-  EXPECT_TRUE(theirs->delayAddForce);  // the other head is knocked as a limb only
+  EXPECT_TRUE(theirs->feedback().knockCooling());  // the other head is knocked as a limb only
   EXPECT_FALSE(theirs->movement->delayAddForce);
   EXPECT_EQ(theirs->spr[0]->color, kHit);
   ASSERT_EQ(texts->shown.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(ContactCases, HitLimbsOfTwoSidesPushTheFightersApartAndAHeadButts) {
   EXPECT_EQ(enemy->health->dame, 0);
   for (SwapColorOnHit* limb : {body, head, arm, leg}) {
     EXPECT_TRUE(limb->blockdame) << limb->gameObject()->name;
-    EXPECT_FALSE(limb->delayAddForce) << limb->gameObject()->name << ": whole fighters only";
+    EXPECT_FALSE(limb->feedback().knockCooling()) << limb->gameObject()->name << ": whole fighters only";
   }
   EXPECT_TRUE(player->movement->delayAddForce);
   EXPECT_TRUE(enemy->movement->delayAddForce);
