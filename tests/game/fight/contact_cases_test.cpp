@@ -1,4 +1,6 @@
-// The order in which a limb classifies a contact, and what each case does besides damage.
+// Contacts through the limb component: that it reads a real collision into the classifier's facts
+// (tags of child colliders, sides, boxer modes, death), and what each kind's response does besides
+// damage. The order of the cases on plain facts is in contact_classifier_test.cpp.
 #include "game/state/session.h"
 #include "game/fight/stick_weapon_script.h"
 #include "combat_fixture.h"
