@@ -1,37 +1,17 @@
-// SwapColorOnHit, contact classification: which case a contact of the limb is, tried in a
-// fixed order, and what each case does (knocks, damage, feedback, the block windows).
-#include "game/fight/swap_color_on_hit.h"
-
-#include <algorithm>
-#include <cstring>
+// SwapColorOnHit, contacts: reads a collision into plain facts, lets ContactClassifier say what
+// kind of contact it is, and runs that kind's response: knocks, damage, feedback and the block
+// windows, in the order each kind has always had them.
 #include <string>
 
-#include "game/state/session.h"
-#include "game/fight/pick_up_weapon.h"
-#include "game/fight/stick_weapon_script.h"
-#include "game/fight/type_attack.h"
-#include "game/state/session.h"
-#include "game/fight/fight_events.h"
-#include "engine/core/component_registry.h"
-#include "engine/core/debug.h"
+#include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
-#include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
-#include "engine/physics/fixed_joint2d.h"
-#include "engine/physics/layer_mask.h"
-#include "engine/physics/rigidbody2d.h"
-#include "engine/platform/device.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/core/coroutine.h"
-#include "game/fight/health_script.h"
-#include "game/fight/limb_tuning.h"
-#include "game/fight/movement_script.h"
-#include "game/fight/setup_script.h"
-#include "game/state/session.h"
-
 #include "game/fight/limb_geometry.h"
+#include "game/fight/movement_script.h"
+#include "game/fight/stick_weapon_script.h"
+#include "game/fight/swap_color_on_hit.h"
+#include "game/fight/type_attack.h"
 
 namespace game {
 
@@ -40,187 +20,214 @@ using limb::OnColliderOrBody;
 using limb::Position;
 using limb::RootPosition;
 
-// What a contact is about, read once from the collision record.
-struct SwapColorOnHit::Contact {
-  Vector2 f;                       // first contact point
-  Vector2 p;                       // this limb's position
-  GameObject* otherObject;         // the other collider's object: its tag and layer count
-  GameObject* otherBody;           // the other body's object
-  std::string otherTag;
-  std::string ownTag;              // tag of this limb's collider in the contact (a child keeps its own)
-  SwapColorOnHit* other;           // the other limb, if the other body is one
-  std::string attackWord;          // name of the other body's TypeAttack, if any
+namespace {
+const std::string kNoWord;
+}  // namespace
+
+// Who and where, for the responses.
+struct SwapColorOnHit::Parties {
+  Vector2 f;                                 // first contact point
+  Vector2 p;                                 // this limb's position
+  GameObject* striker = nullptr;             // the other body's object, else the other collider's
+  SwapColorOnHit* other = nullptr;           // the other limb, if the other body is one
+  StickWeaponScript* weapon = nullptr;       // the other body's weapon, if it is one
+  const std::string* attackWord = &kNoWord;  // name of the other body's TypeAttack, if any
 };
 
-// The limb counts as tagged so when its own object is, or the collider of it that was touched
-// (a head's "头部" shape on a child object).
-bool SwapColorOnHit::hasOwnTag(const Contact& c, const std::string& tag) const {
-  return gameObject()->CompareTag(tag) || c.ownTag == tag;
-}
+bool SwapColorOnHit::readContact(const Collision2D& collision, ContactFacts& facts, Parties& c) const {
+  GameObject* otherBody = collision.gameObject;
+  GameObject* otherObject = collision.collider ? collision.collider->gameObject() : nullptr;
+  if (!otherObject) otherObject = otherBody;
+  if (!otherObject) return false;
+  c.f = collision.contacts[0].point;
+  c.p = Position(this);
+  c.striker = otherBody ? otherBody : otherObject;
+  c.other = OnColliderOrBody<SwapColorOnHit>(otherObject, otherBody);
+  if (TypeAttack* type = OnColliderOrBody<TypeAttack>(otherObject, otherBody))
+    c.attackWord = &TypeAttackName(type->typeAttack);
 
-// ---- contacts ----
+  // The limb counts as tagged so when its own object is, or the collider of it that was touched
+  // (a head's "头部" shape on a child object).
+  const std::string& ownTag = collision.otherCollider ? collision.otherCollider->gameObject()->tag : gameObject()->tag;
+  auto tagged = [&](const char* tag) { return gameObject()->CompareTag(tag) || ownTag == tag; };
+
+  LimbFacts& self = facts.self;
+  self.isHit = isHit;
+  self.isHead = isHead;
+  self.isPlayer = isPlayer;
+  self.modeBoxer = modeBoxer;
+  self.modeBoxer_Fix = modeBoxer_Fix;
+  self.shield = shield;
+  self.death = death;
+  self.taggedHead = tagged("头部");
+  self.taggedLeg = tagged("腿部");
+  self.tagHit = tagHit;
+  facts.otherTag = otherObject->tag;
+  facts.sameLayer = otherObject->layer() == gameObject()->layer();
+  if (const SwapColorOnHit* o = c.other) {
+    OtherLimbFacts& other = facts.other;
+    other.present = true;
+    other.enabled = o->enabled();
+    other.modeBoxer_Fix = o->modeBoxer_Fix;
+    other.blockdame = o->blockdame;
+    other.shield = o->shield;
+    other.isHit = o->isHit;
+    other.isHead = o->isHead;
+    other.isPlayer = o->isPlayer;
+    other.sameTagName = o->tagName == tagName;
+    other.sameParent = o->transform()->parent() == transform()->parent();
+    other.movementFree = o->movement && !o->movement->addForceFixAI;
+  }
+  if (facts.otherTag == "Weapon_Stick") {
+    c.weapon = OnColliderOrBody<StickWeaponScript>(otherObject, otherBody);
+    if (c.weapon) facts.weapon = {true, c.weapon->used, c.weapon->blockdame, c.weapon->ofPlayer};
+  }
+  return true;
+}
 
 void SwapColorOnHit::OnCollisionEnter2D(const Collision2D& collision) {
   if (blockdame) return;
   if (collision.contactCount == 0) return;
-  lastBlowKilled = false;  // no point to push from: nothing to classify
-  Contact c;
-  c.f = collision.contacts[0].point;
-  c.p = Position(this);
-  c.otherObject = collision.collider ? collision.collider->gameObject() : nullptr;
-  c.otherBody = collision.gameObject;
-  if (!c.otherObject) c.otherObject = c.otherBody;
-  if (!c.otherObject) return;
-  c.otherTag = c.otherObject->tag;
-  c.ownTag = collision.otherCollider ? collision.otherCollider->gameObject()->tag : gameObject()->tag;
-  c.other = OnColliderOrBody<SwapColorOnHit>(c.otherObject, c.otherBody);
-  tempSwap = c.other;
-  TypeAttack* type = OnColliderOrBody<TypeAttack>(c.otherObject, c.otherBody);
-  c.attackWord = type ? TypeAttackName(type->typeAttack) : std::string();
-
-  if (spikesCase(c) || weaponCase(c) || clashCase(c) || struckCase(c) || headCase(c) || buttCase(c)) return;
-  allyCase(c);
+  damage_.NewContact();
+  ContactFacts facts;
+  Parties parties;
+  if (!readContact(collision, facts, parties)) return;
+  tempSwap = parties.other;
+  respond(ContactClassifier::Classify(facts), parties);
 }
 
-// Spikes and bullets. With the shield up the knock still happens and handling goes on.
-bool SwapColorOnHit::spikesCase(const Contact& c) {
-  if (c.otherTag != "SPIKES") return false;
-  knockOwn(c.f);
-  if (shield) return false;
-  session().weapons.Hit(c.attackWord);
-  if (Debug::Listening())
-    Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
-             (c.attackWord.empty() ? std::string("SPIKES") : c.attackWord));
-  changeColorOnHit();
-  const int d = hasOwnTag(c, "头部") ? 2 : 1;
-  if (isPlayer) changeHealth(d);
-  else changeHealthNotSlow(d);
-  hitEffects(c.f, c.attackWord);
-  if (c.attackWord == "BULLET") (c.otherBody ? c.otherBody : c.otherObject)->SetActive(false);  // spent
-  hitText(c.f, c.attackWord);
+void SwapColorOnHit::respond(const LimbContact& contact, const Parties& c) {
+  // Cases met with the shield up knock, and handling goes on with the later cases.
+  if (contact.spikesKnockOnly) feedback_.KnockAwayFrom(c.f);
+  if (contact.struckKnockOnly) struckKnocks(c);
+  switch (contact.kind) {
+    case ContactKind::Spikes:
+      return onSpikes(contact, c);
+    case ContactKind::Weapon:
+      return onWeapon(contact, c);
+    case ContactKind::Clash:
+      return onClash(c);
+    case ContactKind::Struck:
+      return onStruck(c);
+    case ContactKind::Head:
+      return onHead(contact, c);
+    case ContactKind::Butt:
+      return onButt(contact, c);
+    case ContactKind::Ally:
+      return onAlly(c);
+    case ContactKind::None:
+      return;
+  }
+}
+
+void SwapColorOnHit::onSpikes(const LimbContact& contact, const Parties& c) {
+  const std::string& word = *c.attackWord;
+  feedback_.KnockAwayFrom(c.f);
+  damage_.CountWeaponHit(word, true);
+  feedback_.Flash();
+  // Spikes slow time only for the player.
+  if (isPlayer) damage_.Slowed(contact.points);
+  else damage_.Plain(contact.points);
+  feedback_.Effects(c.f, word, damage_.killed());
+  if (word == "BULLET") c.striker->SetActive(false);  // spent
+  feedback_.Words(c.f, word);
   shieldToEndOfFrame();
   BlockDame_();
-  return true;
 }
 
-// A weapon held by the other side.
-bool SwapColorOnHit::weaponCase(const Contact& c) {
-  if (c.otherTag != "Weapon_Stick") return false;
-  StickWeaponScript* weapon = OnColliderOrBody<StickWeaponScript>(c.otherObject, c.otherBody);
-  if (!weapon || !weapon->used || weapon->blockdame || weapon->ofPlayer == isPlayer) return false;
+void SwapColorOnHit::onWeapon(const LimbContact& contact, const Parties& c) {
+  const std::string& word = *c.attackWord;
+  StickWeaponScript* weapon = c.weapon;
   stickWeapon = weapon;
   if (!isHit) {
-    EventChannel<BlowParried>::Raise({c.f});
-  } else if (!shield) {
-    session().weapons.Hit(c.attackWord);
-    if (Debug::Listening())
-      Debug::Log("weapon hit: " + (healthScript ? healthScript->gameObject()->name : gameObject()->name) + " by " +
-               c.attackWord);
-    changeColorOnHit();
-    changeHealth(1);
+    feedback_.Parried(c.f);
+  } else if (contact.points > 0) {
+    damage_.CountWeaponHit(word, false);
+    feedback_.Flash();
+    damage_.Slowed(contact.points);
     shieldToEndOfFrame();
-    hitText(c.f, c.attackWord);
-    hitEffects(c.f, c.attackWord);
+    feedback_.Words(c.f, word);
+    feedback_.Effects(c.f, word, damage_.killed());
   }
-  knockOwn(c.f);
+  feedback_.KnockAwayFrom(c.f);
   weapon->addFoce_(c.f - c.p);
   BlockDame_();
   weapon->resetBlockDame();
-  return true;
 }
 
 // The player's attack limb meets an enemy attack limb: both pushed apart, no damage.
-bool SwapColorOnHit::clashCase(const Contact& c) {
-  if (!isPlayer || isHit || modeBoxer || modeBoxer_Fix) return false;
+void SwapColorOnHit::onClash(const Parties& c) {
   SwapColorOnHit* other = c.other;
-  if (c.otherTag != "EnemyAttack" || !other || !other->enabled() || other->modeBoxer_Fix || other->blockdame)
-    return false;
   const Vector2 away = Position(other) - c.f;
   other->add_force(away, ratioAddForceHit);
   if (other->movement) other->movement->add_force(away);
-  EventChannel<BlowParried>::Raise({c.f});
+  feedback_.Parried(c.f);
   if (movement) movement->add_force(c.p - c.f);
-  add_force(c.p - c.f, ratioAddForceHit);
+  feedback_.Knock(c.p - c.f, ratioAddForceHit);
   shieldToEndOfFrame();
   BlockDame_();
   other->BlockDame_();
-  return true;
 }
 
-// A hit limb struck by an attack limb of the other side.
-bool SwapColorOnHit::struckCase(const Contact& c) {
+// Both limbs of a strike are knocked, shield or not.
+void SwapColorOnHit::struckKnocks(const Parties& c) {
   SwapColorOnHit* other = c.other;
-  if (!isHit || c.otherTag != tagHit || !other || !other->enabled() || other->modeBoxer_Fix || other->blockdame ||
-      hasOwnTag(c, "腿部"))
-    return false;
-  knockOwn(c.f);
+  feedback_.KnockAwayFrom(c.f);
   if (other->movement) other->movement->add_force(c.f - c.p);
   other->add_force(c.f - c.p, ratioAddForceDame);
-  if (shield) return false;
-  changeColorOnHit();
-  changeHealth(1);
-  hitEffects(c.f, c.attackWord);
-  hitText(c.f, c.attackWord);
+}
+
+void SwapColorOnHit::onStruck(const Parties& c) {
+  const std::string& word = *c.attackWord;
+  struckKnocks(c);
+  feedback_.Flash();
+  damage_.Slowed(1);
+  feedback_.Effects(c.f, word, damage_.killed());
+  feedback_.Words(c.f, word);
   shieldToEndOfFrame();
   BlockDame_();
-  other->BlockDame_();
-  return true;
+  c.other->BlockDame_();
 }
 
 // The player's head against a head: both fighters take 2.
-bool SwapColorOnHit::headCase(const Contact& c) {
-  if (!isHead || !isPlayer || modeBoxer_Fix) return false;
+void SwapColorOnHit::onHead(const LimbContact& contact, const Parties& c) {
   SwapColorOnHit* other = c.other;
-  if (c.otherTag != "头部" || !other || !other->enabled() || other->blockdame) return false;
   other->add_force(c.f - c.p, ratioAddForceDame);
-  if (!other->shield) {
+  if (contact.otherPoints > 0) {
     other->changeColorOnHit();
-    other->changeHealth(2);
+    other->changeHealth(contact.otherPoints);
     other->shieldToEndOfFrame();
   }
-  knockOwn(c.f);
-  if (!shield) {
-    changeColorOnHit();
-    changeHealth(2);
-    hitText(c.f, "BOUNCE");
-    hitEffects(c.f, "BOUNCE");
+  feedback_.KnockAwayFrom(c.f);
+  if (contact.points > 0) {
+    feedback_.Flash();
+    damage_.Slowed(contact.points);
+    feedback_.Words(c.f, "BOUNCE");
+    feedback_.Effects(c.f, "BOUNCE", damage_.killed());
     shieldToEndOfFrame();
   }
   BlockDame_();
   other->BlockDame_();
-  return true;
 }
 
 // Hit limbs of two sides meeting: the fighters are pushed apart; a head butts for 1.
-bool SwapColorOnHit::buttCase(const Contact& c) {
-  if (!isHit || isHead || modeBoxer_Fix) return false;
+void SwapColorOnHit::onButt(const LimbContact& contact, const Parties& c) {
   SwapColorOnHit* other = c.other;
-  if (!other || c.otherObject->layer() == gameObject()->layer() || other->tagName == tagName || !other->isHit ||
-      other->modeBoxer_Fix || !other->enabled() || other->blockdame)
-    return false;
-  if (other->isHead && !shield) {
-    changeColorOnHit();
-    changeHealth(1);
-    hitEffects(c.f, "BUTT");
-    hitText(c.f, "BUTT");
+  if (contact.points > 0) {
+    feedback_.Flash();
+    damage_.Slowed(contact.points);
+    feedback_.Effects(c.f, "BUTT", damage_.killed());
+    feedback_.Words(c.f, "BUTT");
     shieldToEndOfFrame();
   }
   if (movement) movement->add_force(RootPosition(this) - c.f);
   if (other->movement) other->movement->add_force(RootPosition(other) - c.f);
   BlockDame_();
   other->BlockDame_();
-  return true;
 }
 
 // Two fighters of one side bumping: the other one is nudged away and turns.
-void SwapColorOnHit::allyCase(const Contact& c) {
-  if (death) return;
-  SwapColorOnHit* other = c.other;
-  if (!other || !other->movement || other->movement->addForceFixAI) return;
-  if (other->transform()->parent() == transform()->parent() || other->isPlayer != isPlayer) return;
-  other->movement->add_force_FixAI(c.f - c.p);
-}
-
+void SwapColorOnHit::onAlly(const Parties& c) { c.other->movement->add_force_FixAI(c.f - c.p); }
 
 void SwapColorOnHit::shieldToEndOfFrame() {
   shield = true;
@@ -231,6 +238,5 @@ Coroutine SwapColorOnHit::clearShield() {
   co_await WaitForEndOfFrame{};
   shield = false;
 }
-
 
 }  // namespace game

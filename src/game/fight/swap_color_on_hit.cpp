@@ -1,41 +1,24 @@
 #include "game/fight/swap_color_on_hit.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
-#include "game/state/session.h"
-#include "game/fight/pick_up_weapon.h"
-#include "game/fight/stick_weapon_script.h"
-#include "game/fight/type_attack.h"
-#include "game/state/session.h"
-#include "game/fight/fight_events.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/coroutine.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider2d.h"
-#include "engine/physics/collision2d.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/platform/device.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/core/coroutine.h"
 #include "game/fight/health_script.h"
 #include "game/fight/limb_tuning.h"
 #include "game/fight/movement_script.h"
+#include "game/fight/pick_up_weapon.h"
 #include "game/fight/setup_script.h"
 #include "game/state/session.h"
 
-#include "game/fight/limb_geometry.h"
-
 namespace game {
-
-using namespace engine;
-using limb::Position;
-using limb::RootPosition;
 
 using namespace engine;
 
@@ -132,7 +115,7 @@ void SwapColorOnHit::Awake() {
 void SwapColorOnHit::OnEnable() {
   if (!blockdame_death) blockdame = false;
   shield = false;
-  delayAddForce = attacked = blockAddforceFixLeg = false;
+  feedback_.EndCooldowns();
   refreshStays();
 }
 
@@ -151,7 +134,7 @@ void SwapColorOnHit::Start() {
     colorHit = setup->colorHit;
     colorHitA = setup->coloHitA;
   }
-  paintSprites(colorNormal, orderLayerNormal);
+  feedback_.Paint(colorNormal, orderLayerNormal);
   modeBoxer = session().boxer();
   callStart = true;
   refreshStays();
@@ -192,10 +175,27 @@ void SwapColorOnHit::revivePlayer() {
 
 void SwapColorOnHit::Destroythisgo(float seconds) { Destroy(gameObject(), seconds); }
 
+// ---- delegation ----
+
+void SwapColorOnHit::changeHealth(int value) { damage_.Slowed(value); }
+void SwapColorOnHit::changeHealthNotSlow(int value) { damage_.Plain(value); }
+void SwapColorOnHit::changeColorOnHit() { feedback_.Flash(); }
+void SwapColorOnHit::add_force(Vector2 direction, float ratio) { feedback_.Knock(direction, ratio); }
+void SwapColorOnHit::add_froce_fixStay(Vector2 direction, float ratio) { feedback_.Push(direction, ratio); }
+void SwapColorOnHit::add_forceFix_Leg(Vector2 n, float r) { feedback_.PushLowerSegment(n, r); }
+void SwapColorOnHit::add_froceOnDeath() { feedback_.DeathFling(); }
+void SwapColorOnHit::addForce_Attack(Vector2 direction) { feedback_.Swing(direction); }
+void SwapColorOnHit::OnTriggerEnter2D(Collider2D* other) { feedback_.TrySwing(other); }
+
+void SwapColorOnHit::OnTriggerStay2D(Collider2D* other) {
+  feedback_.TrySwing(other);
+  feedback_.HoldingPush(other);
+}
+
 void SwapColorOnHit::refreshStays() {
-  // The early returns of trySwing and weaponHoldingPush, the parts that hold for a while.
-  const bool canSwing = autoAttack && !isHit && !blockdame && !attacked;
-  const bool canPush = !bolbox && pickUp && pickUp->picked && !blockAddforceFixLeg;
+  // The early returns of TrySwing and HoldingPush, the parts that hold for a while.
+  const bool canSwing = autoAttack && !isHit && !blockdame && !feedback_.swingResting();
+  const bool canPush = !bolbox && pickUp && pickUp->picked && !feedback_.pushResting();
   ListenToStays(canSwing || canPush);
 }
 

@@ -1,8 +1,9 @@
-// SwapColorOnHit: the limb component. Classifies each contact of its limb, damages its
-// fighter, flashes the limb, knocks limbs apart and swings attack limbs by themselves.
-// Its jobs live in their own files: creation, start and block window (swap_color_on_hit.cpp),
-// contact classification (limb_contacts.cpp), damage (hit_damage.{h,cpp}), feedback: flash,
-// knocks, effects and words as fight events, swings (hit_feedback.cpp, hit_words.h).
+// SwapColorOnHit: the limb component of every fighter. Holds the limb's scene data and facts and
+// wires its handlers to the limb's jobs, each a class of its own:
+//   ContactClassifier (limb_contact.h)  what kind of contact the limb met, from plain facts
+//   HitDamage (hit_damage.h)            the damage, its events, tallies, vibration and the kill
+//   HitFeedback (hit_feedback.h)        the flash, knocks, effect and word events, swings
+// The response to each kind of contact, the order of its effects, is in limb_contacts.cpp.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/fight/hit_words.h"
+#include "game/fight/hit_damage.h"
+#include "game/fight/hit_feedback.h"
+#include "game/fight/limb_contact.h"
 
 namespace engine {
 class Collider2D;
@@ -78,10 +81,7 @@ class SwapColorOnHit : public engine::Component {
   engine::Vector2 limit;                         // hinge limits (lower, upper) in degrees
   std::string nameboxBoxColl;
   bool fixWeapon = false;
-  bool delayAddForce = false;
-  bool attacked = false;
   float ratioPowerAttack = 0.26f;
-  bool blockAddforceFixLeg = false;
   engine::Handle<SwapColorOnHit> tempSwap;
   bool blockdame_death = false;
 
@@ -129,34 +129,27 @@ class SwapColorOnHit : public engine::Component {
   // and before every step, for whatever changed them from outside.
   void refreshStays();
 
+  // The limb's flash, knocks and swings, and their cooldowns.
+  const HitFeedback& feedback() const { return feedback_; }
+
  private:
-  struct Contact;
-  bool hasOwnTag(const Contact& c, const std::string& tag) const;
-  bool spikesCase(const Contact& c);
-  bool weaponCase(const Contact& c);
-  bool clashCase(const Contact& c);
-  bool struckCase(const Contact& c);
-  bool headCase(const Contact& c);
-  bool buttCase(const Contact& c);
-  void allyCase(const Contact& c);
-
-  void applyDamage(int points);
-  void knockOwn(engine::Vector2 f);
-  void hitEffects(engine::Vector2 f, std::string_view word);
-  void hitText(engine::Vector2 f, std::string_view word);
+  struct Parties;
+  bool readContact(const engine::Collision2D& collision, ContactFacts& facts, Parties& parties) const;
+  void respond(const LimbContact& contact, const Parties& parties);
+  void onSpikes(const LimbContact& contact, const Parties& c);
+  void onWeapon(const LimbContact& contact, const Parties& c);
+  void onClash(const Parties& c);
+  void struckKnocks(const Parties& c);
+  void onStruck(const Parties& c);
+  void onHead(const LimbContact& contact, const Parties& c);
+  void onButt(const LimbContact& contact, const Parties& c);
+  void onAlly(const Parties& c);
   void shieldToEndOfFrame();
-  void paintSprites(engine::Color color, int order);
-  void trySwing(engine::Collider2D* other);
-  void weaponHoldingPush(engine::Collider2D* other);
 
-  bool lastBlowKilled = false;  // the last damage of this contact killed the fighter
-  engine::Coroutine showHitText(engine::Vector2 f, HitWords words);
-  engine::Coroutine flashSteps();
+  HitDamage damage_{*this};
+  HitFeedback feedback_{*this};
   engine::Coroutine closeBlockWindow();
   engine::Coroutine clearShield();
-  engine::Coroutine clearDelayAddForce();
-  engine::Coroutine clearAttacked();
-  engine::Coroutine clearBlockAddforceFixLeg();
 };
 
 }  // namespace game

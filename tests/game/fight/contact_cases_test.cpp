@@ -1,4 +1,6 @@
-// The order in which a limb classifies a contact, and what each case does besides damage.
+// Contacts through the limb component: that it reads a real collision into the classifier's facts
+// (tags of child colliders, sides, boxer modes, death), and what each kind's response does besides
+// damage. The order of the cases on plain facts is in contact_classifier_test.cpp.
 #include "game/state/session.h"
 #include "game/fight/stick_weapon_script.h"
 #include "combat_fixture.h"
@@ -31,7 +33,7 @@ class ContactCases : public CombatTest {
 };
 
 // A knock sets the limb's and its fighter's cooldowns: the way to see that one happened.
-bool Knocked(const SwapColorOnHit* limb) { return limb->delayAddForce && limb->movement->delayAddForce; }
+bool Knocked(const SwapColorOnHit* limb) { return limb->feedback().knockCooling() && limb->movement->delayAddForce; }
 
 TEST_F(ContactCases, EnemyFistOnPlayersHeadHurtsFlashesNamesAndBlocksBoth) {
   SwapColorOnHit *head, *fist;
@@ -114,7 +116,7 @@ TEST_F(ContactCases, HeadAgainstHeadHurtsBothNamesBounceAndBlocksBoth) {
   EXPECT_TRUE(head->blockdame);
   EXPECT_TRUE(theirs->blockdame);
   EXPECT_TRUE(Knocked(head));
-  EXPECT_TRUE(theirs->delayAddForce);  // the other head is knocked as a limb only
+  EXPECT_TRUE(theirs->feedback().knockCooling());  // the other head is knocked as a limb only
   EXPECT_FALSE(theirs->movement->delayAddForce);
   EXPECT_EQ(theirs->spr[0]->color, kHit);
   ASSERT_EQ(texts->shown.size(), 1u);
@@ -152,7 +154,7 @@ TEST_F(ContactCases, HitLimbsOfTwoSidesPushTheFightersApartAndAHeadButts) {
   EXPECT_EQ(enemy->health->dame, 0);
   for (SwapColorOnHit* limb : {body, head, arm, leg}) {
     EXPECT_TRUE(limb->blockdame) << limb->gameObject()->name;
-    EXPECT_FALSE(limb->delayAddForce) << limb->gameObject()->name << ": whole fighters only";
+    EXPECT_FALSE(limb->feedback().knockCooling()) << limb->gameObject()->name << ": whole fighters only";
   }
   EXPECT_TRUE(player->movement->delayAddForce);
   EXPECT_TRUE(enemy->movement->delayAddForce);

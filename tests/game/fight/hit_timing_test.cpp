@@ -147,12 +147,12 @@ TEST_F(HitTiming, ALimbHiddenDuringItsWindowsComesBackOpen) {
   Build();
   Step();
   ASSERT_TRUE(arm->blockdame);
-  ASSERT_TRUE(arm->delayAddForce);
+  ASSERT_TRUE(arm->feedback().knockCooling());
   arm->gameObject()->SetActive(false);  // its closing steps end here
   world.RunFor(1.f, kStep);
   arm->gameObject()->SetActive(true);
   EXPECT_FALSE(arm->blockdame);
-  EXPECT_FALSE(arm->delayAddForce);
+  EXPECT_FALSE(arm->feedback().knockCooling());
   EXPECT_FALSE(arm->shield);
 
   arm->BlockDame_Death();

@@ -66,12 +66,12 @@ TEST_F(LimbForces, SecondKnockInsideTenthOfARealSecondIsDropped) {
   a->add_force({1, 0}, 1);
   a->add_force({1, 0}, 1);
   world.RunFor(0.08f, kStep);
-  EXPECT_TRUE(a->delayAddForce);
+  EXPECT_TRUE(a->feedback().knockCooling());
   a->add_force({1, 0}, 1);
   const float afterFirst = a->GetComponent<Rigidbody2D>()->velocity().x;
   EXPECT_NEAR(afterFirst, 80 * 0.001f, 1e-3f) << "one knock of 0.8 × 100 for one small step";
   world.RunFor(0.04f, kStep);
-  EXPECT_FALSE(a->delayAddForce);
+  EXPECT_FALSE(a->feedback().knockCooling());
   a->add_force({1, 0}, 1);
   world.Frame(kStep);
   EXPECT_GT(a->GetComponent<Rigidbody2D>()->velocity().x, afterFirst + 0.05f);
@@ -100,7 +100,7 @@ TEST_F(LimbForces, LowerSegmentIsPushedWithAnArmAndAgainstALeg) {
   ExpectVec(ForceOn(thigh), {0, 560});
   ExpectVec(ForceOn(shin), {0, -0.3f * 7 * 0.8f * 50});
   EXPECT_NE(forearm->GetComponent<Rigidbody2D>()->angularVelocity(), 0) << "pushed at its force point";
-  EXPECT_FALSE(forearm->delayAddForce) << "the segment's push has no cooldown of its own";
+  EXPECT_FALSE(forearm->feedback().knockCooling()) << "the segment's push has no cooldown of its own";
 
   arm->add_force({0, 2}, 7);  // inside the cooldown: the segment is not pushed either
   Step();
@@ -118,7 +118,7 @@ TEST_F(LimbForces, PlainPushHasNoCooldown) {
   a->add_froce_fixStay({-5, 0}, 0.6f);
   Step();
   ExpectVec(ForceOn(a), {-1.6f * 80, 0});
-  EXPECT_FALSE(a->delayAddForce);
+  EXPECT_FALSE(a->feedback().knockCooling());
 }
 
 TEST_F(LimbForces, DeathFlingDirections) {
@@ -224,11 +224,11 @@ TEST_F(AutoSwing, ARestingLimbListensToNoStaysUntilItCanSwingAgain) {
   Build(100);
   EXPECT_TRUE(fist->listensToStays());
   SwungThisStep();
-  ASSERT_TRUE(fist->attacked);
+  ASSERT_TRUE(fist->feedback().swingResting());
   EXPECT_FALSE(fist->listensToStays()) << "resting";
   target->transform()->Find("AttackArea")->gameObject()->tag = "SLOW_PLAYER";  // no second swing
   world.RunFor(1.1f, kStep);
-  ASSERT_FALSE(fist->attacked);
+  ASSERT_FALSE(fist->feedback().swingResting());
   EXPECT_TRUE(fist->listensToStays()) << "rested";
   fist->BlockDame_();
   EXPECT_FALSE(fist->listensToStays()) << "a blocked limb swings at nothing";
@@ -254,12 +254,12 @@ TEST_F(AutoSwing, AtRatio40ADrawOf40OrMoreRefusesTheSwing) {
 
 TEST_F(AutoSwing, RefusedSwingRestsAndTheLimbSwingsAgain) {
   Build(100);
-  fist->delayAddForce = true;  // a knock just happened: the attempt is refused
+  fist->add_force({-1, 0}, 0);  // a knock (without a push) just happened: the attempt is refused
+  ASSERT_TRUE(fist->feedback().knockCooling());
   Step();
-  EXPECT_TRUE(fist->attacked);
-  fist->delayAddForce = false;
+  EXPECT_TRUE(fist->feedback().swingResting());
   world.RunFor(0.9f, kStep);
-  EXPECT_TRUE(fist->attacked) << "a refused attempt rests like a swing";
+  EXPECT_TRUE(fist->feedback().swingResting()) << "a refused attempt rests like a swing";
   EXPECT_EQ(SwingFrames(10).size(), 1u) << "and the limb swings again after the rest";
 }
 
@@ -288,7 +288,7 @@ TEST_P(NoSwing, NothingSwingsAndNothingRests) {
   Build(100);
   GetParam().change(*fist, *target);
   EXPECT_TRUE(SwingFrames(5).empty());
-  EXPECT_FALSE(fist->attacked);
+  EXPECT_FALSE(fist->feedback().swingResting());
 }
 
 INSTANTIATE_TEST_SUITE_P(

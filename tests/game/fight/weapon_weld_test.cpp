@@ -92,7 +92,7 @@ TEST_F(WeaponWeld, BrokenWeldDropsTheWeaponNextFrameAndFreesTheHandLater) {
   EXPECT_FALSE(weapon->fixedJoint2D->enabled());
   EXPECT_FLOAT_EQ(weapon->fixedJoint2D->breakForce(), 3000);
   EXPECT_FLOAT_EQ(weapon->fixedJoint2D->frequency(), 16);
-  EXPECT_TRUE(hand->GetComponent<SwapColorOnHit>()->delayAddForce) << "the last push knocks the hand too";
+  EXPECT_TRUE(hand->GetComponent<SwapColorOnHit>()->feedback().knockCooling()) << "the last push knocks the hand too";
   EXPECT_FALSE(Ignored("Player1", "WeaponPlayer"));
   EXPECT_TRUE(hand->picked);
   RunUntil(brokeAt, 1.95);
