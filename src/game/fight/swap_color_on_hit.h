@@ -1,9 +1,9 @@
 // SwapColorOnHit: the limb component of every fighter. Holds the limb's scene data and facts and
 // wires its handlers to the limb's jobs, each a class of its own:
-//   ContactClassifier (limb_contact.h)  what kind of contact the limb met, from plain facts
+//   ContactClassifier (contact_classifier.h)  what kind of contact the limb met, from plain facts
 //   HitDamage (hit_damage.h)            the damage, its events, tallies, vibration and the kill
 //   HitFeedback (hit_feedback.h)        the flash, knocks, effect and word events, swings
-// The response to each kind of contact, the order of its effects, is in limb_contacts.cpp.
+// The response to each kind of contact, the order of its effects, is in swap_color_on_hit_contacts.cpp.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "engine/core/math.h"
 #include "game/fight/hit_damage.h"
 #include "game/fight/hit_feedback.h"
-#include "game/fight/limb_contact.h"
+#include "game/fight/contact_classifier.h"
 
 namespace engine {
 class Collider2D;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/fight/limb_contact.h"
+#include "game/fight/contact_classifier.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/fight/limb_contact.h"
+#include "game/fight/contact_classifier.h"
 
 namespace game {
 
