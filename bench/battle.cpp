@@ -41,6 +41,7 @@
 #include "game/fight/health_script.h"
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/gui_manager.h"
+#include "app/program.h"
 
 // ---- tracing where allocations come from ----
 
@@ -318,6 +319,7 @@ Phase RunLevel(const char* scene, uint64_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::RegisterProgram();
   const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   Debug::SetEchoToStderr(false);
   Resources::SetAssetsRoot(GameApp::FindAssetsFolder(argc > 2 ? argv[2] : ""));

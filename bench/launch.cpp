@@ -22,6 +22,7 @@
 #include "engine/core/debug.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window_platform.h"
+#include "app/program.h"
 
 extern char** environ;
 
@@ -78,6 +79,7 @@ int Child(const char* dataDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::RegisterProgram();
   if (argc > 2 && std::string(argv[1]) == "--child") return Child(argv[2]);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const char* display = std::getenv("DISPLAY");

@@ -11,6 +11,7 @@
 #include "alloc_count.h"
 #include "engine/automation/replay.h"
 #include "engine/input/input.h"
+#include "support/bench_main.h"
 
 using namespace engine;
 
@@ -97,4 +98,7 @@ BENCHMARK(WriteFrames)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::RegisterEngine();
+  return bench::RunBenchmarks(argc, argv);
+}
