@@ -56,7 +56,7 @@ class FirstFrameClock : public Platform {
 int Child(const char* dataDir) {
   const double entered = Now();
   Debug::SetEchoToStderr(false);
-  LaunchOptions options;
+  app::LaunchOptions options;
   options.seconds = 1.0 / 60;  // one frame
   options.dataDir = dataDir;
   std::string error;
@@ -69,7 +69,7 @@ int Child(const char* dataDir) {
   auto platform = std::make_unique<FirstFrameClock>(std::move(window));
   FirstFrameClock* clock = platform.get();
   // The app owns the platform until it is destroyed: read the clock before that.
-  GameApp app(options, std::move(platform));
+  app::GameApp app(options, std::move(platform));
   const int code = app.Run();
   std::printf("%.6f %.6f %.6f\n", clock->shownAt, entered, windowAt);
   std::fflush(stdout);

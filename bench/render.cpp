@@ -30,7 +30,7 @@ constexpr int kSprites = 2000;
 // The demo scene plus a field of sprites of every shape across the view.
 bool BuildScene(World& world) {
   Debug::SetEchoToStderr(false);
-  Resources::SetAssetsRoot(GameApp::FindAssetsFolder(""));
+  Resources::SetAssetsRoot(app::GameApp::FindAssetsFolder(""));
   if (!SceneManager::LoadSceneNow("demo_render")) return false;
   if (auto* rec = FindObjectOfType<ScreenshotRecorder>()) rec->snap = false;
   const char* names[] = {"rectangle", "rounded", "capsule", "circle", "arrow", "checker"};

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   app::RegisterProgram();
   const int loads = argc > 1 ? std::max(2, std::atoi(argv[1])) : 5;
   Debug::SetEchoToStderr(false);
-  Resources::SetAssetsRoot(GameApp::FindAssetsFolder(argc > 2 ? argv[2] : ""));
+  Resources::SetAssetsRoot(app::GameApp::FindAssetsFolder(argc > 2 ? argv[2] : ""));
   PlayerPrefs::ResetInMemory();
   std::vector<DataError> errors;
   LayerSettings::LoadFromAssets(errors);

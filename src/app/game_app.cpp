@@ -35,7 +35,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace fs = std::filesystem;
 
@@ -340,4 +342,4 @@ bool GameApp::State::Report(std::optional<std::string> exit, std::string* why) {
   return RunReport::Write(report, options.reportFile, why);
 }
 
-}  // namespace engine
+}  // namespace app

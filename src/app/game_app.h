@@ -10,7 +10,7 @@
 #include "app/launch_options.h"
 #include "engine/platform/platform.h"
 
-namespace engine {
+namespace app {
 
 class GameApp {
  public:
@@ -23,7 +23,7 @@ class GameApp {
   // Lines of the run kept for the report: the last ones, and as many of the first errors.
   static constexpr size_t kReportLogLines = 2000;
 
-  GameApp(LaunchOptions options, std::unique_ptr<Platform> platform);
+  GameApp(LaunchOptions options, std::unique_ptr<engine::Platform> platform);
   ~GameApp();
   int Run();
 
@@ -39,4 +39,4 @@ class GameApp {
   std::unique_ptr<State> s_;
 };
 
-}  // namespace engine
+}  // namespace app

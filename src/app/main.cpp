@@ -12,7 +12,7 @@
 
 namespace {
 
-std::unique_ptr<engine::Platform> MakePlatform(const engine::LaunchOptions& options, std::string* error) {
+std::unique_ptr<engine::Platform> MakePlatform(const app::LaunchOptions& options, std::string* error) {
   if (options.headless) return engine::CreateHeadlessPlatform();
   return engine::CreateWindowPlatform(error);
 }
@@ -30,22 +30,22 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 int main(int argc, char** argv) {
   engine::ReserveStandardStreams();  // before any file is opened
   app::RegisterProgram();  // first: the identity names the data folder and the window
-  engine::LaunchOptions options;
+  app::LaunchOptions options;
   std::string error;
-  if (!engine::ParseCommandLine(argc, argv, options, error)) {
+  if (!app::ParseCommandLine(argc, argv, options, error)) {
     // One line naming the problem; the usage would bury it.
     std::fprintf(stderr, "ragbrawl: %s (ragbrawl --help lists every option)\n", error.c_str());
-    return engine::GameApp::kExitStartup;
+    return app::GameApp::kExitStartup;
   }
   if (options.help) {
-    std::printf("%s", engine::CommandLineUsage().c_str());
-    return engine::GameApp::kExitOk;
+    std::printf("%s", app::CommandLineUsage().c_str());
+    return app::GameApp::kExitOk;
   }
-  if (options.checkAssets) return engine::GameApp::CheckAssets(options);
+  if (options.checkAssets) return app::GameApp::CheckAssets(options);
   std::unique_ptr<engine::Platform> platform = MakePlatform(options, &error);
   if (!platform) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
-    return engine::GameApp::kExitStartup;
+    return app::GameApp::kExitStartup;
   }
-  return engine::GameApp(options, std::move(platform)).Run();
+  return app::GameApp(options, std::move(platform)).Run();
 }

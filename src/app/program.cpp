@@ -32,12 +32,12 @@ void RegisterProgram() {
   // The game's launch steps, run in this order before the first scene loads.
   for (void (*step)(const game::GameLaunch&) : {game::InstallAutoplayBot, game::PrepareBattleRun, game::InstallAdHost,
                                                 game::PrepareLevelOfScene, game::InstallReplayControls})
-    engine::AddLaunchHook([step](const engine::LaunchOptions& options) { step(engine::GameLaunchOf(options)); });
-  for (const game::NamedReading& field : game::ReportFields()) engine::RunReport::AddField(field.name, field.read);
-  engine::Timeline::AddMemoryFields();
-  for (const game::NamedReading& field : game::TimelineFields()) engine::Timeline::AddField(field.name, field.read);
+    AddLaunchHook([step](const LaunchOptions& options) { step(GameLaunchOf(options)); });
+  for (const game::NamedReading& field : game::ReportFields()) RunReport::AddField(field.name, field.read);
+  Timeline::AddMemoryFields();
+  for (const game::NamedReading& field : game::TimelineFields()) Timeline::AddField(field.name, field.read);
   for (const game::NamedCheck& invariant : game::SoakInvariants())
-    engine::Soak::AddInvariant(invariant.name, invariant.check);
+    Soak::AddInvariant(invariant.name, invariant.check);
 }
 
 }  // namespace app

@@ -15,7 +15,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace fs = std::filesystem;
 
@@ -295,4 +297,4 @@ bool ReplaySession::SaveAs(const std::string& name, std::string* why) const {
   return false;
 }
 
-}  // namespace engine
+}  // namespace app
