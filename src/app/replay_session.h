@@ -57,7 +57,7 @@ class ReplaySession final : public game::ReplayHost {
   // Playback ran out of frames: the recorded exit.
   std::optional<std::string> Ended() const;
   // A playback still running the frames before its battle.
-  bool catchingUp() const { return player_ && player_->nextFrame() < player_->battleStart(); }
+  bool catchingUp() const { return player_ && player_->nextFrame() < player_->sectionStart(); }
   // Frames to run this tick in a window playback (0 while paused; slow runs every other tick).
   int FramesThisTick();
   // At exit: writes the recording; false with *why.

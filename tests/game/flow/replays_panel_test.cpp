@@ -40,7 +40,7 @@ class ReplaysPanelTest : public testing::MenuTest {
     ReplayHeader h;
     h.build = ReplayBuildIdentity();
     h.scene = scene;
-    r.Begin(h);
+    r.Begin(game::SavedReplays::Format(), h);
     for (int i = 0; i < frames; ++i) {
       r.CaptureFrame(1 / 60.f, 0);
       r.EndFrame(0);
