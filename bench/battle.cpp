@@ -41,6 +41,7 @@
 #include "game/fight/health_script.h"
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/gui_manager.h"
+#include "app/program.h"
 
 // ---- tracing where allocations come from ----
 
@@ -140,10 +141,10 @@ std::unique_ptr<World> g_world;
 World& OpenScene(const char* scene, uint64_t seed) {
   if (!g_world) {
     g_world = std::make_unique<World>();
-    LaunchOptions options;
+    app::LaunchOptions options;
     options.headless = true;
     options.autoplay = true;
-    RunLaunchHooks(options);
+    app::RunLaunchHooks(options);
   }
   Random::InitState(seed);
   if (!SceneManager::LoadSceneNow(scene)) {
@@ -318,9 +319,10 @@ Phase RunLevel(const char* scene, uint64_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::RegisterProgram();
   const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   Debug::SetEchoToStderr(false);
-  Resources::SetAssetsRoot(GameApp::FindAssetsFolder(argc > 2 ? argv[2] : ""));
+  Resources::SetAssetsRoot(app::GameApp::FindAssetsFolder(argc > 2 ? argv[2] : ""));
   PlayerPrefs::ResetInMemory();
   std::vector<DataError> errors;
   LayerSettings::LoadFromAssets(errors);

@@ -8,6 +8,7 @@
 #include "engine/data/data_error.h"
 #include "engine/data/data_text.h"
 #include "engine/data/data_value.h"
+#include "support/bench_main.h"
 
 using namespace engine;
 
@@ -47,4 +48,7 @@ BENCHMARK(DedupeManyErrors)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Comple
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::RegisterEngine();
+  return bench::RunBenchmarks(argc, argv);
+}

@@ -22,6 +22,7 @@
 #include "engine/core/debug.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window_platform.h"
+#include "app/program.h"
 
 extern char** environ;
 
@@ -55,7 +56,7 @@ class FirstFrameClock : public Platform {
 int Child(const char* dataDir) {
   const double entered = Now();
   Debug::SetEchoToStderr(false);
-  LaunchOptions options;
+  app::LaunchOptions options;
   options.seconds = 1.0 / 60;  // one frame
   options.dataDir = dataDir;
   std::string error;
@@ -68,7 +69,7 @@ int Child(const char* dataDir) {
   auto platform = std::make_unique<FirstFrameClock>(std::move(window));
   FirstFrameClock* clock = platform.get();
   // The app owns the platform until it is destroyed: read the clock before that.
-  GameApp app(options, std::move(platform));
+  app::GameApp app(options, std::move(platform));
   const int code = app.Run();
   std::printf("%.6f %.6f %.6f\n", clock->shownAt, entered, windowAt);
   std::fflush(stdout);
@@ -78,6 +79,7 @@ int Child(const char* dataDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::RegisterProgram();
   if (argc > 2 && std::string(argv[1]) == "--child") return Child(argv[2]);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const char* display = std::getenv("DISPLAY");

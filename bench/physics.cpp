@@ -25,6 +25,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/time/time.h"
+#include "support/bench_main.h"
 
 using namespace engine;
 
@@ -205,6 +206,7 @@ Pairs Interleaved(int count, Through engine, int pairs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::RegisterEngine();
   const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   std::printf("1, 10 and %d ragdolls of %d boxes, %d steps of %.2f s per run, %d interleaved pairs per case\n", 40,
               static_cast<int>(std::size(kBones)), kSteps, kStep, pairs);

@@ -18,6 +18,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "app/program.h"
+#include "support/bench_main.h"
 
 using namespace engine;
 
@@ -28,7 +30,7 @@ constexpr int kSprites = 2000;
 // The demo scene plus a field of sprites of every shape across the view.
 bool BuildScene(World& world) {
   Debug::SetEchoToStderr(false);
-  Resources::SetAssetsRoot(GameApp::FindAssetsFolder(""));
+  Resources::SetAssetsRoot(app::GameApp::FindAssetsFolder(""));
   if (!SceneManager::LoadSceneNow("demo_render")) return false;
   if (auto* rec = FindObjectOfType<ScreenshotRecorder>()) rec->snap = false;
   const char* names[] = {"rectangle", "rounded", "capsule", "circle", "arrow", "checker"};
@@ -102,4 +104,7 @@ void BM_HeadlessNotDrawing(benchmark::State& state) {
 BENCHMARK(BM_Window)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_HeadlessDrawing)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_HeadlessNotDrawing)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  app::RegisterProgram();
+  return bench::RunBenchmarks(argc, argv);
+}

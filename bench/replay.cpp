@@ -11,15 +11,20 @@
 #include "alloc_count.h"
 #include "engine/automation/replay.h"
 #include "engine/input/input.h"
+#include "support/bench_main.h"
 
 using namespace engine;
 
 namespace {
 
+// A program's format of its own: the codec's cost does not depend on the words.
+const ReplayFormat kFormat{"bench-replay", {{"mode", "bad mode"}}, "section"};
+
 ReplayHeader Header() {
   ReplayHeader h;
   h.build = ReplayBuildIdentity();
   h.scene = "TestArena";
+  h.fields = {{"mode", "plain"}};
   return h;
 }
 
@@ -33,7 +38,7 @@ void Busy(int64_t i) {
 
 void Frames(benchmark::State& state, bool busy) {
   ReplayRecorder recorder;
-  recorder.Begin(Header());
+  recorder.Begin(kFormat, Header());
   Input::Reset();
   int64_t i = 0;
   for (int n = 0; n < 1000; ++n, ++i) {  // past the first frame and the buffers' first growth
@@ -60,7 +65,7 @@ BENCHMARK(RecordBusyFrame);
 
 std::string Recording(int64_t frames) {
   ReplayRecorder recorder;
-  recorder.Begin(Header());
+  recorder.Begin(kFormat, Header());
   for (int64_t i = 0; i < frames; ++i) {
     Busy(i);
     recorder.CaptureFrame(1 / 60.f, 0);
@@ -74,7 +79,7 @@ void ParseFrames(benchmark::State& state) {
   const std::string text = Recording(state.range(0));
   for (auto _ : state) {
     std::string why;
-    benchmark::DoNotOptimize(ReplayPlayer::Parse(text, "bench.rbr", ReplayBuildIdentity(), &why));
+    benchmark::DoNotOptimize(ReplayPlayer::Parse(text, "bench.rbr", kFormat, ReplayBuildIdentity(), &why));
   }
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -83,7 +88,7 @@ BENCHMARK(ParseFrames)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity(
 
 void WriteFrames(benchmark::State& state) {
   ReplayRecorder recorder;
-  recorder.Begin(Header());
+  recorder.Begin(kFormat, Header());
   for (int64_t i = 0; i < state.range(0); ++i) {
     Busy(i);
     recorder.CaptureFrame(1 / 60.f, 0);
@@ -97,4 +102,7 @@ BENCHMARK(WriteFrames)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::RegisterEngine();
+  return bench::RunBenchmarks(argc, argv);
+}

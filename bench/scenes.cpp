@@ -22,6 +22,7 @@
 #include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "app/program.h"
 
 using namespace engine;
 
@@ -38,9 +39,10 @@ double StatusMegabytes(const std::string& field) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::RegisterProgram();
   const int loads = argc > 1 ? std::max(2, std::atoi(argv[1])) : 5;
   Debug::SetEchoToStderr(false);
-  Resources::SetAssetsRoot(GameApp::FindAssetsFolder(argc > 2 ? argv[2] : ""));
+  Resources::SetAssetsRoot(app::GameApp::FindAssetsFolder(argc > 2 ? argv[2] : ""));
   PlayerPrefs::ResetInMemory();
   std::vector<DataError> errors;
   LayerSettings::LoadFromAssets(errors);

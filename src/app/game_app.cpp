@@ -35,7 +35,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace fs = std::filesystem;
 
@@ -55,11 +57,14 @@ struct GameApp::State {
   uint64_t frame = 0;  // frames run, across the loops of one run
   double viewerSeconds = 0;  // a playback's own clock: its script runs on it, paused or not
 
+  bool started = false;
+  std::optional<std::string> ended;  // why the run ended, once it has
+  std::optional<int> exitCode;       // once it has shut down
+
   bool StartUp();
   bool AssetsCanStart(const std::string& scene);
-  std::string Loop();
   std::optional<std::string> Step();
-  std::string PlayFromMenu();
+  void PlayFromMenu();
   bool Report(std::optional<std::string> exit, std::string* why);
 };
 
@@ -103,10 +108,44 @@ int GameApp::CheckAssets(const LaunchOptions& options) {
 }
 
 int GameApp::Run() {
+  Start();
+  while (!Step()) {
+  }
+  return Finish();
+}
+
+std::optional<int> GameApp::Start() {
   State& s = *s_;
-  const bool started = s.StartUp();
-  std::string exit = started ? s.Loop() : "error";
-  while (started && exit == ReplaySession::kPlayRequested) exit = s.PlayFromMenu();
+  if (s.started) return std::nullopt;  // once
+  if (s.ended) return kExitStartup;
+  s.started = s.StartUp();
+  if (!s.started) {
+    s.ended = "error";
+    return kExitStartup;
+  }
+  if (s.options.soakFrames) s.soak.emplace(s.options.seed.value_or(1));
+  return std::nullopt;
+}
+
+std::optional<std::string> GameApp::Step() {
+  State& s = *s_;
+  if (s.ended) return s.ended;
+  if (!s.started) return s.ended = "error";  // Start() was never called
+  std::optional<std::string> ended = s.Step();
+  while (ended == ReplaySession::kPlayRequested) {
+    s.PlayFromMenu();
+    ended = s.Step();
+  }
+  s.ended = ended;
+  return ended;
+}
+
+int GameApp::Finish() {
+  State& s = *s_;
+  if (s.exitCode) return *s.exitCode;
+  const bool started = s.started;
+  const std::string exit = s.ended.value_or("stopped");
+  s.ended = exit;
   if (started && s.script) s.script->WarnUnfinished(Time::realtimeAsDouble());
   Debug::Log("run ended: " + exit);
   std::string why;
@@ -121,10 +160,13 @@ int GameApp::Run() {
   // started changed nothing and rewrites nothing.
   if (started) PlayerPrefs::Save();
   Debug::CloseLogFile();
-  if (!started) return kExitStartup;
-  if (!reported || !replayWritten || !s.soakFailure.empty()) return kExitFailed;
-  if (s.replay.player() && s.replay.player()->divergedAt()) return kExitReplayDiverged;
-  return s.script && s.script->failedSteps() > 0 ? kExitScriptFailed : kExitOk;
+  s.exitCode = [&] {
+    if (!started) return kExitStartup;
+    if (!reported || !replayWritten || !s.soakFailure.empty()) return kExitFailed;
+    if (s.replay.player() && s.replay.player()->divergedAt()) return kExitReplayDiverged;
+    return s.script && s.script->failedSteps() > 0 ? kExitScriptFailed : kExitOk;
+  }();
+  return *s.exitCode;
 }
 
 // False, with the reason logged, when the run cannot start.
@@ -211,14 +253,6 @@ bool GameApp::State::AssetsCanStart(const std::string& scene) {
   return true;
 }
 
-// Runs frames until the run should end; returns why it ended. A blocking caller of Step: a
-// host with a main loop of its own (a browser's) calls Step once per tick instead.
-std::string GameApp::State::Loop() {
-  if (options.soakFrames && !soak) soak.emplace(options.seed.value_or(1));
-  for (;;)
-    if (std::optional<std::string> ended = Step()) return *ended;
-}
-
 // One tick of the main loop: events, due script steps, the world's frames, present. Returns
 // why the run ends, or nothing while it goes on.
 std::optional<std::string> GameApp::State::Step() {
@@ -280,9 +314,9 @@ std::optional<std::string> GameApp::State::Step() {
 }
 
 // Plays the replay the menu asked for in a process of its own (a fresh game, as on the command
-// line: nothing this run holds in memory can change the battle), waits for it with this
-// window's events drained, and goes on in the menu.
-std::string GameApp::State::PlayFromMenu() {
+// line: nothing this run holds in memory can change the battle) and waits for it with this
+// window's events drained; the run goes on in the menu.
+void GameApp::State::PlayFromMenu() {
   const std::string path = *pendingPlay;
   pendingPlay.reset();
   const std::string reportPath = (fs::path(DataFolder()) / ReplaySession::kFolder / ".playback-report.json").string();
@@ -328,7 +362,6 @@ std::string GameApp::State::PlayFromMenu() {
     for (const DataValue& v : watched) list.Push(v);
     return list;
   });
-  return Loop();
 }
 
 bool GameApp::State::Report(std::optional<std::string> exit, std::string* why) {
@@ -340,4 +373,4 @@ bool GameApp::State::Report(std::optional<std::string> exit, std::string* why) {
   return RunReport::Write(report, options.reportFile, why);
 }
 
-}  // namespace engine
+}  // namespace app

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace {
 
@@ -163,4 +165,4 @@ void RunLaunchHooks(const LaunchOptions& options) {
 
 const LaunchOptions& CurrentLaunchOptions() { return Current(); }
 
-}  // namespace engine
+}  // namespace app

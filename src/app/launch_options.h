@@ -16,7 +16,7 @@
 #include "engine/automation/automation_script.h"
 #include "game/flow/game_launch.h"
 
-namespace engine {
+namespace app {
 
 struct LaunchOptions {
   static constexpr double kMaxSeconds = engine::AutomationScript::kMaxSeconds;
@@ -59,4 +59,4 @@ void RunLaunchHooks(const LaunchOptions& options);
 // The options of this run (defaults before RunLaunchHooks).
 const LaunchOptions& CurrentLaunchOptions();
 
-}  // namespace engine
+}  // namespace app

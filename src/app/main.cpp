@@ -1,4 +1,4 @@
-// Entry point: registers what joins the program, parses the command line, picks the platform
+// Entry point: registers the program, parses the command line, picks the platform
 // backend and runs the game.
 #include <cstdio>
 #include <memory>
@@ -6,45 +6,13 @@
 
 #include "app/game_app.h"
 #include "app/launch_options.h"
-#include "app/run_report.h"
-#include "app/soak.h"
-#include "app/timeline.h"
-#include "engine/core/component_registry.h"
-#include "engine/engine_registration.h"
-#include "engine/platform/platform.h"
+#include "app/program.h"
 #include "engine/files/standard_streams.h"
-#include "game/dev/dev_registration.h"
-#include "game/fight/fight_registration.h"
-#include "game/flow/flow_registration.h"
-#include "game/flow/game_launch.h"
-#include "game/show/show_registration.h"
+#include "engine/platform/platform.h"
 
 namespace {
 
-// Everything the program is made of, in this order: the engine, then the game floor by floor
-// from the bottom, then what the game adds to the app (launch steps, report, timeline, soak).
-void RegisterProgram() {
-  engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
-  engine::RegisterComponents(registry);
-  engine::RegisterResourceLoaders();
-  game::RegisterFightComponents(registry);
-  game::RegisterShowComponents(registry);
-  game::RegisterFlowComponents(registry);
-  game::ConnectFlow();
-  game::RegisterDevComponents(registry);
-
-  // The game's launch steps, run in this order before the first scene loads.
-  for (void (*step)(const game::GameLaunch&) : {game::InstallAutoplayBot, game::PrepareBattleRun, game::InstallAdHost,
-                                                game::PrepareLevelOfScene, game::InstallReplayControls})
-    engine::AddLaunchHook([step](const engine::LaunchOptions& options) { step(engine::GameLaunchOf(options)); });
-  for (const game::NamedReading& field : game::ReportFields()) engine::RunReport::AddField(field.name, field.read);
-  engine::Timeline::AddMemoryFields();
-  for (const game::NamedReading& field : game::TimelineFields()) engine::Timeline::AddField(field.name, field.read);
-  for (const game::NamedCheck& invariant : game::SoakInvariants())
-    engine::Soak::AddInvariant(invariant.name, invariant.check);
-}
-
-std::unique_ptr<engine::Platform> MakePlatform(const engine::LaunchOptions& options, std::string* error) {
+std::unique_ptr<engine::Platform> MakePlatform(const app::LaunchOptions& options, std::string* error) {
   if (options.headless) return engine::CreateHeadlessPlatform();
   return engine::CreateWindowPlatform(error);
 }
@@ -61,24 +29,23 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 
 int main(int argc, char** argv) {
   engine::ReserveStandardStreams();  // before any file is opened
-  engine::SetAppIdentity({"Ragbrawl", "ragbrawl"});  // the window title, data folder, user agent
-  RegisterProgram();
-  engine::LaunchOptions options;
+  app::RegisterProgram();  // first: the identity names the data folder and the window
+  app::LaunchOptions options;
   std::string error;
-  if (!engine::ParseCommandLine(argc, argv, options, error)) {
+  if (!app::ParseCommandLine(argc, argv, options, error)) {
     // One line naming the problem; the usage would bury it.
     std::fprintf(stderr, "ragbrawl: %s (ragbrawl --help lists every option)\n", error.c_str());
-    return engine::GameApp::kExitStartup;
+    return app::GameApp::kExitStartup;
   }
   if (options.help) {
-    std::printf("%s", engine::CommandLineUsage().c_str());
-    return engine::GameApp::kExitOk;
+    std::printf("%s", app::CommandLineUsage().c_str());
+    return app::GameApp::kExitOk;
   }
-  if (options.checkAssets) return engine::GameApp::CheckAssets(options);
+  if (options.checkAssets) return app::GameApp::CheckAssets(options);
   std::unique_ptr<engine::Platform> platform = MakePlatform(options, &error);
   if (!platform) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
-    return engine::GameApp::kExitStartup;
+    return app::GameApp::kExitStartup;
   }
-  return engine::GameApp(options, std::move(platform)).Run();
+  return app::GameApp(options, std::move(platform)).Run();
 }

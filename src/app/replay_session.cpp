@@ -15,11 +15,19 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The launch options a replay keeps beyond the seed and the scene (SavedReplays::Format): the
+// bot steering the player's fighter ("1") and how the desktop host answers adverts. The
+// battle the file shows is its marked section.
+constexpr const char* kAutoplayField = "autoplay";
+constexpr const char* kAdsField = "ads";
 
 // Names a player types for a saved replay: no folders, no hidden files.
 bool SafeName(const std::string& name) {
@@ -60,7 +68,7 @@ void ReplaySession::RequestPlay(const std::string& path) { game::SavedReplays::R
 std::optional<std::string> ReplaySession::TakePlayRequest() { return game::SavedReplays::TakePlayRequest(); }
 
 bool ReplaySession::Playable(const std::string& path, std::string* why) {
-  return ReplayPlayer::Load(path, ReplayBuildIdentity(), why).has_value();
+  return ReplayPlayer::Load(path, game::SavedReplays::Format(), ReplayBuildIdentity(), why).has_value();
 }
 
 std::vector<std::string> ReplaySession::SavedReplays() { return game::SavedReplays::List(); }
@@ -85,13 +93,15 @@ bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
       if (why) *why = "--replay plays the recorded inputs: it cannot be combined with --record";
       return false;
     }
-    player_ = ReplayPlayer::Load(replayPath_, ReplayBuildIdentity(), why);
+    player_ = ReplayPlayer::Load(replayPath_, game::SavedReplays::Format(), ReplayBuildIdentity(), why);
     if (!player_) return false;
     const ReplayHeader& h = player_->header();
     o.scene = h.scene;
     o.seed = h.seed;
-    o.autoplay = h.autoplay;
-    o.ads = h.ads;
+    const std::string* autoplay = h.Field(kAutoplayField);
+    const std::string* ads = h.Field(kAdsField);
+    o.autoplay = autoplay && *autoplay == "1";
+    o.ads = ads ? *ads : LaunchOptions{}.ads;
     o.seconds.reset();  // the recording decides when it ends
     return true;
   }
@@ -120,10 +130,9 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
     h.build = ReplayBuildIdentity();
     h.seed = o.seed.value_or(0);
     h.scene = o.scene;
-    h.autoplay = o.autoplay;
-    h.ads = o.ads;
+    h.fields = {{kAutoplayField, o.autoplay ? "1" : "0"}, {kAdsField, o.ads}};
     for (const auto& [key, value] : PlayerPrefs::All()) h.prefs.emplace_back(key, value);
-    recorder_.Begin(std::move(h));
+    recorder_.Begin(game::SavedReplays::Format(), std::move(h));
     if (script)
       script->SetStepObserver([this](const ScriptStep& step) {
         if (!step.ok) return;  // a failed step did nothing to replay
@@ -146,7 +155,7 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
       r.Add("played", DataValue::Int(player_->nextFrame()));
       r.Add("checkpoints_matched", DataValue::Int(player_->checkpointsMatched()));
       r.Add("diverged_at_frame", player_->divergedAt() ? DataValue::Int(*player_->divergedAt()) : DataValue::Null());
-      r.Add("battle_from_frame", DataValue::Int(player_->battleStart()));
+      r.Add("battle_from_frame", DataValue::Int(player_->sectionStart()));
       r.Add("speed", DataValue::String(ReplaySpeedName(speed_)));
       DataValue changes = DataValue::Array();
       for (const SpeedChange& c : speedChanges_) {
@@ -253,8 +262,8 @@ int ReplaySession::FramesThisTick() {
   if (liveHandler_) liveHandler_(live_);
   ++ticks_;
   // The run up to the battle goes by unseen, a few seconds of it a tick.
-  if (!stopped_ && player_->nextFrame() < player_->battleStart())
-    return std::min(player_->battleStart() - player_->nextFrame(), kCatchUpFrames);
+  if (!stopped_ && player_->nextFrame() < player_->sectionStart())
+    return std::min(player_->sectionStart() - player_->nextFrame(), kCatchUpFrames);
   switch (speed_) {
     case ReplaySpeed::Paused: return stopped_ ? 1 : 0;
     case ReplaySpeed::Slow: return ticks_ % 2 == 0 ? 1 : 0;
@@ -295,4 +304,4 @@ bool ReplaySession::SaveAs(const std::string& name, std::string* why) const {
   return false;
 }
 
-}  // namespace engine
+}  // namespace app

@@ -21,8 +21,10 @@
 #include "game/flow/replay_host.h"
 
 namespace engine {
-
 class AutomationScript;
+}  // namespace engine
+
+namespace app {
 
 // How fast a playback runs in a window (keys: Space pauses, Right doubles, Left slows, Return
 // is normal speed, Escape stops); the game's playback controls set it too. Slow runs every
@@ -42,7 +44,7 @@ class ReplaySession final : public game::ReplayHost {
   bool playing() const override { return player_.has_value(); }
   bool recording() const override { return recorder_.active(); }
   // After the preferences are open (playback: replaces them, in memory only).
-  void Start(const LaunchOptions& options, AutomationScript* script);
+  void Start(const LaunchOptions& options, engine::AutomationScript* script);
   // The run owns the data folder: keep its last battle there.
   void KeepLastBattle() { keepLast_ = true; }
   // Once the world exists, before the first scene loads: follows the battles.
@@ -55,7 +57,7 @@ class ReplaySession final : public game::ReplayHost {
   // Playback ran out of frames: the recorded exit.
   std::optional<std::string> Ended() const;
   // A playback still running the frames before its battle.
-  bool catchingUp() const { return player_ && player_->nextFrame() < player_->battleStart(); }
+  bool catchingUp() const { return player_ && player_->nextFrame() < player_->sectionStart(); }
   // Frames to run this tick in a window playback (0 while paused; slow runs every other tick).
   int FramesThisTick();
   // At exit: writes the recording; false with *why.
@@ -68,7 +70,7 @@ class ReplaySession final : public game::ReplayHost {
   bool SaveAs(const std::string& name, std::string* why) const override;
   ReplaySpeed speed() const override { return speed_; }
   void SetSpeed(ReplaySpeed s) override;
-  const ReplayPlayer* player() const { return player_ ? &*player_ : nullptr; }
+  const engine::ReplayPlayer* player() const { return player_ ? &*player_ : nullptr; }
   // Real seconds of the recording played so far and in all.
   double playedSeconds() const override;
   double totalSeconds() const override;
@@ -78,7 +80,7 @@ class ReplaySession final : public game::ReplayHost {
   // recorded ones). Objects under the root named rootName are the controls a viewer's script
   // may click.
   void SetLiveControls(std::string rootName,
-                       std::function<void(const std::vector<PointerEvent>&)> handler) override;
+                       std::function<void(const std::vector<engine::PointerEvent>&)> handler) override;
   void ClearLiveControls() override { liveHandler_ = nullptr; }
 
   // ---- playing a saved replay from inside a run (the menu's replays panel) ----
@@ -94,7 +96,7 @@ class ReplaySession final : public game::ReplayHost {
   // (the game rewrites that one itself) nor anything elsewhere; false with *why (one line).
   static bool DeleteSaved(const std::string& path, std::string* why);
   // The live presses of this frame that the playback set aside (for on-screen controls).
-  const std::vector<PointerEvent>& livePointerEvents() const { return live_; }
+  const std::vector<engine::PointerEvent>& livePointerEvents() const { return live_; }
 
   ReplaySession();
   ~ReplaySession();
@@ -102,10 +104,10 @@ class ReplaySession final : public game::ReplayHost {
  private:
   void ReadLiveControls();
   void TakeLiveEvents();
-  void SceneLoaded(const Scene& scene);
+  void SceneLoaded(const engine::Scene& scene);
   void WriteLast(const std::string& exit) const;
-  std::optional<ReplayPlayer> player_;
-  ReplayRecorder recorder_;
+  std::optional<engine::ReplayPlayer> player_;
+  engine::ReplayRecorder recorder_;
   std::string recordPath_, replayPath_;
   uint64_t pushedBeforePump_ = 0;
   ReplaySpeed speed_ = ReplaySpeed::Normal;
@@ -116,9 +118,9 @@ class ReplaySession final : public game::ReplayHost {
   static constexpr int kCatchUpFrames = 480;
   std::optional<int> battleStart_;  // the frame the battle being recorded began at
   std::string battleScene_;
-  std::vector<PointerEvent> live_;
+  std::vector<engine::PointerEvent> live_;
   std::string controlsRoot_;
-  std::function<void(const std::vector<PointerEvent>&)> liveHandler_;
+  std::function<void(const std::vector<engine::PointerEvent>&)> liveHandler_;
   struct SpeedChange {
     int frame;
     ReplaySpeed speed;
@@ -127,4 +129,4 @@ class ReplaySession final : public game::ReplayHost {
   static constexpr size_t kMaxSpeedChanges = 64;
 };
 
-}  // namespace engine
+}  // namespace app

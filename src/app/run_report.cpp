@@ -15,7 +15,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace {
 
@@ -152,4 +154,4 @@ bool RunReport::Write(const DataValue& report, const std::string& destination, s
   return false;
 }
 
-}  // namespace engine
+}  // namespace app

@@ -25,15 +25,17 @@
 #include "engine/data/data_value.h"
 
 namespace engine {
-
 class AutomationScript;
+}  // namespace engine
+
+namespace app {
 
 struct RunReportInput {
-  const std::vector<LogLine>* log = nullptr;
-  const AutomationScript* script = nullptr;
+  const std::vector<engine::LogLine>* log = nullptr;
+  const engine::AutomationScript* script = nullptr;
   std::optional<std::string> exit;
   // With a bounded log: its error lines (else taken from log) and what it let go.
-  const std::vector<LogLine>* errors = nullptr;
+  const std::vector<engine::LogLine>* errors = nullptr;
   size_t droppedLines = 0;
   size_t droppedErrors = 0;
 };
@@ -42,13 +44,13 @@ class RunReport {
  public:
   // Adds a top-level field the game fills in at each report ("result", "kills", "coins").
   // A name of the engine's own fields, or one added before, replaces nothing: false then.
-  static bool AddField(const std::string& name, std::function<DataValue()> value);
+  static bool AddField(const std::string& name, std::function<engine::DataValue()> value);
   // Takes a field added with AddField out of later reports (a test's own field).
   static void RemoveField(const std::string& name);
   // A field that lives as long as this object (tests register theirs this way).
   class ScopedField {
    public:
-    ScopedField(std::string name, std::function<DataValue()> value)
+    ScopedField(std::string name, std::function<engine::DataValue()> value)
         : name_(std::move(name)), added_(AddField(name_, std::move(value))) {}
     ~ScopedField() { if (added_) RemoveField(name_); }
     ScopedField(const ScopedField&) = delete;
@@ -60,11 +62,11 @@ class RunReport {
     bool added_;
   };
   // The report of the current world, time, preferences and log.
-  static DataValue Build(const RunReportInput& input);
+  static engine::DataValue Build(const RunReportInput& input);
   // Writes to a file (replaced atomically; a symbolic link is followed and kept, a FIFO or a
   // character device is written through, anything else refused) or, for "-", one line on
   // standard output (false when it was closed at start-up).
-  static bool Write(const DataValue& report, const std::string& destination, std::string* why);
+  static bool Write(const engine::DataValue& report, const std::string& destination, std::string* why);
 };
 
-}  // namespace engine
+}  // namespace app

@@ -9,7 +9,9 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace {
 
@@ -141,4 +143,4 @@ std::string Soak::Summary() const {
          " keys, " + std::to_string(scenes_) + " scene loads";
 }
 
-}  // namespace engine
+}  // namespace app

@@ -12,7 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/input/input.h"
 
-namespace engine {
+namespace app {
 
 class Soak {
  public:
@@ -39,10 +39,10 @@ class Soak {
   uint64_t state_;
   // The pointer's gesture in progress: pressed at from, moving to to, released at endFrame.
   bool pressing_ = false;
-  Vector2 from_, to_;
+  engine::Vector2 from_, to_;
   uint64_t pressFrame_ = 0, endFrame_ = 0;
   struct HeldKey {
-    KeyCode key;
+    engine::KeyCode key;
     uint64_t releaseFrame;
   };
   std::vector<HeldKey> held_;
@@ -50,4 +50,4 @@ class Soak {
   int clicks_ = 0, drags_ = 0, keys_ = 0, scenes_ = 0;
 };
 
-}  // namespace engine
+}  // namespace app

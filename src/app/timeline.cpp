@@ -14,7 +14,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace {
 
@@ -83,4 +85,4 @@ void Timeline::Line(double realSeconds, const char* event) {
   std::fflush(file_);  // a reader follows it as it grows
 }
 
-}  // namespace engine
+}  // namespace app

@@ -11,12 +11,12 @@
 
 #include "engine/data/data_value.h"
 
-namespace engine {
+namespace app {
 
 class Timeline {
  public:
   // A field the game fills in at each line; false for a name already taken.
-  static bool AddField(const std::string& name, std::function<DataValue()> value);
+  static bool AddField(const std::string& name, std::function<engine::DataValue()> value);
   // "rss_kb" and "heap_kb": the process's resident memory and its heap in use.
   static void AddMemoryFields();
 
@@ -36,4 +36,4 @@ class Timeline {
   int loadsSeen_ = 0;  // scene loads since Open, each a line
 };
 
-}  // namespace engine
+}  // namespace app

@@ -9,7 +9,9 @@
 
 #include "app/timeline.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 namespace {
 
 DataValue ResidentKilobytes() {
@@ -37,4 +39,4 @@ void Timeline::AddMemoryFields() {
   AddField("rss_kb", ResidentKilobytes);
   AddField("heap_kb", HeapKilobytes);
 }
-}  // namespace engine
+}  // namespace app

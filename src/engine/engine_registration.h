@@ -1,6 +1,6 @@
 // What the engine brings to a program: its component types (transforms aside, which every
-// object has) and the loaders of its resources. main() and each test binary call these once,
-// before the game's own lists.
+// object has) and the loaders of its resources. A program calls these once, first in its
+// registration list, and so does each test binary.
 #pragma once
 
 namespace engine {

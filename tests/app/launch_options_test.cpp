@@ -9,13 +9,13 @@ using namespace engine;
 
 namespace {
 
-bool Parse(std::vector<const char*> args, LaunchOptions& out, std::string& error) {
+bool Parse(std::vector<const char*> args, app::LaunchOptions& out, std::string& error) {
   args.insert(args.begin(), "ragbrawl");
-  return ParseCommandLine(static_cast<int>(args.size()), args.data(), out, error);
+  return app::ParseCommandLine(static_cast<int>(args.size()), args.data(), out, error);
 }
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
-  LaunchOptions o;
+  app::LaunchOptions o;
   std::string error;
   ASSERT_TRUE(Parse({"--headless", "--scene", "2 Player", "--seconds", "2.5", "--autoplay", "--script", "s.json", "--seed",
                      "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "a", "--report", "-", "--ads", "fail"},
@@ -35,7 +35,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
 }
 
 TEST(LaunchOptionsTest, DefaultsWhenNothingIsGiven) {
-  LaunchOptions o;
+  app::LaunchOptions o;
   o.headless = true;
   std::string error;
   ASSERT_TRUE(Parse({}, o, error));
@@ -81,7 +81,7 @@ TEST(LaunchOptionsTest, RefusesBadInput) {
       {{"--headless", "--autoplay-loop"}, "--autoplay-loop in a headless run needs --seconds S"},
   };
   for (const Case& c : cases) {
-    LaunchOptions o;
+    app::LaunchOptions o;
     std::string error;
     EXPECT_FALSE(Parse(c.args, o, error)) << c.error;
     EXPECT_EQ(error, c.error);
@@ -92,13 +92,13 @@ TEST(LaunchOptionsTest, TheLoopingBotIsTheBotThatPlaysOn) {
   const std::vector<const char*> runs[] = {{"--autoplay-loop"}, {"--headless", "--autoplay-loop", "--seconds", "60"},
                                            {"--headless", "--autoplay-loop", "--soak", "100"}};
   for (const auto& args : runs) {
-    LaunchOptions o;
+    app::LaunchOptions o;
     std::string error;
     ASSERT_TRUE(Parse(args, o, error)) << error;
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.autoplayLoop);
   }
-  LaunchOptions once;
+  app::LaunchOptions once;
   std::string error;
   ASSERT_TRUE(Parse({"--autoplay"}, once, error));
   EXPECT_FALSE(once.autoplayLoop);
@@ -107,7 +107,7 @@ TEST(LaunchOptionsTest, TheLoopingBotIsTheBotThatPlaysOn) {
 TEST(LaunchOptionsTest, AcceptsPlainDecimalSeconds) {
   const std::pair<const char*, double> cases[] = {{"2", 2}, {"0.25", 0.25}, {"20.", 20}, {"1000000", 1e6}};
   for (const auto& [text, want] : cases) {
-    LaunchOptions o;
+    app::LaunchOptions o;
     std::string error;
     EXPECT_TRUE(Parse({"--seconds", text}, o, error)) << text << ": " << error;
     EXPECT_EQ(o.seconds, want) << text;
@@ -116,12 +116,12 @@ TEST(LaunchOptionsTest, AcceptsPlainDecimalSeconds) {
 
 TEST(LaunchOptionsTest, HooksSeeTheOptions) {
   auto seen = std::make_shared<std::vector<bool>>();  // the hook outlives this test
-  AddLaunchHook([seen](const LaunchOptions& o) { seen->push_back(o.autoplay); });
-  LaunchOptions o;
+  app::AddLaunchHook([seen](const app::LaunchOptions& o) { seen->push_back(o.autoplay); });
+  app::LaunchOptions o;
   o.autoplay = true;
-  RunLaunchHooks(o);
+  app::RunLaunchHooks(o);
   EXPECT_EQ(*seen, std::vector<bool>{true});
-  EXPECT_TRUE(CurrentLaunchOptions().autoplay);
+  EXPECT_TRUE(app::CurrentLaunchOptions().autoplay);
 }
 
 }  // namespace

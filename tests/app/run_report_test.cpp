@@ -43,7 +43,7 @@ TEST(RunReportTest, SummarisesTheWorldTheLogAndThePrefs) {
   w.Frames(3);
   const std::vector<LogLine> log = {{LogLevel::Info, "游戏胜利！"}, {LogLevel::Error, "broken"}};
 
-  DataValue r = EngineFields(RunReport::Build({&log, nullptr, std::string("seconds")}));
+  DataValue r = EngineFields(app::RunReport::Build({&log, nullptr, std::string("seconds")}));
   EXPECT_EQ(WriteDataText(r, -1),
             R"({"scene":null,"build_index":-1,"frames":3,"game_time":)" + WriteDataText(DataValue::Float(Time::timeAsDouble())) +
                 R"(,"real_time":)" + WriteDataText(DataValue::Float(Time::realtimeAsDouble())) +
@@ -56,21 +56,21 @@ TEST(RunReportTest, SummarisesTheWorldTheLogAndThePrefs) {
 }
 
 TEST(RunReportTest, TheGameAddsFieldsOfItsOwn) {
-  EXPECT_FALSE(RunReport::AddField("frames", [] { return DataValue::Int(0); })) << "the engine's own field";
+  EXPECT_FALSE(app::RunReport::AddField("frames", [] { return DataValue::Int(0); })) << "the engine's own field";
   int kills = 3;
   {
-    RunReport::ScopedField field("test_kills", [&kills] { return DataValue::Int(kills); });
+    app::RunReport::ScopedField field("test_kills", [&kills] { return DataValue::Int(kills); });
     ASSERT_TRUE(field.added());
-    EXPECT_FALSE(RunReport::AddField("test_kills", [] { return DataValue::Null(); }));
+    EXPECT_FALSE(app::RunReport::AddField("test_kills", [] { return DataValue::Null(); }));
     World w;
     kills = 5;
-    DataValue r = RunReport::Build({});
+    DataValue r = app::RunReport::Build({});
     ASSERT_NE(r.Find("test_kills"), nullptr);
     EXPECT_EQ(r.Find("test_kills")->asInt(), 5) << "read when the report is made";
     EXPECT_EQ(r.members().back().first, "exit");
   }
   World w;
-  EXPECT_EQ(RunReport::Build({}).Find("test_kills"), nullptr) << "gone with its scope";
+  EXPECT_EQ(app::RunReport::Build({}).Find("test_kills"), nullptr) << "gone with its scope";
 }
 
 TEST(RunReportTest, WritesAFileOrOneLineOnStandardOutput) {
@@ -78,37 +78,37 @@ TEST(RunReportTest, WritesAFileOrOneLineOnStandardOutput) {
   DataValue r = DataValue::Object();
   r.Add("exit", DataValue::String("quit"));
   std::string why;
-  ASSERT_TRUE(RunReport::Write(r, folder / "report.json", &why)) << why;
+  ASSERT_TRUE(app::RunReport::Write(r, folder / "report.json", &why)) << why;
   EXPECT_EQ(engine::testing::ReadFile(folder / "report.json"), "{\n  \"exit\": \"quit\"\n}\n");
-  EXPECT_FALSE(RunReport::Write(r, folder / "no/such/folder/report.json", &why));
+  EXPECT_FALSE(app::RunReport::Write(r, folder / "no/such/folder/report.json", &why));
   EXPECT_NE(why.find("cannot write the report"), std::string::npos) << why;
   ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(RunReport::Write(r, "-", &why));
+  ASSERT_TRUE(app::RunReport::Write(r, "-", &why));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "{\"exit\":\"quit\"}\n");
 }
 
 TEST(RunReportTest, TheFlowStateComesFromTheGamesProvider) {
   World w;
-  EXPECT_TRUE(RunReport::Build({}).Find("flow_state")->isNull()) << "no level flow registered";
+  EXPECT_TRUE(app::RunReport::Build({}).Find("flow_state")->isNull()) << "no level flow registered";
   std::string state = "countdown";
   ScreenProbe::SetFlowStateProvider([&state] { return state; });
-  EXPECT_EQ(RunReport::Build({}).Find("flow_state")->asString(), "countdown");
+  EXPECT_EQ(app::RunReport::Build({}).Find("flow_state")->asString(), "countdown");
   state = "paused";
-  EXPECT_EQ(RunReport::Build({}).Find("flow_state")->asString(), "paused");
+  EXPECT_EQ(app::RunReport::Build({}).Find("flow_state")->asString(), "paused");
   state.clear();
-  EXPECT_TRUE(RunReport::Build({}).Find("flow_state")->isNull()) << "no state now: null";
+  EXPECT_TRUE(app::RunReport::Build({}).Find("flow_state")->isNull()) << "no state now: null";
   ScreenProbe::SetFlowStateProvider(nullptr);
 }
 
 TEST(RunReportTest, TheCameraIsTheMainCamerasView) {
   World w;
-  EXPECT_TRUE(RunReport::Build({}).Find("camera")->isNull()) << "no camera";
+  EXPECT_TRUE(app::RunReport::Build({}).Find("camera")->isNull()) << "no camera";
   GameObject* go = w.CreateGameObject("Main Camera");
   go->tag = "MainCamera";
   auto* cam = go->AddComponent<Camera>();
   cam->orthographicSize = 4;
   go->transform()->SetPosition({2, -1});
-  const DataValue r = RunReport::Build({});
+  const DataValue r = app::RunReport::Build({});
   EXPECT_EQ(WriteDataText(*r.Find("camera")->Find("position"), -1), "[2.0,-1.0]");
   EXPECT_EQ(r.Find("camera")->Find("size")->items()[1].asNumber(), 8);
   EXPECT_FLOAT_EQ(static_cast<float>(r.Find("camera")->Find("size")->items()[0].asNumber()), 8 * cam->aspect());

@@ -129,7 +129,7 @@ TEST_F(ScreenRunTest, WaitsForGoPausesByTheButtonsTextAndResumes) {
   // Paused: the panel blocks the button under it.
   r = Run(R"([{"click_text": "Pause"}, {"at": 0.2, "click_text": "Pause"}, {"at": 0.3, "quit": true}])", {},
           "demo_automation");
-  EXPECT_EQ(r.exitCode, engine::GameApp::kExitScriptFailed) << r.err;
+  EXPECT_EQ(r.exitCode, app::GameApp::kExitScriptFailed) << r.err;
   EXPECT_EQ(report["steps"][1]["message"], "\"Pause\" is shown, but nothing showing it can be clicked now");
   ASSERT_NE(Element("Screen/btnPause"), nullptr);
   EXPECT_FALSE((*Element("Screen/btnPause"))["clickable"].get<bool>()) << "behind the pause panel";
@@ -141,7 +141,7 @@ TEST_F(ScreenRunTest, AWaitThatTimesOutFailsTheRunAndHoldsTheStepsAfterIt) {
     {"at": 0.5, "wait_text": "GO!", "timeout": 1},
     {"scene": "demo_automation"},
     {"at": 2.5, "quit": true}])");
-  EXPECT_EQ(r.exitCode, engine::GameApp::kExitScriptFailed) << r.err;
+  EXPECT_EQ(r.exitCode, app::GameApp::kExitScriptFailed) << r.err;
   EXPECT_EQ(report["failed_steps"], 1);
   const json& wait = report["steps"][0];
   EXPECT_FALSE(wait["ok"].get<bool>());
@@ -155,7 +155,7 @@ TEST_F(ScreenRunTest, AWaitThatTimesOutFailsTheRunAndHoldsTheStepsAfterIt) {
 
 TEST_F(ScreenRunTest, AClickOnATextNobodyShowsFails) {
   const RunResult r = Run(R"([{"click_text": "Play"}, {"at": 0.2, "quit": true}])");
-  EXPECT_EQ(r.exitCode, engine::GameApp::kExitScriptFailed) << r.err;
+  EXPECT_EQ(r.exitCode, app::GameApp::kExitScriptFailed) << r.err;
   EXPECT_EQ(report["steps"][0]["message"], "nothing on the screen shows \"Play\"");
 }
 

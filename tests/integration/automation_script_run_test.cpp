@@ -55,7 +55,7 @@ TEST_F(ScriptRunTest, AClickOnAButtonShowsInTheReport) {
     {"at": 0.5, "click": "GUI_/panel/btnHidden"},
     {"at": 0.75, "click": "GUI_/panel/btnLocked"},
     {"at": 1.0, "quit": true}])");
-  ASSERT_EQ(r.exitCode, engine::GameApp::kExitScriptFailed) << "two steps failed\n" << r.err;
+  ASSERT_EQ(r.exitCode, app::GameApp::kExitScriptFailed) << "two steps failed\n" << r.err;
   EXPECT_EQ(report.Find("failed_steps")->asInt(), 2);
   EXPECT_EQ(report.Find("scene")->asString(), "demo_automation");
   EXPECT_EQ(report.Find("exit")->asString(), "quit");

@@ -63,7 +63,7 @@ TEST(HostileInputTest, ReportDestinationsThatAreNotPlainFilesStayAsTheyWere) {
   EXPECT_EQ(fs::symlink_status(dir / "fifo").type(), fs::file_type::fifo);
 
   r = RunGame(Headless(dir, {"--report", dir / "folder"}));
-  EXPECT_EQ(r.exitCode, engine::GameApp::kExitFailed);
+  EXPECT_EQ(r.exitCode, app::GameApp::kExitFailed);
   EXPECT_NE(r.err.find("cannot write the report " + (dir / "folder") + ": "), std::string::npos) << r.err;
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
 
@@ -75,7 +75,7 @@ TEST(HostileInputTest, AReportToStandardOutputNeverLandsInTheLogFile) {
   const std::string args = "--headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " +
                            ShellQuote(dir / "data") + " --seconds 0.1 --report - 2> " + ShellQuote(dir / "err");
   // Closed: the log file would have taken its number and received the report.
-  EXPECT_EQ(Shell(args + " >&-"), engine::GameApp::kExitFailed);
+  EXPECT_EQ(Shell(args + " >&-"), app::GameApp::kExitFailed);
   const std::string log = ReadFile(dir / "data/log.txt");
   EXPECT_EQ(log.find("\"frames\""), std::string::npos) << log;
   EXPECT_NE(ReadFile(dir / "err").find("cannot write the report to standard output: it was closed"), std::string::npos)
@@ -97,7 +97,7 @@ TEST(HostileInputTest, ABadCommandLineIsOneLineNamingTheProblem) {
   for (const auto& [args, start] : cases) {
     TempFolder cwd;
     const RunResult r = RunGame(args);
-    EXPECT_EQ(r.exitCode, engine::GameApp::kExitStartup) << start;
+    EXPECT_EQ(r.exitCode, app::GameApp::kExitStartup) << start;
     EXPECT_EQ(r.err.rfind(start, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line, not the usage:\n" << r.err;
     EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
@@ -144,7 +144,7 @@ TEST(HostileInputTest, DataFilesThatArePipesOrDevicesAreRefusedAtOnce) {
     std::vector<std::string> args = {"--headless", "--data-dir", data, "--seconds", "0.1"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const RunResult r = RunGame(args);
-    EXPECT_EQ(r.exitCode, engine::GameApp::kExitStartup) << c.error << "\n" << r.err;
+    EXPECT_EQ(r.exitCode, app::GameApp::kExitStartup) << c.error << "\n" << r.err;
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
   }
 }
@@ -158,7 +158,7 @@ TEST(HostileInputTest, FailedScriptStepsFailTheRun) {
   for (const auto& [script, message] : cases) {
     WriteFile(dir / "s.json", script);
     const RunResult r = RunGame(Headless(dir, {"--script", dir / "s.json", "--report", dir / "r.json"}));
-    EXPECT_EQ(r.exitCode, engine::GameApp::kExitScriptFailed) << script << "\n" << r.err;
+    EXPECT_EQ(r.exitCode, app::GameApp::kExitScriptFailed) << script << "\n" << r.err;
     const json report = json::parse(ReadFile(dir / "r.json"));
     EXPECT_EQ(report["failed_steps"], 1) << script;
     EXPECT_EQ(report["exit"], "seconds") << "the run went on to its end";
@@ -199,7 +199,7 @@ TEST(HostileInputTest, AnAssetsFolderThatCannotStartARunLeavesTheDataFolderAlone
       std::vector<std::string> args = {"--headless", "--assets", dir / c.assets, "--data-dir", data, "--seconds", "0.1"};
       if (!c.scene.empty()) args.insert(args.end(), {"--scene", c.scene});
       const RunResult r = RunGame(args);
-      EXPECT_EQ(r.exitCode, engine::GameApp::kExitStartup) << c.error << "\n" << r.err;
+      EXPECT_EQ(r.exitCode, app::GameApp::kExitStartup) << c.error << "\n" << r.err;
       EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     }
     std::vector<std::string> names;
@@ -347,7 +347,7 @@ TEST(HostileInputTest, AReadOnlyFolderTellsFailedScreenshotsOnceAndKeepsWhatWasS
   std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
   if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot make a read-only mount for a test";
   const std::string err = ReadFile(dir / "err");
-  EXPECT_EQ(ReadFile(dir / "status"), std::to_string(engine::GameApp::kExitScriptFailed) + "\n") << err;
+  EXPECT_EQ(ReadFile(dir / "status"), std::to_string(app::GameApp::kExitScriptFailed) + "\n") << err;
   const std::string proof = dir / "data/screenshots/proof.png";
   size_t told = 0;
   for (size_t at = err.find("error: screenshots: "); at != std::string::npos;

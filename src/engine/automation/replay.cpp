@@ -19,7 +19,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kMagic = "ragbrawl-replay";
 constexpr uint64_t kMaxFrames = 60ull * 60 * 60 * 24;  // a count beyond this is damage, not play
 
 uint64_t Fnv(const char* data, size_t n, uint64_t h = 1469598103934665603ull) {
@@ -88,6 +87,12 @@ ReplayFrame CaptureInput() {
   return f;
 }
 
+const ReplayFormat::Field* FindField(const ReplayFormat& format, const std::string& tag) {
+  for (const ReplayFormat::Field& field : format.fields)
+    if (field.name == tag) return &field;
+  return nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -146,6 +151,21 @@ const std::string& ReplayBuildIdentity() {
   return id;
 }
 
+const std::string* ReplayHeader::Field(const std::string& name) const {
+  for (const auto& [key, value] : fields)
+    if (key == name) return &value;
+  return nullptr;
+}
+
+void ReplayHeader::SetField(const std::string& name, std::string value) {
+  for (auto& [key, old] : fields)
+    if (key == name) {
+      old = std::move(value);
+      return;
+    }
+  fields.emplace_back(name, std::move(value));
+}
+
 // ---- recording ----
 
 void ReplayRecorder::Line(const char* format, ...) {
@@ -157,14 +177,13 @@ void ReplayRecorder::Line(const char* format, ...) {
   if (n > 0) frame_.append(line, std::min(static_cast<size_t>(n), sizeof line - 1));
 }
 
-void ReplayRecorder::Begin(ReplayHeader h) {
+void ReplayRecorder::Begin(const ReplayFormat& format, ReplayHeader h) {
   std::ostringstream out;
-  out << kMagic << ' ' << ReplayHeader::kFormatVersion << '\n'
+  out << format.magic << ' ' << ReplayHeader::kFormatVersion << '\n'
       << "build " << h.build << '\n'
       << "seed " << h.seed << '\n'
-      << "scene " << Escape(h.scene) << '\n'
-      << "autoplay " << (h.autoplay ? 1 : 0) << '\n'
-      << "ads " << Escape(h.ads) << '\n';
+      << "scene " << Escape(h.scene) << '\n';
+  for (const auto& [name, value] : h.fields) out << name << ' ' << Escape(value) << '\n';
   for (const auto& [key, value] : h.prefs) {
     if (auto* i = std::get_if<int>(&value))
       out << "pref i " << Escape(key) << ' ' << *i << '\n';
@@ -181,6 +200,7 @@ void ReplayRecorder::Begin(ReplayHeader h) {
   body_.reserve(1 << 20);  // about an hour of ordinary play before it grows
   frame_.clear();
   frame_.reserve(4096);
+  section_ = format.section;
   frames_ = repeats_ = 0;
   last_ = ReplayFrame{};
   first_ = true;
@@ -244,11 +264,11 @@ void ReplayRecorder::EndFrame(uint64_t poseHash) {
   frame_.clear();
 }
 
-std::string ReplayRecorder::Text(const std::string& exit, int battleStart, const std::string& battleScene) const {
+std::string ReplayRecorder::Text(const std::string& exit, int sectionStart, const std::string& sectionScene) const {
   std::string text = head_;
-  if (battleStart > 0)
+  if (sectionStart > 0 && !section_.empty())
     text.insert(text.size() - std::strlen("frames\n"),
-                "battle " + std::to_string(battleStart) + " " + Escape(battleScene) + "\n");
+                section_ + " " + std::to_string(sectionStart) + " " + Escape(sectionScene) + "\n");
   text += body_;
   if (repeats_ > 0) text += "= " + std::to_string(repeats_) + "\n";
   text += "end " + std::to_string(frames_) + " " + Escape(exit) + "\n";
@@ -259,7 +279,8 @@ std::string ReplayRecorder::Text(const std::string& exit, int battleStart, const
 
 // ---- playback ----
 
-std::optional<ReplayPlayer> ReplayPlayer::Load(const std::string& path, const std::string& build, std::string* why) {
+std::optional<ReplayPlayer> ReplayPlayer::Load(const std::string& path, const ReplayFormat& format,
+                                               const std::string& build, std::string* why) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (why) *why = "cannot read the replay " + path;
@@ -267,11 +288,12 @@ std::optional<ReplayPlayer> ReplayPlayer::Load(const std::string& path, const st
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), path, build, why);
+  return Parse(text.str(), path, format, build, why);
 }
 
 std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const std::string& name,
-                                                const std::string& build, std::string* why) {
+                                                const ReplayFormat& format, const std::string& build,
+                                                std::string* why) {
   int lineNo = 0;
   auto fail = [&](const std::string& what) -> std::optional<ReplayPlayer> {
     if (why) *why = "replay " + name + (lineNo > 0 ? ": line " + std::to_string(lineNo) : "") + ": " + what;
@@ -284,7 +306,7 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
     std::string magic;
     int version = -1;
     first >> magic >> version;
-    if (magic != kMagic) return fail("not a replay file");
+    if (magic.empty() || magic != format.magic) return fail("not a replay file");
     if (version != ReplayHeader::kFormatVersion)
       return fail("format version " + std::to_string(version) + ", this game reads version " +
                   std::to_string(ReplayHeader::kFormatVersion) + " only");
@@ -336,15 +358,14 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
         if (std::sscanf(a.c_str(), "%" SCNu64, &p.header_.seed) != 1) return fail("bad seed \"" + a + "\"");
       } else if (tag == "scene") {
         if (!Unescape(a, p.header_.scene)) return fail("bad scene name");
-      } else if (tag == "autoplay") p.header_.autoplay = a == "1";
-      else if (tag == "battle") {
+      } else if (!format.section.empty() && tag == format.section) {
         const char* end = a.data() + a.size();
-        if (a.empty() || std::from_chars(a.data(), end, p.header_.battleStart).ptr != end ||
-            p.header_.battleStart < 0 || !(f >> b) || !Unescape(b, p.header_.battleScene))
-          return fail("bad battle line");
-      }
-      else if (tag == "ads") {
-        if (!Unescape(a, p.header_.ads)) return fail("bad ads mode");
+        if (a.empty() || std::from_chars(a.data(), end, p.header_.sectionStart).ptr != end ||
+            p.header_.sectionStart < 0 || !(f >> b) || !Unescape(b, p.header_.sectionScene))
+          return fail("bad " + format.section + " line");
+      } else if (const ReplayFormat::Field* field = FindField(format, tag)) {
+        if (!Unescape(a, value)) return fail(field->unreadable);
+        p.header_.SetField(field->name, std::move(value));
       } else if (tag == "pref") {
         f >> b >> c;
         std::string key;
@@ -418,10 +439,10 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
   lineNo = 0;
   if (!inFrames) return fail("damaged: it has no frames");
   if (!ended) return fail("damaged: it has no end line");
-  if (p.header_.battleStart > p.frameCount())
-    return fail("damaged: its battle starts at frame " + std::to_string(p.header_.battleStart) + " of " +
-                std::to_string(p.frameCount()));
-  for (size_t i = static_cast<size_t>(p.header_.battleStart); i < p.frames_.size(); ++i)
+  if (p.header_.sectionStart > p.frameCount())
+    return fail("damaged: its " + format.section + " starts at frame " + std::to_string(p.header_.sectionStart) +
+                " of " + std::to_string(p.frameCount()));
+  for (size_t i = static_cast<size_t>(p.header_.sectionStart); i < p.frames_.size(); ++i)
     p.total_ += p.frames_[i].realSeconds > 0 ? std::min(p.frames_[i].realSeconds, 1.f / 3) : 0;
   return p;
 }
@@ -429,7 +450,7 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
 float ReplayPlayer::ApplyNext(uint64_t pushedBeforePump) {
   if (done()) return 0;
   const ReplayFrame& f = frames_[static_cast<size_t>(next_)];
-  if (next_ >= header_.battleStart) played_ += f.realSeconds > 0 ? std::min(f.realSeconds, 1.f / 3) : 0;
+  if (next_ >= header_.sectionStart) played_ += f.realSeconds > 0 ? std::min(f.realSeconds, 1.f / 3) : 0;
   // The platform's events of this frame are the live player's, not the recorded one's.
   PointerEvents::DropNewest(PointerEvents::pushedCount() - pushedBeforePump);
   PointerEvents::SetPrimary(primary_);

@@ -3,12 +3,14 @@
 // so the same build plays it again to the same end, bit for bit.
 //
 // The file is text, one record a line; only changes are written and frames without any are
-// counted ("= N"):
-//   ragbrawl-replay 2            format and version
+// counted ("= N"). The program names its files' first word, fields of its own and the marked
+// section (ReplayFormat):
+//   MAGIC 2                      format and version
 //   build 0123456789abcdef       identity of the executable that made it
-//   seed N / scene NAME / autoplay 0|1 / ads MODE
+//   seed N / scene NAME
+//   FIELD VALUE                  the program's own fields, in the order it gave them
 //   pref i|f|s KEY VALUE         the preferences as the run found them
-//   battle N SCENE               optional: the battle shown (in SCENE) starts after frame N-1;
+//   SECTION N SCENE              optional: the section shown (in SCENE) starts after frame N-1;
 //                                a playback runs the frames before it unseen, fast
 //   frames
 //   t BITS  a SLOT BITS  k HELD DOWN UP  p XBITS YBITS FLAGS     changed state (sticky)
@@ -33,17 +35,34 @@
 
 namespace engine {
 
+// What a program's replays hold beyond the codec's own lines.
+struct ReplayFormat {
+  // A header line of the program's own, "NAME VALUE": one value of text.
+  struct Field {
+    std::string name;
+    std::string unreadable;  // the refusal when its value cannot be read
+  };
+  std::string magic;          // the file's first word
+  std::vector<Field> fields;  // read in any order; a line of another name is refused
+  // The tag of the marked section's line; it names the section in refusals too ("bad TAG
+  // line", "its TAG starts at frame N of M"). Empty: the files have none.
+  std::string section;
+};
+
 struct ReplayHeader {
   static constexpr int kFormatVersion = 2;
   std::string build;
   uint64_t seed = 0;
   std::string scene;  // empty: build index 0
-  bool autoplay = false;
-  std::string ads = "simulated";
+  // The format's fields, written in this order; one the file lacks is absent.
+  std::vector<std::pair<std::string, std::string>> fields;
   std::vector<std::pair<std::string, PlayerPrefs::Value>> prefs;
-  int battleStart = 0;      // frames run before the battle the replay shows
-  std::string battleScene;  // its scene; empty: the one the run starts in
-  const std::string& shownScene() const { return battleScene.empty() ? scene : battleScene; }
+  int sectionStart = 0;      // frames run before the section the replay shows
+  std::string sectionScene;  // its scene; empty: the one the run starts in
+  const std::string& shownScene() const { return sectionScene.empty() ? scene : sectionScene; }
+  // The field's value, or nullptr when the header has none of that name.
+  const std::string* Field(const std::string& name) const;
+  void SetField(const std::string& name, std::string value);
 };
 
 // Automation that acts without going through the platform, and the text typed: replayed as it happened.
@@ -78,7 +97,7 @@ const std::string& ReplayBuildIdentity();
 
 class ReplayRecorder {
  public:
-  void Begin(ReplayHeader header);
+  void Begin(const ReplayFormat& format, ReplayHeader header);
   bool active() const { return active_; }
   // A click, axis or scene step the automation ran this frame (before CaptureFrame).
   void AddAction(const ReplayAction& action);
@@ -88,12 +107,13 @@ class ReplayRecorder {
   // After the world ran the frame; adds a checkpoint every kReplayCheckpointFrames.
   void EndFrame(uint64_t poseHash);
   int frames() const { return frames_; }
-  // The whole file so far, closed with the exit reason; battleStart: the first frame shown.
-  std::string Text(const std::string& exit, int battleStart = 0, const std::string& battleScene = "") const;
+  // The whole file so far, closed with the exit reason; sectionStart: the first frame shown.
+  std::string Text(const std::string& exit, int sectionStart = 0, const std::string& sectionScene = "") const;
 
  private:
   void Line(const char* format, ...);
   bool active_ = false;
+  std::string section_;  // the format's section tag
   std::string head_, body_, frame_;  // frame_: this frame's lines until it ends
   int frames_ = 0, repeats_ = 0;
   ReplayFrame last_;
@@ -103,10 +123,12 @@ class ReplayRecorder {
 class ReplayPlayer {
  public:
   // Reads and checks a replay file; nothing with *why (one line naming the problem) when it
-  // is damaged, of another format version, or made by another build than `build`.
-  static std::optional<ReplayPlayer> Load(const std::string& path, const std::string& build, std::string* why);
-  static std::optional<ReplayPlayer> Parse(const std::string& text, const std::string& name, const std::string& build,
-                                           std::string* why);
+  // is damaged, not of `format` or of another format version, or made by another build than
+  // `build`.
+  static std::optional<ReplayPlayer> Load(const std::string& path, const ReplayFormat& format,
+                                          const std::string& build, std::string* why);
+  static std::optional<ReplayPlayer> Parse(const std::string& text, const std::string& name,
+                                           const ReplayFormat& format, const std::string& build, std::string* why);
 
   const ReplayHeader& header() const { return header_; }
   const std::string& exit() const { return exit_; }
@@ -120,9 +142,9 @@ class ReplayPlayer {
   // The first checkpoint frame (0-based) whose world differs from the recording.
   std::optional<int> divergedAt() const { return divergedAt_; }
   int checkpointsMatched() const { return matched_; }
-  // The frames before it are run unseen (they lead up to the battle the replay shows).
-  int battleStart() const { return header_.battleStart; }
-  // Real seconds of the battle's frames delivered so far, and of all of them.
+  // The frames before it are run unseen (they lead up to the section the replay shows).
+  int sectionStart() const { return header_.sectionStart; }
+  // Real seconds of the section's frames delivered so far, and of all of them.
   double playedSeconds() const { return played_; }
   double totalSeconds() const { return total_; }
 

@@ -18,6 +18,12 @@ std::optional<std::string>& PlayRequest() {
 
 }  // namespace
 
+const engine::ReplayFormat& SavedReplays::Format() {
+  static const engine::ReplayFormat format{
+      "ragbrawl-replay", {{"autoplay", "bad autoplay flag"}, {"ads", "bad ads mode"}}, "battle"};
+  return format;
+}
+
 void SavedReplays::RequestPlay(const std::string& path) { PlayRequest() = path; }
 
 std::optional<std::string> SavedReplays::TakePlayRequest() {

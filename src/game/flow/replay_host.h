@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/replay.h"
 #include "engine/input/pointer_events.h"
 
 namespace game {
@@ -49,6 +50,9 @@ struct SavedReplays {
   static constexpr const char* kFolder = "replays";
   static constexpr const char* kLastName = "last";
   static constexpr const char* kExtension = ".rbr";
+  // What the files hold beyond the engine's replay lines: the launch's autoplay and ads
+  // fields, and the battle the file shows (the app's replay session fills and reads them).
+  static const engine::ReplayFormat& Format();
   // <data>/replays/*.rbr, newest first.
   static std::vector<std::string> List();
   // Deletes one saved replay: a .rbr file directly in <data>/replays, never the last battle

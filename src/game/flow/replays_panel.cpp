@@ -172,7 +172,7 @@ void ReplaysPanel::Refresh() {
     t->gameObject()->SetActive(used);
     if (!used) continue;
     std::string why;
-    const std::optional<ReplayPlayer> replay = ReplayPlayer::Load(paths_[index], ReplayBuildIdentity(), &why);
+    const std::optional<ReplayPlayer> replay = ReplayPlayer::Load(paths_[index], SavedReplays::Format(), ReplayBuildIdentity(), &why);
     if (Button* b = t->gameObject()->GetComponent<Button>()) b->interactable = replay.has_value();
     // Orange for the last battle, wherever the list puts it.
     const bool last = IsLastBattle(paths_[index]);

@@ -20,7 +20,7 @@ TEST(DamageTally, AddsUpByFighterAndShowsInTheRunReport) {
   EXPECT_EQ(session().damage.Points("Player"), 3);
   EXPECT_EQ(session().damage.Points("Enemy2"), 0);
 
-  const DataValue report = RunReport::Build({});
+  const DataValue report = app::RunReport::Build({});
   const DataValue* damage = report.Find("damage");
   ASSERT_NE(damage, nullptr);
   ASSERT_TRUE(damage->isObject());
@@ -28,7 +28,7 @@ TEST(DamageTally, AddsUpByFighterAndShowsInTheRunReport) {
   EXPECT_EQ(damage->Find("Player")->asInt(), 3);
   EXPECT_EQ(damage->Find("Enemy1")->asInt(), 2);
   session().damage = {};
-  EXPECT_EQ(RunReport::Build({}).Find("damage")->size(), 0u);
+  EXPECT_EQ(app::RunReport::Build({}).Find("damage")->size(), 0u);
 }
 
 }  // namespace

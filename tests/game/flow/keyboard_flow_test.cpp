@@ -121,8 +121,8 @@ TEST_F(KeyboardFlowTest, TheReviveOfferTakesTheFocusAndTheArrowsReachItsRefusal)
 TEST_F(KeyboardFlowTest, TheReplayNameFieldHasTheKeysWhileOpen) {
   engine::testing::TempFolder data;
   SetDataFolder(data.str());
-  ReplaySession session;  // a recorded run: there is a battle to keep
-  LaunchOptions options;
+  app::ReplaySession session;  // a recorded run: there is a battle to keep
+  app::LaunchOptions options;
   options.headless = true;
   options.recordFile = data / "run.rbr";
   std::string why;

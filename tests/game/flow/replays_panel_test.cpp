@@ -40,7 +40,7 @@ class ReplaysPanelTest : public testing::MenuTest {
     ReplayHeader h;
     h.build = ReplayBuildIdentity();
     h.scene = scene;
-    r.Begin(h);
+    r.Begin(game::SavedReplays::Format(), h);
     for (int i = 0; i < frames; ++i) {
       r.CaptureFrame(1 / 60.f, 0);
       r.EndFrame(0);
@@ -99,10 +99,10 @@ TEST_F(ReplaysPanelTest, ListsTheLastBattleFirstSixAPageWithLevelAndLength) {
   ASSERT_TRUE(Shown("GUI_/GUIReplays/Box/Pager"));
   EXPECT_EQ(On<Text>("GUI_/GUIReplays/Box/Pager/Page")->text, "Page 1 of 2");
   Click("GUI_/GUIReplays/Box/Row2");
-  EXPECT_EQ(ReplaySession::TakePlayRequest(), Path("duel 6"));
+  EXPECT_EQ(app::ReplaySession::TakePlayRequest(), Path("duel 6"));
   std::string why;
   EXPECT_FALSE(ClickObjectAtPath("GUI_/GUIReplays/Box/Row1", &why)) << "the damaged one cannot start";
-  EXPECT_FALSE(ReplaySession::TakePlayRequest());
+  EXPECT_FALSE(app::ReplaySession::TakePlayRequest());
 
   Click("GUI_/GUIReplays/Box/Pager/btnNext");
   EXPECT_EQ(Caption(0, "Text"), "duel 2");
@@ -110,7 +110,7 @@ TEST_F(ReplaysPanelTest, ListsTheLastBattleFirstSixAPageWithLevelAndLength) {
   EXPECT_FALSE(Shown("GUI_/GUIReplays/Box/Row2"));
   EXPECT_EQ(On<Text>("GUI_/GUIReplays/Box/Pager/Page")->text, "Page 2 of 2");
   Click("GUI_/GUIReplays/Box/Row1");
-  EXPECT_EQ(ReplaySession::TakePlayRequest(), Path("duel 1")) << "a row of page 2 plays page 2's file";
+  EXPECT_EQ(app::ReplaySession::TakePlayRequest(), Path("duel 1")) << "a row of page 2 plays page 2's file";
 }
 
 TEST_F(ReplaysPanelTest, AnEmptyFolderSaysSoAndLongNamesAreCut) {
@@ -174,14 +174,14 @@ TEST_F(ReplaysPanelTest, OnlyASavedReplayOfTheFolderCanBeDeleted) {
                                  data / "replays", Path("missing")};
   for (const std::string& path : refused) {
     std::string why;
-    EXPECT_FALSE(ReplaySession::DeleteSaved(path, &why)) << path;
+    EXPECT_FALSE(app::ReplaySession::DeleteSaved(path, &why)) << path;
     EXPECT_FALSE(why.empty()) << path;
   }
   for (const char* kept : {"replays/last.rbr", "outside.rbr", "replays/notes.txt", "replays/inner.rbr",
                            "other/replays/duel.rbr", "replays/duel.rbr"})
     EXPECT_TRUE(std::filesystem::exists(data / kept)) << kept;
   std::string why;
-  EXPECT_TRUE(ReplaySession::DeleteSaved(data / "replays/./duel.rbr", &why)) << why;
+  EXPECT_TRUE(app::ReplaySession::DeleteSaved(data / "replays/./duel.rbr", &why)) << why;
   EXPECT_FALSE(std::filesystem::exists(Path("duel")));
 }
 

@@ -1,10 +1,10 @@
-// This test binary's main: the whole game registered, as the game's own main() does.
+// This test binary's main: the whole program registered, as the game's own main() does.
 #include <gtest/gtest.h>
 
-#include "game/support/register_game.h"
+#include "app/program.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  game_test::RegisterGame();
+  app::RegisterProgram();
   return RUN_ALL_TESTS();
 }

@@ -1,5 +1,4 @@
-// The whole game as main() registers it, for the test binaries that run the game in process.
-#pragma once
+#include "app/program.h"
 
 #include "app/launch_options.h"
 #include "app/run_report.h"
@@ -13,10 +12,14 @@
 #include "game/flow/game_launch.h"
 #include "game/show/show_registration.h"
 
-namespace game_test {
+namespace app {
 
-// The same list, in the same order, as main()'s RegisterProgram.
-inline void RegisterGame() {
+engine::AppIdentity ProgramIdentity() { return {"Ragbrawl", "ragbrawl"}; }
+
+// Everything the program is made of, in this order: the engine, then the game floor by floor
+// from the bottom, then what the game adds to the app (launch steps, report, timeline, soak).
+void RegisterProgram() {
+  engine::SetAppIdentity(ProgramIdentity());
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
   engine::RegisterComponents(registry);
   engine::RegisterResourceLoaders();
@@ -25,14 +28,16 @@ inline void RegisterGame() {
   game::RegisterFlowComponents(registry);
   game::ConnectFlow();
   game::RegisterDevComponents(registry);
+
+  // The game's launch steps, run in this order before the first scene loads.
   for (void (*step)(const game::GameLaunch&) : {game::InstallAutoplayBot, game::PrepareBattleRun, game::InstallAdHost,
                                                 game::PrepareLevelOfScene, game::InstallReplayControls})
-    engine::AddLaunchHook([step](const engine::LaunchOptions& options) { step(engine::GameLaunchOf(options)); });
-  for (const game::NamedReading& field : game::ReportFields()) engine::RunReport::AddField(field.name, field.read);
-  engine::Timeline::AddMemoryFields();
-  for (const game::NamedReading& field : game::TimelineFields()) engine::Timeline::AddField(field.name, field.read);
+    AddLaunchHook([step](const LaunchOptions& options) { step(GameLaunchOf(options)); });
+  for (const game::NamedReading& field : game::ReportFields()) RunReport::AddField(field.name, field.read);
+  Timeline::AddMemoryFields();
+  for (const game::NamedReading& field : game::TimelineFields()) Timeline::AddField(field.name, field.read);
   for (const game::NamedCheck& invariant : game::SoakInvariants())
-    engine::Soak::AddInvariant(invariant.name, invariant.check);
+    Soak::AddInvariant(invariant.name, invariant.check);
 }
 
-}  // namespace game_test
+}  // namespace app
