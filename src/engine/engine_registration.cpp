@@ -13,8 +13,8 @@ void RegisterAudioLoaders();   // audio/audio_clip_loader.cpp
 void RegisterRenderLoaders();  // render/resource_loaders.cpp
 
 void RegisterComponents(ComponentRegistry& registry) {
-  RAGBRAWL_ADD_COMPONENT(registry, AudioSource);
-  RAGBRAWL_ADD_COMPONENT(registry, ClickProbe);
+  ENGINE_ADD_COMPONENT(registry, AudioSource);
+  ENGINE_ADD_COMPONENT(registry, ClickProbe);
 
   BoxCollider2D::Declare(registry);
   CircleCollider2D::Declare(registry);
@@ -22,21 +22,21 @@ void RegisterComponents(ComponentRegistry& registry) {
   HingeJoint2D::Declare(registry);
   Rigidbody2D::Declare(registry);
 
-  RAGBRAWL_ADD_COMPONENT(registry, Animator);
-  RAGBRAWL_ADD_COMPONENT(registry, Camera);
-  RAGBRAWL_ADD_COMPONENT(registry, ParticleSystem);
-  RAGBRAWL_ADD_COMPONENT(registry, ScreenshotRecorder);
-  RAGBRAWL_ADD_COMPONENT(registry, SpriteRenderer);
+  ENGINE_ADD_COMPONENT(registry, Animator);
+  ENGINE_ADD_COMPONENT(registry, Camera);
+  ENGINE_ADD_COMPONENT(registry, ParticleSystem);
+  ENGINE_ADD_COMPONENT(registry, ScreenshotRecorder);
+  ENGINE_ADD_COMPONENT(registry, SpriteRenderer);
 
-  RAGBRAWL_ADD_COMPONENT(registry, Button);
-  RAGBRAWL_ADD_COMPONENT(registry, Canvas);
-  RAGBRAWL_ADD_COMPONENT(registry, Image);
-  RAGBRAWL_ADD_COMPONENT(registry, Joystick);
-  RAGBRAWL_ADD_COMPONENT(registry, RectTransform);
-  RAGBRAWL_ADD_COMPONENT(registry, Slider);
-  RAGBRAWL_ADD_COMPONENT(registry, Text);
-  RAGBRAWL_ADD_COMPONENT(registry, Toggle);
-  RAGBRAWL_ADD_COMPONENT(registry, TweenAlpha);
+  ENGINE_ADD_COMPONENT(registry, Button);
+  ENGINE_ADD_COMPONENT(registry, Canvas);
+  ENGINE_ADD_COMPONENT(registry, Image);
+  ENGINE_ADD_COMPONENT(registry, Joystick);
+  ENGINE_ADD_COMPONENT(registry, RectTransform);
+  ENGINE_ADD_COMPONENT(registry, Slider);
+  ENGINE_ADD_COMPONENT(registry, Text);
+  ENGINE_ADD_COMPONENT(registry, Toggle);
+  ENGINE_ADD_COMPONENT(registry, TweenAlpha);
 }
 
 void RegisterResourceLoaders() {

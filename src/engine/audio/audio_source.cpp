@@ -13,12 +13,12 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(AudioSource,
-    RAGBRAWL_FIELD(AudioSource, clip),
-    RAGBRAWL_FIELD(AudioSource, volume),
-    RAGBRAWL_FIELD(AudioSource, mute),
-    RAGBRAWL_FIELD(AudioSource, loop),
-    RAGBRAWL_FIELD(AudioSource, playOnAwake));
+ENGINE_COMPONENT(AudioSource,
+    ENGINE_FIELD(AudioSource, clip),
+    ENGINE_FIELD(AudioSource, volume),
+    ENGINE_FIELD(AudioSource, mute),
+    ENGINE_FIELD(AudioSource, loop),
+    ENGINE_FIELD(AudioSource, playOnAwake));
 
 AudioSource::~AudioSource() {
   Stop();

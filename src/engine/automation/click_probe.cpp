@@ -5,8 +5,8 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(ClickProbe, RAGBRAWL_FIELD(ClickProbe, interactable), RAGBRAWL_FIELD(ClickProbe, prefKey),
-                   RAGBRAWL_FIELD(ClickProbe, toggle), RAGBRAWL_FIELD(ClickProbe, clicks));
+ENGINE_COMPONENT(ClickProbe, ENGINE_FIELD(ClickProbe, interactable), ENGINE_FIELD(ClickProbe, prefKey),
+                   ENGINE_FIELD(ClickProbe, toggle), ENGINE_FIELD(ClickProbe, clicks));
 
 void ClickProbe::OnPointerClick() {
   ++clicks;

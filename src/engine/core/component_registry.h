@@ -1,24 +1,24 @@
 // The component registry: one declaration per component type, naming its serialised fields.
 // The scene loader, Instantiate's copier and the asset checker all read this declaration.
 //
-//   RAGBRAWL_COMPONENT(HealthScript,
-//       RAGBRAWL_FIELD(HealthScript, health),
-//       RAGBRAWL_FIELD(HealthScript, SPR_S_C));
+//   ENGINE_COMPONENT(HealthScript,
+//       ENGINE_FIELD(HealthScript, health),
+//       ENGINE_FIELD(HealthScript, SPR_S_C));
 //
 // The declaration is a function (DeclareHealthScript) that registers nothing by itself: a
 // floor's list adds it, and main() calls the lists in a stated order:
 //
-//   RAGBRAWL_ADD_COMPONENT(registry, HealthScript);
+//   ENGINE_ADD_COMPONENT(registry, HealthScript);
 //
 // Field types: bool, int, float, std::string, Vector2, Vector3, Color, enums declared with
-// RAGBRAWL_ENUM, Handle<GameObject>, Handle<any component>, std::shared_ptr<any Resource>,
-// records (plain structs of these, declared with RAGBRAWL_RECORD), and std::vector of any of these.
+// ENGINE_ENUM, Handle<GameObject>, Handle<any component>, std::shared_ptr<any Resource>,
+// records (plain structs of these, declared with ENGINE_RECORD), and std::vector of any of these.
 //
 // A type may also name operations that scene data can call (a button's onClick):
 //
-//   RAGBRAWL_METHODS(GUIManager, RAGBRAWL_METHOD(GUIManager, click_Pause));
+//   ENGINE_METHODS(GUIManager, ENGINE_METHOD(GUIManager, click_Pause));
 //
-// and the list adds them after the type: RAGBRAWL_ADD_METHODS(registry, GUIManager).
+// and the list adds them after the type: ENGINE_ADD_METHODS(registry, GUIManager).
 #pragma once
 
 #include <functional>
@@ -46,8 +46,8 @@ struct EnumInfo {
   std::vector<std::string> names;  // index = value
 };
 
-template <class E> struct EnumTraits;  // specialised by RAGBRAWL_ENUM
-template <class R> struct RecordTraits;  // specialised by RAGBRAWL_RECORD
+template <class E> struct EnumTraits;  // specialised by ENGINE_ENUM
+template <class R> struct RecordTraits;  // specialised by ENGINE_RECORD
 
 struct FieldType;
 
@@ -248,49 +248,49 @@ const ComponentType& RegisterComponent(ComponentRegistry& registry, const char* 
 
 }  // namespace engine
 
-#define RAGBRAWL_CAT2(a, b) a##b
-#define RAGBRAWL_CAT(a, b) RAGBRAWL_CAT2(a, b)
+#define ENGINE_CAT2(a, b) a##b
+#define ENGINE_CAT(a, b) ENGINE_CAT2(a, b)
 
 // Declares a component type and its serialised fields; put it next to the class, in its .cpp
 // (at namespace scope, in the namespace its floor's list is in). Defines DeclareClass(registry).
-#define RAGBRAWL_COMPONENT(Class, ...)                                               \
-  void RAGBRAWL_CAT(Declare, Class)(::engine::ComponentRegistry & registry) {         \
+#define ENGINE_COMPONENT(Class, ...)                                               \
+  void ENGINE_CAT(Declare, Class)(::engine::ComponentRegistry & registry) {         \
     ::engine::RegisterComponent<Class>(registry, #Class, {__VA_ARGS__});             \
   }                                                                                  \
   static_assert(true, "")
 
-#define RAGBRAWL_FIELD(Class, member) ::engine::MakeField(#member, &Class::member)
-#define RAGBRAWL_FIELD_IN(Class, member, min, max) ::engine::InRange(RAGBRAWL_FIELD(Class, member), min, max)
+#define ENGINE_FIELD(Class, member) ::engine::MakeField(#member, &Class::member)
+#define ENGINE_FIELD_IN(Class, member, min, max) ::engine::InRange(ENGINE_FIELD(Class, member), min, max)
 
 // Names the operations of a registered component type that scene data may call; put it after
-// the type's RAGBRAWL_COMPONENT in the same .cpp. Defines DeclareClassMethods(registry).
-#define RAGBRAWL_METHODS(Class, ...)                                                 \
-  void RAGBRAWL_CAT(RAGBRAWL_CAT(Declare, Class), Methods)(::engine::ComponentRegistry & registry) { \
+// the type's ENGINE_COMPONENT in the same .cpp. Defines DeclareClassMethods(registry).
+#define ENGINE_METHODS(Class, ...)                                                 \
+  void ENGINE_CAT(ENGINE_CAT(Declare, Class), Methods)(::engine::ComponentRegistry & registry) { \
     registry.AddMethods(typeid(Class), {__VA_ARGS__});                               \
   }                                                                                  \
   static_assert(true, "")
 
 // In a floor's list (a function in the namespace the declarations are in): registers the type,
 // or the operations of a type added before.
-#define RAGBRAWL_ADD_COMPONENT(registry, Class)                         \
+#define ENGINE_ADD_COMPONENT(registry, Class)                         \
   do {                                                                  \
-    void RAGBRAWL_CAT(Declare, Class)(::engine::ComponentRegistry&);    \
-    RAGBRAWL_CAT(Declare, Class)(registry);                             \
+    void ENGINE_CAT(Declare, Class)(::engine::ComponentRegistry&);    \
+    ENGINE_CAT(Declare, Class)(registry);                             \
   } while (false)
-#define RAGBRAWL_ADD_METHODS(registry, Class)                                          \
+#define ENGINE_ADD_METHODS(registry, Class)                                          \
   do {                                                                                 \
-    void RAGBRAWL_CAT(RAGBRAWL_CAT(Declare, Class), Methods)(::engine::ComponentRegistry&); \
-    RAGBRAWL_CAT(RAGBRAWL_CAT(Declare, Class), Methods)(registry);                     \
+    void ENGINE_CAT(ENGINE_CAT(Declare, Class), Methods)(::engine::ComponentRegistry&); \
+    ENGINE_CAT(ENGINE_CAT(Declare, Class), Methods)(registry);                     \
   } while (false)
 
-#define RAGBRAWL_METHOD(Class, method) ::engine::MakeMethod<Class>(#method, &Class::method)
+#define ENGINE_METHOD(Class, method) ::engine::MakeMethod<Class>(#method, &Class::method)
 // An overloaded operation: names the one taking this argument type (or none: void).
-#define RAGBRAWL_METHOD_OF(Class, method, ...) \
+#define ENGINE_METHOD_OF(Class, method, ...) \
   ::engine::MakeMethod<Class>(#method, static_cast<void (Class::*)(__VA_ARGS__)>(&Class::method))
 
 // Declares a plain struct's members for scene files, written as a JSON object:
-//   RAGBRAWL_RECORD(ButtonCall, RAGBRAWL_MEMBER(ButtonCall, target), RAGBRAWL_MEMBER(ButtonCall, method));
-#define RAGBRAWL_RECORD(Record, ...)                                              \
+//   ENGINE_RECORD(ButtonCall, ENGINE_MEMBER(ButtonCall, target), ENGINE_MEMBER(ButtonCall, method));
+#define ENGINE_RECORD(Record, ...)                                              \
   template <>                                                                     \
   struct engine::RecordTraits<Record> {                                           \
     static const ::engine::RecordInfo& info() {                                   \
@@ -299,7 +299,7 @@ const ComponentType& RegisterComponent(ComponentRegistry& registry, const char* 
     }                                                                             \
   }
 // The same with a check run on each record read from a file (returns "" when it is fine).
-#define RAGBRAWL_RECORD_CHECKED(Record, validate, ...)                            \
+#define ENGINE_RECORD_CHECKED(Record, validate, ...)                            \
   template <>                                                                     \
   struct engine::RecordTraits<Record> {                                           \
     static const ::engine::RecordInfo& info() {                                   \
@@ -307,12 +307,12 @@ const ComponentType& RegisterComponent(ComponentRegistry& registry, const char* 
       return i;                                                                   \
     }                                                                             \
   }
-#define RAGBRAWL_MEMBER(Record, member)                                                              \
+#define ENGINE_MEMBER(Record, member)                                                              \
   ::engine::RecordMember{#member, ::engine::FieldTypeOf<decltype(Record::member)>(),                 \
                          [](void* r) -> void* { return &static_cast<Record*>(r)->member; }}
 
-// Declares the value names of an int-sized enum for scene files: RAGBRAWL_ENUM(Kind, "A", "B").
-#define RAGBRAWL_ENUM(Enum, ...)                                  \
+// Declares the value names of an int-sized enum for scene files: ENGINE_ENUM(Kind, "A", "B").
+#define ENGINE_ENUM(Enum, ...)                                  \
   template <>                                                     \
   struct engine::EnumTraits<Enum> {                               \
     static const ::engine::EnumInfo& info() {                     \

@@ -111,6 +111,6 @@ class Rigidbody2D : public Component {
 
 }  // namespace engine
 
-RAGBRAWL_ENUM(engine::RigidbodyType2D, "Dynamic", "Kinematic", "Static");
-RAGBRAWL_ENUM(engine::CollisionDetectionMode2D, "Discrete", "Continuous");
-RAGBRAWL_ENUM(engine::RigidbodySleepMode2D, "StartAwake", "NeverSleep", "StartAsleep");
+ENGINE_ENUM(engine::RigidbodyType2D, "Dynamic", "Kinematic", "Static");
+ENGINE_ENUM(engine::CollisionDetectionMode2D, "Discrete", "Continuous");
+ENGINE_ENUM(engine::RigidbodySleepMode2D, "StartAwake", "NeverSleep", "StartAsleep");

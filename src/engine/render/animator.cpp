@@ -12,8 +12,8 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(Animator, RAGBRAWL_FIELD(Animator, clips), RAGBRAWL_FIELD(Animator, playOnEnable),
-                   RAGBRAWL_FIELD(Animator, unscaledTime), RAGBRAWL_FIELD(Animator, speed));
+ENGINE_COMPONENT(Animator, ENGINE_FIELD(Animator, clips), ENGINE_FIELD(Animator, playOnEnable),
+                   ENGINE_FIELD(Animator, unscaledTime), ENGINE_FIELD(Animator, speed));
 
 namespace {
 

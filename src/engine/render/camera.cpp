@@ -7,7 +7,7 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(Camera, RAGBRAWL_FIELD(Camera, orthographicSize), RAGBRAWL_FIELD(Camera, backgroundColor));
+ENGINE_COMPONENT(Camera, ENGINE_FIELD(Camera, orthographicSize), ENGINE_FIELD(Camera, backgroundColor));
 
 Camera* Camera::main() {
   World* w = World::CurrentOrNull();

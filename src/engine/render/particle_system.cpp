@@ -12,16 +12,16 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(ParticleSystem, RAGBRAWL_FIELD(ParticleSystem, count), RAGBRAWL_FIELD(ParticleSystem, duration),
-                   RAGBRAWL_FIELD(ParticleSystem, loop), RAGBRAWL_FIELD(ParticleSystem, playOnAwake),
-                   RAGBRAWL_FIELD(ParticleSystem, lifetime), RAGBRAWL_FIELD(ParticleSystem, speedMin),
-                   RAGBRAWL_FIELD(ParticleSystem, speedMax), RAGBRAWL_FIELD(ParticleSystem, sizeMin),
-                   RAGBRAWL_FIELD(ParticleSystem, sizeMax), RAGBRAWL_FIELD(ParticleSystem, endSizeFactor),
-                   RAGBRAWL_FIELD(ParticleSystem, directionDegrees), RAGBRAWL_FIELD(ParticleSystem, spreadDegrees),
-                   RAGBRAWL_FIELD(ParticleSystem, gravity), RAGBRAWL_FIELD(ParticleSystem, startColor),
-                   RAGBRAWL_FIELD(ParticleSystem, endColor), RAGBRAWL_FIELD(ParticleSystem, sprite),
-                   RAGBRAWL_FIELD(ParticleSystem, sortingOrder), RAGBRAWL_FIELD(ParticleSystem, useUnscaledTime),
-                   RAGBRAWL_FIELD(ParticleSystem, randomSeed));
+ENGINE_COMPONENT(ParticleSystem, ENGINE_FIELD(ParticleSystem, count), ENGINE_FIELD(ParticleSystem, duration),
+                   ENGINE_FIELD(ParticleSystem, loop), ENGINE_FIELD(ParticleSystem, playOnAwake),
+                   ENGINE_FIELD(ParticleSystem, lifetime), ENGINE_FIELD(ParticleSystem, speedMin),
+                   ENGINE_FIELD(ParticleSystem, speedMax), ENGINE_FIELD(ParticleSystem, sizeMin),
+                   ENGINE_FIELD(ParticleSystem, sizeMax), ENGINE_FIELD(ParticleSystem, endSizeFactor),
+                   ENGINE_FIELD(ParticleSystem, directionDegrees), ENGINE_FIELD(ParticleSystem, spreadDegrees),
+                   ENGINE_FIELD(ParticleSystem, gravity), ENGINE_FIELD(ParticleSystem, startColor),
+                   ENGINE_FIELD(ParticleSystem, endColor), ENGINE_FIELD(ParticleSystem, sprite),
+                   ENGINE_FIELD(ParticleSystem, sortingOrder), ENGINE_FIELD(ParticleSystem, useUnscaledTime),
+                   ENGINE_FIELD(ParticleSystem, randomSeed));
 
 namespace {
 constexpr int kMaxParticles = 10000;  // a scene setting gone wrong must not eat the memory

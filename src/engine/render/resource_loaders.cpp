@@ -13,8 +13,8 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/resources.h"
 
-RAGBRAWL_ENUM(engine::SpriteShape, "Image", "Rectangle", "RoundedBox", "Capsule", "Circle", "Polygon");
-RAGBRAWL_ENUM(engine::AnimatedProperty, "Scale", "Alpha", "Position");
+ENGINE_ENUM(engine::SpriteShape, "Image", "Rectangle", "RoundedBox", "Capsule", "Circle", "Polygon");
+ENGINE_ENUM(engine::AnimatedProperty, "Scale", "Alpha", "Position");
 
 namespace engine {
 

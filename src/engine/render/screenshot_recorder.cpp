@@ -17,8 +17,8 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(ScreenshotRecorder, RAGBRAWL_FIELD(ScreenshotRecorder, snap),
-                   RAGBRAWL_FIELD(ScreenshotRecorder, folder), RAGBRAWL_FIELD(ScreenshotRecorder, keep));
+ENGINE_COMPONENT(ScreenshotRecorder, ENGINE_FIELD(ScreenshotRecorder, snap),
+                   ENGINE_FIELD(ScreenshotRecorder, folder), ENGINE_FIELD(ScreenshotRecorder, keep));
 
 void ScreenshotRecorder::Start() {
   namespace fs = std::filesystem;

@@ -9,9 +9,9 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(SpriteRenderer, RAGBRAWL_FIELD(SpriteRenderer, sprite), RAGBRAWL_FIELD(SpriteRenderer, color),
-                   RAGBRAWL_FIELD(SpriteRenderer, sortingOrder), RAGBRAWL_FIELD(SpriteRenderer, flipX),
-                   RAGBRAWL_FIELD(SpriteRenderer, flipY));
+ENGINE_COMPONENT(SpriteRenderer, ENGINE_FIELD(SpriteRenderer, sprite), ENGINE_FIELD(SpriteRenderer, color),
+                   ENGINE_FIELD(SpriteRenderer, sortingOrder), ENGINE_FIELD(SpriteRenderer, flipX),
+                   ENGINE_FIELD(SpriteRenderer, flipY));
 
 Affine2 SpriteRenderer::localToWorld() const {
   const Transform* t = transform();

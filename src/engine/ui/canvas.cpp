@@ -12,14 +12,14 @@
 #include "engine/ui/ui_navigation.h"
 #include "engine/ui/ui_system.h"
 
-RAGBRAWL_ENUM(engine::CanvasRenderMode, "ScreenSpaceOverlay", "WorldSpace");
-RAGBRAWL_ENUM(engine::CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize");
+ENGINE_ENUM(engine::CanvasRenderMode, "ScreenSpaceOverlay", "WorldSpace");
+ENGINE_ENUM(engine::CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize");
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(Canvas, RAGBRAWL_FIELD(Canvas, renderMode), RAGBRAWL_FIELD(Canvas, sortingOrder),
-                   RAGBRAWL_FIELD(Canvas, uiScaleMode), RAGBRAWL_FIELD(Canvas, referenceResolution),
-                   RAGBRAWL_FIELD(Canvas, matchWidthOrHeight));
+ENGINE_COMPONENT(Canvas, ENGINE_FIELD(Canvas, renderMode), ENGINE_FIELD(Canvas, sortingOrder),
+                   ENGINE_FIELD(Canvas, uiScaleMode), ENGINE_FIELD(Canvas, referenceResolution),
+                   ENGINE_FIELD(Canvas, matchWidthOrHeight));
 
 namespace {
 

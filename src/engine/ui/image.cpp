@@ -3,14 +3,14 @@
 #include "engine/core/component_registry.h"
 #include "engine/render/painter.h"
 
-RAGBRAWL_ENUM(engine::ImageType, "Simple", "Filled");
-RAGBRAWL_ENUM(engine::FillMethod, "Horizontal", "Vertical");
+ENGINE_ENUM(engine::ImageType, "Simple", "Filled");
+ENGINE_ENUM(engine::FillMethod, "Horizontal", "Vertical");
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(Image, RAGBRAWL_FIELD(Image, color), RAGBRAWL_FIELD(Image, raycastTarget),
-                   RAGBRAWL_FIELD(Image, sprite), RAGBRAWL_FIELD(Image, type), RAGBRAWL_FIELD(Image, fillMethod),
-                   RAGBRAWL_FIELD(Image, fillAmount), RAGBRAWL_FIELD(Image, fillOrigin));
+ENGINE_COMPONENT(Image, ENGINE_FIELD(Image, color), ENGINE_FIELD(Image, raycastTarget),
+                   ENGINE_FIELD(Image, sprite), ENGINE_FIELD(Image, type), ENGINE_FIELD(Image, fillMethod),
+                   ENGINE_FIELD(Image, fillAmount), ENGINE_FIELD(Image, fillOrigin));
 
 namespace {
 

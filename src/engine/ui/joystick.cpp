@@ -6,10 +6,10 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(Joystick, RAGBRAWL_FIELD(Joystick, axisX), RAGBRAWL_FIELD(Joystick, axisY),
-                   RAGBRAWL_FIELD(Joystick, deadZone), RAGBRAWL_FIELD(Joystick, handleRange),
-                   RAGBRAWL_FIELD(Joystick, dynamic), RAGBRAWL_FIELD(Joystick, interactable),
-                   RAGBRAWL_FIELD(Joystick, background), RAGBRAWL_FIELD(Joystick, handle));
+ENGINE_COMPONENT(Joystick, ENGINE_FIELD(Joystick, axisX), ENGINE_FIELD(Joystick, axisY),
+                   ENGINE_FIELD(Joystick, deadZone), ENGINE_FIELD(Joystick, handleRange),
+                   ENGINE_FIELD(Joystick, dynamic), ENGINE_FIELD(Joystick, interactable),
+                   ENGINE_FIELD(Joystick, background), ENGINE_FIELD(Joystick, handle));
 
 RectTransform* Joystick::Base() const { return background ? background.get() : GetComponent<RectTransform>(); }
 

@@ -1,5 +1,5 @@
 // PersistentCall: an operation named in scene data — a target object, a component type on it
-// and one of the methods that type registered (RAGBRAWL_METHODS), with an optional text
+// and one of the methods that type registered (ENGINE_METHODS), with an optional text
 // argument. A button's "onClick" list is made of these:
 //
 //   "onClick": [{"target": {"path": "GUI_"}, "component": "GUIManager", "method": "click_Pause"},
@@ -34,9 +34,9 @@ void InvokePersistentCalls(const std::vector<PersistentCall>& calls, const std::
 
 }  // namespace engine
 
-RAGBRAWL_RECORD_CHECKED(engine::PersistentCall,
+ENGINE_RECORD_CHECKED(engine::PersistentCall,
                         [](const void* r) { return engine::CheckPersistentCall(*static_cast<const engine::PersistentCall*>(r)); },
-                        RAGBRAWL_MEMBER(engine::PersistentCall, target),
-                        RAGBRAWL_MEMBER(engine::PersistentCall, component),
-                        RAGBRAWL_MEMBER(engine::PersistentCall, method),
-                        RAGBRAWL_MEMBER(engine::PersistentCall, argument));
+                        ENGINE_MEMBER(engine::PersistentCall, target),
+                        ENGINE_MEMBER(engine::PersistentCall, component),
+                        ENGINE_MEMBER(engine::PersistentCall, method),
+                        ENGINE_MEMBER(engine::PersistentCall, argument));

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(RectTransform, RAGBRAWL_FIELD(RectTransform, anchorMin), RAGBRAWL_FIELD(RectTransform, anchorMax),
-                   RAGBRAWL_FIELD(RectTransform, pivot), RAGBRAWL_FIELD(RectTransform, anchoredPosition),
-                   RAGBRAWL_FIELD(RectTransform, sizeDelta));
+ENGINE_COMPONENT(RectTransform, ENGINE_FIELD(RectTransform, anchorMin), ENGINE_FIELD(RectTransform, anchorMax),
+                   ENGINE_FIELD(RectTransform, pivot), ENGINE_FIELD(RectTransform, anchoredPosition),
+                   ENGINE_FIELD(RectTransform, sizeDelta));
 
 namespace {
 

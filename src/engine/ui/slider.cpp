@@ -7,9 +7,9 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(Slider, RAGBRAWL_FIELD(Slider, minValue), RAGBRAWL_FIELD(Slider, maxValue),
-                   RAGBRAWL_FIELD(Slider, wholeNumbers), RAGBRAWL_FIELD(Slider, interactable),
-                   RAGBRAWL_FIELD(Slider, value), RAGBRAWL_FIELD(Slider, fillRect), RAGBRAWL_FIELD(Slider, handleRect));
+ENGINE_COMPONENT(Slider, ENGINE_FIELD(Slider, minValue), ENGINE_FIELD(Slider, maxValue),
+                   ENGINE_FIELD(Slider, wholeNumbers), ENGINE_FIELD(Slider, interactable),
+                   ENGINE_FIELD(Slider, value), ENGINE_FIELD(Slider, fillRect), ENGINE_FIELD(Slider, handleRect));
 
 float Slider::Clean(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);

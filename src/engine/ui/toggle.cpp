@@ -4,8 +4,8 @@
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(Toggle, RAGBRAWL_FIELD(Toggle, isOn), RAGBRAWL_FIELD(Toggle, interactable),
-                   RAGBRAWL_FIELD(Toggle, graphic));
+ENGINE_COMPONENT(Toggle, ENGINE_FIELD(Toggle, isOn), ENGINE_FIELD(Toggle, interactable),
+                   ENGINE_FIELD(Toggle, graphic));
 
 void Toggle::ShowState() {
   if (graphic) graphic->SetEnabled(isOn);

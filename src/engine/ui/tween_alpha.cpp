@@ -7,14 +7,14 @@
 #include "engine/render/color_target.h"
 #include "engine/time/time.h"
 
-RAGBRAWL_ENUM(engine::TweenStyle, "Once", "Loop", "PingPong");
+ENGINE_ENUM(engine::TweenStyle, "Once", "Loop", "PingPong");
 
 namespace engine {
 
-RAGBRAWL_COMPONENT(TweenAlpha, RAGBRAWL_FIELD(TweenAlpha, from), RAGBRAWL_FIELD(TweenAlpha, to),
-                   RAGBRAWL_FIELD(TweenAlpha, duration), RAGBRAWL_FIELD(TweenAlpha, delay),
-                   RAGBRAWL_FIELD(TweenAlpha, ignoreTimeScale), RAGBRAWL_FIELD(TweenAlpha, style),
-                   RAGBRAWL_FIELD(TweenAlpha, includeChildren));
+ENGINE_COMPONENT(TweenAlpha, ENGINE_FIELD(TweenAlpha, from), ENGINE_FIELD(TweenAlpha, to),
+                   ENGINE_FIELD(TweenAlpha, duration), ENGINE_FIELD(TweenAlpha, delay),
+                   ENGINE_FIELD(TweenAlpha, ignoreTimeScale), ENGINE_FIELD(TweenAlpha, style),
+                   ENGINE_FIELD(TweenAlpha, includeChildren));
 
 namespace {
 void ApplyTo(GameObject* go, float alpha, bool children) {

@@ -10,8 +10,8 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(ArenaAutoStart, RAGBRAWL_FIELD(ArenaAutoStart, delaySeconds),
-                   RAGBRAWL_FIELD(ArenaAutoStart, countdown));
+ENGINE_COMPONENT(ArenaAutoStart, ENGINE_FIELD(ArenaAutoStart, delaySeconds),
+                   ENGINE_FIELD(ArenaAutoStart, countdown));
 
 void ArenaAutoStart::Start() {
   session().ui.isJS = false;

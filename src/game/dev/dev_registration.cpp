@@ -5,12 +5,12 @@
 
 namespace game {
 
-// Each type's fields are declared beside its class (RAGBRAWL_COMPONENT in its .cpp).
+// Each type's fields are declared beside its class (ENGINE_COMPONENT in its .cpp).
 void RegisterDevComponents(engine::ComponentRegistry& registry) {
   // arena_auto_start.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, ArenaAutoStart);
+  ENGINE_ADD_COMPONENT(registry, ArenaAutoStart);
   // hit_showcase.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, HitShowcase);
+  ENGINE_ADD_COMPONENT(registry, HitShowcase);
 }
 
 std::vector<NamedReading> ReportFields() {

@@ -10,8 +10,8 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(HitShowcase, RAGBRAWL_FIELD(HitShowcase, at), RAGBRAWL_FIELD(HitShowcase, firstAt),
-                   RAGBRAWL_FIELD(HitShowcase, every), RAGBRAWL_FIELD(HitShowcase, words));
+ENGINE_COMPONENT(HitShowcase, ENGINE_FIELD(HitShowcase, at), ENGINE_FIELD(HitShowcase, firstAt),
+                   ENGINE_FIELD(HitShowcase, every), ENGINE_FIELD(HitShowcase, words));
 
 void HitShowcase::Update() {
   if (next_ < 0) next_ = firstAt;

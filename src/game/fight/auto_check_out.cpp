@@ -5,7 +5,7 @@
 
 namespace game {
 
-RAGBRAWL_COMPONENT(AutoCheckOut);
+ENGINE_COMPONENT(AutoCheckOut);
 
 void AutoCheckOut::Start() {
   _parent = transform()->parent();

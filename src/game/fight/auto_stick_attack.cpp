@@ -11,7 +11,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(AutoStickAttack);
+ENGINE_COMPONENT(AutoStickAttack);
 
 void AutoStickAttack::Start() {
   stick = GetComponentInParent<StickWeaponScript>();

@@ -13,8 +13,8 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(BladeMotion, RAGBRAWL_FIELD(BladeMotion, spinSpeed), RAGBRAWL_FIELD(BladeMotion, travel),
-                   RAGBRAWL_FIELD(BladeMotion, travelPeriod));
+ENGINE_COMPONENT(BladeMotion, ENGINE_FIELD(BladeMotion, spinSpeed), ENGINE_FIELD(BladeMotion, travel),
+                   ENGINE_FIELD(BladeMotion, travelPeriod));
 
 void BladeMotion::Start() {
   body_ = GetComponent<Rigidbody2D>();

@@ -9,7 +9,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(BodyScript, RAGBRAWL_FIELD(BodyScript, nameTag), RAGBRAWL_FIELD(BodyScript, power));
+ENGINE_COMPONENT(BodyScript, ENGINE_FIELD(BodyScript, nameTag), ENGINE_FIELD(BodyScript, power));
 
 void BodyScript::Start() { rg2d = GetComponent<Rigidbody2D>(); }
 

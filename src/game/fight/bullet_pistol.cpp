@@ -13,7 +13,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(BulletPistol, RAGBRAWL_FIELD(BulletPistol, moveSpeed), RAGBRAWL_FIELD(BulletPistol, lifeTime));
+ENGINE_COMPONENT(BulletPistol, ENGINE_FIELD(BulletPistol, moveSpeed), ENGINE_FIELD(BulletPistol, lifeTime));
 
 void BulletPistol::SetOnStart(Vector2 pos, Vector2 direction) {
   transform()->SetPositionAndAngle({pos.x, pos.y, transform()->position().z},

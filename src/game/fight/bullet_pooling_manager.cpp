@@ -14,8 +14,8 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(BulletPoolingManager, RAGBRAWL_FIELD(BulletPoolingManager, prefBullet),
-                   RAGBRAWL_FIELD(BulletPoolingManager, numberBullet), RAGBRAWL_FIELD(BulletPoolingManager, ad));
+ENGINE_COMPONENT(BulletPoolingManager, ENGINE_FIELD(BulletPoolingManager, prefBullet),
+                   ENGINE_FIELD(BulletPoolingManager, numberBullet), ENGINE_FIELD(BulletPoolingManager, ad));
 
 namespace {
 constexpr int kMaxBullets = 256;  // a scene value beyond this is a typing slip, not a pool

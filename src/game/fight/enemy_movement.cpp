@@ -14,7 +14,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(EnemyMovement, RAGBRAWL_FIELD(EnemyMovement, movement), RAGBRAWL_FIELD(EnemyMovement, rangeAttack));
+ENGINE_COMPONENT(EnemyMovement, ENGINE_FIELD(EnemyMovement, movement), ENGINE_FIELD(EnemyMovement, rangeAttack));
 
 namespace {
 

@@ -4,47 +4,47 @@
 
 namespace game {
 
-// Each type's fields are declared beside its class (RAGBRAWL_COMPONENT in its .cpp).
+// Each type's fields are declared beside its class (ENGINE_COMPONENT in its .cpp).
 void RegisterFightComponents(engine::ComponentRegistry& registry) {
   // auto_check_out.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, AutoCheckOut);
+  ENGINE_ADD_COMPONENT(registry, AutoCheckOut);
   // auto_stick_attack.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, AutoStickAttack);
+  ENGINE_ADD_COMPONENT(registry, AutoStickAttack);
   // blade_motion.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, BladeMotion);
+  ENGINE_ADD_COMPONENT(registry, BladeMotion);
   // body_script.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, BodyScript);
+  ENGINE_ADD_COMPONENT(registry, BodyScript);
   // bullet_pistol.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, BulletPistol);
+  ENGINE_ADD_COMPONENT(registry, BulletPistol);
   // bullet_pooling_manager.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, BulletPoolingManager);
+  ENGINE_ADD_COMPONENT(registry, BulletPoolingManager);
   // enemy_movement.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, EnemyMovement);
+  ENGINE_ADD_COMPONENT(registry, EnemyMovement);
   // fix_leg_contact.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, FixLegContact);
+  ENGINE_ADD_COMPONENT(registry, FixLegContact);
   // health_script.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, HealthScript);
+  ENGINE_ADD_COMPONENT(registry, HealthScript);
   // movement_script.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, MovementScript);
+  ENGINE_ADD_COMPONENT(registry, MovementScript);
   // pick_up_weapon.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, PickUpWeapon);
+  ENGINE_ADD_COMPONENT(registry, PickUpWeapon);
   // pistol_weapon_script.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, PistolWeaponScript);
+  ENGINE_ADD_COMPONENT(registry, PistolWeaponScript);
   // player_movement.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, PlayerMovement);
-  RAGBRAWL_ADD_COMPONENT(registry, PlayerNumberTwoMovement);
+  ENGINE_ADD_COMPONENT(registry, PlayerMovement);
+  ENGINE_ADD_COMPONENT(registry, PlayerNumberTwoMovement);
   // saw_blade_script.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, SawBladeScript);
+  ENGINE_ADD_COMPONENT(registry, SawBladeScript);
   // setup_script.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, SetupScript);
+  ENGINE_ADD_COMPONENT(registry, SetupScript);
   // stick_check_out_platform.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, StickCheckOutPlatform);
+  ENGINE_ADD_COMPONENT(registry, StickCheckOutPlatform);
   // stick_weapon_script.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, StickWeaponScript);
+  ENGINE_ADD_COMPONENT(registry, StickWeaponScript);
   // swap_color_on_hit.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, SwapColorOnHit);
+  ENGINE_ADD_COMPONENT(registry, SwapColorOnHit);
   // type_attack.cpp
-  RAGBRAWL_ADD_COMPONENT(registry, TypeAttack);
+  ENGINE_ADD_COMPONENT(registry, TypeAttack);
 }
 
 }  // namespace game

@@ -11,12 +11,12 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(FixLegContact, RAGBRAWL_FIELD(FixLegContact, swapMain), RAGBRAWL_FIELD(FixLegContact, swapMain_2),
-                   RAGBRAWL_FIELD(FixLegContact, swapDual), RAGBRAWL_FIELD(FixLegContact, swapDual_2),
-                   RAGBRAWL_FIELD(FixLegContact, pointMain), RAGBRAWL_FIELD(FixLegContact, pointDual),
-                   RAGBRAWL_FIELD(FixLegContact, minRange), RAGBRAWL_FIELD(FixLegContact, checking),
-                   RAGBRAWL_FIELD(FixLegContact, transMainDirec), RAGBRAWL_FIELD(FixLegContact, transDualDirec),
-                   RAGBRAWL_FIELD(FixLegContact, pref));
+ENGINE_COMPONENT(FixLegContact, ENGINE_FIELD(FixLegContact, swapMain), ENGINE_FIELD(FixLegContact, swapMain_2),
+                   ENGINE_FIELD(FixLegContact, swapDual), ENGINE_FIELD(FixLegContact, swapDual_2),
+                   ENGINE_FIELD(FixLegContact, pointMain), ENGINE_FIELD(FixLegContact, pointDual),
+                   ENGINE_FIELD(FixLegContact, minRange), ENGINE_FIELD(FixLegContact, checking),
+                   ENGINE_FIELD(FixLegContact, transMainDirec), ENGINE_FIELD(FixLegContact, transDualDirec),
+                   ENGINE_FIELD(FixLegContact, pref));
 
 namespace {
 

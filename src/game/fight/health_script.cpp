@@ -24,8 +24,8 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(HealthScript, RAGBRAWL_FIELD(HealthScript, health), RAGBRAWL_FIELD(HealthScript, dame),
-                   RAGBRAWL_FIELD(HealthScript, SPR_S_C), RAGBRAWL_FIELD(HealthScript, endlessMode));
+ENGINE_COMPONENT(HealthScript, ENGINE_FIELD(HealthScript, health), ENGINE_FIELD(HealthScript, dame),
+                   ENGINE_FIELD(HealthScript, SPR_S_C), ENGINE_FIELD(HealthScript, endlessMode));
 
 namespace {
 constexpr float kCollapseDelayCampaign = 4.f;  // game seconds before a dead enemy is removed

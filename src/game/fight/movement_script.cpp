@@ -21,9 +21,9 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(MovementScript, RAGBRAWL_FIELD(MovementScript, rigi2d), RAGBRAWL_FIELD(MovementScript, moveSpeed),
-                   RAGBRAWL_FIELD(MovementScript, gravity), RAGBRAWL_FIELD(MovementScript, power),
-                   RAGBRAWL_FIELD(MovementScript, timeLockControl));
+ENGINE_COMPONENT(MovementScript, ENGINE_FIELD(MovementScript, rigi2d), ENGINE_FIELD(MovementScript, moveSpeed),
+                   ENGINE_FIELD(MovementScript, gravity), ENGINE_FIELD(MovementScript, power),
+                   ENGINE_FIELD(MovementScript, timeLockControl));
 
 namespace {
 

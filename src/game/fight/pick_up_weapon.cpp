@@ -20,7 +20,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(PickUpWeapon, RAGBRAWL_FIELD(PickUpWeapon, pointWeapon), RAGBRAWL_FIELD(PickUpWeapon, isLeft));
+ENGINE_COMPONENT(PickUpWeapon, ENGINE_FIELD(PickUpWeapon, pointWeapon), ENGINE_FIELD(PickUpWeapon, isLeft));
 
 namespace {
 

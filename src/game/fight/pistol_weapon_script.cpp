@@ -17,10 +17,10 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(PistolWeaponScript, RAGBRAWL_FIELD(PistolWeaponScript, MAC10),
-                   RAGBRAWL_FIELD(PistolWeaponScript, Stick), RAGBRAWL_FIELD(PistolWeaponScript, sprMuzz),
-                   RAGBRAWL_FIELD(PistolWeaponScript, posStart), RAGBRAWL_FIELD(PistolWeaponScript, posEnd),
-                   RAGBRAWL_FIELD(PistolWeaponScript, posDirectionAdForce));
+ENGINE_COMPONENT(PistolWeaponScript, ENGINE_FIELD(PistolWeaponScript, MAC10),
+                   ENGINE_FIELD(PistolWeaponScript, Stick), ENGINE_FIELD(PistolWeaponScript, sprMuzz),
+                   ENGINE_FIELD(PistolWeaponScript, posStart), ENGINE_FIELD(PistolWeaponScript, posEnd),
+                   ENGINE_FIELD(PistolWeaponScript, posDirectionAdForce));
 
 namespace {
 

@@ -10,8 +10,8 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(PlayerMovement, RAGBRAWL_FIELD(PlayerMovement, movement));
-RAGBRAWL_COMPONENT(PlayerNumberTwoMovement, RAGBRAWL_FIELD(PlayerNumberTwoMovement, movement));
+ENGINE_COMPONENT(PlayerMovement, ENGINE_FIELD(PlayerMovement, movement));
+ENGINE_COMPONENT(PlayerNumberTwoMovement, ENGINE_FIELD(PlayerNumberTwoMovement, movement));
 
 void PlayerSteering::FindHealth() { healthPlayer = GetComponent<HealthScript>(); }
 

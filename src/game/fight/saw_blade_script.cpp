@@ -8,7 +8,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(SawBladeScript, RAGBRAWL_FIELD(SawBladeScript, ads));
+ENGINE_COMPONENT(SawBladeScript, ENGINE_FIELD(SawBladeScript, ads));
 
 void SawBladeScript::Start() {
   if (ads) ads->mute = PlayerPrefs::GetInt("SOUND") != 1;

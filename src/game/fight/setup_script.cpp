@@ -4,9 +4,9 @@
 
 namespace game {
 
-RAGBRAWL_COMPONENT(SetupScript, RAGBRAWL_FIELD(SetupScript, colorNormal), RAGBRAWL_FIELD(SetupScript, colorHit),
-                   RAGBRAWL_FIELD(SetupScript, coloHitA), RAGBRAWL_FIELD(SetupScript, nameLayer_body),
-                   RAGBRAWL_FIELD(SetupScript, timedelay), RAGBRAWL_FIELD(SetupScript, fix_nameOfLayer),
-                   RAGBRAWL_FIELD(SetupScript, autoAttack), RAGBRAWL_FIELD(SetupScript, ratioAttack));
+ENGINE_COMPONENT(SetupScript, ENGINE_FIELD(SetupScript, colorNormal), ENGINE_FIELD(SetupScript, colorHit),
+                   ENGINE_FIELD(SetupScript, coloHitA), ENGINE_FIELD(SetupScript, nameLayer_body),
+                   ENGINE_FIELD(SetupScript, timedelay), ENGINE_FIELD(SetupScript, fix_nameOfLayer),
+                   ENGINE_FIELD(SetupScript, autoAttack), ENGINE_FIELD(SetupScript, ratioAttack));
 
 }  // namespace game

@@ -7,7 +7,7 @@
 
 namespace game {
 
-RAGBRAWL_COMPONENT(StickCheckOutPlatform);
+ENGINE_COMPONENT(StickCheckOutPlatform);
 
 void StickCheckOutPlatform::Start() { stick = GetComponentInParent<StickWeaponScript>(); }
 

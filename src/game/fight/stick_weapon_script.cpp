@@ -23,11 +23,11 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(StickWeaponScript, RAGBRAWL_FIELD(StickWeaponScript, colorNormal),
-                   RAGBRAWL_FIELD(StickWeaponScript, colorBlock), RAGBRAWL_FIELD(StickWeaponScript, isDagger),
-                   RAGBRAWL_FIELD(StickWeaponScript, isBaton), RAGBRAWL_FIELD(StickWeaponScript, isNunchake),
-                   RAGBRAWL_FIELD(StickWeaponScript, stickParent), RAGBRAWL_FIELD(StickWeaponScript, isNunchakeChil),
-                   RAGBRAWL_FIELD(StickWeaponScript, stickChil));
+ENGINE_COMPONENT(StickWeaponScript, ENGINE_FIELD(StickWeaponScript, colorNormal),
+                   ENGINE_FIELD(StickWeaponScript, colorBlock), ENGINE_FIELD(StickWeaponScript, isDagger),
+                   ENGINE_FIELD(StickWeaponScript, isBaton), ENGINE_FIELD(StickWeaponScript, isNunchake),
+                   ENGINE_FIELD(StickWeaponScript, stickParent), ENGINE_FIELD(StickWeaponScript, isNunchakeChil),
+                   ENGINE_FIELD(StickWeaponScript, stickChil));
 
 namespace {
 

@@ -22,11 +22,11 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(SwapColorOnHit, RAGBRAWL_FIELD(SwapColorOnHit, nameTag),
-                   RAGBRAWL_FIELD(SwapColorOnHit, nameTagAttack), RAGBRAWL_FIELD(SwapColorOnHit, goTrigger),
-                   RAGBRAWL_FIELD(SwapColorOnHit, isLeg), RAGBRAWL_FIELD(SwapColorOnHit, LegLess),
-                   RAGBRAWL_FIELD(SwapColorOnHit, directionLate), RAGBRAWL_FIELD(SwapColorOnHit, isColorLocal),
-                   RAGBRAWL_FIELD(SwapColorOnHit, ColorLocal), RAGBRAWL_FIELD(SwapColorOnHit, modeBoxer_Fix));
+ENGINE_COMPONENT(SwapColorOnHit, ENGINE_FIELD(SwapColorOnHit, nameTag),
+                   ENGINE_FIELD(SwapColorOnHit, nameTagAttack), ENGINE_FIELD(SwapColorOnHit, goTrigger),
+                   ENGINE_FIELD(SwapColorOnHit, isLeg), ENGINE_FIELD(SwapColorOnHit, LegLess),
+                   ENGINE_FIELD(SwapColorOnHit, directionLate), ENGINE_FIELD(SwapColorOnHit, isColorLocal),
+                   ENGINE_FIELD(SwapColorOnHit, ColorLocal), ENGINE_FIELD(SwapColorOnHit, modeBoxer_Fix));
 
 namespace {
 constexpr float kBlockWindowSeconds = 0.25f;  // real time

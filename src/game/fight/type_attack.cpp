@@ -2,12 +2,12 @@
 
 #include "engine/core/component_registry.h"
 
-RAGBRAWL_ENUM(game::TYPE_ATTACK, "KICK", "PUNCH", "STICK", "SWORD", "DAGGER", "BATON", "GLOVES", "NUNCHAKU",
+ENGINE_ENUM(game::TYPE_ATTACK, "KICK", "PUNCH", "STICK", "SWORD", "DAGGER", "BATON", "GLOVES", "NUNCHAKU",
               "SPIKES", "PISTOL", "BULLET", "MAC10", "AXE", "BUTT", "bounce");
 
 namespace game {
 
-RAGBRAWL_COMPONENT(TypeAttack, RAGBRAWL_FIELD(TypeAttack, typeAttack));
+ENGINE_COMPONENT(TypeAttack, ENGINE_FIELD(TypeAttack, typeAttack));
 
 const std::string& TypeAttackName(TYPE_ATTACK type) {
   static const std::string unknown = "?";

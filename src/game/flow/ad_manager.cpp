@@ -11,7 +11,7 @@
 
 namespace game {
 
-RAGBRAWL_COMPONENT(ADManager);
+ENGINE_COMPONENT(ADManager);
 
 namespace {
 // The facade used while no scene carries one; it has no scene object.

@@ -18,17 +18,17 @@ namespace game {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-RAGBRAWL_COMPONENT(Creat, RAGBRAWL_FIELD(Creat, ca), RAGBRAWL_FIELD(Creat, ad));
-RAGBRAWL_COMPONENT(IsShowAD, RAGBRAWL_FIELD(IsShowAD, isWatch), RAGBRAWL_FIELD(IsShowAD, g1),
-                   RAGBRAWL_FIELD(IsShowAD, g2), RAGBRAWL_FIELD(IsShowAD, g3), RAGBRAWL_FIELD(IsShowAD, g4),
-                   RAGBRAWL_FIELD(IsShowAD, g5), RAGBRAWL_FIELD(IsShowAD, g6));
-RAGBRAWL_COMPONENT(BoosterAD, RAGBRAWL_FIELD(BoosterAD, p), RAGBRAWL_FIELD(BoosterAD, p2), RAGBRAWL_FIELD(BoosterAD, b),
-                   RAGBRAWL_FIELD(BoosterAD, t), RAGBRAWL_FIELD(BoosterAD, btnAD));
-RAGBRAWL_COMPONENT(IsReadyDouble);
-RAGBRAWL_COMPONENT(OpenAD);
-RAGBRAWL_COMPONENT(Control, RAGBRAWL_FIELD(Control, btnWatch), RAGBRAWL_FIELD(Control, btnBack));
-RAGBRAWL_COMPONENT(Hide, RAGBRAWL_FIELD(Hide, win), RAGBRAWL_FIELD(Hide, fail), RAGBRAWL_FIELD(Hide, next));
-RAGBRAWL_COMPONENT(IsFlash, RAGBRAWL_FIELD(IsFlash, F));
+ENGINE_COMPONENT(Creat, ENGINE_FIELD(Creat, ca), ENGINE_FIELD(Creat, ad));
+ENGINE_COMPONENT(IsShowAD, ENGINE_FIELD(IsShowAD, isWatch), ENGINE_FIELD(IsShowAD, g1),
+                   ENGINE_FIELD(IsShowAD, g2), ENGINE_FIELD(IsShowAD, g3), ENGINE_FIELD(IsShowAD, g4),
+                   ENGINE_FIELD(IsShowAD, g5), ENGINE_FIELD(IsShowAD, g6));
+ENGINE_COMPONENT(BoosterAD, ENGINE_FIELD(BoosterAD, p), ENGINE_FIELD(BoosterAD, p2), ENGINE_FIELD(BoosterAD, b),
+                   ENGINE_FIELD(BoosterAD, t), ENGINE_FIELD(BoosterAD, btnAD));
+ENGINE_COMPONENT(IsReadyDouble);
+ENGINE_COMPONENT(OpenAD);
+ENGINE_COMPONENT(Control, ENGINE_FIELD(Control, btnWatch), ENGINE_FIELD(Control, btnBack));
+ENGINE_COMPONENT(Hide, ENGINE_FIELD(Hide, win), ENGINE_FIELD(Hide, fail), ENGINE_FIELD(Hide, next));
+ENGINE_COMPONENT(IsFlash, ENGINE_FIELD(IsFlash, F));
 
 namespace {
 

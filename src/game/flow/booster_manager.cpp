@@ -20,15 +20,15 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(BoosterManager);
-RAGBRAWL_COMPONENT(BoosterScript, RAGBRAWL_FIELD(BoosterScript, btn), RAGBRAWL_FIELD(BoosterScript, txtInfo),
-                   RAGBRAWL_FIELD(BoosterScript, index));
-RAGBRAWL_METHODS(BoosterScript, RAGBRAWL_METHOD(BoosterScript, OnClickBtn));
-RAGBRAWL_COMPONENT(HideBT, RAGBRAWL_FIELD(HideBT, Heal_BJ), RAGBRAWL_FIELD(HideBT, Heal_BT),
-                   RAGBRAWL_FIELD(HideBT, Heal_Watch), RAGBRAWL_FIELD(HideBT, Str_BJ), RAGBRAWL_FIELD(HideBT, Str_BT),
-                   RAGBRAWL_FIELD(HideBT, Str_Watch), RAGBRAWL_FIELD(HideBT, AKill_BJ),
-                   RAGBRAWL_FIELD(HideBT, AKill_BT), RAGBRAWL_FIELD(HideBT, AKill_Watch));
-RAGBRAWL_METHODS(HideBT, RAGBRAWL_METHOD(HideBT, Hide));
+ENGINE_COMPONENT(BoosterManager);
+ENGINE_COMPONENT(BoosterScript, ENGINE_FIELD(BoosterScript, btn), ENGINE_FIELD(BoosterScript, txtInfo),
+                   ENGINE_FIELD(BoosterScript, index));
+ENGINE_METHODS(BoosterScript, ENGINE_METHOD(BoosterScript, OnClickBtn));
+ENGINE_COMPONENT(HideBT, ENGINE_FIELD(HideBT, Heal_BJ), ENGINE_FIELD(HideBT, Heal_BT),
+                   ENGINE_FIELD(HideBT, Heal_Watch), ENGINE_FIELD(HideBT, Str_BJ), ENGINE_FIELD(HideBT, Str_BT),
+                   ENGINE_FIELD(HideBT, Str_Watch), ENGINE_FIELD(HideBT, AKill_BJ),
+                   ENGINE_FIELD(HideBT, AKill_BT), ENGINE_FIELD(HideBT, AKill_Watch));
+ENGINE_METHODS(HideBT, ENGINE_METHOD(HideBT, Hide));
 
 namespace {
 

@@ -15,16 +15,16 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(EventAnimBuyCompleted, RAGBRAWL_FIELD(EventAnimBuyCompleted, txtTitle),
-                   RAGBRAWL_FIELD(EventAnimBuyCompleted, anim), RAGBRAWL_FIELD(EventAnimBuyCompleted, panel));
-RAGBRAWL_METHODS(EventAnimBuyCompleted, RAGBRAWL_METHOD(EventAnimBuyCompleted, disableAnim));
-RAGBRAWL_COMPONENT(EventAnimBasic);
-RAGBRAWL_METHODS(EventAnimBasic, RAGBRAWL_METHOD(EventAnimBasic, disableGo),
-                 RAGBRAWL_METHOD(EventAnimBasic, disableGoParent));
-RAGBRAWL_COMPONENT(Booster_Item, RAGBRAWL_FIELD(Booster_Item, txtCoin), RAGBRAWL_FIELD(Booster_Item, eventbuy));
-RAGBRAWL_COMPONENT(Item_Booster, RAGBRAWL_FIELD(Item_Booster, coinbz), RAGBRAWL_FIELD(Item_Booster, txtValue),
-                   RAGBRAWL_FIELD(Item_Booster, key_Booster), RAGBRAWL_FIELD(Item_Booster, keyUI),
-                   RAGBRAWL_FIELD(Item_Booster, price), RAGBRAWL_FIELD(Item_Booster, btnBuy));
+ENGINE_COMPONENT(EventAnimBuyCompleted, ENGINE_FIELD(EventAnimBuyCompleted, txtTitle),
+                   ENGINE_FIELD(EventAnimBuyCompleted, anim), ENGINE_FIELD(EventAnimBuyCompleted, panel));
+ENGINE_METHODS(EventAnimBuyCompleted, ENGINE_METHOD(EventAnimBuyCompleted, disableAnim));
+ENGINE_COMPONENT(EventAnimBasic);
+ENGINE_METHODS(EventAnimBasic, ENGINE_METHOD(EventAnimBasic, disableGo),
+                 ENGINE_METHOD(EventAnimBasic, disableGoParent));
+ENGINE_COMPONENT(Booster_Item, ENGINE_FIELD(Booster_Item, txtCoin), ENGINE_FIELD(Booster_Item, eventbuy));
+ENGINE_COMPONENT(Item_Booster, ENGINE_FIELD(Item_Booster, coinbz), ENGINE_FIELD(Item_Booster, txtValue),
+                   ENGINE_FIELD(Item_Booster, key_Booster), ENGINE_FIELD(Item_Booster, keyUI),
+                   ENGINE_FIELD(Item_Booster, price), ENGINE_FIELD(Item_Booster, btnBuy));
 
 void EventAnimBuyCompleted::Start() { gameObject()->SetActive(false); }
 

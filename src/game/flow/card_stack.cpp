@@ -8,8 +8,8 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(CardStack, RAGBRAWL_FIELD(CardStack, rows), RAGBRAWL_FIELD(CardStack, top),
-                   RAGBRAWL_FIELD(CardStack, spacing), RAGBRAWL_FIELD(CardStack, bottom));
+ENGINE_COMPONENT(CardStack, ENGINE_FIELD(CardStack, rows), ENGINE_FIELD(CardStack, top),
+                   ENGINE_FIELD(CardStack, spacing), ENGINE_FIELD(CardStack, bottom));
 
 namespace {
 

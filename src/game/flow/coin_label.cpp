@@ -11,7 +11,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(CoinLabel);
+ENGINE_COMPONENT(CoinLabel);
 
 void CoinLabel::OnEnable() {
   session().wallet.GetCoin();

@@ -17,14 +17,14 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-RAGBRAWL_COMPONENT(ButtonGetCoin, RAGBRAWL_FIELD(ButtonGetCoin, day), RAGBRAWL_FIELD(ButtonGetCoin, coin),
-                   RAGBRAWL_FIELD(ButtonGetCoin, txtTitle), RAGBRAWL_FIELD(ButtonGetCoin, txtCoin),
-                   RAGBRAWL_FIELD(ButtonGetCoin, btn), RAGBRAWL_FIELD(ButtonGetCoin, block),
-                   RAGBRAWL_FIELD(ButtonGetCoin, txtMark));
-RAGBRAWL_COMPONENT(DailyManager, RAGBRAWL_FIELD(DailyManager, winDaily), RAGBRAWL_FIELD(DailyManager, nameDay),
-                   RAGBRAWL_FIELD(DailyManager, btnGetCoin), RAGBRAWL_FIELD(DailyManager, Coins),
-                   RAGBRAWL_FIELD(DailyManager, booterItem), RAGBRAWL_FIELD(DailyManager, btnBack),
-                   RAGBRAWL_FIELD(DailyManager, btnRate), RAGBRAWL_FIELD(DailyManager, btnOpen));
+ENGINE_COMPONENT(ButtonGetCoin, ENGINE_FIELD(ButtonGetCoin, day), ENGINE_FIELD(ButtonGetCoin, coin),
+                   ENGINE_FIELD(ButtonGetCoin, txtTitle), ENGINE_FIELD(ButtonGetCoin, txtCoin),
+                   ENGINE_FIELD(ButtonGetCoin, btn), ENGINE_FIELD(ButtonGetCoin, block),
+                   ENGINE_FIELD(ButtonGetCoin, txtMark));
+ENGINE_COMPONENT(DailyManager, ENGINE_FIELD(DailyManager, winDaily), ENGINE_FIELD(DailyManager, nameDay),
+                   ENGINE_FIELD(DailyManager, btnGetCoin), ENGINE_FIELD(DailyManager, Coins),
+                   ENGINE_FIELD(DailyManager, booterItem), ENGINE_FIELD(DailyManager, btnBack),
+                   ENGINE_FIELD(DailyManager, btnRate), ENGINE_FIELD(DailyManager, btnOpen));
 
 // ---- ButtonGetCoin ----
 

@@ -15,7 +15,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(DesktopPublisherHost);
+ENGINE_COMPONENT(DesktopPublisherHost);
 
 // --ads installs the host before the first scene loads; "off" a host that answers nothing.
 void InstallAdHost(const GameLaunch& launch) {

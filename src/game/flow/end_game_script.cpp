@@ -23,14 +23,14 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(EndGameScript, RAGBRAWL_FIELD(EndGameScript, doubleC), RAGBRAWL_FIELD(EndGameScript, titleLose),
-                   RAGBRAWL_FIELD(EndGameScript, titleWin), RAGBRAWL_FIELD(EndGameScript, btnNextLevel),
-                   RAGBRAWL_FIELD(EndGameScript, endgameNormal), RAGBRAWL_FIELD(EndGameScript, endLessModeGo),
-                   RAGBRAWL_FIELD(EndGameScript, txtBestkill), RAGBRAWL_FIELD(EndGameScript, txtCurrentkill));
-RAGBRAWL_COMPONENT(PauseGameScript, RAGBRAWL_FIELD(PauseGameScript, panelBlockModeEndless),
-                   RAGBRAWL_FIELD(PauseGameScript, blockItem));
-RAGBRAWL_COMPONENT(Resur);
-RAGBRAWL_METHODS(Resur, RAGBRAWL_METHOD(Resur, Resu));
+ENGINE_COMPONENT(EndGameScript, ENGINE_FIELD(EndGameScript, doubleC), ENGINE_FIELD(EndGameScript, titleLose),
+                   ENGINE_FIELD(EndGameScript, titleWin), ENGINE_FIELD(EndGameScript, btnNextLevel),
+                   ENGINE_FIELD(EndGameScript, endgameNormal), ENGINE_FIELD(EndGameScript, endLessModeGo),
+                   ENGINE_FIELD(EndGameScript, txtBestkill), ENGINE_FIELD(EndGameScript, txtCurrentkill));
+ENGINE_COMPONENT(PauseGameScript, ENGINE_FIELD(PauseGameScript, panelBlockModeEndless),
+                   ENGINE_FIELD(PauseGameScript, blockItem));
+ENGINE_COMPONENT(Resur);
+ENGINE_METHODS(Resur, ENGINE_METHOD(Resur, Resu));
 
 namespace {
 

@@ -13,9 +13,9 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(EndlessModeManager, RAGBRAWL_FIELD(EndlessModeManager, enemies),
-                   RAGBRAWL_FIELD_IN(EndlessModeManager, maxEnemy, 0, EnemySpawner::kMaxPool),
-                   RAGBRAWL_FIELD(EndlessModeManager, posSpawn));
+ENGINE_COMPONENT(EndlessModeManager, ENGINE_FIELD(EndlessModeManager, enemies),
+                   ENGINE_FIELD_IN(EndlessModeManager, maxEnemy, 0, EnemySpawner::kMaxPool),
+                   ENGINE_FIELD(EndlessModeManager, posSpawn));
 
 EndlessModeManager::EndlessModeManager()
     : onGone_(EventChannel<EndlessEnemyGone>::Subscribe<&EndlessModeManager::OnEnemyGone>(listen_order::kEndless, this)) {}

@@ -18,7 +18,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(EnemiesManager, RAGBRAWL_FIELD(EnemiesManager, SpawnSmooth));
+ENGINE_COMPONENT(EnemiesManager, ENGINE_FIELD(EnemiesManager, SpawnSmooth));
 
 namespace {
 std::vector<Handle<GameObject>> FindEnemies() {

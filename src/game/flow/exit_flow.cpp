@@ -16,8 +16,8 @@ namespace game {
 using engine::Input;
 using engine::KeyCode;
 
-RAGBRAWL_COMPONENT(Back);
-RAGBRAWL_COMPONENT(Exit, RAGBRAWL_FIELD(Exit, panel), RAGBRAWL_FIELD(Exit, btnYes), RAGBRAWL_FIELD(Exit, btnNo));
+ENGINE_COMPONENT(Back);
+ENGINE_COMPONENT(Exit, ENGINE_FIELD(Exit, panel), ENGINE_FIELD(Exit, btnYes), ENGINE_FIELD(Exit, btnNo));
 
 void Back::Start() {
   engine::GameObject* ca = engine::GameObject::FindWithTag("Ca");

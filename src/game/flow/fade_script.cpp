@@ -12,9 +12,9 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(FadeScript, RAGBRAWL_FIELD(FadeScript, blockClick), RAGBRAWL_FIELD(FadeScript, img),
-                   RAGBRAWL_FIELD(FadeScript, colorNormal));
-RAGBRAWL_METHODS(FadeScript, RAGBRAWL_METHOD(FadeScript, offblock));
+ENGINE_COMPONENT(FadeScript, ENGINE_FIELD(FadeScript, blockClick), ENGINE_FIELD(FadeScript, img),
+                   ENGINE_FIELD(FadeScript, colorNormal));
+ENGINE_METHODS(FadeScript, ENGINE_METHOD(FadeScript, offblock));
 
 void FadeScript::Awake() {
   colorTemp = Color32::From(colorNormal);

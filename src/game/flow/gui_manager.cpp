@@ -34,18 +34,18 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(GUIManager, RAGBRAWL_FIELD(GUIManager, coinText), RAGBRAWL_FIELD(GUIManager, rewards),
-                   RAGBRAWL_FIELD(GUIManager, doubleC), RAGBRAWL_FIELD(GUIManager, resur),
-                   RAGBRAWL_FIELD(GUIManager, endGameScript), RAGBRAWL_FIELD(GUIManager, pauseGameScript),
-                   RAGBRAWL_FIELD(GUIManager, MissionPanel), RAGBRAWL_FIELD(GUIManager, fadeScript),
-                   RAGBRAWL_FIELD(GUIManager, modeBoxer), RAGBRAWL_FIELD(GUIManager, EndlessMode),
-                   RAGBRAWL_FIELD(GUIManager, TwoPlayerSolo), RAGBRAWL_FIELD(GUIManager, btnJoyLeft),
-                   RAGBRAWL_FIELD(GUIManager, btnJoyRight));
-RAGBRAWL_METHODS(GUIManager, RAGBRAWL_METHOD(GUIManager, SkipMission), RAGBRAWL_METHOD(GUIManager, click_Pause),
-                 RAGBRAWL_METHOD(GUIManager, click_UnPause), RAGBRAWL_METHOD(GUIManager, click_Restart),
-                 RAGBRAWL_METHOD(GUIManager, click_NextLevel), RAGBRAWL_METHOD(GUIManager, click_ToLevels),
-                 RAGBRAWL_METHOD(GUIManager, ToMainMenu), RAGBRAWL_METHOD(GUIManager, revivePlayer),
-                 RAGBRAWL_METHOD(GUIManager, changeJoyToLeft), RAGBRAWL_METHOD(GUIManager, changeJoyToRight));
+ENGINE_COMPONENT(GUIManager, ENGINE_FIELD(GUIManager, coinText), ENGINE_FIELD(GUIManager, rewards),
+                   ENGINE_FIELD(GUIManager, doubleC), ENGINE_FIELD(GUIManager, resur),
+                   ENGINE_FIELD(GUIManager, endGameScript), ENGINE_FIELD(GUIManager, pauseGameScript),
+                   ENGINE_FIELD(GUIManager, MissionPanel), ENGINE_FIELD(GUIManager, fadeScript),
+                   ENGINE_FIELD(GUIManager, modeBoxer), ENGINE_FIELD(GUIManager, EndlessMode),
+                   ENGINE_FIELD(GUIManager, TwoPlayerSolo), ENGINE_FIELD(GUIManager, btnJoyLeft),
+                   ENGINE_FIELD(GUIManager, btnJoyRight));
+ENGINE_METHODS(GUIManager, ENGINE_METHOD(GUIManager, SkipMission), ENGINE_METHOD(GUIManager, click_Pause),
+                 ENGINE_METHOD(GUIManager, click_UnPause), ENGINE_METHOD(GUIManager, click_Restart),
+                 ENGINE_METHOD(GUIManager, click_NextLevel), ENGINE_METHOD(GUIManager, click_ToLevels),
+                 ENGINE_METHOD(GUIManager, ToMainMenu), ENGINE_METHOD(GUIManager, revivePlayer),
+                 ENGINE_METHOD(GUIManager, changeJoyToLeft), ENGINE_METHOD(GUIManager, changeJoyToRight));
 
 namespace {
 

@@ -20,16 +20,16 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(GUIScreenSpace, RAGBRAWL_FIELD(GUIScreenSpace, txtTime), RAGBRAWL_FIELD(GUIScreenSpace, txtCoin),
-                   RAGBRAWL_FIELD(GUIScreenSpace, coinBadge),
-                   RAGBRAWL_FIELD(GUIScreenSpace, countdownready), RAGBRAWL_FIELD(GUIScreenSpace, panelWin_Lose),
-                   RAGBRAWL_FIELD(GUIScreenSpace, GUIPlay), RAGBRAWL_FIELD(GUIScreenSpace, btnPause),
-                   RAGBRAWL_FIELD(GUIScreenSpace, CanvasPlayerSecond), RAGBRAWL_FIELD(GUIScreenSpace, canvasJoyLeft),
-                   RAGBRAWL_FIELD(GUIScreenSpace, canvasJoyRight));
-RAGBRAWL_METHODS(GUIScreenSpace, RAGBRAWL_METHOD(GUIScreenSpace, clickPause));
-RAGBRAWL_COMPONENT(BG, RAGBRAWL_FIELD(BG, go), RAGBRAWL_FIELD(BG, go2));
-RAGBRAWL_COMPONENT(WinP, RAGBRAWL_FIELD(WinP, ima1), RAGBRAWL_FIELD(WinP, ima2));
-RAGBRAWL_COMPONENT(Skip);
+ENGINE_COMPONENT(GUIScreenSpace, ENGINE_FIELD(GUIScreenSpace, txtTime), ENGINE_FIELD(GUIScreenSpace, txtCoin),
+                   ENGINE_FIELD(GUIScreenSpace, coinBadge),
+                   ENGINE_FIELD(GUIScreenSpace, countdownready), ENGINE_FIELD(GUIScreenSpace, panelWin_Lose),
+                   ENGINE_FIELD(GUIScreenSpace, GUIPlay), ENGINE_FIELD(GUIScreenSpace, btnPause),
+                   ENGINE_FIELD(GUIScreenSpace, CanvasPlayerSecond), ENGINE_FIELD(GUIScreenSpace, canvasJoyLeft),
+                   ENGINE_FIELD(GUIScreenSpace, canvasJoyRight));
+ENGINE_METHODS(GUIScreenSpace, ENGINE_METHOD(GUIScreenSpace, clickPause));
+ENGINE_COMPONENT(BG, ENGINE_FIELD(BG, go), ENGINE_FIELD(BG, go2));
+ENGINE_COMPONENT(WinP, ENGINE_FIELD(WinP, ima1), ENGINE_FIELD(WinP, ima2));
+ENGINE_COMPONENT(Skip);
 
 GUIScreenSpace::GUIScreenSpace()
     : onDefeated_(EventChannel<PlayerDefeated>::Subscribe<&GUIScreenSpace::OnPlayerDefeated>(listen_order::kHud, this)),

@@ -11,11 +11,11 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-RAGBRAWL_COMPONENT(LeaderboardGG, RAGBRAWL_FIELD(LeaderboardGG, starBoard), RAGBRAWL_FIELD(LeaderboardGG, killBoard),
-                   RAGBRAWL_FIELD(LeaderboardGG, checkAddress), RAGBRAWL_FIELD(LeaderboardGG, btnShow));
-RAGBRAWL_COMPONENT(LeaderboardController, RAGBRAWL_FIELD(LeaderboardController, LEADERBOARD_STARS),
-                   RAGBRAWL_FIELD(LeaderboardController, LEADERBOARD_HS),
-                   RAGBRAWL_FIELD(LeaderboardController, checkAddress), RAGBRAWL_FIELD(LeaderboardController, btnShow));
+ENGINE_COMPONENT(LeaderboardGG, ENGINE_FIELD(LeaderboardGG, starBoard), ENGINE_FIELD(LeaderboardGG, killBoard),
+                   ENGINE_FIELD(LeaderboardGG, checkAddress), ENGINE_FIELD(LeaderboardGG, btnShow));
+ENGINE_COMPONENT(LeaderboardController, ENGINE_FIELD(LeaderboardController, LEADERBOARD_STARS),
+                   ENGINE_FIELD(LeaderboardController, LEADERBOARD_HS),
+                   ENGINE_FIELD(LeaderboardController, checkAddress), ENGINE_FIELD(LeaderboardController, btnShow));
 
 engine::Coroutine CheckInternetConnection(std::string address, std::function<void(bool)> callback, float timeoutSeconds) {
   auto request = engine::WebRequest::Get(address, {.timeoutSeconds = timeoutSeconds});

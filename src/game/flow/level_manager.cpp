@@ -20,17 +20,17 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(ButtonLevel, RAGBRAWL_FIELD(ButtonLevel, font), RAGBRAWL_FIELD(ButtonLevel, currentLevel),
-                   RAGBRAWL_FIELD(ButtonLevel, key), RAGBRAWL_FIELD(ButtonLevel, sprStar),
-                   RAGBRAWL_FIELD(ButtonLevel, panelBlock), RAGBRAWL_FIELD(ButtonLevel, txtInfo),
-                   RAGBRAWL_FIELD(ButtonLevel, btnLevel), RAGBRAWL_FIELD(ButtonLevel, levelCompleted));
-RAGBRAWL_COMPONENT(LevelManager, RAGBRAWL_FIELD(LevelManager, key), RAGBRAWL_FIELD(LevelManager, btnLevels),
-                   RAGBRAWL_FIELD(LevelManager, Title), RAGBRAWL_FIELD(LevelManager, nameUI),
-                   RAGBRAWL_FIELD(LevelManager, maxLevel));
-RAGBRAWL_COMPONENT(ContinueScript, RAGBRAWL_FIELD(ContinueScript, txtInfo), RAGBRAWL_FIELD(ContinueScript, txtbestKIll),
-                   RAGBRAWL_FIELD(ContinueScript, btnContinue));
-RAGBRAWL_COMPONENT(AutoSetInfoLevel, RAGBRAWL_FIELD(AutoSetInfoLevel, txtMode), RAGBRAWL_FIELD(AutoSetInfoLevel, txtLevel));
-RAGBRAWL_COMPONENT(AutoTakeTotalStar);
+ENGINE_COMPONENT(ButtonLevel, ENGINE_FIELD(ButtonLevel, font), ENGINE_FIELD(ButtonLevel, currentLevel),
+                   ENGINE_FIELD(ButtonLevel, key), ENGINE_FIELD(ButtonLevel, sprStar),
+                   ENGINE_FIELD(ButtonLevel, panelBlock), ENGINE_FIELD(ButtonLevel, txtInfo),
+                   ENGINE_FIELD(ButtonLevel, btnLevel), ENGINE_FIELD(ButtonLevel, levelCompleted));
+ENGINE_COMPONENT(LevelManager, ENGINE_FIELD(LevelManager, key), ENGINE_FIELD(LevelManager, btnLevels),
+                   ENGINE_FIELD(LevelManager, Title), ENGINE_FIELD(LevelManager, nameUI),
+                   ENGINE_FIELD(LevelManager, maxLevel));
+ENGINE_COMPONENT(ContinueScript, ENGINE_FIELD(ContinueScript, txtInfo), ENGINE_FIELD(ContinueScript, txtbestKIll),
+                   ENGINE_FIELD(ContinueScript, btnContinue));
+ENGINE_COMPONENT(AutoSetInfoLevel, ENGINE_FIELD(AutoSetInfoLevel, txtMode), ENGINE_FIELD(AutoSetInfoLevel, txtLevel));
+ENGINE_COMPONENT(AutoTakeTotalStar);
 
 // The menu buttons' calls into ContinueScript (MenuButton).
 void DeclareContinueScriptMenuCalls() {

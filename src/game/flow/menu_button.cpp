@@ -13,7 +13,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(MenuButton, RAGBRAWL_FIELD(MenuButton, target), RAGBRAWL_FIELD(MenuButton, call));
+ENGINE_COMPONENT(MenuButton, ENGINE_FIELD(MenuButton, target), ENGINE_FIELD(MenuButton, call));
 
 namespace {
 

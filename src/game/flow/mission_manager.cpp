@@ -21,20 +21,20 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(MissionManager, RAGBRAWL_FIELD(MissionManager, starNum), RAGBRAWL_FIELD(MissionManager, starNumReward),
-                   RAGBRAWL_FIELD(MissionManager, JC), RAGBRAWL_FIELD(MissionManager, missA),
-                   RAGBRAWL_FIELD(MissionManager, missB), RAGBRAWL_FIELD(MissionManager, missC),
-                   RAGBRAWL_FIELD(MissionManager, rate_health_left), RAGBRAWL_FIELD(MissionManager, completeInSeconds),
-                   RAGBRAWL_FIELD(MissionManager, loadInfo));
-RAGBRAWL_METHODS(MissionManager, RAGBRAWL_METHOD(MissionManager, DoubleCoin));
-RAGBRAWL_COMPONENT(CompleteMissionScript, RAGBRAWL_FIELD(CompleteMissionScript, checkY),
-                   RAGBRAWL_FIELD(CompleteMissionScript, checkX));
-RAGBRAWL_COMPONENT(MissionScript, RAGBRAWL_FIELD(MissionScript, txtMission),
-                   RAGBRAWL_FIELD(MissionScript, completedMission));
-RAGBRAWL_COMPONENT(LoadInfoMission, RAGBRAWL_FIELD(LoadInfoMission, missA), RAGBRAWL_FIELD(LoadInfoMission, missB),
-                   RAGBRAWL_FIELD(LoadInfoMission, missC));
-RAGBRAWL_COMPONENT(PanelMission);
-RAGBRAWL_METHODS(PanelMission, RAGBRAWL_METHOD(PanelMission, clickStart));
+ENGINE_COMPONENT(MissionManager, ENGINE_FIELD(MissionManager, starNum), ENGINE_FIELD(MissionManager, starNumReward),
+                   ENGINE_FIELD(MissionManager, JC), ENGINE_FIELD(MissionManager, missA),
+                   ENGINE_FIELD(MissionManager, missB), ENGINE_FIELD(MissionManager, missC),
+                   ENGINE_FIELD(MissionManager, rate_health_left), ENGINE_FIELD(MissionManager, completeInSeconds),
+                   ENGINE_FIELD(MissionManager, loadInfo));
+ENGINE_METHODS(MissionManager, ENGINE_METHOD(MissionManager, DoubleCoin));
+ENGINE_COMPONENT(CompleteMissionScript, ENGINE_FIELD(CompleteMissionScript, checkY),
+                   ENGINE_FIELD(CompleteMissionScript, checkX));
+ENGINE_COMPONENT(MissionScript, ENGINE_FIELD(MissionScript, txtMission),
+                   ENGINE_FIELD(MissionScript, completedMission));
+ENGINE_COMPONENT(LoadInfoMission, ENGINE_FIELD(LoadInfoMission, missA), ENGINE_FIELD(LoadInfoMission, missB),
+                   ENGINE_FIELD(LoadInfoMission, missC));
+ENGINE_COMPONENT(PanelMission);
+ENGINE_METHODS(PanelMission, ENGINE_METHOD(PanelMission, clickStart));
 
 std::string ShortFloatText(float value) {
   char buf[32];

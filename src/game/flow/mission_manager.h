@@ -91,4 +91,4 @@ std::string ShortFloatText(float value);
 
 }  // namespace game
 
-RAGBRAWL_ENUM(game::MISSION, "KILL_ALL", "DO_NOT_USE_BOOSTER", "HEALTH_LEFT", "COMPLETE_IN");
+ENGINE_ENUM(game::MISSION, "KILL_ALL", "DO_NOT_USE_BOOSTER", "HEALTH_LEFT", "COMPLETE_IN");

@@ -16,10 +16,10 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(ModeRecord, RAGBRAWL_FIELD(ModeRecord, keyMode), RAGBRAWL_FIELD(ModeRecord, nameUI),
-                   RAGBRAWL_FIELD(ModeRecord, maxLevel), RAGBRAWL_FIELD(ModeRecord, price),
-                   RAGBRAWL_FIELD(ModeRecord, imageMode), RAGBRAWL_FIELD(ModeRecord, indexMode),
-                   RAGBRAWL_FIELD(ModeRecord, keyNext));
+ENGINE_COMPONENT(ModeRecord, ENGINE_FIELD(ModeRecord, keyMode), ENGINE_FIELD(ModeRecord, nameUI),
+                   ENGINE_FIELD(ModeRecord, maxLevel), ENGINE_FIELD(ModeRecord, price),
+                   ENGINE_FIELD(ModeRecord, imageMode), ENGINE_FIELD(ModeRecord, indexMode),
+                   ENGINE_FIELD(ModeRecord, keyNext));
 
 // --scene Classic_3 starts that level as if the level list had launched it.
 void PrepareLevelOfScene(const GameLaunch& launch) {

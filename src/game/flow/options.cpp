@@ -18,13 +18,13 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(OptionChil, RAGBRAWL_FIELD(OptionChil, key), RAGBRAWL_FIELD(OptionChil, bttn),
-                   RAGBRAWL_FIELD(OptionChil, go_On), RAGBRAWL_FIELD(OptionChil, go_Off),
-                   RAGBRAWL_FIELD(OptionChil, _status));
-RAGBRAWL_COMPONENT(OptionManager, RAGBRAWL_FIELD(OptionManager, isJoyRight), RAGBRAWL_FIELD(OptionManager, JoyLeft),
-                   RAGBRAWL_FIELD(OptionManager, JoyRight), RAGBRAWL_FIELD(OptionManager, btnLeft),
-                   RAGBRAWL_FIELD(OptionManager, btnRight), RAGBRAWL_FIELD(OptionManager, GUI_OPJoy));
-RAGBRAWL_COMPONENT(SpeedgameScript, RAGBRAWL_FIELD(SpeedgameScript, slider), RAGBRAWL_FIELD(SpeedgameScript, txtInfo));
+ENGINE_COMPONENT(OptionChil, ENGINE_FIELD(OptionChil, key), ENGINE_FIELD(OptionChil, bttn),
+                   ENGINE_FIELD(OptionChil, go_On), ENGINE_FIELD(OptionChil, go_Off),
+                   ENGINE_FIELD(OptionChil, _status));
+ENGINE_COMPONENT(OptionManager, ENGINE_FIELD(OptionManager, isJoyRight), ENGINE_FIELD(OptionManager, JoyLeft),
+                   ENGINE_FIELD(OptionManager, JoyRight), ENGINE_FIELD(OptionManager, btnLeft),
+                   ENGINE_FIELD(OptionManager, btnRight), ENGINE_FIELD(OptionManager, GUI_OPJoy));
+ENGINE_COMPONENT(SpeedgameScript, ENGINE_FIELD(SpeedgameScript, slider), ENGINE_FIELD(SpeedgameScript, txtInfo));
 
 // The menu buttons' calls into OptionManager (MenuButton).
 void DeclareOptionManagerMenuCalls() {

@@ -18,10 +18,10 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(ReplayControlButton, RAGBRAWL_FIELD(ReplayControlButton, action));
-RAGBRAWL_COMPONENT(ReplayControls, RAGBRAWL_FIELD(ReplayControls, buttons), RAGBRAWL_FIELD(ReplayControls, pauseLabel),
-                   RAGBRAWL_FIELD(ReplayControls, pauseBars), RAGBRAWL_FIELD(ReplayControls, speedText),
-                   RAGBRAWL_FIELD(ReplayControls, timeText), RAGBRAWL_FIELD(ReplayControls, progress));
+ENGINE_COMPONENT(ReplayControlButton, ENGINE_FIELD(ReplayControlButton, action));
+ENGINE_COMPONENT(ReplayControls, ENGINE_FIELD(ReplayControls, buttons), ENGINE_FIELD(ReplayControls, pauseLabel),
+                   ENGINE_FIELD(ReplayControls, pauseBars), ENGINE_FIELD(ReplayControls, speedText),
+                   ENGINE_FIELD(ReplayControls, timeText), ENGINE_FIELD(ReplayControls, progress));
 
 namespace {
 

@@ -22,7 +22,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(ReplaysPanel, RAGBRAWL_FIELD(ReplaysPanel, titlePanel));
+ENGINE_COMPONENT(ReplaysPanel, ENGINE_FIELD(ReplaysPanel, titlePanel));
 
 // The menu buttons' calls into ReplaysPanel (MenuButton).
 void DeclareReplaysPanelMenuCalls() {

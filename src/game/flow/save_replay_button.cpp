@@ -18,10 +18,10 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(ReplayNameField);
-RAGBRAWL_METHODS(ReplayNameField, RAGBRAWL_METHOD(ReplayNameField, Edit));
-RAGBRAWL_COMPONENT(SaveReplayButton);
-RAGBRAWL_METHODS(SaveReplayButton, RAGBRAWL_METHOD(SaveReplayButton, Save));
+ENGINE_COMPONENT(ReplayNameField);
+ENGINE_METHODS(ReplayNameField, ENGINE_METHOD(ReplayNameField, Edit));
+ENGINE_COMPONENT(SaveReplayButton);
+ENGINE_METHODS(SaveReplayButton, ENGINE_METHOD(SaveReplayButton, Save));
 
 namespace {
 

@@ -18,17 +18,17 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(ButtonMode, RAGBRAWL_FIELD(ButtonMode, coinBZ), RAGBRAWL_FIELD(ButtonMode, key),
-                   RAGBRAWL_FIELD(ButtonMode, info), RAGBRAWL_FIELD(ButtonMode, numStarActive),
-                   RAGBRAWL_FIELD(ButtonMode, bttnMode), RAGBRAWL_FIELD(ButtonMode, bttnUnlock),
-                   RAGBRAWL_FIELD(ButtonMode, txtPriceUnlock), RAGBRAWL_FIELD(ButtonMode, imgUnlock),
-                   RAGBRAWL_FIELD(ButtonMode, priceUnlock), RAGBRAWL_FIELD(ButtonMode, colors),
-                   RAGBRAWL_FIELD(ButtonMode, unlocked), RAGBRAWL_FIELD(ButtonMode, txtTitle),
-                   RAGBRAWL_FIELD(ButtonMode, imageMap), RAGBRAWL_FIELD(ButtonMode, maxLevel),
-                   RAGBRAWL_FIELD(ButtonMode, nameUI));
-RAGBRAWL_COMPONENT(SelectModeManager, RAGBRAWL_FIELD(SelectModeManager, bttnMode),
-                   RAGBRAWL_FIELD(SelectModeManager, catalogue));
-RAGBRAWL_COMPONENT(SelectModeScript, RAGBRAWL_FIELD(SelectModeScript, txtCoin));
+ENGINE_COMPONENT(ButtonMode, ENGINE_FIELD(ButtonMode, coinBZ), ENGINE_FIELD(ButtonMode, key),
+                   ENGINE_FIELD(ButtonMode, info), ENGINE_FIELD(ButtonMode, numStarActive),
+                   ENGINE_FIELD(ButtonMode, bttnMode), ENGINE_FIELD(ButtonMode, bttnUnlock),
+                   ENGINE_FIELD(ButtonMode, txtPriceUnlock), ENGINE_FIELD(ButtonMode, imgUnlock),
+                   ENGINE_FIELD(ButtonMode, priceUnlock), ENGINE_FIELD(ButtonMode, colors),
+                   ENGINE_FIELD(ButtonMode, unlocked), ENGINE_FIELD(ButtonMode, txtTitle),
+                   ENGINE_FIELD(ButtonMode, imageMap), ENGINE_FIELD(ButtonMode, maxLevel),
+                   ENGINE_FIELD(ButtonMode, nameUI));
+ENGINE_COMPONENT(SelectModeManager, ENGINE_FIELD(SelectModeManager, bttnMode),
+                   ENGINE_FIELD(SelectModeManager, catalogue));
+ENGINE_COMPONENT(SelectModeScript, ENGINE_FIELD(SelectModeScript, txtCoin));
 
 // The menu buttons' calls into ButtonMode (MenuButton).
 void DeclareButtonModeMenuCalls() {

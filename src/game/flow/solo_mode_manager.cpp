@@ -11,19 +11,19 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(SoloModeManager, RAGBRAWL_FIELD(SoloModeManager, guiMan),
-                   RAGBRAWL_FIELD(SoloModeManager, SoloModeEndgame), RAGBRAWL_FIELD(SoloModeManager, SoloModePauseGame),
-                   RAGBRAWL_FIELD(SoloModeManager, txtTitle));
-RAGBRAWL_METHODS(SoloModeManager, RAGBRAWL_METHOD(SoloModeManager, click_Resume),
-                 RAGBRAWL_METHOD(SoloModeManager, click_Retry), RAGBRAWL_METHOD(SoloModeManager, click_Reset),
-                 RAGBRAWL_METHOD(SoloModeManager, click_Menu));
+ENGINE_COMPONENT(SoloModeManager, ENGINE_FIELD(SoloModeManager, guiMan),
+                   ENGINE_FIELD(SoloModeManager, SoloModeEndgame), ENGINE_FIELD(SoloModeManager, SoloModePauseGame),
+                   ENGINE_FIELD(SoloModeManager, txtTitle));
+ENGINE_METHODS(SoloModeManager, ENGINE_METHOD(SoloModeManager, click_Resume),
+                 ENGINE_METHOD(SoloModeManager, click_Retry), ENGINE_METHOD(SoloModeManager, click_Reset),
+                 ENGINE_METHOD(SoloModeManager, click_Menu));
 
-RAGBRAWL_COMPONENT(Multiplayer, RAGBRAWL_FIELD(Multiplayer, GUIMultiplayer), RAGBRAWL_FIELD(Multiplayer, GUIVersus),
-                   RAGBRAWL_FIELD(Multiplayer, panelBlock));
-RAGBRAWL_METHODS(Multiplayer, RAGBRAWL_METHOD(Multiplayer, clickMultiplayer),
-                 RAGBRAWL_METHOD(Multiplayer, back_multiplayer), RAGBRAWL_METHOD(Multiplayer, clickVersus),
-                 RAGBRAWL_METHOD(Multiplayer, back_versus), RAGBRAWL_METHOD(Multiplayer, click_classic),
-                 RAGBRAWL_METHOD(Multiplayer, click_Boxer));
+ENGINE_COMPONENT(Multiplayer, ENGINE_FIELD(Multiplayer, GUIMultiplayer), ENGINE_FIELD(Multiplayer, GUIVersus),
+                   ENGINE_FIELD(Multiplayer, panelBlock));
+ENGINE_METHODS(Multiplayer, ENGINE_METHOD(Multiplayer, clickMultiplayer),
+                 ENGINE_METHOD(Multiplayer, back_multiplayer), ENGINE_METHOD(Multiplayer, clickVersus),
+                 ENGINE_METHOD(Multiplayer, back_versus), ENGINE_METHOD(Multiplayer, click_classic),
+                 ENGINE_METHOD(Multiplayer, click_Boxer));
 
 namespace {
 

@@ -25,13 +25,13 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(StartManager, RAGBRAWL_FIELD(StartManager, GUIStart), RAGBRAWL_FIELD(StartManager, GUISelectMode),
-                   RAGBRAWL_FIELD(StartManager, GUISelect), RAGBRAWL_FIELD(StartManager, GUIContinue),
-                   RAGBRAWL_FIELD(StartManager, GUIComingSoon), RAGBRAWL_FIELD(StartManager, GUIExit),
-                   RAGBRAWL_FIELD(StartManager, GUIOptions), RAGBRAWL_FIELD(StartManager, GUIBoosters),
-                   RAGBRAWL_FIELD(StartManager, GUIMultiplayer), RAGBRAWL_FIELD(StartManager, fade));
-RAGBRAWL_COMPONENT(Init);
-RAGBRAWL_COMPONENT(DontDestroyOnLoadScript);
+ENGINE_COMPONENT(StartManager, ENGINE_FIELD(StartManager, GUIStart), ENGINE_FIELD(StartManager, GUISelectMode),
+                   ENGINE_FIELD(StartManager, GUISelect), ENGINE_FIELD(StartManager, GUIContinue),
+                   ENGINE_FIELD(StartManager, GUIComingSoon), ENGINE_FIELD(StartManager, GUIExit),
+                   ENGINE_FIELD(StartManager, GUIOptions), ENGINE_FIELD(StartManager, GUIBoosters),
+                   ENGINE_FIELD(StartManager, GUIMultiplayer), ENGINE_FIELD(StartManager, fade));
+ENGINE_COMPONENT(Init);
+ENGINE_COMPONENT(DontDestroyOnLoadScript);
 
 // The menu buttons' calls into StartManager (MenuButton).
 void DeclareStartManagerMenuCalls() {

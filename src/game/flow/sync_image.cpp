@@ -21,7 +21,7 @@ namespace game {
 namespace fs = std::filesystem;
 using engine::Debug;
 
-RAGBRAWL_COMPONENT(SyncImage);
+ENGINE_COMPONENT(SyncImage);
 
 namespace {
 

@@ -22,15 +22,15 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(TutorialManager, RAGBRAWL_FIELD(TutorialManager, joystickTip), RAGBRAWL_FIELD(TutorialManager, ControlTip),
-                   RAGBRAWL_FIELD(TutorialManager, btnNext), RAGBRAWL_FIELD(TutorialManager, panelBlockLeft),
-                   RAGBRAWL_FIELD(TutorialManager, panelBlockRight), RAGBRAWL_FIELD(TutorialManager, statusA),
-                   RAGBRAWL_FIELD(TutorialManager, statusB), RAGBRAWL_FIELD(TutorialManager, spr),
-                   RAGBRAWL_FIELD(TutorialManager, inTipJoy), RAGBRAWL_FIELD(TutorialManager, isJoyLeft));
-RAGBRAWL_COMPONENT(SettingCanvasByVex, RAGBRAWL_FIELD(SettingCanvasByVex, JoystickMain));
-RAGBRAWL_COMPONENT(BackgroundAutoScale, RAGBRAWL_FIELD(BackgroundAutoScale, noneX), RAGBRAWL_FIELD(BackgroundAutoScale, noneY),
-                   RAGBRAWL_FIELD(BackgroundAutoScale, _update), RAGBRAWL_FIELD(BackgroundAutoScale, xWidth),
-                   RAGBRAWL_FIELD(BackgroundAutoScale, yHeight));
+ENGINE_COMPONENT(TutorialManager, ENGINE_FIELD(TutorialManager, joystickTip), ENGINE_FIELD(TutorialManager, ControlTip),
+                   ENGINE_FIELD(TutorialManager, btnNext), ENGINE_FIELD(TutorialManager, panelBlockLeft),
+                   ENGINE_FIELD(TutorialManager, panelBlockRight), ENGINE_FIELD(TutorialManager, statusA),
+                   ENGINE_FIELD(TutorialManager, statusB), ENGINE_FIELD(TutorialManager, spr),
+                   ENGINE_FIELD(TutorialManager, inTipJoy), ENGINE_FIELD(TutorialManager, isJoyLeft));
+ENGINE_COMPONENT(SettingCanvasByVex, ENGINE_FIELD(SettingCanvasByVex, JoystickMain));
+ENGINE_COMPONENT(BackgroundAutoScale, ENGINE_FIELD(BackgroundAutoScale, noneX), ENGINE_FIELD(BackgroundAutoScale, noneY),
+                   ENGINE_FIELD(BackgroundAutoScale, _update), ENGINE_FIELD(BackgroundAutoScale, xWidth),
+                   ENGINE_FIELD(BackgroundAutoScale, yHeight));
 
 // The menu buttons' calls into TutorialManager (MenuButton).
 void DeclareTutorialManagerMenuCalls() {

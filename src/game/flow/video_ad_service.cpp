@@ -5,7 +5,7 @@
 
 namespace game {
 
-RAGBRAWL_COMPONENT(VideoAdService, RAGBRAWL_FIELD(VideoAdService, revivePlayer));
+ENGINE_COMPONENT(VideoAdService, ENGINE_FIELD(VideoAdService, revivePlayer));
 
 void VideoAdService::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 void VideoAdService::ShowAd(const std::string&) {}

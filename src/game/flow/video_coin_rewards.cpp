@@ -18,18 +18,18 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-RAGBRAWL_COMPONENT(ADGetCoin, RAGBRAWL_FIELD(ADGetCoin, panel), RAGBRAWL_FIELD(ADGetCoin, TextCoin),
-                   RAGBRAWL_FIELD(ADGetCoin, btnWatch));
-RAGBRAWL_COMPONENT(NumW);
-RAGBRAWL_COMPONENT(WatchVideoGetCoin, RAGBRAWL_FIELD(WatchVideoGetCoin, videoTime),
-                   RAGBRAWL_FIELD(WatchVideoGetCoin, goPanel), RAGBRAWL_FIELD(WatchVideoGetCoin, blockClick),
-                   RAGBRAWL_FIELD(WatchVideoGetCoin, effetQua), RAGBRAWL_FIELD(WatchVideoGetCoin, buy),
-                   RAGBRAWL_FIELD(WatchVideoGetCoin, btnArm), RAGBRAWL_FIELD(WatchVideoGetCoin, btnOpen),
-                   RAGBRAWL_FIELD(WatchVideoGetCoin, btnBack), RAGBRAWL_FIELD(WatchVideoGetCoin, btnStart));
-RAGBRAWL_COMPONENT(PanelWatchVideo, RAGBRAWL_FIELD(PanelWatchVideo, txtNumber), RAGBRAWL_FIELD(PanelWatchVideo, durationFrame),
-                   RAGBRAWL_FIELD(PanelWatchVideo, imgBlockOnRandomCoin), RAGBRAWL_FIELD(PanelWatchVideo, wvds));
-RAGBRAWL_COMPONENT(ClickNum, RAGBRAWL_FIELD(ClickNum, pan));
-RAGBRAWL_COMPONENT(CoinNum, RAGBRAWL_FIELD(CoinNum, missCoin));
+ENGINE_COMPONENT(ADGetCoin, ENGINE_FIELD(ADGetCoin, panel), ENGINE_FIELD(ADGetCoin, TextCoin),
+                   ENGINE_FIELD(ADGetCoin, btnWatch));
+ENGINE_COMPONENT(NumW);
+ENGINE_COMPONENT(WatchVideoGetCoin, ENGINE_FIELD(WatchVideoGetCoin, videoTime),
+                   ENGINE_FIELD(WatchVideoGetCoin, goPanel), ENGINE_FIELD(WatchVideoGetCoin, blockClick),
+                   ENGINE_FIELD(WatchVideoGetCoin, effetQua), ENGINE_FIELD(WatchVideoGetCoin, buy),
+                   ENGINE_FIELD(WatchVideoGetCoin, btnArm), ENGINE_FIELD(WatchVideoGetCoin, btnOpen),
+                   ENGINE_FIELD(WatchVideoGetCoin, btnBack), ENGINE_FIELD(WatchVideoGetCoin, btnStart));
+ENGINE_COMPONENT(PanelWatchVideo, ENGINE_FIELD(PanelWatchVideo, txtNumber), ENGINE_FIELD(PanelWatchVideo, durationFrame),
+                   ENGINE_FIELD(PanelWatchVideo, imgBlockOnRandomCoin), ENGINE_FIELD(PanelWatchVideo, wvds));
+ENGINE_COMPONENT(ClickNum, ENGINE_FIELD(ClickNum, pan));
+ENGINE_COMPONENT(CoinNum, ENGINE_FIELD(CoinNum, missCoin));
 
 namespace {
 void Show(const engine::Handle<engine::GameObject>& go, bool shown) {

@@ -10,9 +10,9 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(VikingSpawnEnemy, RAGBRAWL_FIELD(VikingSpawnEnemy, enemies),
-                   RAGBRAWL_FIELD_IN(VikingSpawnEnemy, maxEnemy, 0, EnemySpawner::kMaxPool),
-                   RAGBRAWL_FIELD(VikingSpawnEnemy, posSpawn));
+ENGINE_COMPONENT(VikingSpawnEnemy, ENGINE_FIELD(VikingSpawnEnemy, enemies),
+                   ENGINE_FIELD_IN(VikingSpawnEnemy, maxEnemy, 0, EnemySpawner::kMaxPool),
+                   ENGINE_FIELD(VikingSpawnEnemy, posSpawn));
 
 void VikingSpawnEnemy::Awake() {
   count = 0;

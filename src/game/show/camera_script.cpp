@@ -20,8 +20,8 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(CameraScript, RAGBRAWL_FIELD(CameraScript, enemiesManager), RAGBRAWL_FIELD(CameraScript, OldTV),
-                   RAGBRAWL_FIELD(CameraScript, offOldTV));
+ENGINE_COMPONENT(CameraScript, ENGINE_FIELD(CameraScript, enemiesManager), ENGINE_FIELD(CameraScript, OldTV),
+                   ENGINE_FIELD(CameraScript, offOldTV));
 
 CameraScript::CameraScript()
     : onOut_(EventChannel<FighterOut>::Subscribe<&CameraScript::OnFighterOut>(listen_order::kCamera, this)),

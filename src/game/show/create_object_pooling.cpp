@@ -14,9 +14,9 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(CreateObjectPooling, RAGBRAWL_FIELD(CreateObjectPooling, pref),
-                   RAGBRAWL_FIELD(CreateObjectPooling, maxnumOb));
-RAGBRAWL_COMPONENT(HitControl, RAGBRAWL_FIELD(HitControl, pars));
+ENGINE_COMPONENT(CreateObjectPooling, ENGINE_FIELD(CreateObjectPooling, pref),
+                   ENGINE_FIELD(CreateObjectPooling, maxnumOb));
+ENGINE_COMPONENT(HitControl, ENGINE_FIELD(HitControl, pars));
 
 namespace {
 constexpr int kMaxPool = 256;  // a size gone wrong in a scene must not fill the memory

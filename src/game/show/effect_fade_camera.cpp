@@ -11,8 +11,8 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(EffectFadeCamera, RAGBRAWL_FIELD(EffectFadeCamera, From), RAGBRAWL_FIELD(EffectFadeCamera, To),
-                   RAGBRAWL_FIELD(EffectFadeCamera, duration));
+ENGINE_COMPONENT(EffectFadeCamera, ENGINE_FIELD(EffectFadeCamera, From), ENGINE_FIELD(EffectFadeCamera, To),
+                   ENGINE_FIELD(EffectFadeCamera, duration));
 
 void EffectFadeCamera::Start() {
   camMain = Camera::main();

@@ -11,11 +11,11 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(HiAManScript, RAGBRAWL_FIELD(HiAManScript, ob));
-RAGBRAWL_COMPONENT(HitCircleManager, RAGBRAWL_FIELD(HitCircleManager, ob));
-RAGBRAWL_COMPONENT(HitSmokeManager, RAGBRAWL_FIELD(HitSmokeManager, ob));
-RAGBRAWL_COMPONENT(HitCircleBMan, RAGBRAWL_FIELD(HitCircleBMan, ob));
-RAGBRAWL_COMPONENT(HitBMan, RAGBRAWL_FIELD(HitBMan, ob));
+ENGINE_COMPONENT(HiAManScript, ENGINE_FIELD(HiAManScript, ob));
+ENGINE_COMPONENT(HitCircleManager, ENGINE_FIELD(HitCircleManager, ob));
+ENGINE_COMPONENT(HitSmokeManager, ENGINE_FIELD(HitSmokeManager, ob));
+ENGINE_COMPONENT(HitCircleBMan, ENGINE_FIELD(HitCircleBMan, ob));
+ENGINE_COMPONENT(HitBMan, ENGINE_FIELD(HitBMan, ob));
 
 HiAManScript::HiAManScript()
     : onHit_(EventChannel<FighterHit>::Subscribe<&HiAManScript::OnFighterHit>(listen_order::kHitFigure, this)) {}

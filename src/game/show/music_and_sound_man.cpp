@@ -11,7 +11,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(MusicAndSoundMan, RAGBRAWL_FIELD(MusicAndSoundMan, isMusic), RAGBRAWL_FIELD(MusicAndSoundMan, isSound));
+ENGINE_COMPONENT(MusicAndSoundMan, ENGINE_FIELD(MusicAndSoundMan, isMusic), ENGINE_FIELD(MusicAndSoundMan, isSound));
 
 void MusicAndSoundMan::OnEnable() {
   Instance = this;

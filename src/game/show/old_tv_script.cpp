@@ -8,7 +8,7 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(OldTVScript, RAGBRAWL_FIELD(OldTVScript, twAl));
+ENGINE_COMPONENT(OldTVScript, ENGINE_FIELD(OldTVScript, twAl));
 
 void OldTVScript::PlayOldTV() {
   ++plays;

@@ -15,11 +15,11 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(SlowMotionScript, RAGBRAWL_FIELD(SlowMotionScript, cam),
-                   RAGBRAWL_FIELD(SlowMotionScript, ortgSizeMin), RAGBRAWL_FIELD(SlowMotionScript, ortgSizeMax),
-                   RAGBRAWL_FIELD(SlowMotionScript, ortgSizeNormal), RAGBRAWL_FIELD(SlowMotionScript, timeScale),
-                   RAGBRAWL_FIELD(SlowMotionScript, smooth), RAGBRAWL_FIELD(SlowMotionScript, speedZoomOut),
-                   RAGBRAWL_FIELD(SlowMotionScript, stopcam));
+ENGINE_COMPONENT(SlowMotionScript, ENGINE_FIELD(SlowMotionScript, cam),
+                   ENGINE_FIELD(SlowMotionScript, ortgSizeMin), ENGINE_FIELD(SlowMotionScript, ortgSizeMax),
+                   ENGINE_FIELD(SlowMotionScript, ortgSizeNormal), ENGINE_FIELD(SlowMotionScript, timeScale),
+                   ENGINE_FIELD(SlowMotionScript, smooth), ENGINE_FIELD(SlowMotionScript, speedZoomOut),
+                   ENGINE_FIELD(SlowMotionScript, stopcam));
 
 namespace {
 constexpr size_t kReservedSteps = 32;

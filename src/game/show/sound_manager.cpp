@@ -13,11 +13,11 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(SoundManager, RAGBRAWL_FIELD(SoundManager, Audio_Dame), RAGBRAWL_FIELD(SoundManager, Audio_Hit),
-                   RAGBRAWL_FIELD(SoundManager, Audio_Fx), RAGBRAWL_FIELD(SoundManager, clipHit),
-                   RAGBRAWL_FIELD(SoundManager, clipDame), RAGBRAWL_FIELD(SoundManager, clipDead_Player),
-                   RAGBRAWL_FIELD(SoundManager, clipShot), RAGBRAWL_FIELD(SoundManager, clipSaw),
-                   RAGBRAWL_FIELD(SoundManager, clipCountdown), RAGBRAWL_FIELD(SoundManager, clipButton));
+ENGINE_COMPONENT(SoundManager, ENGINE_FIELD(SoundManager, Audio_Dame), ENGINE_FIELD(SoundManager, Audio_Hit),
+                   ENGINE_FIELD(SoundManager, Audio_Fx), ENGINE_FIELD(SoundManager, clipHit),
+                   ENGINE_FIELD(SoundManager, clipDame), ENGINE_FIELD(SoundManager, clipDead_Player),
+                   ENGINE_FIELD(SoundManager, clipShot), ENGINE_FIELD(SoundManager, clipSaw),
+                   ENGINE_FIELD(SoundManager, clipCountdown), ENGINE_FIELD(SoundManager, clipButton));
 
 SoundManager::SoundManager()
     : onDamage_(EventChannel<DamageDealt>::Subscribe<&SoundManager::OnDamageDealt>(listen_order::kSound, this)),

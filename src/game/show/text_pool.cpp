@@ -17,8 +17,8 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(SkillTextManager, RAGBRAWL_FIELD(SkillTextManager, pref), RAGBRAWL_FIELD(SkillTextManager, maxNum));
-RAGBRAWL_COMPONENT(TextCoinManager, RAGBRAWL_FIELD(TextCoinManager, pref), RAGBRAWL_FIELD(TextCoinManager, maxNum));
+ENGINE_COMPONENT(SkillTextManager, ENGINE_FIELD(SkillTextManager, pref), ENGINE_FIELD(SkillTextManager, maxNum));
+ENGINE_COMPONENT(TextCoinManager, ENGINE_FIELD(TextCoinManager, pref), ENGINE_FIELD(TextCoinManager, maxNum));
 
 namespace text_pool {
 

@@ -13,10 +13,10 @@ namespace game {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(TitleSkillEffect, RAGBRAWL_FIELD(TitleSkillEffect, txtTitle), RAGBRAWL_FIELD(TitleSkillEffect, anim),
-                   RAGBRAWL_FIELD(TitleSkillEffect, fadeSeconds));
-RAGBRAWL_COMPONENT(CountdownReadyEffect, RAGBRAWL_FIELD(CountdownReadyEffect, txtNumber),
-                   RAGBRAWL_FIELD(CountdownReadyEffect, anim));
+ENGINE_COMPONENT(TitleSkillEffect, ENGINE_FIELD(TitleSkillEffect, txtTitle), ENGINE_FIELD(TitleSkillEffect, anim),
+                   ENGINE_FIELD(TitleSkillEffect, fadeSeconds));
+ENGINE_COMPONENT(CountdownReadyEffect, ENGINE_FIELD(CountdownReadyEffect, txtNumber),
+                   ENGINE_FIELD(CountdownReadyEffect, anim));
 
 void TitleSkillEffect::Awake() {
   labels_.clear();

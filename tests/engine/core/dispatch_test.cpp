@@ -45,7 +45,7 @@ class Touches : public Component {
 // Registered without an Update; the subclass below adds one, and the loader's path
 // (AddComponent with the registered type) must still call it.
 class Plain : public Component {};
-RAGBRAWL_COMPONENT(Plain);
+ENGINE_COMPONENT(Plain);
 const bool kPlainDeclared = engine_test::AddTestComponent(DeclarePlain);
 class PlainButTicks : public Plain {
  public:

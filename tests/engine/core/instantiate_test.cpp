@@ -21,9 +21,9 @@ class Limb : public Component {
   int awakeSawHits = -1;
   void Awake() override { awakeSawHits = hits; }
 };
-RAGBRAWL_COMPONENT(Limb, RAGBRAWL_FIELD(Limb, hits), RAGBRAWL_FIELD(Limb, weight), RAGBRAWL_FIELD(Limb, role),
-                   RAGBRAWL_FIELD(Limb, root), RAGBRAWL_FIELD(Limb, neighbour), RAGBRAWL_FIELD(Limb, outside),
-                   RAGBRAWL_FIELD(Limb, all));
+ENGINE_COMPONENT(Limb, ENGINE_FIELD(Limb, hits), ENGINE_FIELD(Limb, weight), ENGINE_FIELD(Limb, role),
+                   ENGINE_FIELD(Limb, root), ENGINE_FIELD(Limb, neighbour), ENGINE_FIELD(Limb, outside),
+                   ENGINE_FIELD(Limb, all));
 const bool kLimbDeclared = engine_test::AddTestComponent(DeclareLimb);
 
 TEST(InstantiateTest, CopiesTheTreeAndRemapsInnerReferences) {

@@ -26,7 +26,7 @@ class Recorder : public Component {
   void OnDisable() override { g_events.push_back(label + ".OnDisable"); }
   void OnDestroy() override { g_events.push_back(label + ".OnDestroy"); }
 };
-RAGBRAWL_COMPONENT(Recorder, RAGBRAWL_FIELD(Recorder, label));
+ENGINE_COMPONENT(Recorder, ENGINE_FIELD(Recorder, label));
 const bool kRecorderDeclared = engine_test::AddTestComponent(DeclareRecorder);
 
 // Creates another object from its first Update.

@@ -6,27 +6,27 @@
 #include "engine/scene/resources.h"
 #include "engine/support/test_components.h"
 
-RAGBRAWL_ENUM(datatest::Flavor, "Sweet", "Sour", "Bitter");
+ENGINE_ENUM(datatest::Flavor, "Sweet", "Sour", "Bitter");
 
 namespace datatest {
 
 using namespace engine;
 
-RAGBRAWL_COMPONENT(DataAllFields,
-    RAGBRAWL_FIELD(DataAllFields, flag), RAGBRAWL_FIELD(DataAllFields, count), RAGBRAWL_FIELD(DataAllFields, speed),
-    RAGBRAWL_FIELD(DataAllFields, label), RAGBRAWL_FIELD(DataAllFields, size), RAGBRAWL_FIELD(DataAllFields, offset),
-    RAGBRAWL_FIELD(DataAllFields, tint), RAGBRAWL_FIELD(DataAllFields, flavor), RAGBRAWL_FIELD(DataAllFields, target),
-    RAGBRAWL_FIELD(DataAllFields, peer), RAGBRAWL_FIELD(DataAllFields, anchor), RAGBRAWL_FIELD(DataAllFields, sprite),
-    RAGBRAWL_FIELD(DataAllFields, numbers), RAGBRAWL_FIELD(DataAllFields, colors), RAGBRAWL_FIELD(DataAllFields, flavors),
-    RAGBRAWL_FIELD(DataAllFields, targets), RAGBRAWL_FIELD(DataAllFields, peers), RAGBRAWL_FIELD(DataAllFields, sprites),
-    RAGBRAWL_FIELD(DataAllFields, grid));
+ENGINE_COMPONENT(DataAllFields,
+    ENGINE_FIELD(DataAllFields, flag), ENGINE_FIELD(DataAllFields, count), ENGINE_FIELD(DataAllFields, speed),
+    ENGINE_FIELD(DataAllFields, label), ENGINE_FIELD(DataAllFields, size), ENGINE_FIELD(DataAllFields, offset),
+    ENGINE_FIELD(DataAllFields, tint), ENGINE_FIELD(DataAllFields, flavor), ENGINE_FIELD(DataAllFields, target),
+    ENGINE_FIELD(DataAllFields, peer), ENGINE_FIELD(DataAllFields, anchor), ENGINE_FIELD(DataAllFields, sprite),
+    ENGINE_FIELD(DataAllFields, numbers), ENGINE_FIELD(DataAllFields, colors), ENGINE_FIELD(DataAllFields, flavors),
+    ENGINE_FIELD(DataAllFields, targets), ENGINE_FIELD(DataAllFields, peers), ENGINE_FIELD(DataAllFields, sprites),
+    ENGINE_FIELD(DataAllFields, grid));
 const bool kDataAllFieldsDeclared = engine_test::AddTestComponent(DeclareDataAllFields);
 
-RAGBRAWL_COMPONENT(DataProbe, RAGBRAWL_FIELD(DataProbe, label), RAGBRAWL_FIELD(DataProbe, other),
-                   RAGBRAWL_FIELD(DataProbe, number));
+ENGINE_COMPONENT(DataProbe, ENGINE_FIELD(DataProbe, label), ENGINE_FIELD(DataProbe, other),
+                   ENGINE_FIELD(DataProbe, number));
 const bool kDataProbeDeclared = engine_test::AddTestComponent(DeclareDataProbe);
 
-RAGBRAWL_COMPONENT(DataSingleton, RAGBRAWL_FIELD(DataSingleton, label));
+ENGINE_COMPONENT(DataSingleton, ENGINE_FIELD(DataSingleton, label));
 const bool kDataSingletonDeclared = engine_test::AddTestComponent(DeclareDataSingleton);
 
 namespace {

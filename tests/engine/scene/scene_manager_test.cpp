@@ -28,7 +28,7 @@ class DataSceneSwitcher : public Component {
  private:
   bool asked_ = false;
 };
-RAGBRAWL_COMPONENT(DataSceneSwitcher, RAGBRAWL_FIELD(DataSceneSwitcher, next));
+ENGINE_COMPONENT(DataSceneSwitcher, ENGINE_FIELD(DataSceneSwitcher, next));
 const bool kDataSceneSwitcherDeclared = engine_test::AddTestComponent(DeclareDataSceneSwitcher);
 
 std::string Probe(const std::string& object, const std::string& label) {

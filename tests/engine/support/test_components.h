@@ -1,4 +1,4 @@
-// Component types of the tests themselves: a test file declares one with RAGBRAWL_COMPONENT and
+// Component types of the tests themselves: a test file declares one with ENGINE_COMPONENT and
 // hands its declaration to AddTestComponent; the test binary's main registers them after the
 // engine's own types, once.
 #pragma once

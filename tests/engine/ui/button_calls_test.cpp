@@ -30,10 +30,10 @@ class CallCounter : public Component {
   void Set(bool on) { flag = on; }
 };
 
-RAGBRAWL_COMPONENT(CallCounter);
+ENGINE_COMPONENT(CallCounter);
 const bool kCallCounterDeclared = engine_test::AddTestComponent(DeclareCallCounter);
-RAGBRAWL_METHODS(CallCounter, RAGBRAWL_METHOD(CallCounter, Ping), RAGBRAWL_METHOD(CallCounter, Add),
-                 RAGBRAWL_METHOD(CallCounter, Say), RAGBRAWL_METHOD(CallCounter, Set));
+ENGINE_METHODS(CallCounter, ENGINE_METHOD(CallCounter, Ping), ENGINE_METHOD(CallCounter, Add),
+                 ENGINE_METHOD(CallCounter, Say), ENGINE_METHOD(CallCounter, Set));
 const bool kCallCounterMethodsDeclared = engine_test::AddTestComponent(DeclareCallCounterMethods);
 
 std::string ButtonScene(const std::string& calls) {
