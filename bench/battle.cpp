@@ -13,12 +13,12 @@
 #include <execinfo.h>
 
 #include <algorithm>
-#include <map>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -27,6 +27,7 @@
 #include "alloc_count.h"
 #include "app/game_app.h"
 #include "app/launch_options.h"
+#include "app/program.h"
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -35,13 +36,12 @@
 #include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "game/dev/battle_run.h"
-#include "game/state/session.h"
 #include "engine/time/time.h"
+#include "game/dev/battle_run.h"
 #include "game/fight/health_script.h"
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/gui_manager.h"
-#include "app/program.h"
+#include "game/state/session.h"
 
 // ---- tracing where allocations come from ----
 
@@ -119,10 +119,10 @@ struct StepParts {
   }
   void Print(int frames) const {
     const double f = frames ? 1e6 / frames : 0;
-    std::printf("  Box2D's step, us per frame: narrow phase %.1f, islands %.1f (velocity %.1f, position %.1f), "
-                "broad phase %.1f, continuous %.1f\n",
-                collide * f, (solve - broadphase) * f, solveVelocity * f, solvePosition * f, broadphase * f,
-                solveTOI * f);
+    std::printf(
+        "  Box2D's step, us per frame: narrow phase %.1f, islands %.1f (velocity %.1f, position %.1f), "
+        "broad phase %.1f, continuous %.1f\n",
+        collide * f, (solve - broadphase) * f, solveVelocity * f, solvePosition * f, broadphase * f, solveTOI * f);
   }
 };
 
@@ -183,16 +183,16 @@ struct CensusSum {
   int samples = 0;
   double v[13] = {};
   void Add(const Physics2D::Census& c) {
-    const int n[13] = {c.bodies,  c.awakeBodies, c.dynamicBodies, c.staticBodies,     c.bullets,
-                       c.fixtures, c.sensors,    c.joints,        c.proxies,          c.contacts,
-                       c.touchingContacts,       c.sensorContacts, c.continuousContacts};
+    const int n[13] = {
+        c.bodies, c.awakeBodies, c.dynamicBodies, c.staticBodies,     c.bullets,        c.fixtures,          c.sensors,
+        c.joints, c.proxies,     c.contacts,      c.touchingContacts, c.sensorContacts, c.continuousContacts};
     for (int i = 0; i < 13; ++i) v[i] += n[i];
     ++samples;
   }
   void Print() const {
-    static const char* names[13] = {"bodies",  "awake",    "dynamic",  "static",          "bullets",
-                                    "fixtures", "sensors", "joints",   "proxies",         "contacts",
-                                    "touching", "sensor contacts",     "continuous"};
+    static const char* names[13] = {"bodies",   "awake",           "dynamic",   "static",  "bullets",
+                                    "fixtures", "sensors",         "joints",    "proxies", "contacts",
+                                    "touching", "sensor contacts", "continuous"};
     std::printf("  physics census, mean over the fight frames:");
     for (int i = 0; i < 13; ++i) std::printf(" %s %.1f", names[i], samples ? v[i] / samples : 0);
     std::printf("\n");
@@ -361,10 +361,9 @@ int main(int argc, char** argv) {
   std::printf("fight frame / Box2D step in it (median of seeds, target <= 1.25)\nratio %.2f\n", Median(fightRatios));
   std::printf("after the fight frame / Box2D step in it (median of seeds)\nratio %.2f\n", Median(afterRatios));
   std::printf("allocations per frame in the fight: %.2f (%lld in %d frames); after it: %.2f\n",
-              fight.frames ? static_cast<double>(fight.allocations) / fight.frames : 0, fight.allocations,
-              fight.frames, after.frames ? static_cast<double>(after.allocations) / after.frames : 0);
-  std::printf("headless speed: %.0f times real time on one core (median of seeds, target >= 1000)\n",
-              Median(speeds));
+              fight.frames ? static_cast<double>(fight.allocations) / fight.frames : 0, fight.allocations, fight.frames,
+              after.frames ? static_cast<double>(after.allocations) / after.frames : 0);
+  std::printf("headless speed: %.0f times real time on one core (median of seeds, target >= 1000)\n", Median(speeds));
 
   for (const char* level : {"Classic_1", "Classic_8", "Blades_3", "Gunfight_2"}) {
     std::vector<double> levelSpeeds;
@@ -378,21 +377,23 @@ int main(int argc, char** argv) {
       all.allocations += p.allocations;
       all.parts.Add(p.parts);
     }
-    std::printf("campaign level %s, %d seeds, %d battle frames: %.1f us per frame, %.1f us in Box2D's step, "
-                "%.0f times real time (median of seeds), %.2f allocations per frame\n",
-                level, seeds, all.frames, all.frames ? all.frameSeconds / all.frames * 1e6 : 0,
-                all.frames ? all.solverSeconds / all.frames * 1e6 : 0, Median(levelSpeeds),
-                all.frames ? static_cast<double>(all.allocations) / all.frames : 0);
+    std::printf(
+        "campaign level %s, %d seeds, %d battle frames: %.1f us per frame, %.1f us in Box2D's step, "
+        "%.0f times real time (median of seeds), %.2f allocations per frame\n",
+        level, seeds, all.frames, all.frames ? all.frameSeconds / all.frames * 1e6 : 0,
+        all.frames ? all.solverSeconds / all.frames * 1e6 : 0, Median(levelSpeeds),
+        all.frames ? static_cast<double>(all.allocations) / all.frames : 0);
     g_census.Print();
     all.parts.Print(all.frames);
   }
 
   double fighters = 0;
   const Phase endless = RunEndless(7, 10, fighters);
-  std::printf("endless arena, 19 enemies kept up, 10 s: %d frames, %.1f fighters standing on average, "
-              "%.2f ms CPU per frame (target < 4), %.2f allocations per frame\n",
-              endless.frames, fighters, endless.frames ? endless.cpuSeconds / endless.frames * 1e3 : 0,
-              endless.frames ? static_cast<double>(endless.allocations) / endless.frames : 0);
+  std::printf(
+      "endless arena, 19 enemies kept up, 10 s: %d frames, %.1f fighters standing on average, "
+      "%.2f ms CPU per frame (target < 4), %.2f allocations per frame\n",
+      endless.frames, fighters, endless.frames ? endless.cpuSeconds / endless.frames * 1e3 : 0,
+      endless.frames ? static_cast<double>(endless.allocations) / endless.frames : 0);
   g_census.Print();
   endless.parts.Print(endless.frames);
   std::printf("endless arena frame / Box2D step in it\nratio %.2f\n", endless.ratio());
@@ -400,9 +401,10 @@ int main(int argc, char** argv) {
   g_world.reset();
   Time::SetTimeScale(1);
   const Phase crowd = RunCrowd(7, 10);
-  std::printf("20 fighters (TestArena with 16 more enemies), 10 s: %.2f ms CPU per frame (target < 4), "
-              "%.2f allocations per frame\n",
-              crowd.cpuSeconds / crowd.frames * 1e3, static_cast<double>(crowd.allocations) / crowd.frames);
+  std::printf(
+      "20 fighters (TestArena with 16 more enemies), 10 s: %.2f ms CPU per frame (target < 4), "
+      "%.2f allocations per frame\n",
+      crowd.cpuSeconds / crowd.frames * 1e3, static_cast<double>(crowd.allocations) / crowd.frames);
   std::printf("20 fighters frame / Box2D step in it\nratio %.2f\n", crowd.ratio());
   g_world.reset();
   if (g_trace) {

@@ -19,10 +19,10 @@
 
 #include "app/game_app.h"
 #include "app/launch_options.h"
+#include "app/program.h"
 #include "engine/core/debug.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window_platform.h"
-#include "app/program.h"
 
 extern char** environ;
 
@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  const std::string dataDir = (std::filesystem::temp_directory_path() / ("bench-launch-" + std::to_string(getpid()))).string();
+  const std::string dataDir =
+      (std::filesystem::temp_directory_path() / ("bench-launch-" + std::to_string(getpid()))).string();
   std::vector<double> times, loading, windowing, rest;
   for (int i = 0; i <= runs; ++i) {  // the first run warms the disk cache
     int pipeFds[2];

@@ -100,7 +100,9 @@ using Clock = std::chrono::steady_clock;
 
 // ---- the same world on Box2D ----
 
-float Centroidal(const b2Body* b) { return b->GetInertia() - b->GetMass() * b2Dot(b->GetLocalCenter(), b->GetLocalCenter()); }
+float Centroidal(const b2Body* b) {
+  return b->GetInertia() - b->GetMass() * b2Dot(b->GetLocalCenter(), b->GetLocalCenter());
+}
 
 void BuildBox2DRagdoll(b2World& world, Vector2 at) {
   std::vector<b2Body*> bodies;

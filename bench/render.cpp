@@ -1,24 +1,24 @@
 // Frames per second of the rendering demo scene with 2,000 more sprites: in the window
 // backend (the offscreen video driver when there is no display) and headless, drawing
 // off-screen every frame, and headless without drawing (the usual headless run).
-#include "alloc_count.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "alloc_count.h"
 #include "app/game_app.h"
+#include "app/program.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
-#include "engine/render/screen.h"
 #include "engine/platform/window_platform.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/render/screenshot_recorder.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "app/program.h"
 #include "support/bench_main.h"
 
 using namespace engine;

@@ -4,12 +4,13 @@
 //   - RecordSteadyFrame: a frame whose input did not change (the common case: a counted run)
 //   - RecordBusyFrame: a frame where the stick, the keys and the pointer all changed
 //   - ParseFrames/N, WriteFrames/N: a recording of N busy frames read back and written out
+#include "engine/automation/replay.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "alloc_count.h"
-#include "engine/automation/replay.h"
 #include "engine/input/input.h"
 #include "support/bench_main.h"
 

@@ -15,6 +15,7 @@
 
 #include "alloc_count.h"
 #include "app/game_app.h"
+#include "app/program.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "app/program.h"
 
 using namespace engine;
 
@@ -79,7 +79,6 @@ int main(int argc, char** argv) {
   }
   std::printf("slowest scene load / 50 ms\nratio %.2f\n", slowest / 50);
   std::printf("most allocations per frame in a scene: %.2f\n", mostAllocations);
-  std::printf("largest resident memory / 150 MB (peak %.1f MB)\nratio %.2f\n", StatusMegabytes("VmHWM"),
-              largest / 150);
+  std::printf("largest resident memory / 150 MB (peak %.1f MB)\nratio %.2f\n", StatusMegabytes("VmHWM"), largest / 150);
   return 0;
 }

@@ -6,27 +6,27 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
-#include "engine/audio/audio_listener.h"
-#include "engine/automation/automation_script.h"
 #include "app/replay_session.h"
 #include "app/run_report.h"
 #include "app/soak.h"
 #include "app/timeline.h"
+#include "engine/assets/asset_checker.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/automation/automation_script.h"
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/assets/asset_checker.h"
 #include "engine/data/data_text.h"
 #include "engine/files/data_folder.h"
-#include "engine/platform/device.h"
-#include "engine/input/pointer_events.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_events.h"
+#include "engine/platform/device.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/build_list.h"
@@ -54,7 +54,7 @@ struct GameApp::State {
   bool timelineOpened = false;
   std::optional<Soak> soak;
   std::string soakFailure;
-  uint64_t frame = 0;  // frames run, across the loops of one run
+  uint64_t frame = 0;        // frames run, across the loops of one run
   double viewerSeconds = 0;  // a playback's own clock: its script runs on it, paused or not
 
   bool started = false;
@@ -85,14 +85,16 @@ std::string GameApp::FindAssetsFolder(const std::string& given) {
   }
   // An installed game keeps its assets in ../share/ragbrawl beside bin/.
   if (!ec) {
-    const fs::path installed = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "share" / "ragbrawl" / "assets";
+    const fs::path installed =
+        fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "share" / "ragbrawl" / "assets";
     std::error_code missing;
     if (!ec && fs::is_regular_file(installed / BuildList::kFile, missing)) return installed.string();
   }
 #ifdef RAGBRAWL_CHECKOUT_ASSETS
   // A build folder outside its checkout still knows where it was built from.
   std::error_code missing;
-  if (fs::is_regular_file(fs::path(RAGBRAWL_CHECKOUT_ASSETS) / BuildList::kFile, missing)) return RAGBRAWL_CHECKOUT_ASSETS;
+  if (fs::is_regular_file(fs::path(RAGBRAWL_CHECKOUT_ASSETS) / BuildList::kFile, missing))
+    return RAGBRAWL_CHECKOUT_ASSETS;
 #endif
   return "assets";
 }
@@ -322,8 +324,9 @@ void GameApp::State::PlayFromMenu() {
   const std::string reportPath = (fs::path(DataFolder()) / ReplaySession::kFolder / ".playback-report.json").string();
   std::error_code ec;
   fs::remove(reportPath, ec);
-  std::vector<std::string> args = {"/proc/self/exe", "--replay", path, "--data-dir", DataFolder(),
-                                   "--assets", Resources::assetsRoot(), "--report", reportPath};
+  std::vector<std::string> args = {
+      "/proc/self/exe",        "--replay", path,      "--data-dir", DataFolder(), "--assets",
+      Resources::assetsRoot(), "--report", reportPath};
   if (options.headless) args.push_back("--headless");
   if (!options.viewerScript.empty()) args.insert(args.end(), {"--script", options.viewerScript});
   std::vector<char*> argv;
@@ -367,8 +370,8 @@ void GameApp::State::PlayFromMenu() {
 bool GameApp::State::Report(std::optional<std::string> exit, std::string* why) {
   if (options.reportFile.empty()) return true;
   const std::vector<LogLine> tail = log.Tail();
-  const RunReportInput input{&tail, script ? &*script : nullptr, std::move(exit), &log.errors(), log.droppedLines(),
-                             log.droppedErrors()};
+  const RunReportInput input{&tail,         script ? &*script : nullptr, std::move(exit),
+                             &log.errors(), log.droppedLines(),          log.droppedErrors()};
   const DataValue report = RunReport::Build(input);
   return RunReport::Write(report, options.reportFile, why);
 }

@@ -17,9 +17,9 @@ class GameApp {
  public:
   // Process exit codes.
   static constexpr int kExitOk = 0;
-  static constexpr int kExitFailed = 1;   // --check-assets found errors; the report could not be written
-  static constexpr int kExitStartup = 2;  // bad command line, script, assets folder or first scene
-  static constexpr int kExitScriptFailed = 3;  // the run ended as asked, but a script step failed
+  static constexpr int kExitFailed = 1;          // --check-assets found errors; the report could not be written
+  static constexpr int kExitStartup = 2;         // bad command line, script, assets folder or first scene
+  static constexpr int kExitScriptFailed = 3;    // the run ended as asked, but a script step failed
   static constexpr int kExitReplayDiverged = 4;  // a replay played to its end, but the world differed
   // Lines of the run kept for the report: the last ones, and as many of the first errors.
   static constexpr size_t kReportLogLines = 2000;

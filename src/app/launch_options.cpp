@@ -50,16 +50,11 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       return true;
     };
     std::string v;
-    if (arg == "--headless")
-      out.headless = true;
-    else if (arg == "--check-assets")
-      out.checkAssets = true;
-    else if (arg == "--autoplay")
-      out.autoplay = true;
-    else if (arg == "--autoplay-loop")
-      out.autoplay = out.autoplayLoop = true;
-    else if (arg == "--help" || arg == "-h")
-      out.help = true;
+    if (arg == "--headless") out.headless = true;
+    else if (arg == "--check-assets") out.checkAssets = true;
+    else if (arg == "--autoplay") out.autoplay = true;
+    else if (arg == "--autoplay-loop") out.autoplay = out.autoplayLoop = true;
+    else if (arg == "--help" || arg == "-h") out.help = true;
     else if (arg == "--scene") {
       if (!value(out.scene)) return false;
     } else if (arg == "--script") {
@@ -99,7 +94,8 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
     } else if (arg == "--soak") {
       uint64_t frames = 0;
       if (!value(v)) return false;
-      if (!ParseSeed(v, frames) || frames == 0) return error = "--soak needs a number of frames, 1 or more, not \"" + v + "\"", false;
+      if (!ParseSeed(v, frames) || frames == 0)
+        return error = "--soak needs a number of frames, 1 or more, not \"" + v + "\"", false;
       out.soakFrames = frames;
     } else {
       error = "unknown option \"" + arg + "\"";

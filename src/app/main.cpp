@@ -29,7 +29,7 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 
 int main(int argc, char** argv) {
   engine::ReserveStandardStreams();  // before any file is opened
-  app::RegisterProgram();  // first: the identity names the data folder and the window
+  app::RegisterProgram();            // first: the identity names the data folder and the window
   app::LaunchOptions options;
   std::string error;
   if (!app::ParseCommandLine(argc, argv, options, error)) {

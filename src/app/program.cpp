@@ -36,8 +36,7 @@ void RegisterProgram() {
   for (const game::NamedReading& field : game::ReportFields()) RunReport::AddField(field.name, field.read);
   Timeline::AddMemoryFields();
   for (const game::NamedReading& field : game::TimelineFields()) Timeline::AddField(field.name, field.read);
-  for (const game::NamedCheck& invariant : game::SoakInvariants())
-    Soak::AddInvariant(invariant.name, invariant.check);
+  for (const game::NamedCheck& invariant : game::SoakInvariants()) Soak::AddInvariant(invariant.name, invariant.check);
 }
 
 }  // namespace app

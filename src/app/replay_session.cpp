@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/automation/automation_script.h"
 #include "app/run_report.h"
+#include "engine/automation/automation_script.h"
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
 #include "engine/data/data_value.h"
-#include "engine/physics/physics2d.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folder.h"
 #include "engine/files/failed_writes.h"
+#include "engine/physics/physics2d.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 
@@ -58,7 +58,8 @@ void ReplaySession::SetSpeed(ReplaySpeed s) {
 double ReplaySession::playedSeconds() const { return player_ ? player_->playedSeconds() : 0; }
 double ReplaySession::totalSeconds() const { return player_ ? player_->totalSeconds() : 0; }
 
-void ReplaySession::SetLiveControls(std::string rootName, std::function<void(const std::vector<PointerEvent>&)> handler) {
+void ReplaySession::SetLiveControls(std::string rootName,
+                                    std::function<void(const std::vector<PointerEvent>&)> handler) {
   controlsRoot_ = std::move(rootName);
   liveHandler_ = std::move(handler);
 }
@@ -73,7 +74,9 @@ bool ReplaySession::Playable(const std::string& path, std::string* why) {
 
 std::vector<std::string> ReplaySession::SavedReplays() { return game::SavedReplays::List(); }
 
-bool ReplaySession::DeleteSaved(const std::string& path, std::string* why) { return game::SavedReplays::Delete(path, why); }
+bool ReplaySession::DeleteSaved(const std::string& path, std::string* why) {
+  return game::SavedReplays::Delete(path, why);
+}
 
 ReplaySession::ReplaySession() { SetCurrent(this); }
 
@@ -114,8 +117,7 @@ bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
 void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
   if (player_ && script)
     script->SetViewerOnly([this](const std::string& path) {
-      return liveHandler_ && !controlsRoot_.empty() &&
-             (path == controlsRoot_ || path.starts_with(controlsRoot_ + "/"));
+      return liveHandler_ && !controlsRoot_.empty() && (path == controlsRoot_ || path.starts_with(controlsRoot_ + "/"));
     });
   if (player_) {
     // The recorded run's preferences, in memory only: a replay never spends the player's coins.
@@ -140,7 +142,8 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
         if (step.kind == ScriptStep::Kind::Scene) recorder_.AddAction({ReplayAction::Kind::Scene, step.target, 0});
         if (step.kind == ScriptStep::Kind::ClickText)
           recorder_.AddAction({ReplayAction::Kind::ClickText, step.target, 0});
-        if (step.kind == ScriptStep::Kind::Axis) recorder_.AddAction({ReplayAction::Kind::Axis, step.target, step.value});
+        if (step.kind == ScriptStep::Kind::Axis)
+          recorder_.AddAction({ReplayAction::Kind::Axis, step.target, step.value});
       });
   }
   RunReport::RemoveField("replay");
@@ -198,8 +201,7 @@ void ReplaySession::WriteLast(const std::string& exit) const {
   std::string error;
   if (WriteFileAtomically(path, recorder_.Text(exit, *battleStart_, battleScene_), &error))
     ReportWrittenAgain("the last battle's replay");
-  else
-    ReportFailedWrite("the last battle's replay", "cannot keep it in " + path + ": " + error);
+  else ReportFailedWrite("the last battle's replay", "cannot keep it in " + path + ": " + error);
 }
 
 void ReplaySession::BeforePump() { pushedBeforePump_ = PointerEvents::pushedCount(); }
@@ -227,7 +229,8 @@ void ReplaySession::EndFrame() {
     return;
   }
   if (recorder_.active())
-    recorder_.EndFrame(recorder_.frames() % kReplayCheckpointFrames == kReplayCheckpointFrames - 1 ? Physics2D::PoseHash() : 0);
+    recorder_.EndFrame(
+        recorder_.frames() % kReplayCheckpointFrames == kReplayCheckpointFrames - 1 ? Physics2D::PoseHash() : 0);
 }
 
 std::optional<std::string> ReplaySession::Ended() const {
@@ -248,7 +251,8 @@ void ReplaySession::TakeLiveEvents() {
 
 void ReplaySession::ReadLiveControls() {
   // The live keys, read before the recorded ones replace them.
-  if (Input::GetKeyDown(KeyCode::Space)) SetSpeed(speed_ == ReplaySpeed::Paused ? ReplaySpeed::Normal : ReplaySpeed::Paused);
+  if (Input::GetKeyDown(KeyCode::Space))
+    SetSpeed(speed_ == ReplaySpeed::Paused ? ReplaySpeed::Normal : ReplaySpeed::Paused);
   if (Input::GetKeyDown(KeyCode::Right)) SetSpeed(ReplaySpeed::Double);
   if (Input::GetKeyDown(KeyCode::Left)) SetSpeed(ReplaySpeed::Slow);
   if (Input::GetKeyDown(KeyCode::Return)) SetSpeed(ReplaySpeed::Normal);

@@ -24,15 +24,13 @@ namespace {
 DataValue Prefs() {
   DataValue prefs = DataValue::Object();
   for (const auto& [key, value] : PlayerPrefs::All()) {
-    if (auto* i = std::get_if<int>(&value))
-      prefs.Add(key, DataValue::Int(*i));
+    if (auto* i = std::get_if<int>(&value)) prefs.Add(key, DataValue::Int(*i));
     else if (auto* f = std::get_if<float>(&value))
       prefs.Add(key, std::isfinite(*f) ? DataValue::Float32(*f)
                                        : DataValue::String(std::isnan(*f) ? "nan"
                                                            : *f > 0       ? "inf"
                                                                           : "-inf"));
-    else
-      prefs.Add(key, DataValue::String(std::get<std::string>(value)));
+    else prefs.Add(key, DataValue::String(std::get<std::string>(value)));
   }
   return prefs;
 }
@@ -74,10 +72,10 @@ DataValue Steps(const AutomationScript* script) {
   return steps;
 }
 
-constexpr const char* kOwnFields[] = {"scene",   "build_index", "frames",         "game_time", "real_time",
-                                      "seed",    "log",         "log_dropped",    "errors",    "errors_dropped",
-                                      "prefs",   "objects",     "steps",          "failed_steps", "exit",
-                                      "screen",  "camera",      "time_scale",     "flow_state"};
+constexpr const char* kOwnFields[] = {"scene",  "build_index", "frames",      "game_time",    "real_time",
+                                      "seed",   "log",         "log_dropped", "errors",       "errors_dropped",
+                                      "prefs",  "objects",     "steps",       "failed_steps", "exit",
+                                      "screen", "camera",      "time_scale",  "flow_state"};
 
 std::vector<std::pair<std::string, std::function<DataValue()>>>& ExtraFields() {
   static std::vector<std::pair<std::string, std::function<DataValue()>>> fields;

@@ -52,7 +52,9 @@ class RunReport {
    public:
     ScopedField(std::string name, std::function<engine::DataValue()> value)
         : name_(std::move(name)), added_(AddField(name_, std::move(value))) {}
-    ~ScopedField() { if (added_) RemoveField(name_); }
+    ~ScopedField() {
+      if (added_) RemoveField(name_);
+    }
     ScopedField(const ScopedField&) = delete;
     ScopedField& operator=(const ScopedField&) = delete;
     bool added() const { return added_; }

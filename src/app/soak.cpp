@@ -96,7 +96,8 @@ void Soak::Start(uint64_t frame) {
     pressing_ = true;
     if (e.kind == "joystick" || e.kind == "slider") {
       const float reach = std::max(e.rect.width, e.rect.height);
-      to_ = {from_.x + (float(Below(201)) / 100.0f - 1.0f) * reach, from_.y + (float(Below(201)) / 100.0f - 1.0f) * reach};
+      to_ = {from_.x + (float(Below(201)) / 100.0f - 1.0f) * reach,
+             from_.y + (float(Below(201)) / 100.0f - 1.0f) * reach};
       endFrame_ = frame + 10 + static_cast<uint64_t>(Below(80));
       ++drags_;
     } else {

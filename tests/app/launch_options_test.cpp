@@ -1,9 +1,9 @@
 // The command line of the game executable.
+#include "app/launch_options.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "app/launch_options.h"
 
 using namespace engine;
 
@@ -17,9 +17,10 @@ bool Parse(std::vector<const char*> args, app::LaunchOptions& out, std::string& 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
   app::LaunchOptions o;
   std::string error;
-  ASSERT_TRUE(Parse({"--headless", "--scene", "2 Player", "--seconds", "2.5", "--autoplay", "--script", "s.json", "--seed",
-                     "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "a", "--report", "-", "--ads", "fail"},
-                    o, error))
+  ASSERT_TRUE(
+      Parse({"--headless", "--scene", "2 Player", "--seconds", "2.5", "--autoplay", "--script", "s.json", "--seed",
+             "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "a", "--report", "-", "--ads", "fail"},
+            o, error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.autoplay);
@@ -89,7 +90,8 @@ TEST(LaunchOptionsTest, RefusesBadInput) {
 }
 
 TEST(LaunchOptionsTest, TheLoopingBotIsTheBotThatPlaysOn) {
-  const std::vector<const char*> runs[] = {{"--autoplay-loop"}, {"--headless", "--autoplay-loop", "--seconds", "60"},
+  const std::vector<const char*> runs[] = {{"--autoplay-loop"},
+                                           {"--headless", "--autoplay-loop", "--seconds", "60"},
                                            {"--headless", "--autoplay-loop", "--soak", "100"}};
   for (const auto& args : runs) {
     app::LaunchOptions o;

@@ -51,7 +51,8 @@ std::string Record(const ReplayHeader& h) {
 
 TEST(ReplayFormatTest, AFileWrittenBeforeReadsTheSameAndIsWrittenAgainByteForByte) {
   std::string why;
-  const std::optional<ReplayPlayer> p = ReplayPlayer::Parse(kSaved, "saved.rbr", SavedReplays::Format(), "test-build", &why);
+  const std::optional<ReplayPlayer> p =
+      ReplayPlayer::Parse(kSaved, "saved.rbr", SavedReplays::Format(), "test-build", &why);
   ASSERT_TRUE(p) << why;
   const ReplayHeader& h = p->header();
   EXPECT_EQ(h.seed, 42u);

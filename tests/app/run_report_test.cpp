@@ -1,16 +1,17 @@
 // The run report: every field the tools read.
+#include "app/run_report.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/automation/automation_script.h"
-#include "app/run_report.h"
 #include "engine/automation/screen_probe.h"
-#include "engine/render/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/support/temp_folder.h"
 #include "engine/time/time.h"
 
@@ -44,14 +45,16 @@ TEST(RunReportTest, SummarisesTheWorldTheLogAndThePrefs) {
   const std::vector<LogLine> log = {{LogLevel::Info, "游戏胜利！"}, {LogLevel::Error, "broken"}};
 
   DataValue r = EngineFields(app::RunReport::Build({&log, nullptr, std::string("seconds")}));
-  EXPECT_EQ(WriteDataText(r, -1),
-            R"({"scene":null,"build_index":-1,"frames":3,"game_time":)" + WriteDataText(DataValue::Float(Time::timeAsDouble())) +
-                R"(,"real_time":)" + WriteDataText(DataValue::Float(Time::realtimeAsDouble())) +
-                R"(,"seed":42,"log":["游戏胜利！","broken"],"log_dropped":0,"errors":["broken"],"errors_dropped":0,)"
-                R"("prefs":{"COIN":100,"GAMESPEED":0.6,"MODE":"Classic"},)"
-                R"("objects":[{"name":"Player","tag":"Player","active":true,"position":[1.5,-2.0],"persistent":false},)"
-                R"({"name":"ADManager","tag":"Untagged","active":false,"position":[0.0,0.0],"persistent":true}],)"
-                R"("steps":[],"failed_steps":0,"screen":[],"camera":null,"time_scale":1.0,"flow_state":null,"exit":"seconds"})");
+  EXPECT_EQ(
+      WriteDataText(r, -1),
+      R"({"scene":null,"build_index":-1,"frames":3,"game_time":)" +
+          WriteDataText(DataValue::Float(Time::timeAsDouble())) + R"(,"real_time":)" +
+          WriteDataText(DataValue::Float(Time::realtimeAsDouble())) +
+          R"(,"seed":42,"log":["游戏胜利！","broken"],"log_dropped":0,"errors":["broken"],"errors_dropped":0,)"
+          R"("prefs":{"COIN":100,"GAMESPEED":0.6,"MODE":"Classic"},)"
+          R"("objects":[{"name":"Player","tag":"Player","active":true,"position":[1.5,-2.0],"persistent":false},)"
+          R"({"name":"ADManager","tag":"Untagged","active":false,"position":[0.0,0.0],"persistent":true}],)"
+          R"("steps":[],"failed_steps":0,"screen":[],"camera":null,"time_scale":1.0,"flow_state":null,"exit":"seconds"})");
   EXPECT_NEAR(r.Find("real_time")->asNumber(), 0.05, 1e-6);
 }
 

@@ -24,8 +24,8 @@ class ScreenRunTest : public ::testing::Test {
   RunResult Run(const std::string& script, std::vector<std::string> extra = {},
                 const std::string& scene = "demo_render") {
     WriteFile(dir / "s.json", script);
-    std::vector<std::string> args = {"--headless", "--assets", RepoAssets(),   "--data-dir", dir / "data",
-                                     "--scene",    scene,      "--script",     dir / "s.json", "--report",
+    std::vector<std::string> args = {"--headless",   "--assets",  RepoAssets(), "--data-dir",   dir / "data",
+                                     "--scene",      scene,       "--script",   dir / "s.json", "--report",
                                      dir / "r.json", "--seconds", "3"};
     args.insert(args.end(), extra.begin(), extra.end());
     RunResult r = RunGame(args);
@@ -80,8 +80,8 @@ TEST_F(ScreenRunTest, WaitsClicksByLabelAndTheScreenMatchesTheScreenshot) {
   const engine::Color32 blue{0x30, 0x70, 0xD0, 0xFF};
   for (auto [px, py] : {std::pair{x + 3, y + 3}, {x + w - 4, y + 3}, {x + 3, y + h - 4}, {x + w - 4, y + h - 4}}) {
     const engine::Color32 c = shot->At(px, py);
-    EXPECT_TRUE(c.r == blue.r && c.g == blue.g && c.b == blue.b) << px << "," << py << " is " << int(c.r) << " "
-                                                                  << int(c.g) << " " << int(c.b);
+    EXPECT_TRUE(c.r == blue.r && c.g == blue.g && c.b == blue.b)
+        << px << "," << py << " is " << int(c.r) << " " << int(c.g) << " " << int(c.b);
   }
   for (auto [px, py] : {std::pair{x - 4, y + h / 2}, {x + w + 3, y + h / 2}, {x + w / 2, y - 4}}) {
     const engine::Color32 c = shot->At(px, py);
@@ -119,7 +119,8 @@ TEST_F(ScreenRunTest, WaitsForGoPausesByTheButtonsTextAndResumes) {
     {"wait_clickable": "Screen/panelPause/btnResume", "timeout": 2},
     {"click_text": "Resume"},
     {"wait_clickable": "Screen/btnPause", "timeout": 2},
-    {"at": 0.5, "quit": true}])", {}, "demo_automation");
+    {"at": 0.5, "quit": true}])",
+                    {}, "demo_automation");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   for (const json& step : report["steps"]) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
   EXPECT_NE(r.err.find("ClickProbe: btnPause clicked"), std::string::npos);
@@ -146,7 +147,8 @@ TEST_F(ScreenRunTest, AWaitThatTimesOutFailsTheRunAndHoldsTheStepsAfterIt) {
   const json& wait = report["steps"][0];
   EXPECT_FALSE(wait["ok"].get<bool>());
   EXPECT_EQ(wait["message"], "timed out after 1 s");
-  EXPECT_NE(r.err.find("script step at 0.5 s (step 0 of " + dir / "s.json" + ": wait_text \"GO!\") failed: timed out after 1 s"),
+  EXPECT_NE(r.err.find("script step at 0.5 s (step 0 of " + dir / "s.json" +
+                       ": wait_text \"GO!\") failed: timed out after 1 s"),
             std::string::npos)
       << r.err;
   EXPECT_EQ(report["scene"], "demo_automation") << "the step after the wait ran once it ended";
@@ -180,9 +182,9 @@ TEST_F(ScreenRunTest, TheTimelineHasALinePerSecondAndPerSceneLoad) {
 
 TEST(TimelineRunTest, FightersOfARealArenaAreOnIt) {
   TempFolder dir;
-  const RunResult r = RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene",
-                               "TestArena", "--seconds", "2.05", "--autoplay", "--seed", "3", "--timeline",
-                               dir / "tl.jsonl"});
+  const RunResult r =
+      RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene", "TestArena", "--seconds",
+               "2.05", "--autoplay", "--seed", "3", "--timeline", dir / "tl.jsonl"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::istringstream in(ReadFile(dir / "tl.jsonl"));
   std::string first, second;

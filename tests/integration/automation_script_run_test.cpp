@@ -37,9 +37,9 @@ class ScriptRunTest : public ::testing::Test {
  protected:
   integration::RunResult RunScript(const std::string& script, std::vector<std::string> extra = {}) {
     engine::testing::WriteFile(folder / "script.json", script);
-    std::vector<std::string> args = {"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data",
-                                     "--scene", "demo_automation", "--script", folder / "script.json",
-                                     "--report", folder / "report.json"};
+    std::vector<std::string> args = {"--headless",           "--assets", integration::RepoAssets(), "--data-dir",
+                                     folder / "data",        "--scene",  "demo_automation",         "--script",
+                                     folder / "script.json", "--report", folder / "report.json"};
     args.insert(args.end(), extra.begin(), extra.end());
     integration::RunResult r = RunGame(args);
     report = ParseReport(engine::testing::ReadFile(folder / "report.json"));
@@ -84,7 +84,7 @@ TEST_F(ScriptRunTest, AClickOnAButtonShowsInTheReport) {
 
 TEST_F(ScriptRunTest, SecondsSceneStepsAndInterimReports) {
   integration::RunResult r = RunScript(R"([{"at": 0.25, "scene": "demo_prefabs"}, {"at": 0.5, "report": true}])",
-                                 {"--seconds", "2", "--seed", "7"});
+                                       {"--seconds", "2", "--seed", "7"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(report.Find("exit")->asString(), "seconds");
   EXPECT_EQ(report.Find("frames")->asInt(), 120);
@@ -99,16 +99,17 @@ TEST_F(ScriptRunTest, SecondsSceneStepsAndInterimReports) {
 
 TEST_F(ScriptRunTest, ReportToStandardOutputAndBadScripts) {
   engine::testing::WriteFile(folder / "quit.json", R"([{"at": 0, "quit": true}])");
-  integration::RunResult r = RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data",
-                                      "--scene", "demo_automation", "--script", folder / "quit.json", "--report", "-"});
+  integration::RunResult r =
+      RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data", "--scene",
+               "demo_automation", "--script", folder / "quit.json", "--report", "-"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   DataValue out = ParseReport(r.out);
   EXPECT_EQ(out.Find("frames")->asInt(), 0);
   EXPECT_EQ(out.Find("exit")->asString(), "quit");
 
   engine::testing::WriteFile(folder / "bad.json", R"([{"at": 1, "key": "Hyper"}])");
-  r = RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data", "--script", folder / "bad.json",
-               "--report", "-"});
+  r = RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data", "--script",
+               folder / "bad.json", "--report", "-"});
   EXPECT_EQ(r.exitCode, 2);
   const std::string line = folder / "bad.json" + ": /0/key: unknown key name \"Hyper\"";
   EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
@@ -117,10 +118,11 @@ TEST_F(ScriptRunTest, ReportToStandardOutputAndBadScripts) {
   ASSERT_EQ(out.Find("errors")->size(), 1u);
   EXPECT_EQ(out.Find("errors")->items()[0].asString(), line);
 
-  r = RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data", "--scene", "Atlantis",
-               "--seconds", "1"});
+  r = RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data", "--scene",
+               "Atlantis", "--seconds", "1"});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("cannot load the scene \"Atlantis\": it is not in settings/build.json"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cannot load the scene \"Atlantis\": it is not in settings/build.json"), std::string::npos)
+      << r.err;
 
   r = RunGame({"--headless", "--frobnicate"});
   EXPECT_EQ(r.exitCode, 2);

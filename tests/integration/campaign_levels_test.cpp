@@ -51,7 +51,8 @@ TEST(BuildListTest, HoldsEveryCampaignLevel) {
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names[0], "Menu");
   // The mode catalogue's level counts: Classic 15, Blades 12, Gunfight 10.
-  for (const auto& [mode, levels] : std::vector<std::pair<std::string, int>>{{"Classic", 15}, {"Blades", 12}, {"Gunfight", 10}})
+  for (const auto& [mode, levels] :
+       std::vector<std::pair<std::string, int>>{{"Classic", 15}, {"Blades", 12}, {"Gunfight", 10}})
     for (int n = 1; n <= levels; ++n)
       EXPECT_NE(std::find(names.begin(), names.end(), mode + "_" + std::to_string(n)), names.end())
           << mode << "_" << n << " is missing from the build list";
@@ -101,10 +102,9 @@ TEST(FreshCampaignTest, FromTheTitleThroughAWinToTheNextLevel) {
     {"click": "GUI_/panelEndgame/Card/Normal/btnNext"},
     {"wait_scene": "Classic_2", "timeout": 10},
     {"quit": true}])");
-  const integration::RunResult r =
-      RunGame({"--headless", "--autoplay", "--seed", "1", "--assets", integration::RepoAssets(), "--data-dir",
-               folder / "data", "--script", folder / "script.json", "--report", folder / "report.json",
-               "--seconds", "150"});
+  const integration::RunResult r = RunGame(
+      {"--headless", "--autoplay", "--seed", "1", "--assets", integration::RepoAssets(), "--data-dir", folder / "data",
+       "--script", folder / "script.json", "--report", folder / "report.json", "--seconds", "150"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const DataValue report = ReadReport(folder / "report.json");
   EXPECT_EQ(report.Find("failed_steps")->asInt(), 0) << engine::WriteDataText(*report.Find("steps"), 1);

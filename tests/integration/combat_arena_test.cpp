@@ -2,8 +2,8 @@
 // - The player steered straight at the enemies by a script: both sides take damage.
 // - The autoplay bot over 20 seeds: every battle ends in a win or a loss within its time.
 // The runs are separate processes, started together so that the seeds cost little time.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -81,9 +81,19 @@ int DamageTo(const DataValue& report, const std::string& prefix) {
 
 std::vector<std::string> ArenaArgs(const engine::testing::TempFolder& folder, const std::string& tag, int seed,
                                    double seconds) {
-  return {"--headless", "--scene", "TestArena", "--seconds", std::to_string(seconds), "--seed", std::to_string(seed),
-          "--assets", std::string(RAGBRAWL_SOURCE_DIR) + "/assets", "--data-dir", folder / ("data-" + tag),
-          "--report", folder / ("report-" + tag + ".json")};
+  return {"--headless",
+          "--scene",
+          "TestArena",
+          "--seconds",
+          std::to_string(seconds),
+          "--seed",
+          std::to_string(seed),
+          "--assets",
+          std::string(RAGBRAWL_SOURCE_DIR) + "/assets",
+          "--data-dir",
+          folder / ("data-" + tag),
+          "--report",
+          folder / ("report-" + tag + ".json")};
 }
 
 TEST(CombatArena, PlayerSteeredAtTheEnemiesDamagesAndIsDamaged) {

@@ -14,9 +14,9 @@
 
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
-#include "engine/scene/object_builder.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/layer_settings.h"
+#include "engine/scene/object_builder.h"
 #include "engine/scene/resources.h"
 #include "engine/support/temp_folder.h"
 
@@ -107,14 +107,11 @@ class Damager {
   std::string Bytes(std::string text) {
     if (text.empty()) return text;
     switch (Pick(3)) {
-      case 0:
-        text.resize(Pick(text.size()));
-        break;
+      case 0: text.resize(Pick(text.size())); break;
       case 1:
         for (int n = 1 + Pick(3); n > 0; --n) text[Spot(text.size())] = static_cast<char>(Pick(256));
         break;
-      default:
-        text.insert(Spot(text.size()), 1, "{}[],:\"0\\/"[Pick(11)]);
+      default: text.insert(Spot(text.size()), 1, "{}[],:\"0\\/"[Pick(11)]);
     }
     return text;
   }

@@ -12,8 +12,8 @@ namespace {
 // Where every fighter ended up and what each side took, from one autoplay run.
 nlohmann::json Battle(int seed) {
   engine::testing::TempFolder run;
-  const RunResult r = RunGame({"--headless", "--scene", "TestArena", "--autoplay", "--seed", std::to_string(seed), "--seconds", "12",
-                               "--data-dir", run / "data", "--report", run / "report.json"});
+  const RunResult r = RunGame({"--headless", "--scene", "TestArena", "--autoplay", "--seed", std::to_string(seed),
+                               "--seconds", "12", "--data-dir", run / "data", "--report", run / "report.json"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const auto report = nlohmann::json::parse(engine::testing::ReadFile(run / "report.json"));
   return {{"objects", report["objects"]}, {"damage", report["damage"]}, {"frames", report["frames"]}};

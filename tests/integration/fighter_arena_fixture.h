@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/support/game_state.h"
-#include "game/state/bad_logic.h"
-#include "game/state/sta.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -20,14 +17,17 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/support/temp_folder.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/time/time.h"
 #include "game/fight/enemy_movement.h"
 #include "game/fight/movement_script.h"
+#include "game/state/bad_logic.h"
+#include "game/state/sta.h"
+#include "game/support/game_state.h"
 
 namespace arena_test {
 
@@ -77,7 +77,8 @@ class FighterArena : public ::testing::Test {
 
   static float KineticEnergy(GameObject* fighter) {
     float e = 0;
-    for (auto* rb : fighter->GetComponentsInChildren<Rigidbody2D>()) e += 0.5f * rb->mass() * rb->velocity().sqrMagnitude();
+    for (auto* rb : fighter->GetComponentsInChildren<Rigidbody2D>())
+      e += 0.5f * rb->mass() * rb->velocity().sqrMagnitude();
     return e;
   }
 

@@ -8,14 +8,14 @@
 
 #include "engine/data/data_text.h"
 #include "fighter_arena_fixture.h"
-#include "run_binary.h"
 #include "game/state/session.h"
+#include "run_binary.h"
 
 namespace arena_test {
 namespace {
 
-constexpr int kLimbs = 13;           // the root and its twelve limbs with bodies
-constexpr float kWhole = 1.0f;       // joint ends never further apart than half a limb
+constexpr int kLimbs = 13;      // the root and its twelve limbs with bodies
+constexpr float kWhole = 1.0f;  // joint ends never further apart than half a limb
 constexpr float kArenaHalfWidth = 28, kArenaHalfHeight = 13;
 
 TEST_F(FighterArena, FullLeftForThreeSecondsRunsLeftAndStaysWhole) {

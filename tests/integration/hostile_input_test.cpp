@@ -26,8 +26,8 @@ using engine::testing::WriteFile;
 using json = nlohmann::json;
 
 std::vector<std::string> Headless(const TempFolder& dir, std::vector<std::string> extra) {
-  std::vector<std::string> args = {"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data",
-                                   "--scene",    "demo_automation", "--seconds", "0.2"};
+  std::vector<std::string> args = {"--headless", "--assets",        RepoAssets(), "--data-dir", dir / "data",
+                                   "--scene",    "demo_automation", "--seconds",  "0.2"};
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }
@@ -191,12 +191,14 @@ TEST(HostileInputTest, AnAssetsFolderThatCannotStartARunLeavesTheDataFolderAlone
       {"nolist", "", head + "nolist: it has no settings/build.json"},
       {"damaged", "", head + "damaged: settings/build.json has errors (above)"},
       {"nothing", "", head + "nothing: settings/build.json lists no scene"},
-      {"nomenu", "", head + "nomenu: it has no scenes/Menu.scene.json for the scene \"Menu\", the first of its build list"},
+      {"nomenu", "",
+       head + "nomenu: it has no scenes/Menu.scene.json for the scene \"Menu\", the first of its build list"},
       {"nomenu", "Other", head + "nomenu: it has no scenes/Other.scene.json for the scene \"Other\""},
   };
   for (const Case& c : cases) {
     for (const std::string& data : {dir / "data", dir / "fresh"}) {
-      std::vector<std::string> args = {"--headless", "--assets", dir / c.assets, "--data-dir", data, "--seconds", "0.1"};
+      std::vector<std::string> args = {"--headless", "--assets",  dir / c.assets, "--data-dir",
+                                       data,         "--seconds", "0.1"};
       if (!c.scene.empty()) args.insert(args.end(), {"--scene", c.scene});
       const RunResult r = RunGame(args);
       EXPECT_EQ(r.exitCode, app::GameApp::kExitStartup) << c.error << "\n" << r.err;
@@ -254,17 +256,18 @@ TEST(HostileInputTest, AReadOnlyFolderIsReadAndNeverReplacedByASharedOne) {
   WriteFile(dir / "data/prefs.json", prefs);
   // Read-only for the game alone: a bind mount in a mount namespace of its own.
   const std::string game = ShellQuote(RAGBRAWL_BINARY);
-  const std::string inner = "mount --bind -o ro " + ShellQuote(dir / "data") + " " + ShellQuote(dir / "data") +
-                            " && " + game + " --headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " +
-                            ShellQuote(dir / "data") + " --scene demo_automation --seconds 0.1 --report " + ShellQuote(dir / "r.json") +
-                            " 2> " + ShellQuote(dir / "err");
+  const std::string inner = "mount --bind -o ro " + ShellQuote(dir / "data") + " " + ShellQuote(dir / "data") + " && " +
+                            game + " --headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " +
+                            ShellQuote(dir / "data") + " --scene demo_automation --seconds 0.1 --report " +
+                            ShellQuote(dir / "r.json") + " 2> " + ShellQuote(dir / "err");
   const int status = std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
   if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot make a read-only mount for a test";
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << ReadFile(dir / "err");
   const std::string err = ReadFile(dir / "err");
   EXPECT_NE(err.find("data folder " + (dir / "data") + " is read-only"), std::string::npos) << err;
   EXPECT_EQ(err.find("/tmp/ragbrawl-0 "), std::string::npos) << err;
-  EXPECT_NE(err.find("not saving to " + dir / "data/prefs.json" + " (the folder is read-only); this run's changes are kept in memory only"),
+  EXPECT_NE(err.find("not saving to " + dir / "data/prefs.json" +
+                     " (the folder is read-only); this run's changes are kept in memory only"),
             std::string::npos)
       << err;
   const json report = json::parse(ReadFile(dir / "r.json"));
@@ -279,12 +282,12 @@ TEST(HostileInputTest, AFullDataFolderKeepsTheSavedFileAndSaysSoOnce) {
   fs::create_directory(dir / "data");
   const std::string prefs = R"({"version": 1, "ints": {"COIN": 40}})";
   const std::string data = ShellQuote(dir / "data");
-  const std::string inner = "mount -t tmpfs -o size=64k tmpfs " + data + " && printf %s " + ShellQuote(prefs) + " > " +
-                            data + "/prefs.json && { head -c 1000000 /dev/zero > " + data + "/fill 2>/dev/null; true; } && " +
-                            ShellQuote(RAGBRAWL_BINARY) + " --headless --assets " + ShellQuote(RepoAssets()) +
-                            " --data-dir " + data + " --seconds 3 --report " + ShellQuote(dir / "r.json") + " 2> " +
-                            ShellQuote(dir / "err") + "; echo $? > " + ShellQuote(dir / "status") + "; cp " + data +
-                            "/prefs.json " + ShellQuote(dir / "prefs.after");
+  const std::string inner =
+      "mount -t tmpfs -o size=64k tmpfs " + data + " && printf %s " + ShellQuote(prefs) + " > " + data +
+      "/prefs.json && { head -c 1000000 /dev/zero > " + data + "/fill 2>/dev/null; true; } && " +
+      ShellQuote(RAGBRAWL_BINARY) + " --headless --assets " + ShellQuote(RepoAssets()) + " --data-dir " + data +
+      " --seconds 3 --report " + ShellQuote(dir / "r.json") + " 2> " + ShellQuote(dir / "err") + "; echo $? > " +
+      ShellQuote(dir / "status") + "; cp " + data + "/prefs.json " + ShellQuote(dir / "prefs.after");
   std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
   if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot mount a small file system for a test";
   const std::string err = ReadFile(dir / "err");

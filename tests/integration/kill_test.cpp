@@ -33,10 +33,10 @@
 #include <variant>
 #include <vector>
 
-#include "game/state/pref_keys.h"
 #include "engine/core/debug.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/support/temp_folder.h"
+#include "game/state/pref_keys.h"
 #include "integration/run_binary.h"
 
 namespace integration {
@@ -87,15 +87,9 @@ pid_t StartGame(Play play, const std::string& dataDir, const std::string& script
   std::vector<std::string> args = {RAGBRAWL_BINARY, "--headless", "--assets", RepoAssets(),
                                    "--data-dir",    dataDir,      "--seed",   std::to_string(seed)};
   switch (play) {
-    case Play::Soak:
-      args.insert(args.end(), {"--soak", "100000000"});
-      break;
-    case Play::Menus:
-      args.insert(args.end(), {"--script", script});
-      break;
-    case Play::Battles:
-      args.insert(args.end(), {"--scene", scene, "--autoplay-loop", "--seconds", "1000000"});
-      break;
+    case Play::Soak: args.insert(args.end(), {"--soak", "100000000"}); break;
+    case Play::Menus: args.insert(args.end(), {"--script", script}); break;
+    case Play::Battles: args.insert(args.end(), {"--scene", scene, "--autoplay-loop", "--seconds", "1000000"}); break;
   }
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -43,7 +43,8 @@ TEST(LevelFlowRun, TheKillBoosterWinsClassic1AndTheReportShowsStarsCoinsAndTheNe
                     "--data-dir", data.str(), "--script", script, "--seconds", "20", "--report", report});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   DataValue rep = ReadReport(report);
-  for (const DataValue& step : rep.Find("steps")->items()) EXPECT_TRUE(step.Find("ok")->asBool()) << step.Find("step")->asString();
+  for (const DataValue& step : rep.Find("steps")->items())
+    EXPECT_TRUE(step.Find("ok")->asBool()) << step.Find("step")->asString();
   ASSERT_TRUE(rep.Find("result")->isString());
   EXPECT_EQ(rep.Find("result")->asString(), "win");
   EXPECT_EQ(rep.Find("mode")->asString(), "Classic");

@@ -31,9 +31,9 @@ int CountLines(const DataValue& report, const std::string& line) {
 class ModeArenaRun : public ::testing::Test {
  protected:
   integration::RunResult Run(const std::string& scene, double seconds, std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--headless", "--assets", integration::RepoAssets(), "--data-dir",
-                                     folder / "data", "--scene", scene, "--seconds", std::to_string(seconds),
-                                     "--report", folder / "report.json"};
+    std::vector<std::string> args = {
+        "--headless", "--assets",  integration::RepoAssets(), "--data-dir", folder / "data",       "--scene",
+        scene,        "--seconds", std::to_string(seconds),   "--report",   folder / "report.json"};
     args.insert(args.end(), extra.begin(), extra.end());
     integration::RunResult r = integration::RunGame(args);
     report = ParseReport(engine::testing::ReadFile(folder / "report.json"));
@@ -69,8 +69,10 @@ std::string DuelScript() {
     // Player 2 (the fighter tagged "Player") starts on the left, player 1 on the right.
     steps += std::string(sep) + "{\"at\": " + std::to_string(at) + ", \"axis\": \"Horizontal\", \"value\": 1}";
     steps += ",\n{\"at\": " + std::to_string(at) + ", \"axis\": \"Horizontal2\", \"value\": -1}";
-    steps += ",\n{\"at\": " + std::to_string(at + 1.6) + ", \"axis\": \"Vertical\", \"value\": " + (round % 2 ? "0.7" : "-0.7") + "}";
-    steps += ",\n{\"at\": " + std::to_string(at + 1.6) + ", \"axis\": \"Vertical2\", \"value\": " + (round % 2 ? "-0.7" : "0.7") + "}";
+    steps += ",\n{\"at\": " + std::to_string(at + 1.6) +
+             ", \"axis\": \"Vertical\", \"value\": " + (round % 2 ? "0.7" : "-0.7") + "}";
+    steps += ",\n{\"at\": " + std::to_string(at + 1.6) +
+             ", \"axis\": \"Vertical2\", \"value\": " + (round % 2 ? "-0.7" : "0.7") + "}";
     steps += ",\n{\"at\": " + std::to_string(at + 2.0) + ", \"axis\": \"Vertical\", \"value\": 0}";
     steps += ",\n{\"at\": " + std::to_string(at + 2.0) + ", \"axis\": \"Vertical2\", \"value\": 0}";
   }
@@ -90,7 +92,8 @@ TEST_P(DuelRun, TwoScriptedSticksEndWithAWinner) {
   EXPECT_EQ(report.Find("errors")->size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByArena, DuelRun, ::testing::Values("2 Player", "2PlayerBoxer"),
-                         [](const auto& info) { return std::string(info.param[0] == '2' && info.param[1] == ' ' ? "Classic" : "Boxer"); });
+INSTANTIATE_TEST_SUITE_P(ByArena, DuelRun, ::testing::Values("2 Player", "2PlayerBoxer"), [](const auto& info) {
+  return std::string(info.param[0] == '2' && info.param[1] == ' ' ? "Classic" : "Boxer");
+});
 
 }  // namespace

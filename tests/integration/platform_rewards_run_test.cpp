@@ -2,7 +2,6 @@
 // as told: the daily reward is claimed and a free-coins video pays 500 coins, seen in the report.
 #include <gtest/gtest.h>
 
-
 #include "engine/data/data_text.h"
 #include "run_binary.h"
 
@@ -14,9 +13,9 @@ using engine::DataValue;
 struct RewardsRunTest {
   DataValue Run(const std::string& ads, const std::string& script) {
     engine::testing::WriteFile(folder / "script.json", script);
-    result = integration::RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data",
-                                   "--ads", ads, "--script", folder / "script.json",
-                                   "--report", folder / "report.json"});
+    result =
+        integration::RunGame({"--headless", "--assets", integration::RepoAssets(), "--data-dir", folder / "data",
+                              "--ads", ads, "--script", folder / "script.json", "--report", folder / "report.json"});
     std::vector<engine::DataError> errors;
     auto doc = engine::ParseDataText(engine::testing::ReadFile(folder / "report.json"), "report", errors);
     EXPECT_TRUE(doc) << result.err;
@@ -47,7 +46,8 @@ TEST(RewardsRun, ClaimsTheDailyRewardAndAWatchedVideoPays500) {
   ASSERT_EQ(t.result.exitCode, 0) << t.result.err;
   for (const DataValue& step : report.Find("steps")->items()) EXPECT_TRUE(step.Find("ok")->asBool()) << t.result.err;
   EXPECT_EQ(RewardsRunTest::Pref(report, "Day 1"), 1);
-  EXPECT_EQ(RewardsRunTest::Pref(report, "COIN"), 100 + 100 + 500) << "100 of the first run, 100 for day 1, 500 for the video";
+  EXPECT_EQ(RewardsRunTest::Pref(report, "COIN"), 100 + 100 + 500)
+      << "100 of the first run, 100 for day 1, 500 for the video";
   EXPECT_EQ(RewardsRunTest::Pref(report, "WATCHADNUM"), 4);
   EXPECT_TRUE(RewardsRunTest::Logged(report, "ADManager:VideoCallBack->home_mfzs_video_success"));
 }

@@ -64,9 +64,9 @@ class ReplayRun : public ::testing::Test {
       {"at": 2.0, "key": "Space"},
       {"at": 3.0, "axis": "Horizontal", "value": -1},
       {"at": 5.5, "axis": "Horizontal", "value": 0}])");
-    recorded = RunGame({"--headless", "--scene", "TestArena", "--autoplay", "--seed", "11", "--seconds", "8", "--script",
-                        run / "script.json", "--data-dir", run / "data", "--assets", RepoAssets(), "--report",
-                        run / "recorded.json", "--record", run / "battle.rbr"});
+    recorded = RunGame({"--headless", "--scene", "TestArena", "--autoplay", "--seed", "11", "--seconds", "8",
+                        "--script", run / "script.json", "--data-dir", run / "data", "--assets", RepoAssets(),
+                        "--report", run / "recorded.json", "--record", run / "battle.rbr"});
     replayText = engine::testing::ReadFile(run / "battle.rbr");
   }
 
@@ -160,9 +160,9 @@ TEST_F(ReplayRun, APlaybacksScriptCannotSteerTheRecordedBattle) {
   ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
   // The recording's own script again: its steering would change the battle, so each of those
   // steps fails and the world stays the recorded one.
-  const RunResult played = RunGame({"--headless", "--replay", run / "battle.rbr", "--script", run / "script.json",
-                                    "--data-dir", run / "other-data", "--assets", RepoAssets(), "--report",
-                                    run / "viewer.json"});
+  const RunResult played =
+      RunGame({"--headless", "--replay", run / "battle.rbr", "--script", run / "script.json", "--data-dir",
+               run / "other-data", "--assets", RepoAssets(), "--report", run / "viewer.json"});
   EXPECT_EQ(played.exitCode, 3) << played.err;
   EXPECT_NE(played.err.find("only presses keys and the playback controls"), std::string::npos) << played.err;
   nlohmann::json report = ReadReport(run / "viewer.json");
@@ -212,7 +212,8 @@ TEST(ReplaySaveRun, TheEndPanelSavesTheBattleAndItPlaysToTheSameWin) {
     engine::testing::WriteFile(run / "win.json", std::string(R"([
       {"at": 1.0, "click": "GUI_/panelMission/Card/btnStart"},
       {"at": 5.6, "click": "GUI_/Canvas/btnPause"},
-      {"at": 6.0, "click": "GUI_/panelPause/Card/Boosters/SlotKill/AKill_BT"},)") + c.typing + R"(
+      {"at": 6.0, "click": "GUI_/panelPause/Card/Boosters/SlotKill/AKill_BT"},)") +
+                                                     c.typing + R"(
       {"at": 9.0, "click": "GUI_/panelEndgame/Card/Replay/btnSave"},
       {"at": 9.5, "quit": true}])");
     const RunResult won = RunGame({"--headless", "--assets", RepoAssets(), "--scene", "Classic_1", "--seed", "4",
@@ -221,8 +222,7 @@ TEST(ReplaySaveRun, TheEndPanelSavesTheBattleAndItPlaysToTheSameWin) {
     ASSERT_EQ(won.exitCode, 0) << won.err;
     const nlohmann::json a = ReadReport(run / "won.json");
     ASSERT_EQ(a["result"], "win");
-    EXPECT_EQ(Names(run / "data/replays"),
-              (std::vector<std::string>{std::string(c.file) + ".rbr", "last.rbr"}));
+    EXPECT_EQ(Names(run / "data/replays"), (std::vector<std::string>{std::string(c.file) + ".rbr", "last.rbr"}));
     const std::string saved = run / ("data/replays/" + std::string(c.file) + ".rbr");
     const RunResult played = RunGame({"--headless", "--assets", RepoAssets(), "--replay", saved, "--data-dir",
                                       run / "other", "--report", run / "played.json"});
@@ -253,9 +253,9 @@ TEST(ReplayLastBattleRun, TheSecondBattleReplacesTheFirstAndPlaysAlike) {
     {"at": 4.0, "axis": "Horizontal", "value": -1},
     {"at": 4.5, "key": "Space"},
     {"at": 7.0, "quit": true}])");
-  const RunResult two = RunGame({"--headless", "--autoplay", "--seed", "5", "--assets", RepoAssets(), "--data-dir",
-                                 run / "data", "--script", run / "two.json", "--report", run / "two-report.json",
-                                 "--record", run / "whole.rbr"});
+  const RunResult two =
+      RunGame({"--headless", "--autoplay", "--seed", "5", "--assets", RepoAssets(), "--data-dir", run / "data",
+               "--script", run / "two.json", "--report", run / "two-report.json", "--record", run / "whole.rbr"});
   ASSERT_EQ(two.exitCode, 0) << two.err;
   const std::string last = run / "data/replays/last.rbr";
   const std::string kept = engine::testing::ReadFile(last);
@@ -305,15 +305,16 @@ TEST(ReplaySaveRun, TheTwoPlayerEndPanelSavesTheDuel) {
     {"click": "GUI_TwoPlayer/SoloModeEndgame/Card/Replay/Name"}, {"type": "Rematch"}, {"wait_text": "Rematch|"},
     {"click": "GUI_TwoPlayer/SoloModeEndgame/Card/Replay/btnSave"}, {"wait_text": "SAVED"}, {"quit": true}])";
   engine::testing::WriteFile(run / "duel.json", steps);
-  const RunResult fought = RunGame({"--headless", "--assets", RepoAssets(), "--scene", "2 Player", "--data-dir",
-                                    run / "data", "--script", run / "duel.json", "--seconds", "40", "--report",
-                                    run / "fought.json", "--record", run / "whole.rbr"});
+  const RunResult fought =
+      RunGame({"--headless", "--assets", RepoAssets(), "--scene", "2 Player", "--data-dir", run / "data", "--script",
+               run / "duel.json", "--seconds", "40", "--report", run / "fought.json", "--record", run / "whole.rbr"});
   ASSERT_EQ(fought.exitCode, 0) << fought.err;
   const nlohmann::json a = ReadReport(run / "fought.json");
   ASSERT_FALSE(a["result"].is_null()) << "someone won";
   ASSERT_EQ(Names(run / "data/replays"), (std::vector<std::string>{"Rematch.rbr", "last.rbr"}));
-  const RunResult played = RunGame({"--headless", "--assets", RepoAssets(), "--replay", run / "data/replays/Rematch.rbr",
-                                    "--data-dir", run / "other", "--report", run / "played.json"});
+  const RunResult played =
+      RunGame({"--headless", "--assets", RepoAssets(), "--replay", run / "data/replays/Rematch.rbr", "--data-dir",
+               run / "other", "--report", run / "played.json"});
   ASSERT_EQ(played.exitCode, 0) << played.err;
   const nlohmann::json b = ReadReport(run / "played.json");
   EXPECT_EQ(b["result"], a["result"]);

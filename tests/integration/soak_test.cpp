@@ -17,8 +17,8 @@ using engine::testing::TempFolder;
 using engine::testing::WriteFile;
 
 std::vector<std::string> Soak(const TempFolder& dir, const std::string& frames, const std::string& seed) {
-  return {"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--soak", frames, "--seed", seed,
-          "--report", "-"};
+  return {"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--soak",
+          frames,       "--seed",   seed,         "--report",   "-"};
 }
 
 // The summary line of the run's log: "soak: N frames, ... every invariant held".
@@ -54,10 +54,12 @@ TEST(SoakTest, ABrokenInvariantEndsTheRunWithItsNameAndStatusOne) {
   for (const Case& c : cases) {
     TempFolder dir;
     std::filesystem::create_directories(dir / "data");
-    WriteFile(dir / "data/prefs.json", std::string(R"({"version": 1, "ints": {"FirstTimePlayGame": 1, )") + c.ints + "}}");
+    WriteFile(dir / "data/prefs.json",
+              std::string(R"({"version": 1, "ints": {"FirstTimePlayGame": 1, )") + c.ints + "}}");
     const RunResult r = RunGame(Soak(dir, "50", "1"));
     EXPECT_EQ(r.exitCode, 1) << c.ints << "\n" << r.out << r.err;
-    EXPECT_NE(r.out.find(std::string("frame 0 (Menu): ") + c.invariant + ": "), std::string::npos) << c.ints << "\n" << r.out;
+    EXPECT_NE(r.out.find(std::string("frame 0 (Menu): ") + c.invariant + ": "), std::string::npos) << c.ints << "\n"
+                                                                                                   << r.out;
     EXPECT_NE(r.out.find("run ended: soak-failed"), std::string::npos) << r.out;
   }
 }

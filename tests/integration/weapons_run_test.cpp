@@ -3,8 +3,8 @@
 // - an enemy's pistol, firing by itself, hits the player;
 // - through 60 s autoplay battles in the all-weapons arena no weapon leaves a hand except
 //   when its holder goes down or an overload broke its weld (each drop names its cause).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -29,12 +29,15 @@ struct GameRun {
 };
 
 GameRun Play(const engine::testing::TempFolder& folder, const std::string& scene, int seed, double seconds,
-         bool autoplay) {
+             bool autoplay) {
   const std::string tag = scene + "-" + std::to_string(seed);
-  std::vector<std::string> args = {RAGBRAWL_BINARY, "--headless", "--scene", scene, "--seconds",
-                                   std::to_string(seconds), "--seed", std::to_string(seed), "--assets",
-                                   std::string(RAGBRAWL_SOURCE_DIR) + "/assets", "--data-dir", folder / ("data-" + tag),
-                                   "--report", folder / ("report-" + tag + ".json")};
+  std::vector<std::string> args = {RAGBRAWL_BINARY, "--headless",
+                                   "--scene",       scene,
+                                   "--seconds",     std::to_string(seconds),
+                                   "--seed",        std::to_string(seed),
+                                   "--assets",      std::string(RAGBRAWL_SOURCE_DIR) + "/assets",
+                                   "--data-dir",    folder / ("data-" + tag),
+                                   "--report",      folder / ("report-" + tag + ".json")};
   if (autoplay) args.push_back("--autoplay");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -7,12 +7,12 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
-#include "engine/scene/object_builder.h"
 #include "engine/data/type_name.h"
 #include "engine/physics/joint2d.h"
 #include "engine/render/font.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/layer_settings.h"
+#include "engine/scene/object_builder.h"
 #include "engine/scene/resources.h"
 
 namespace engine {
@@ -62,9 +62,10 @@ void CheckBuilt(GameObject* go, const std::string& file, std::vector<DataError>&
   for (const auto& c : go->components()) {
     const auto* joint = dynamic_cast<const Joint2D*>(c.get());
     if (!joint || !joint->connectedBody() || joint->connectedBody() != joint->attachedRigidbody()) continue;
-    errors.push_back({file, "",
-                      "the " + ComponentName(c.get()) + " of \"" + PathOf(go) +
-                          "\" is connected to its own body (connect it to another body, or to none for a fixed point)"});
+    errors.push_back(
+        {file, "",
+         "the " + ComponentName(c.get()) + " of \"" + PathOf(go) +
+             "\" is connected to its own body (connect it to another body, or to none for a fixed point)"});
   }
   for (Transform* child : go->transform()->children()) CheckBuilt(child->gameObject(), file, errors);
 }
@@ -84,10 +85,8 @@ void CheckInstantiate(World& world, GameObject* prefab, const std::string& file,
   Debug::Capture capture;
   {
     World::ConstructionScope asleep(world);
-    if (GameObject* copy = Instantiate(prefab))
-      world.Destroy(copy);
-    else
-      errors.push_back({file, "", "Instantiate made no copy"});
+    if (GameObject* copy = Instantiate(prefab)) world.Destroy(copy);
+    else errors.push_back({file, "", "Instantiate made no copy"});
   }
   world.FlushDestroyed();
   for (const LogLine& line : capture.lines())
@@ -107,8 +106,6 @@ void CheckResource(const std::string& file, std::vector<DataError>& errors, int&
       return;
     }
 }
-
-
 
 }  // namespace
 

@@ -21,8 +21,6 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& file, std::string& error)
 
 }  // namespace
 
-void RegisterAudioLoaders() {
-  Resources::RegisterLoader<AudioClip>("AudioClip", {".wav", ".ogg"}, LoadClip);
-}
+void RegisterAudioLoaders() { Resources::RegisterLoader<AudioClip>("AudioClip", {".wav", ".ogg"}, LoadClip); }
 
 }  // namespace engine

@@ -13,12 +13,9 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(AudioSource,
-    ENGINE_FIELD(AudioSource, clip),
-    ENGINE_FIELD(AudioSource, volume),
-    ENGINE_FIELD(AudioSource, mute),
-    ENGINE_FIELD(AudioSource, loop),
-    ENGINE_FIELD(AudioSource, playOnAwake));
+ENGINE_COMPONENT(AudioSource, ENGINE_FIELD(AudioSource, clip), ENGINE_FIELD(AudioSource, volume),
+                 ENGINE_FIELD(AudioSource, mute), ENGINE_FIELD(AudioSource, loop),
+                 ENGINE_FIELD(AudioSource, playOnAwake));
 
 AudioSource::~AudioSource() {
   Stop();
@@ -37,8 +34,7 @@ bool AudioSource::Ended(const Voice& v, double now) {
 bool AudioSource::isPlaying() const {
   const double now = AudioListener::clock();
   if (main_ && !main_->paused && !Ended(*main_, now)) return true;
-  return std::any_of(oneShots_.begin(), oneShots_.end(),
-                     [now](const Voice& v) { return !v.paused && !Ended(v, now); });
+  return std::any_of(oneShots_.begin(), oneShots_.end(), [now](const Voice& v) { return !v.paused && !Ended(v, now); });
 }
 
 float AudioSource::time() const {
@@ -87,7 +83,8 @@ bool AudioSource::CanPlay(const char* what, const AudioClip* c) const {
 
 uint64_t AudioSource::StartVoice(const Voice& v) const {
   AudioBackend& backend = CurrentAudioBackend();
-  const uint64_t id = backend.Start(v.clip, Elapsed(v, AudioListener::clock()), v.loop, effectiveVolume() * v.volumeScale);
+  const uint64_t id =
+      backend.Start(v.clip, Elapsed(v, AudioListener::clock()), v.loop, effectiveVolume() * v.volumeScale);
   if (v.paused) backend.SetPaused(id, true);
   return id;
 }

@@ -1,19 +1,19 @@
 #include "engine/automation/automation_script.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/automation/object_click.h"
 #include "engine/automation/replay.h"
 #include "engine/automation/screen_probe.h"
+#include "engine/core/debug.h"
 #include "engine/core/world.h"
+#include "engine/data/data_text.h"
 #include "engine/files/data_folder.h"
 #include "engine/render/render_system.h"
-#include "engine/core/debug.h"
-#include "engine/data/data_text.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -47,14 +47,14 @@ constexpr StepKey kStepKeys[] = {
 // A screenshot name is a file name of its own, never a path out of the folder.
 bool IsPlainName(const std::string& s) {
   if (s.empty() || s[0] == '.' || s.size() > 100) return false;
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ' ';
-  });
+  return std::all_of(s.begin(), s.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ' '; });
 }
 
 const char* kExpectedStep =
     "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", "
-    "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with "
+    "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" "
+    "(with "
     "an optional \"timeout\"), \"click_text\", \"screenshot\", \"type\"}";
 
 // Adds the error; the step is not read.
@@ -71,13 +71,15 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
     return Refuse(errors, *at, "expected \"at\": a time in seconds, 0 or more");
   // No run lasts longer: such a step would wait silently for ever.
   if (at && at->asNumber() > AutomationScript::kMaxSeconds)
-    return Refuse(errors, *at, "expected \"at\": a time in seconds up to " +
-                                   std::to_string(static_cast<int>(AutomationScript::kMaxSeconds)));
+    return Refuse(
+        errors, *at,
+        "expected \"at\": a time in seconds up to " + std::to_string(static_cast<int>(AutomationScript::kMaxSeconds)));
   step.at = at ? at->asNumber() : -1;  // set from the step before it
   const StepKey* found = nullptr;
   for (const auto& [key, value] : v.members()) {
     if (key == "at" || key == "value" || key == "timeout") continue;
-    auto it = std::find_if(std::begin(kStepKeys), std::end(kStepKeys), [&](const StepKey& k) { return key == k.key; });
+    auto it = std::find_if(std::begin(kStepKeys), std::end(kStepKeys),
+                           [&key = key](const StepKey& k) { return key == k.key; });
     if (it == std::end(kStepKeys)) return Refuse(errors, value, "unknown key \"" + key + "\"; " + kExpectedStep);
     if (found) return Refuse(errors, value, std::string("a step does one thing: \"") + found->key + "\" is given too");
     found = &*it;
@@ -136,32 +138,19 @@ bool TakeScreenshot(const std::string& name, std::string* message, std::function
 
 const char* ScriptStep::KindName(Kind k) {
   switch (k) {
-    case Kind::Axis:
-      return "axis";
-    case Kind::Key:
-      return "key";
-    case Kind::Click:
-      return "click";
-    case Kind::Scene:
-      return "scene";
-    case Kind::Report:
-      return "report";
-    case Kind::Quit:
-      return "quit";
-    case Kind::WaitText:
-      return "wait_text";
-    case Kind::WaitClickable:
-      return "wait_clickable";
-    case Kind::WaitScene:
-      return "wait_scene";
-    case Kind::ClickText:
-      return "click_text";
-    case Kind::Screenshot:
-      return "screenshot";
-    case Kind::WaitFocus:
-      return "wait_focus";
-    case Kind::Type:
-      return "type";
+    case Kind::Axis: return "axis";
+    case Kind::Key: return "key";
+    case Kind::Click: return "click";
+    case Kind::Scene: return "scene";
+    case Kind::Report: return "report";
+    case Kind::Quit: return "quit";
+    case Kind::WaitText: return "wait_text";
+    case Kind::WaitClickable: return "wait_clickable";
+    case Kind::WaitScene: return "wait_scene";
+    case Kind::ClickText: return "click_text";
+    case Kind::Screenshot: return "screenshot";
+    case Kind::WaitFocus: return "wait_focus";
+    case Kind::Type: return "type";
   }
   return "?";
 }
@@ -211,15 +200,9 @@ bool AutomationScript::Waited(ScriptStep& step, double realSeconds) {
   if (step.startedAt < 0) step.startedAt = realSeconds;
   bool held = false;
   if (World::CurrentOrNull()) switch (step.kind) {
-      case ScriptStep::Kind::WaitText:
-        held = ScreenProbe::ShowsText(step.target);
-        break;
-      case ScriptStep::Kind::WaitClickable:
-        held = ScreenProbe::IsClickable(step.target);
-        break;
-      case ScriptStep::Kind::WaitFocus:
-        held = ScreenProbe::IsFocused(step.target);
-        break;
+      case ScriptStep::Kind::WaitText: held = ScreenProbe::ShowsText(step.target); break;
+      case ScriptStep::Kind::WaitClickable: held = ScreenProbe::IsClickable(step.target); break;
+      case ScriptStep::Kind::WaitFocus: held = ScreenProbe::IsFocused(step.target); break;
       default: {
         const Scene scene = SceneManager::GetActiveScene();
         held = scene.IsValid() && scene.name == step.target;
@@ -280,8 +263,7 @@ void AutomationScript::Run(ScriptStep& step) {
   if (viewerControl_) {
     using K = ScriptStep::Kind;
     const bool changesGame = step.kind == K::Axis || step.kind == K::Scene || step.kind == K::ClickText ||
-                             step.kind == K::Type ||
-                             (step.kind == K::Click && !viewerControl_(step.target));
+                             step.kind == K::Type || (step.kind == K::Click && !viewerControl_(step.target));
     if (changesGame) {
       step.ok = false;
       step.message = "a replay's script only presses keys and the playback controls: the game plays the recording";
@@ -291,18 +273,10 @@ void AutomationScript::Run(ScriptStep& step) {
     }
   }
   switch (step.kind) {
-    case ScriptStep::Kind::Axis:
-      Input::SetAxisSource(step.target, "script", step.value);
-      break;
-    case ScriptStep::Kind::Key:
-      Input::TapKey(step.key);
-      break;
-    case ScriptStep::Kind::Type:
-      Input::AddTypedText(step.target);
-      break;
-    case ScriptStep::Kind::Click:
-      step.ok = ClickObjectAtPath(step.target, &step.message);
-      break;
+    case ScriptStep::Kind::Axis: Input::SetAxisSource(step.target, "script", step.value); break;
+    case ScriptStep::Kind::Key: Input::TapKey(step.key); break;
+    case ScriptStep::Kind::Type: Input::AddTypedText(step.target); break;
+    case ScriptStep::Kind::Click: step.ok = ClickObjectAtPath(step.target, &step.message); break;
     case ScriptStep::Kind::Scene:
       step.ok = SceneManager::LoadScene(step.target);
       if (!step.ok) step.message = "the scene \"" + step.target + "\" cannot be loaded";
@@ -311,9 +285,7 @@ void AutomationScript::Run(ScriptStep& step) {
       step.ok = reportWriter_ && reportWriter_(&step.message);
       if (!reportWriter_) step.message = "no --report destination was given";
       break;
-    case ScriptStep::Kind::Quit:
-      quit_ = true;
-      break;
+    case ScriptStep::Kind::Quit: quit_ = true; break;
     case ScriptStep::Kind::ClickText:
       step.ok = World::CurrentOrNull() && ScreenProbe::ClickText(step.target, &step.message);
       break;
@@ -326,8 +298,7 @@ void AutomationScript::Run(ScriptStep& step) {
                                  Debug::LogError(what + " failed: " + error);
                                });
       break;
-    default:
-      break;
+    default: break;
   }
   if (observer_) observer_(step);
   if (!step.ok) Failed(step);

@@ -12,12 +12,12 @@
 //   {"wait_focus": "GUI_/panelPause/Card/btnResume"} wait until the keyboard focus is shown there
 //   {"click_text": "Play"}                            click the clickable element showing this text
 //   {"screenshot": "title"}                           save <data folder>/screenshots/title.png
-// A step without "at" runs right after the step before it (the first at 0). A wait holds every step after it until its condition holds, or
-// fails once "timeout" real seconds (10 unless given) have passed since it began.
-// Steps with the same time run in file order. A step that cannot act (a click on a missing,
-// hidden or unclickable object, an unknown scene) is logged as an error naming the file and the
-// step's index, and marked failed; the run goes on and ends with GameApp::kExitScriptFailed.
-// Steps the run ended before (a later "at", a wait still waiting) are each named in a warning.
+// A step without "at" runs right after the step before it (the first at 0). A wait holds every step after it until its
+// condition holds, or fails once "timeout" real seconds (10 unless given) have passed since it began. Steps with the
+// same time run in file order. A step that cannot act (a click on a missing, hidden or unclickable object, an unknown
+// scene) is logged as an error naming the file and the step's index, and marked failed; the run goes on and ends with
+// GameApp::kExitScriptFailed. Steps the run ended before (a later "at", a wait still waiting) are each named in a
+// warning.
 #pragma once
 
 #include <functional>
@@ -33,8 +33,21 @@
 namespace engine {
 
 struct ScriptStep {
-  enum class Kind { Axis, Key, Click, Scene, Report, Quit, WaitText, WaitClickable, WaitScene, ClickText, Screenshot,
-                    WaitFocus, Type };
+  enum class Kind {
+    Axis,
+    Key,
+    Click,
+    Scene,
+    Report,
+    Quit,
+    WaitText,
+    WaitClickable,
+    WaitScene,
+    ClickText,
+    Screenshot,
+    WaitFocus,
+    Type
+  };
   static constexpr double kDefaultTimeout = 10;
   double at = 0;
   double timeout = kDefaultTimeout;  // waits: real seconds
@@ -49,8 +62,9 @@ struct ScriptStep {
   std::string message;
 
   static const char* KindName(Kind k);
-  bool isWait() const { return kind == Kind::WaitText || kind == Kind::WaitClickable || kind == Kind::WaitScene ||
-                                 kind == Kind::WaitFocus; }
+  bool isWait() const {
+    return kind == Kind::WaitText || kind == Kind::WaitClickable || kind == Kind::WaitScene || kind == Kind::WaitFocus;
+  }
 };
 
 class AutomationScript {

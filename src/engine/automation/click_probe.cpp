@@ -6,7 +6,7 @@
 namespace engine {
 
 ENGINE_COMPONENT(ClickProbe, ENGINE_FIELD(ClickProbe, interactable), ENGINE_FIELD(ClickProbe, prefKey),
-                   ENGINE_FIELD(ClickProbe, toggle), ENGINE_FIELD(ClickProbe, clicks));
+                 ENGINE_FIELD(ClickProbe, toggle), ENGINE_FIELD(ClickProbe, clicks));
 
 void ClickProbe::OnPointerClick() {
   ++clicks;

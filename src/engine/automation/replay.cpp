@@ -75,7 +75,9 @@ bool Unescape(const std::string& s, std::string& out) {
 
 char PhaseLetter(PointerPhase p) { return p == PointerPhase::Down ? 'd' : p == PointerPhase::Move ? 'm' : 'u'; }
 
-uint32_t PointerFlags(const Input::PointerState& p) { return (p.held ? 1u : 0u) | (p.down ? 2u : 0u) | (p.up ? 4u : 0u); }
+uint32_t PointerFlags(const Input::PointerState& p) {
+  return (p.held ? 1u : 0u) | (p.down ? 2u : 0u) | (p.up ? 4u : 0u);
+}
 
 ReplayFrame CaptureInput() {
   ReplayFrame f;
@@ -185,14 +187,12 @@ void ReplayRecorder::Begin(const ReplayFormat& format, ReplayHeader h) {
       << "scene " << Escape(h.scene) << '\n';
   for (const auto& [name, value] : h.fields) out << name << ' ' << Escape(value) << '\n';
   for (const auto& [key, value] : h.prefs) {
-    if (auto* i = std::get_if<int>(&value))
-      out << "pref i " << Escape(key) << ' ' << *i << '\n';
+    if (auto* i = std::get_if<int>(&value)) out << "pref i " << Escape(key) << ' ' << *i << '\n';
     else if (auto* f = std::get_if<float>(&value)) {
       char hex[9];
       std::snprintf(hex, sizeof hex, "%08" PRIx32, Bits(*f));
       out << "pref f " << Escape(key) << ' ' << hex << '\n';
-    } else
-      out << "pref s " << Escape(key) << ' ' << Escape(std::get<std::string>(value)) << '\n';
+    } else out << "pref s " << Escape(key) << ' ' << Escape(std::get<std::string>(value)) << '\n';
   }
   out << "frames\n";
   head_ = out.str();
@@ -213,7 +213,9 @@ void ReplayRecorder::AddAction(const ReplayAction& a) {
     frame_ += "x " + Escape(a.target);
     Line(" %08" PRIx32 "\n", Bits(a.value));
   } else {
-    const char* tag = a.kind == ReplayAction::Kind::Click ? "c " : a.kind == ReplayAction::Kind::ClickText ? "C " : "s ";
+    const char* tag = a.kind == ReplayAction::Kind::Click       ? "c "
+                      : a.kind == ReplayAction::Kind::ClickText ? "C "
+                                                                : "s ";
     frame_ += tag + Escape(a.target) + "\n";
   }
 }
@@ -224,7 +226,8 @@ void ReplayRecorder::CaptureFrame(float realSeconds, uint64_t pushedBeforePump) 
   f.realSeconds = realSeconds;
   if (first_ || !SameBits(f.realSeconds, last_.realSeconds)) Line("t %08" PRIx32 "\n", Bits(f.realSeconds));
   for (size_t i = 0; i < kReplayAxisSlots; ++i)
-    if (first_ ? f.axes[i] != 0 : !SameBits(f.axes[i], last_.axes[i])) Line("a %zu %08" PRIx32 "\n", i, Bits(f.axes[i]));
+    if (first_ ? f.axes[i] != 0 : !SameBits(f.axes[i], last_.axes[i]))
+      Line("a %zu %08" PRIx32 "\n", i, Bits(f.axes[i]));
   if (first_ || !(f.keys == last_.keys))
     Line("k %" PRIx32 " %" PRIx32 " %" PRIx32 "\n", f.keys.held, f.keys.down, f.keys.up);
   const bool pointerChanged = !SameBits(f.pointer.position.x, last_.pointer.position.x) ||
@@ -316,7 +319,8 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
   if (checkAt == std::string::npos || (checkAt > 0 && text[checkAt - 1] != '\n'))
     return fail("damaged: it ends early (no checksum line)");
   uint64_t stored = 0;
-  if (std::sscanf(text.c_str() + checkAt, "check %" SCNx64, &stored) != 1 || text.find('\n', checkAt) + 1 != text.size())
+  if (std::sscanf(text.c_str() + checkAt, "check %" SCNx64, &stored) != 1 ||
+      text.find('\n', checkAt) + 1 != text.size())
     return fail("damaged: the checksum line is unreadable");
   if (stored != Fnv(text.data(), checkAt)) return fail("damaged: the checksum does not match its contents");
 
@@ -395,14 +399,19 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
     } else if (tag == "p") {
       ok = static_cast<bool>(f >> std::hex >> n1 >> n2 >> n3);
       cur.pointer = {{FromBits(static_cast<uint32_t>(n1)), FromBits(static_cast<uint32_t>(n2))},
-                     (n3 & 1) != 0, (n3 & 2) != 0, (n3 & 4) != 0};
+                     (n3 & 1) != 0,
+                     (n3 & 2) != 0,
+                     (n3 & 4) != 0};
     } else if (tag == "e") {
       long long id = 0;
       char phase = 0;
       ok = static_cast<bool>(f >> std::dec >> id >> phase >> std::hex >> n1 >> n2) &&
            (phase == 'd' || phase == 'm' || phase == 'u');
       if (ok)
-        p.events_.push_back({id, phase == 'd' ? PointerPhase::Down : phase == 'm' ? PointerPhase::Move : PointerPhase::Up,
+        p.events_.push_back({id,
+                             phase == 'd'   ? PointerPhase::Down
+                             : phase == 'm' ? PointerPhase::Move
+                                            : PointerPhase::Up,
                              {FromBits(static_cast<uint32_t>(n1)), FromBits(static_cast<uint32_t>(n2))}});
     } else if (tag == "c" || tag == "C" || tag == "s" || tag == "x" || tag == "T") {
       ReplayAction act;
@@ -479,10 +488,8 @@ void ReplayPlayer::EndFrame(uint64_t poseHash) {
   if (done()) return;
   const ReplayFrame& f = frames_[static_cast<size_t>(next_)];
   if (f.hash && !divergedAt_) {
-    if (*f.hash == poseHash)
-      ++matched_;
-    else
-      divergedAt_ = next_;
+    if (*f.hash == poseHash) ++matched_;
+    else divergedAt_ = next_;
   }
   ++next_;
 }

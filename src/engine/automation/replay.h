@@ -113,7 +113,7 @@ class ReplayRecorder {
  private:
   void Line(const char* format, ...);
   bool active_ = false;
-  std::string section_;  // the format's section tag
+  std::string section_;              // the format's section tag
   std::string head_, body_, frame_;  // frame_: this frame's lines until it ends
   int frames_ = 0, repeats_ = 0;
   ReplayFrame last_;
@@ -125,10 +125,10 @@ class ReplayPlayer {
   // Reads and checks a replay file; nothing with *why (one line naming the problem) when it
   // is damaged, not of `format` or of another format version, or made by another build than
   // `build`.
-  static std::optional<ReplayPlayer> Load(const std::string& path, const ReplayFormat& format,
-                                          const std::string& build, std::string* why);
-  static std::optional<ReplayPlayer> Parse(const std::string& text, const std::string& name,
-                                           const ReplayFormat& format, const std::string& build, std::string* why);
+  static std::optional<ReplayPlayer> Load(const std::string& path, const ReplayFormat& format, const std::string& build,
+                                          std::string* why);
+  static std::optional<ReplayPlayer> Parse(const std::string& text, const std::string& name, const ReplayFormat& format,
+                                           const std::string& build, std::string* why);
 
   const ReplayHeader& header() const { return header_; }
   const std::string& exit() const { return exit_; }

@@ -138,8 +138,9 @@ bool ScreenProbe::ClickText(const std::string& text, std::string* why) {
         return true;
       }
   }
-  if (why) *why = shown ? "\"" + text + "\" is shown, but nothing showing it can be clicked now"
-                        : "nothing on the screen shows \"" + text + "\"";
+  if (why)
+    *why = shown ? "\"" + text + "\" is shown, but nothing showing it can be clicked now"
+                 : "nothing on the screen shows \"" + text + "\"";
   return false;
 }
 
@@ -172,9 +173,7 @@ DataValue ScreenProbe::CameraData() {
   return o;
 }
 
-void ScreenProbe::SetFlowStateProvider(std::function<std::string()> provider) {
-  FlowProvider() = std::move(provider);
-}
+void ScreenProbe::SetFlowStateProvider(std::function<std::string()> provider) { FlowProvider() = std::move(provider); }
 
 std::string ScreenProbe::FlowState() { return FlowProvider() ? FlowProvider()() : ""; }
 

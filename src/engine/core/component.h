@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/handler_mask.h"
 #include "engine/core/object.h"
-#include "engine/core/coroutine.h"
 
 namespace engine {
 
@@ -49,10 +49,14 @@ class Component : public Object {
   void ListenToStays(bool listening);
   bool listensToStays() const { return mutedStays_ == 0; }
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   // Runs the sequence at once up to its first wait; it then belongs to this component and
   // ends when the component is destroyed or its object deactivated.

@@ -40,14 +40,30 @@ namespace engine {
 class Component;
 class GameObject;
 
-enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Color, Enum, ObjectRef, ComponentRef, Resource, List, Record };
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Vector2,
+  Vector3,
+  Color,
+  Enum,
+  ObjectRef,
+  ComponentRef,
+  Resource,
+  List,
+  Record
+};
 
 struct EnumInfo {
   std::vector<std::string> names;  // index = value
 };
 
-template <class E> struct EnumTraits;  // specialised by ENGINE_ENUM
-template <class R> struct RecordTraits;  // specialised by ENGINE_RECORD
+template <class E>
+struct EnumTraits;  // specialised by ENGINE_ENUM
+template <class R>
+struct RecordTraits;  // specialised by ENGINE_RECORD
 
 struct FieldType;
 
@@ -68,9 +84,9 @@ struct RecordInfo {
 // Describes the C++ type of one field; everything data code needs to read, write and copy it.
 struct FieldType {
   FieldKind kind;
-  const EnumInfo* enumInfo = nullptr;               // Enum
-  std::type_index target = typeid(void);            // ComponentRef: component class; Resource: resource class
-  bool (*accepts)(const Object*) = nullptr;         // ComponentRef / Resource: is this the right class?
+  const EnumInfo* enumInfo = nullptr;        // Enum
+  std::type_index target = typeid(void);     // ComponentRef: component class; Resource: resource class
+  bool (*accepts)(const Object*) = nullptr;  // ComponentRef / Resource: is this the right class?
   void (*assign)(void* dst, const void* src) = nullptr;
   // Resource fields: read and write through the Resource base.
   std::shared_ptr<Resource> (*getResource)(const void* field) = nullptr;
@@ -142,15 +158,33 @@ const ComponentType* FindComponentType(const std::type_info& id);
 // ---- building field types from C++ types ----
 
 namespace detail {
-template <class T> struct IsHandle : std::false_type {};
-template <class T> struct IsHandle<Handle<T>> : std::true_type { using type = T; };
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { using type = T; };
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type { using type = T; };
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {
+  using type = T;
+};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+  using type = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+  using type = T;
+};
 
-template <class T> void Assign(void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); }
-template <class T> concept IsRecord = requires { RecordTraits<T>::info(); };
+template <class T>
+void Assign(void* dst, const void* src) {
+  *static_cast<T*>(dst) = *static_cast<const T*>(src);
+}
+template <class T>
+concept IsRecord = requires {
+  RecordTraits<T>::info();
+};
 }  // namespace detail
 
 template <class T>
@@ -183,7 +217,9 @@ FieldType MakeFieldType() {
     f.kind = FieldKind::Resource;
     f.target = typeid(Target);
     f.getResource = [](const void* p) -> std::shared_ptr<Resource> { return *static_cast<const T*>(p); };
-    f.setResource = [](void* p, std::shared_ptr<Resource> r) { *static_cast<T*>(p) = std::dynamic_pointer_cast<Target>(r); };
+    f.setResource = [](void* p, std::shared_ptr<Resource> r) {
+      *static_cast<T*>(p) = std::dynamic_pointer_cast<Target>(r);
+    };
     f.acceptsResource = [](const Resource* r) { return dynamic_cast<const Target*>(r) != nullptr; };
   } else if constexpr (IsRecord<T>) {
     f.kind = FieldKind::Record;
@@ -241,9 +277,12 @@ MethodInfo MakeMethod(std::string name, void (C::*method)(A)) {
 
 template <class C>
 const ComponentType& RegisterComponent(ComponentRegistry& registry, const char* name, std::vector<FieldInfo> fields) {
-  return registry.Register(
-      ComponentType{name, typeid(C), [] { return std::unique_ptr<Component>(new C()); }, std::move(fields), {},
-                    OverriddenHandlers<C>()});
+  return registry.Register(ComponentType{name,
+                                         typeid(C),
+                                         [] { return std::unique_ptr<Component>(new C()); },
+                                         std::move(fields),
+                                         {},
+                                         OverriddenHandlers<C>()});
 }
 
 }  // namespace engine
@@ -253,10 +292,10 @@ const ComponentType& RegisterComponent(ComponentRegistry& registry, const char* 
 
 // Declares a component type and its serialised fields; put it next to the class, in its .cpp
 // (at namespace scope, in the namespace its floor's list is in). Defines DeclareClass(registry).
-#define ENGINE_COMPONENT(Class, ...)                                               \
-  void ENGINE_CAT(Declare, Class)(::engine::ComponentRegistry & registry) {         \
-    ::engine::RegisterComponent<Class>(registry, #Class, {__VA_ARGS__});             \
-  }                                                                                  \
+#define ENGINE_COMPONENT(Class, ...)                                        \
+  void ENGINE_CAT(Declare, Class)(::engine::ComponentRegistry & registry) { \
+    ::engine::RegisterComponent<Class>(registry, #Class, {__VA_ARGS__});    \
+  }                                                                         \
   static_assert(true, "")
 
 #define ENGINE_FIELD(Class, member) ::engine::MakeField(#member, &Class::member)
@@ -264,23 +303,23 @@ const ComponentType& RegisterComponent(ComponentRegistry& registry, const char* 
 
 // Names the operations of a registered component type that scene data may call; put it after
 // the type's ENGINE_COMPONENT in the same .cpp. Defines DeclareClassMethods(registry).
-#define ENGINE_METHODS(Class, ...)                                                 \
+#define ENGINE_METHODS(Class, ...)                                                               \
   void ENGINE_CAT(ENGINE_CAT(Declare, Class), Methods)(::engine::ComponentRegistry & registry) { \
-    registry.AddMethods(typeid(Class), {__VA_ARGS__});                               \
-  }                                                                                  \
+    registry.AddMethods(typeid(Class), {__VA_ARGS__});                                           \
+  }                                                                                              \
   static_assert(true, "")
 
 // In a floor's list (a function in the namespace the declarations are in): registers the type,
 // or the operations of a type added before.
-#define ENGINE_ADD_COMPONENT(registry, Class)                         \
-  do {                                                                  \
-    void ENGINE_CAT(Declare, Class)(::engine::ComponentRegistry&);    \
-    ENGINE_CAT(Declare, Class)(registry);                             \
+#define ENGINE_ADD_COMPONENT(registry, Class)                      \
+  do {                                                             \
+    void ENGINE_CAT(Declare, Class)(::engine::ComponentRegistry&); \
+    ENGINE_CAT(Declare, Class)(registry);                          \
   } while (false)
-#define ENGINE_ADD_METHODS(registry, Class)                                          \
-  do {                                                                                 \
+#define ENGINE_ADD_METHODS(registry, Class)                                             \
+  do {                                                                                  \
     void ENGINE_CAT(ENGINE_CAT(Declare, Class), Methods)(::engine::ComponentRegistry&); \
-    ENGINE_CAT(ENGINE_CAT(Declare, Class), Methods)(registry);                     \
+    ENGINE_CAT(ENGINE_CAT(Declare, Class), Methods)(registry);                          \
   } while (false)
 
 #define ENGINE_METHOD(Class, method) ::engine::MakeMethod<Class>(#method, &Class::method)
@@ -290,33 +329,35 @@ const ComponentType& RegisterComponent(ComponentRegistry& registry, const char* 
 
 // Declares a plain struct's members for scene files, written as a JSON object:
 //   ENGINE_RECORD(ButtonCall, ENGINE_MEMBER(ButtonCall, target), ENGINE_MEMBER(ButtonCall, method));
-#define ENGINE_RECORD(Record, ...)                                              \
-  template <>                                                                     \
-  struct engine::RecordTraits<Record> {                                           \
-    static const ::engine::RecordInfo& info() {                                   \
-      static const ::engine::RecordInfo i{#Record, {__VA_ARGS__}};                \
-      return i;                                                                   \
-    }                                                                             \
+#define ENGINE_RECORD(Record, ...)                                 \
+  template <>                                                      \
+  struct engine::RecordTraits<Record> {                            \
+    static const ::engine::RecordInfo& info() {                    \
+      static const ::engine::RecordInfo i{#Record, {__VA_ARGS__}}; \
+      return i;                                                    \
+    }                                                              \
   }
 // The same with a check run on each record read from a file (returns "" when it is fine).
-#define ENGINE_RECORD_CHECKED(Record, validate, ...)                            \
-  template <>                                                                     \
-  struct engine::RecordTraits<Record> {                                           \
-    static const ::engine::RecordInfo& info() {                                   \
-      static const ::engine::RecordInfo i{#Record, {__VA_ARGS__}, validate};      \
-      return i;                                                                   \
-    }                                                                             \
+#define ENGINE_RECORD_CHECKED(Record, validate, ...)                         \
+  template <>                                                                \
+  struct engine::RecordTraits<Record> {                                      \
+    static const ::engine::RecordInfo& info() {                              \
+      static const ::engine::RecordInfo i{#Record, {__VA_ARGS__}, validate}; \
+      return i;                                                              \
+    }                                                                        \
   }
-#define ENGINE_MEMBER(Record, member)                                                              \
-  ::engine::RecordMember{#member, ::engine::FieldTypeOf<decltype(Record::member)>(),                 \
-                         [](void* r) -> void* { return &static_cast<Record*>(r)->member; }}
+#define ENGINE_MEMBER(Record, member)                                     \
+  ::engine::RecordMember {                                                \
+#member, ::engine::FieldTypeOf < decltype(Record::member)>(),         \
+        [](void* r) -> void* { return &static_cast<Record*>(r)->member; } \
+  }
 
 // Declares the value names of an int-sized enum for scene files: ENGINE_ENUM(Kind, "A", "B").
-#define ENGINE_ENUM(Enum, ...)                                  \
-  template <>                                                     \
-  struct engine::EnumTraits<Enum> {                               \
-    static const ::engine::EnumInfo& info() {                     \
-      static const ::engine::EnumInfo i{{__VA_ARGS__}};           \
-      return i;                                                   \
-    }                                                             \
+#define ENGINE_ENUM(Enum, ...)                          \
+  template <>                                           \
+  struct engine::EnumTraits<Enum> {                     \
+    static const ::engine::EnumInfo& info() {           \
+      static const ::engine::EnumInfo i{{__VA_ARGS__}}; \
+      return i;                                         \
+    }                                                   \
   }

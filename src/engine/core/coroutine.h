@@ -47,7 +47,10 @@ class Coroutine {
   explicit Coroutine(handle_type h) : h_(h) {}
   Coroutine(Coroutine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Coroutine& operator=(Coroutine&& o) noexcept {
-    if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); }
+    if (this != &o) {
+      reset();
+      h_ = std::exchange(o.h_, {});
+    }
     return *this;
   }
   ~Coroutine() { reset(); }
@@ -61,7 +64,10 @@ class Coroutine {
   void await_resume() const noexcept {}
 
  private:
-  void reset() { if (h_) h_.destroy(); h_ = {}; }
+  void reset() {
+    if (h_) h_.destroy();
+    h_ = {};
+  }
   handle_type h_;
 };
 

@@ -16,7 +16,10 @@ CoroutineScheduler* g_running = nullptr;  // the scheduler whose sequence runs r
 // Room for the sequences a battle keeps going at once (every limb's flash and rests).
 CoroutineScheduler::CoroutineScheduler() { entries_.reserve(512); }
 
-CoroutineScheduler::~CoroutineScheduler() { StopEverything(); Sweep(); }
+CoroutineScheduler::~CoroutineScheduler() {
+  StopEverything();
+  Sweep();
+}
 
 CoroutineScheduler* CoroutineScheduler::current() { return g_running; }
 
@@ -67,8 +70,7 @@ void CoroutineScheduler::Stop(CoroutineId id) {
 
 void CoroutineScheduler::StopAll(const Component* owner) {
   for (auto& e : entries_)
-    if (e.owner.GetObject() == owner)
-      e.cancelled = true;
+    if (e.owner.GetObject() == owner) e.cancelled = true;
   Sweep();
 }
 
@@ -100,7 +102,10 @@ bool CoroutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
 void CoroutineScheduler::Resume(size_t index) {
   Entry& e = entries_[index];
   // An owner destroyed without StopAll (a plain component deleted) ends its sequences.
-  if (e.ownerObject && !e.owner) { e.cancelled = true; return; }
+  if (e.ownerObject && !e.owner) {
+    e.cancelled = true;
+    return;
+  }
   const CoroutineId id = e.id;
   auto handle = e.handle;
   handle.promise().wait = WaitState{};

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/coroutine.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

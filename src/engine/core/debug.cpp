@@ -1,13 +1,13 @@
 #include "engine/core/debug.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-
-#include <sys/stat.h>
 
 #include "engine/time/local_date.h"
 
@@ -168,10 +168,8 @@ void Debug::Capture::Add(const LogLine& line) {
   lines_.push_back(line);
   if (limit_ == 0) return;
   if (line.level == LogLevel::Error) {
-    if (errors_.size() < limit_)
-      errors_.push_back(line);
-    else
-      ++droppedErrors_;
+    if (errors_.size() < limit_) errors_.push_back(line);
+    else ++droppedErrors_;
   }
   // Halved when twice the limit: each line is moved at most once on average.
   if (lines_.size() >= 2 * limit_) {
@@ -201,15 +199,14 @@ size_t Debug::Capture::droppedLines() const {
 bool Debug::Capture::Contains(const std::string& text) const { return Count(text) > 0; }
 
 int Debug::Capture::Count(const std::string& text) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                        [&](const LogLine& l) { return l.text == text; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 bool Debug::Capture::HasLine(LogLevel level, const std::vector<std::string>& parts) const {
   return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-    return l.level == level && std::all_of(parts.begin(), parts.end(), [&](const std::string& p) {
-             return l.text.find(p) != std::string::npos;
-           });
+    return l.level == level && std::all_of(parts.begin(), parts.end(),
+                                           [&](const std::string& p) { return l.text.find(p) != std::string::npos; });
   });
 }
 

@@ -40,7 +40,8 @@ void GameObject::CountHandlers(const Component* c, int delta) {
   if (c->handlers_ & kTriggerStayHandler) triggerStayHandlers_ += delta;
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType* type, uint16_t handlers) {
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType* type,
+                                    uint16_t handlers) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->type_ = type;

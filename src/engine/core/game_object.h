@@ -38,14 +38,20 @@ class GameObject : public Object {
   // Templates loaded from prefab files: never updated, never found, never awoken.
   bool isAsset() const { return asset_; }
 
-  template <class T, class... Args> T* AddComponent(Args&&... args);
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
   // Adds a component made elsewhere (the data loader and Instantiate's copier).
   Component* AddComponent(std::unique_ptr<Component> component, const ComponentType* type);
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Whether a component here overrides OnTriggerStay2D (trigger) or OnCollisionStay2D: physics
   // builds no stay message for a pair that nobody on either side would read.
@@ -126,9 +132,21 @@ T* GameObject::GetComponentInParent() const {
   return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const { return gameObject_->GetComponentsInChildren<T>(inc); }
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
+  return gameObject_->GetComponentInChildren<T>(inc);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+  return gameObject_->GetComponentsInChildren<T>(inc);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
 
 }  // namespace engine

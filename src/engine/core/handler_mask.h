@@ -28,24 +28,42 @@ enum HandlerBit : uint16_t {
 };
 
 namespace detail {
-template <class C> constexpr bool kInheritsFixedUpdate =
-    requires { requires std::is_same_v<decltype(&C::FixedUpdate), void (Component::*)()>; };
-template <class C> constexpr bool kInheritsUpdate =
-    requires { requires std::is_same_v<decltype(&C::Update), void (Component::*)()>; };
-template <class C> constexpr bool kInheritsLateUpdate =
-    requires { requires std::is_same_v<decltype(&C::LateUpdate), void (Component::*)()>; };
-template <class C> constexpr bool kInheritsCollisionStay =
-    requires { requires std::is_same_v<decltype(&C::OnCollisionStay2D), void (Component::*)(const Collision2D&)>; };
-template <class C> constexpr bool kInheritsTriggerStay =
-    requires { requires std::is_same_v<decltype(&C::OnTriggerStay2D), void (Component::*)(Collider2D*)>; };
-template <class C> constexpr bool kInheritsCollisionEnter =
-    requires { requires std::is_same_v<decltype(&C::OnCollisionEnter2D), void (Component::*)(const Collision2D&)>; };
-template <class C> constexpr bool kInheritsCollisionExit =
-    requires { requires std::is_same_v<decltype(&C::OnCollisionExit2D), void (Component::*)(const Collision2D&)>; };
-template <class C> constexpr bool kInheritsTriggerEnter =
-    requires { requires std::is_same_v<decltype(&C::OnTriggerEnter2D), void (Component::*)(Collider2D*)>; };
-template <class C> constexpr bool kInheritsTriggerExit =
-    requires { requires std::is_same_v<decltype(&C::OnTriggerExit2D), void (Component::*)(Collider2D*)>; };
+template <class C>
+constexpr bool kInheritsFixedUpdate = requires {
+  requires std::is_same_v<decltype(&C::FixedUpdate), void (Component::*)()>;
+};
+template <class C>
+constexpr bool kInheritsUpdate = requires {
+  requires std::is_same_v<decltype(&C::Update), void (Component::*)()>;
+};
+template <class C>
+constexpr bool kInheritsLateUpdate = requires {
+  requires std::is_same_v<decltype(&C::LateUpdate), void (Component::*)()>;
+};
+template <class C>
+constexpr bool kInheritsCollisionStay = requires {
+  requires std::is_same_v<decltype(&C::OnCollisionStay2D), void (Component::*)(const Collision2D&)>;
+};
+template <class C>
+constexpr bool kInheritsTriggerStay = requires {
+  requires std::is_same_v<decltype(&C::OnTriggerStay2D), void (Component::*)(Collider2D*)>;
+};
+template <class C>
+constexpr bool kInheritsCollisionEnter = requires {
+  requires std::is_same_v<decltype(&C::OnCollisionEnter2D), void (Component::*)(const Collision2D&)>;
+};
+template <class C>
+constexpr bool kInheritsCollisionExit = requires {
+  requires std::is_same_v<decltype(&C::OnCollisionExit2D), void (Component::*)(const Collision2D&)>;
+};
+template <class C>
+constexpr bool kInheritsTriggerEnter = requires {
+  requires std::is_same_v<decltype(&C::OnTriggerEnter2D), void (Component::*)(Collider2D*)>;
+};
+template <class C>
+constexpr bool kInheritsTriggerExit = requires {
+  requires std::is_same_v<decltype(&C::OnTriggerExit2D), void (Component::*)(Collider2D*)>;
+};
 }  // namespace detail
 
 template <class C>

@@ -55,15 +55,14 @@ void RemapValue(void* value, const FieldType* type, const Remap& remap) {
     for (const RecordMember& m : type->record->members) RemapValue(m.access(value), m.type, remap);
   } else if (type->kind == FieldKind::List) {
     const FieldKind ek = type->element->kind;
-    if (ek != FieldKind::ObjectRef && ek != FieldKind::ComponentRef && ek != FieldKind::List &&
-        ek != FieldKind::Record)
+    if (ek != FieldKind::ObjectRef && ek != FieldKind::ComponentRef && ek != FieldKind::List && ek != FieldKind::Record)
       return;
     for (size_t i = 0, n = type->size(value); i < n; ++i) RemapValue(type->at(value, i), type->element, remap);
   }
 }
 
-GameObject* InstantiateImpl(const GameObject* original, Transform* parent, bool keepWorld,
-                            const Vector3* position, float angle) {
+GameObject* InstantiateImpl(const GameObject* original, Transform* parent, bool keepWorld, const Vector3* position,
+                            float angle) {
   if (!original) {
     Debug::LogError("Instantiate: the object to copy is null");
     return nullptr;

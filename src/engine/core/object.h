@@ -65,12 +65,20 @@ class Handle : public HandleBase {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   operator T*() const { return get(); }
-  Handle& operator=(const T* o) { Reset(o); return *this; }
-  Handle& operator=(std::nullptr_t) { Reset(); return *this; }
+  Handle& operator=(const T* o) {
+    Reset(o);
+    return *this;
+  }
+  Handle& operator=(std::nullptr_t) {
+    Reset();
+    return *this;
+  }
   // A template so that `Instance == this` is an exact match, not ambiguous with comparing the
   // converted pointer.
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
-  bool operator==(U* o) const { return get() == o; }
+  bool operator==(U* o) const {
+    return get() == o;
+  }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 };
 

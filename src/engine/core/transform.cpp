@@ -55,13 +55,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
 }
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
-void Transform::SetLocalAngle(float degrees) { localAngle_ = degrees; Touch(); }
-void Transform::SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  Touch();
+}
+void Transform::SetLocalAngle(float degrees) {
+  localAngle_ = degrees;
+  Touch();
+}
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  Touch();
+}
 
 Vector3 Transform::lossyScale() const {
   Vector3 s = localScale_;
-  for (const Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+  for (const Transform* p = parent_; p; p = p->parent_)
+    s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
   return s;
 }
 

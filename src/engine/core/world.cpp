@@ -163,7 +163,8 @@ void World::RefreshComponent(Component* c) {
   const bool should = c->enabled_ && go->activeInHierarchy() && !c->destroyRequested_;
   if (should != c->notifiedEnabled_) {
     c->notifiedEnabled_ = should;
-    if (should) c->OnEnable(); else c->OnDisable();
+    if (should) c->OnEnable();
+    else c->OnDisable();
   }
   if (c->notifiedEnabled_ && !c->started_ && !c->startQueued_) {
     c->startQueued_ = true;

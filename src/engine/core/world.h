@@ -15,8 +15,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/game_object.h"
 #include "engine/core/coroutine_scheduler.h"
+#include "engine/core/game_object.h"
 
 namespace engine {
 
@@ -71,6 +71,7 @@ class World {
    public:
     explicit ConstructionScope(World& w);
     ~ConstructionScope();
+
    private:
     World& world_;
   };
@@ -87,7 +88,8 @@ class World {
   std::vector<GameObject*> RootObjects() const;
   // The first live object (assets excluded), in creation order, for which pred is true;
   // unlike a walk of AllObjects, nothing is copied.
-  template <class F> GameObject* FirstObject(F&& pred) const {
+  template <class F>
+  GameObject* FirstObject(F&& pred) const {
     for (const auto& o : objects_)
       if (!o->dead_ && pred(o.get())) return o.get();
     return nullptr;
@@ -95,21 +97,25 @@ class World {
   const std::vector<Component*>& AllComponents() const { return components_; }
   // Live components that are a T (subclasses too), in creation order, inactive and destroyed
   // ones included. The index is built on the first call for T and kept up to date after.
-  template <class T> const std::vector<Component*>& ComponentsOfType();
+  template <class T>
+  const std::vector<Component*>& ComponentsOfType();
 
-  template <class T> T* AddSystem(std::unique_ptr<T> system) {
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
     const SystemOrder order = raw->order();
     auto at = std::find_if(systems_.begin(), systems_.end(), [&](const auto& s) { return s->order() > order; });
     systems_.insert(at, std::move(system));
     return raw;  // cppcheck-suppress returnDanglingLifetime ; the list owns it now
   }
-  template <class T> T* GetSystem() const {
+  template <class T>
+  T* GetSystem() const {
     for (auto& s : systems_)
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
-  template <class T> T& GetOrCreateSystem() {
+  template <class T>
+  T& GetOrCreateSystem() {
     if (T* t = GetSystem<T>()) return *t;
     return *AddSystem(std::make_unique<T>());
   }
@@ -177,7 +183,8 @@ void DontDestroyOnLoad(GameObject* root);
 // Deep copy of a tree, on its own, under a parent or at a pose (instantiate.cpp).
 GameObject* Instantiate(const GameObject* original);
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
-GameObject* Instantiate(const GameObject* original, Vector3 position, float angleDegrees = 0, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Vector3 position, float angleDegrees = 0,
+                        Transform* parent = nullptr);
 
 template <class T>
 const std::vector<Component*>& World::ComponentsOfType() {

@@ -121,16 +121,11 @@ class TreeBuilder {
 
 json ToJson(const DataValue& v) {
   switch (v.kind()) {
-    case DataValue::Kind::Null:
-      return nullptr;
-    case DataValue::Kind::Bool:
-      return v.asBool();
-    case DataValue::Kind::Int:
-      return v.asInt();
-    case DataValue::Kind::Float:
-      return v.asNumber();
-    case DataValue::Kind::String:
-      return v.asString();
+    case DataValue::Kind::Null: return nullptr;
+    case DataValue::Kind::Bool: return v.asBool();
+    case DataValue::Kind::Int: return v.asInt();
+    case DataValue::Kind::Float: return v.asNumber();
+    case DataValue::Kind::String: return v.asString();
     case DataValue::Kind::Array: {
       json a = json::array();
       for (const DataValue& item : v.items()) a.push_back(ToJson(item));
@@ -174,14 +169,11 @@ std::optional<DataValue> ReadDataFile(const std::string& path, const std::string
                                       std::vector<DataError>& errors) {
   std::string text, problem;
   switch (ReadRegularFile(path, kMaxDataFileBytes, text, &problem)) {
-    case ReadFileResult::Missing:
-      errors.push_back({shownName, "", "cannot open the file"});
-      return std::nullopt;
+    case ReadFileResult::Missing: errors.push_back({shownName, "", "cannot open the file"}); return std::nullopt;
     case ReadFileResult::Failed:
       errors.push_back({shownName, "", "cannot read the file: " + problem});
       return std::nullopt;
-    case ReadFileResult::Ok:
-      break;
+    case ReadFileResult::Ok: break;
   }
   return ParseDataText(text, shownName, errors);
 }

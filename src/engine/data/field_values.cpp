@@ -80,8 +80,8 @@ bool ReadEnum(const DataValue& v, const FieldType& type, int& out, DataErrors& e
 
 bool ReadList(void* field, const FieldType& type, const DataValue& v, DataErrors& errors, const FieldReadHooks& hooks,
               std::vector<size_t>& indices);
-bool ReadRecord(void* field, const FieldType& type, const DataValue& v, DataErrors& errors,
-                const FieldReadHooks& hooks, std::vector<size_t>& indices);
+bool ReadRecord(void* field, const FieldType& type, const DataValue& v, DataErrors& errors, const FieldReadHooks& hooks,
+                std::vector<size_t>& indices);
 
 bool ReadAt(void* field, const FieldType& type, const DataValue& v, DataErrors& errors, const FieldReadHooks& hooks,
             std::vector<size_t>& indices) {
@@ -98,8 +98,7 @@ bool ReadAt(void* field, const FieldType& type, const DataValue& v, DataErrors& 
       }
       *static_cast<int*>(field) = static_cast<int>(v.asInt());
       return true;
-    case FieldKind::Float:
-      return ReadFloat(v, *static_cast<float*>(field), errors);
+    case FieldKind::Float: return ReadFloat(v, *static_cast<float*>(field), errors);
     case FieldKind::String:
       if (!Expect(v.isString(), v, type, errors)) return false;
       *static_cast<std::string*>(field) = v.asString();
@@ -110,12 +109,9 @@ bool ReadAt(void* field, const FieldType& type, const DataValue& v, DataErrors& 
       *static_cast<Vector2*>(field) = {c[0], c[1]};
       return true;
     }
-    case FieldKind::Vector3:
-      return ReadVector3(v, *static_cast<Vector3*>(field), errors);
-    case FieldKind::Color:
-      return ReadColor(v, *static_cast<Color*>(field), errors);
-    case FieldKind::Enum:
-      return ReadEnum(v, type, *static_cast<int*>(field), errors);
+    case FieldKind::Vector3: return ReadVector3(v, *static_cast<Vector3*>(field), errors);
+    case FieldKind::Color: return ReadColor(v, *static_cast<Color*>(field), errors);
+    case FieldKind::Enum: return ReadEnum(v, type, *static_cast<int*>(field), errors);
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
       if (v.isNull()) {
@@ -136,17 +132,15 @@ bool ReadAt(void* field, const FieldType& type, const DataValue& v, DataErrors& 
       type.setResource(field, std::move(r));
       return true;
     }
-    case FieldKind::List:
-      return ReadList(field, type, v, errors, hooks, indices);
-    case FieldKind::Record:
-      return ReadRecord(field, type, v, errors, hooks, indices);
+    case FieldKind::List: return ReadList(field, type, v, errors, hooks, indices);
+    case FieldKind::Record: return ReadRecord(field, type, v, errors, hooks, indices);
   }
   return false;
 }
 
 // Members missing from the object keep their defaults; a member the record lacks is an error.
-bool ReadRecord(void* field, const FieldType& type, const DataValue& v, DataErrors& errors,
-                const FieldReadHooks& hooks, std::vector<size_t>& indices) {
+bool ReadRecord(void* field, const FieldType& type, const DataValue& v, DataErrors& errors, const FieldReadHooks& hooks,
+                std::vector<size_t>& indices) {
   if (!Expect(v.isObject(), v, type, errors)) return false;
   const RecordInfo& info = *type.record;
   bool ok = true;
@@ -250,14 +244,10 @@ bool ReadFieldValue(void* field, const FieldType& type, const DataValue& value, 
 
 DataValue WriteFieldValue(const void* field, const FieldType& type, const FieldWriteHooks& hooks) {
   switch (type.kind) {
-    case FieldKind::Bool:
-      return DataValue::Bool(*static_cast<const bool*>(field));
-    case FieldKind::Int:
-      return DataValue::Int(*static_cast<const int*>(field));
-    case FieldKind::Float:
-      return DataValue::Float32(*static_cast<const float*>(field));
-    case FieldKind::String:
-      return DataValue::String(*static_cast<const std::string*>(field));
+    case FieldKind::Bool: return DataValue::Bool(*static_cast<const bool*>(field));
+    case FieldKind::Int: return DataValue::Int(*static_cast<const int*>(field));
+    case FieldKind::Float: return DataValue::Float32(*static_cast<const float*>(field));
+    case FieldKind::String: return DataValue::String(*static_cast<const std::string*>(field));
     case FieldKind::Vector2: {
       auto v = *static_cast<const Vector2*>(field);
       return Numbers({v.x, v.y});
@@ -306,30 +296,18 @@ DataValue WriteFieldValue(const void* field, const FieldType& type, const FieldW
 
 std::string DescribeFieldType(const FieldType& type) {
   switch (type.kind) {
-    case FieldKind::Bool:
-      return "a boolean";
-    case FieldKind::Int:
-      return "an integer";
-    case FieldKind::Float:
-      return "a number";
-    case FieldKind::String:
-      return "a string";
-    case FieldKind::Vector2:
-      return "a vector [x, y]";
-    case FieldKind::Vector3:
-      return "a vector [x, y, z]";
-    case FieldKind::Color:
-      return "a colour";
-    case FieldKind::Enum:
-      return "an enum name";
-    case FieldKind::ObjectRef:
-      return "an object reference {\"ref\": ...} or null";
-    case FieldKind::ComponentRef:
-      return "a component reference {\"ref\": ...} or null";
-    case FieldKind::Resource:
-      return "a resource name or null";
-    case FieldKind::List:
-      return "a list (each " + DescribeFieldType(*type.element) + ")";
+    case FieldKind::Bool: return "a boolean";
+    case FieldKind::Int: return "an integer";
+    case FieldKind::Float: return "a number";
+    case FieldKind::String: return "a string";
+    case FieldKind::Vector2: return "a vector [x, y]";
+    case FieldKind::Vector3: return "a vector [x, y, z]";
+    case FieldKind::Color: return "a colour";
+    case FieldKind::Enum: return "an enum name";
+    case FieldKind::ObjectRef: return "an object reference {\"ref\": ...} or null";
+    case FieldKind::ComponentRef: return "a component reference {\"ref\": ...} or null";
+    case FieldKind::Resource: return "a resource name or null";
+    case FieldKind::List: return "a list (each " + DescribeFieldType(*type.element) + ")";
     case FieldKind::Record: {
       std::string names;
       for (const RecordMember& m : type.record->members) names += (names.empty() ? "" : ", ") + ("\"" + m.name + "\"");

@@ -118,8 +118,7 @@ void RemoveStaleTempFiles(const std::string& path) {
   }
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error,
-                         SpecialFiles special) {
+bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* error, SpecialFiles special) {
   std::string target;
   if (!FollowLinks(path, target, error)) return false;
   mode_t mode = 0644;

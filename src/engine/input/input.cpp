@@ -152,13 +152,23 @@ float Input::GetAxisSource(const std::string& axis, const std::string& source) {
 }
 
 KeyCode KeyCodeFromName(const std::string& name) {
-  static const std::map<std::string, KeyCode> names = {
-      {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space}, {"Return", KeyCode::Return},
-      {"A", KeyCode::A},           {"D", KeyCode::D},         {"W", KeyCode::W},
-      {"S", KeyCode::S},           {"Left", KeyCode::Left},   {"Right", KeyCode::Right},
-      {"Up", KeyCode::Up},         {"Down", KeyCode::Down},   {"F11", KeyCode::F11},
-      {"Back", KeyCode::Back},     {"Tab", KeyCode::Tab},     {"Shift", KeyCode::Shift},
-      {"Pause", KeyCode::Pause},   {"Backspace", KeyCode::Backspace}};
+  static const std::map<std::string, KeyCode> names = {{"Escape", KeyCode::Escape},
+                                                       {"Space", KeyCode::Space},
+                                                       {"Return", KeyCode::Return},
+                                                       {"A", KeyCode::A},
+                                                       {"D", KeyCode::D},
+                                                       {"W", KeyCode::W},
+                                                       {"S", KeyCode::S},
+                                                       {"Left", KeyCode::Left},
+                                                       {"Right", KeyCode::Right},
+                                                       {"Up", KeyCode::Up},
+                                                       {"Down", KeyCode::Down},
+                                                       {"F11", KeyCode::F11},
+                                                       {"Back", KeyCode::Back},
+                                                       {"Tab", KeyCode::Tab},
+                                                       {"Shift", KeyCode::Shift},
+                                                       {"Pause", KeyCode::Pause},
+                                                       {"Backspace", KeyCode::Backspace}};
   auto it = names.find(name);
   return it == names.end() ? KeyCode::None : it->second;
 }

@@ -13,7 +13,27 @@
 namespace engine {
 
 // Pause: the keyboard's Pause key and the gamepad's Start (a battle's pause; menus ignore it).
-enum class KeyCode { None, Escape, Space, Return, A, D, W, S, Left, Right, Up, Down, F11, Back, Tab, Shift, Pause, Backspace, Count };
+enum class KeyCode {
+  None,
+  Escape,
+  Space,
+  Return,
+  A,
+  D,
+  W,
+  S,
+  Left,
+  Right,
+  Up,
+  Down,
+  F11,
+  Back,
+  Tab,
+  Shift,
+  Pause,
+  Backspace,
+  Count
+};
 
 class Input {
  public:

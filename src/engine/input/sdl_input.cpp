@@ -108,9 +108,14 @@ void StickWithDeadZone(const Pad& p, float& x, float& y) {
 // navigation (the keyboard's arrows alone steer player two: axes read the keyboard's own keys).
 void ApplyPadArrows(Pad& p) {
   constexpr float kPush = 0.5f, kRelease = 0.35f;
-  const struct { KeyCode key; bool pad; float stick; } arrows[] = {
-      {KeyCode::Left, p.left, -p.stickX}, {KeyCode::Right, p.right, p.stickX},
-      {KeyCode::Up, p.up, p.stickY},      {KeyCode::Down, p.down, -p.stickY}};
+  const struct {
+    KeyCode key;
+    bool pad;
+    float stick;
+  } arrows[] = {{KeyCode::Left, p.left, -p.stickX},
+                {KeyCode::Right, p.right, p.stickX},
+                {KeyCode::Up, p.up, p.stickY},
+                {KeyCode::Down, p.down, -p.stickY}};
   for (const auto& a : arrows) {
     bool& held = p.keys[static_cast<size_t>(a.key)];
     const bool now = a.pad || a.stick > kPush || (held && a.stick > kRelease);
@@ -156,7 +161,8 @@ void ReleasePad(size_t slot) {
 void OnPadAdded(int deviceIndex) {
   SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
   if (!c) {
-    Debug::LogWarning(std::string("gamepad: cannot open device ") + std::to_string(deviceIndex) + " (" + SDL_GetError() + ")");
+    Debug::LogWarning(std::string("gamepad: cannot open device ") + std::to_string(deviceIndex) + " (" +
+                      SDL_GetError() + ")");
     return;
   }
   const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));

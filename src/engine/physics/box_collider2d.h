@@ -13,7 +13,6 @@ class BoxCollider2D : public Collider2D {
   ColliderShape shape() const override;
 
  private:
-
  public:
   static void Declare(ComponentRegistry& registry);  // its serialised fields, for the registry
 

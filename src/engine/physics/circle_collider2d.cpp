@@ -5,11 +5,14 @@
 namespace engine {
 
 void CircleCollider2D::Declare(ComponentRegistry& registry) {
-  RegisterComponent<CircleCollider2D>(registry,
-    "CircleCollider2D",
-    {MakeField("isTrigger", &CircleCollider2D::isTrigger_), InRange(MakeField("offset", &CircleCollider2D::offset_), -physical_limits::kMaxLength, physical_limits::kMaxLength),
-     InRange(MakeField("friction", &CircleCollider2D::friction_), 0, physical_limits::kMaxFriction), InRange(MakeField("bounciness", &CircleCollider2D::bounciness_), 0, physical_limits::kMaxBounciness),
-     InRange(MakeField("radius", &CircleCollider2D::radius_), 0, physical_limits::kMaxLength)});
+  RegisterComponent<CircleCollider2D>(
+      registry, "CircleCollider2D",
+      {MakeField("isTrigger", &CircleCollider2D::isTrigger_),
+       InRange(MakeField("offset", &CircleCollider2D::offset_), -physical_limits::kMaxLength,
+               physical_limits::kMaxLength),
+       InRange(MakeField("friction", &CircleCollider2D::friction_), 0, physical_limits::kMaxFriction),
+       InRange(MakeField("bounciness", &CircleCollider2D::bounciness_), 0, physical_limits::kMaxBounciness),
+       InRange(MakeField("radius", &CircleCollider2D::radius_), 0, physical_limits::kMaxLength)});
 }
 
 void CircleCollider2D::SetRadius(float radius) {

@@ -18,7 +18,7 @@ class Rigidbody2D;
 struct ColliderShape {
   enum class Kind { Box, Circle } kind = Kind::Box;
   Vector2 offset;
-  Vector2 size{1, 1};  // Box
+  Vector2 size{1, 1};   // Box
   float radius = 0.5f;  // Circle
 };
 

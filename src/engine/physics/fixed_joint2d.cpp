@@ -1,21 +1,24 @@
 #include "engine/physics/fixed_joint2d.h"
 
 #include "engine/physics/physical_limits.h"
-
 #include "engine/physics/physics_util_internal.h"
 #include "engine/physics/physics_world_internal.h"
 
 namespace engine {
 
 void FixedJoint2D::Declare(ComponentRegistry& registry) {
-  RegisterComponent<FixedJoint2D>(registry,
-    "FixedJoint2D",
-    {MakeField("connectedBody", &FixedJoint2D::connectedBody_), InRange(MakeField("anchor", &FixedJoint2D::anchor_), -physical_limits::kMaxLength, physical_limits::kMaxLength),
-     InRange(MakeField("connectedAnchor", &FixedJoint2D::connectedAnchor_), -physical_limits::kMaxLength, physical_limits::kMaxLength),
-     MakeField("autoConfigureConnectedAnchor", &FixedJoint2D::autoConfigureConnectedAnchor_),
-     MakeField("enableCollision", &FixedJoint2D::enableCollision_),
-     InRange(MakeField("breakForce", &FixedJoint2D::breakForce_), 0, std::numeric_limits<double>::infinity()), InRange(MakeField("breakTorque", &FixedJoint2D::breakTorque_), 0, std::numeric_limits<double>::infinity()),
-     InRange(MakeField("frequency", &FixedJoint2D::frequency_), 0, physical_limits::kMaxFrequency), InRange(MakeField("dampingRatio", &FixedJoint2D::dampingRatio_), 0, physical_limits::kMaxDampingRatio)});
+  RegisterComponent<FixedJoint2D>(
+      registry, "FixedJoint2D",
+      {MakeField("connectedBody", &FixedJoint2D::connectedBody_),
+       InRange(MakeField("anchor", &FixedJoint2D::anchor_), -physical_limits::kMaxLength, physical_limits::kMaxLength),
+       InRange(MakeField("connectedAnchor", &FixedJoint2D::connectedAnchor_), -physical_limits::kMaxLength,
+               physical_limits::kMaxLength),
+       MakeField("autoConfigureConnectedAnchor", &FixedJoint2D::autoConfigureConnectedAnchor_),
+       MakeField("enableCollision", &FixedJoint2D::enableCollision_),
+       InRange(MakeField("breakForce", &FixedJoint2D::breakForce_), 0, std::numeric_limits<double>::infinity()),
+       InRange(MakeField("breakTorque", &FixedJoint2D::breakTorque_), 0, std::numeric_limits<double>::infinity()),
+       InRange(MakeField("frequency", &FixedJoint2D::frequency_), 0, physical_limits::kMaxFrequency),
+       InRange(MakeField("dampingRatio", &FixedJoint2D::dampingRatio_), 0, physical_limits::kMaxDampingRatio)});
 }
 
 namespace {

@@ -17,7 +17,6 @@ class FixedJoint2D : public Joint2D {
   float referenceAngle() const;
 
  private:
-
  public:
   static void Declare(ComponentRegistry& registry);  // its serialised fields, for the registry
 

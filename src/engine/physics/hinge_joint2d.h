@@ -26,7 +26,6 @@ class HingeJoint2D : public Joint2D {
   float referenceAngle() const;
 
  private:
-
  public:
   static void Declare(ComponentRegistry& registry);  // its serialised fields, for the registry
 

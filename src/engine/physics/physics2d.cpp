@@ -1,11 +1,9 @@
 #include "engine/physics/physics2d.h"
 
-#include <cstring>
-
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/debug.h"
@@ -222,8 +220,8 @@ Physics2D::Census Physics2D::TakeCensus() {
     const bool sensor = fa->IsSensor() || fb->IsSensor();
     c.sensorContacts += sensor;
     const b2Body *ba = fa->GetBody(), *bb = fb->GetBody();
-    const bool continuous = ba->IsBullet() || bb->IsBullet() || ba->GetType() != b2_dynamicBody ||
-                            bb->GetType() != b2_dynamicBody;
+    const bool continuous =
+        ba->IsBullet() || bb->IsBullet() || ba->GetType() != b2_dynamicBody || bb->GetType() != b2_dynamicBody;
     c.continuousContacts += !sensor && continuous && k->IsEnabled();
   }
   return c;

@@ -52,8 +52,7 @@ void PhysicsWorld::RebuildJoint(Joint2D* j) {
   RequestJoint(j);
 }
 
-bool PhysicsWorld::PrepareJoint(Joint2D* j, b2Body*& a, b2Body*& b, b2Vec2& anchorA, b2Vec2& anchorB,
-                                float& refAngle) {
+bool PhysicsWorld::PrepareJoint(Joint2D* j, b2Body*& a, b2Body*& b, b2Vec2& anchorA, b2Vec2& anchorB, float& refAngle) {
   Rigidbody2D* own = j->attachedRigidbody();
   Rigidbody2D* other = j->connectedBody_.get();
   if (!own || !own->state_ || (other && !other->state_)) return false;

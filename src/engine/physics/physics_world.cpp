@@ -36,7 +36,8 @@ void InitialPose(const Transform* t, b2BodyDef& def) {
     def.angle = a * Mathf::Deg2Rad;
     return;
   }
-  Debug::LogError("physics: \"" + t->gameObject()->name + "\" has a pose that is not finite; its body starts at the origin");
+  Debug::LogError("physics: \"" + t->gameObject()->name +
+                  "\" has a pose that is not finite; its body starts at the origin");
 }
 
 // Wakes every non-static body whose shapes come near the query box.
@@ -72,7 +73,9 @@ PhysicsWorld::~PhysicsWorld() {
   world_.SetDestructionListener(nullptr);
 }
 
-PhysicsWorld& PhysicsWorld::Of(const Component* c) { return c->gameObject()->world().GetOrCreateSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Of(const Component* c) {
+  return c->gameObject()->world().GetOrCreateSystem<PhysicsWorld>();
+}
 
 PhysicsWorld* PhysicsWorld::CurrentOrNull() {
   World* w = World::CurrentOrNull();
@@ -162,7 +165,8 @@ void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
 
 // A list of colliders to work through, reused so that a death or a re-parent allocates nothing.
 std::vector<Collider2D*> PhysicsWorld::TakeScratch() {
-  std::vector<Collider2D*> v = std::move(scratch_);
+  std::vector<Collider2D*> v;
+  v.swap(scratch_);  // scratch_ is left empty with no capacity until the list comes back
   v.clear();
   return v;
 }

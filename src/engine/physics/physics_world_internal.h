@@ -67,17 +67,17 @@ struct ColliderState {
   Vector2 center;           // shape centre, angle (degrees) and scale in the host's frame
   float angle = 0;
   Vector3 scale{1, 1, 1};
-  int ignoreCount = 0;      // per-pair ignores naming this collider
+  int ignoreCount = 0;  // per-pair ignores naming this collider
 };
 
 struct JointState {
   b2Joint* joint = nullptr;
-  bool active = false;            // the component is enabled on an active object
-  bool pending = false;           // active, waiting to be built
-  bool anchorCaptured = false;    // automatic connected anchor taken
+  bool active = false;          // the component is enabled on an active object
+  bool pending = false;         // active, waiting to be built
+  bool anchorCaptured = false;  // automatic connected anchor taken
   bool angleCaptured = false;
-  uint64_t capturedBodyId = 0;    // connected body the capture was made against (0: world)
-  float referenceAngle = 0;       // radians
+  uint64_t capturedBodyId = 0;  // connected body the capture was made against (0: world)
+  float referenceAngle = 0;     // radians
 };
 
 class PhysicsWorld final : public WorldSystem,
@@ -207,8 +207,8 @@ class PhysicsWorld final : public WorldSystem,
   std::vector<b2Contact*> begun_;
   std::vector<BodyState*> moved_;
   std::vector<BodyState*> pendingHosts_;  // static hosts made since the last step, still off
-  bool inStep_ = false;       // inside b2World::Step
-  bool inFixedStep_ = false;  // inside FixedStep: events wait for its delivery phase
+  bool inStep_ = false;                   // inside b2World::Step
+  bool inFixedStep_ = false;              // inside FixedStep: events wait for its delivery phase
   bool flushing_ = false;
   float invStep_ = 50;
   Physics2D::SolverTime solverTime_;

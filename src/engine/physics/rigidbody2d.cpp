@@ -12,15 +12,19 @@
 namespace engine {
 
 void Rigidbody2D::Declare(ComponentRegistry& registry) {
-  RegisterComponent<Rigidbody2D>(registry,
-    "Rigidbody2D", {MakeField("bodyType", &Rigidbody2D::bodyType_), InRange(MakeField("mass", &Rigidbody2D::mass_), physical_limits::kMinMass, physical_limits::kMaxMass),
-                    InRange(MakeField("inertia", &Rigidbody2D::inertia_), 0, physical_limits::kMaxInertia),
-                    MakeField("overrideInertia", &Rigidbody2D::inertiaOverridden_),
-                    InRange(MakeField("gravityScale", &Rigidbody2D::gravityScale_), -physical_limits::kMaxGravityScale, physical_limits::kMaxGravityScale), InRange(MakeField("drag", &Rigidbody2D::drag_), 0, physical_limits::kMaxDrag),
-                    InRange(MakeField("angularDrag", &Rigidbody2D::angularDrag_), 0, physical_limits::kMaxDrag),
-                    MakeField("freezeRotation", &Rigidbody2D::freezeRotation_),
-                    MakeField("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode_),
-                    MakeField("sleepMode", &Rigidbody2D::sleepMode_)});
+  RegisterComponent<Rigidbody2D>(
+      registry, "Rigidbody2D",
+      {MakeField("bodyType", &Rigidbody2D::bodyType_),
+       InRange(MakeField("mass", &Rigidbody2D::mass_), physical_limits::kMinMass, physical_limits::kMaxMass),
+       InRange(MakeField("inertia", &Rigidbody2D::inertia_), 0, physical_limits::kMaxInertia),
+       MakeField("overrideInertia", &Rigidbody2D::inertiaOverridden_),
+       InRange(MakeField("gravityScale", &Rigidbody2D::gravityScale_), -physical_limits::kMaxGravityScale,
+               physical_limits::kMaxGravityScale),
+       InRange(MakeField("drag", &Rigidbody2D::drag_), 0, physical_limits::kMaxDrag),
+       InRange(MakeField("angularDrag", &Rigidbody2D::angularDrag_), 0, physical_limits::kMaxDrag),
+       MakeField("freezeRotation", &Rigidbody2D::freezeRotation_),
+       MakeField("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode_),
+       MakeField("sleepMode", &Rigidbody2D::sleepMode_)});
 }
 
 namespace {
@@ -163,7 +167,9 @@ void Rigidbody2D::SetPosition(Vector2 p) {
   state_->body->SetAwake(true);
 }
 
-float Rigidbody2D::rotation() const { return state_ ? state_->body->GetAngle() * Mathf::Rad2Deg : transform()->angle(); }
+float Rigidbody2D::rotation() const {
+  return state_ ? state_->body->GetAngle() * Mathf::Rad2Deg : transform()->angle();
+}
 
 void Rigidbody2D::SetRotation(float degrees) {
   if (Refused(this, "rotation", {degrees})) return;

@@ -30,7 +30,7 @@ class Rigidbody2D : public Component {
   float inertia() const;
   // Overrides the inertia (kept through collider changes); the centre of mass stays.
   void SetInertia(float inertia);
-  Vector2 centerOfMass() const;       // local
+  Vector2 centerOfMass() const;  // local
   Vector2 worldCenterOfMass() const;
 
   float gravityScale() const { return gravityScale_; }

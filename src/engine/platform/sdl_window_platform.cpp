@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <thread>
 
-#include "engine/core/debug.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/core/debug.h"
 #include "engine/input/input.h"
-#include "engine/input/sdl_input.h"
 #include "engine/input/pointer_events.h"
+#include "engine/input/sdl_input.h"
+#include "engine/platform/window_platform.h"
 #include "engine/render/screen.h"
 #include "engine/render/sdl_window.h"
-#include "engine/platform/window_platform.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -177,7 +177,7 @@ class SdlWindowPlatform : public Platform {
     // Touches made up from the mouse (SDL_MOUSE_TOUCH_EVENTS) arrive as mouse events too.
     if (f.touchId == SDL_MOUSE_TOUCHID) return;
     const Vector2 p{f.x * static_cast<float>(Screen::width()), f.y * static_cast<float>(Screen::height())};
-    const PointerPhase phase = f.type == SDL_FINGERDOWN   ? PointerPhase::Down
+    const PointerPhase phase = f.type == SDL_FINGERDOWN ? PointerPhase::Down
                                : f.type == SDL_FINGERUP ? PointerPhase::Up
                                                         : PointerPhase::Move;
     PointerEvents::Push({static_cast<int64_t>(f.fingerId), phase, p});
@@ -291,8 +291,8 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
     width = std::max(1, static_cast<int>(width * fit));
     height = std::max(1, static_cast<int>(height * fit));
   }
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -308,7 +308,9 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
   return std::make_unique<SdlWindowPlatform>(window, renderer, options, std::move(leakCheckPause));
 }
 
-std::unique_ptr<Platform> CreateWindowPlatform(std::string* error) { return CreateWindowPlatform(WindowOptions{}, error); }
+std::unique_ptr<Platform> CreateWindowPlatform(std::string* error) {
+  return CreateWindowPlatform(WindowOptions{}, error);
+}
 
 namespace window_events {
 

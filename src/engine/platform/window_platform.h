@@ -8,8 +8,8 @@
 #include "engine/core/app_identity.h"
 #include "engine/core/math.h"
 #include "engine/input/input.h"
-#include "engine/platform/platform.h"
 #include "engine/input/pointer_events.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/debug.h"
 #include "engine/files/atomic_file.h"
-#include "engine/time/local_date.h"
 #include "engine/prefs/prefs_codec.h"
+#include "engine/time/local_date.h"
 
 namespace fs = std::filesystem;
 
@@ -71,8 +71,7 @@ bool PathIsFree(Store& s) {
   if (!s.damagedInPlace) return true;
   const std::string aside = MoveAside(s.path);
   if (aside.empty()) {
-    Debug::LogError("PlayerPrefs: not saving over the damaged " + s.path +
-                    ", which still cannot be moved aside");
+    Debug::LogError("PlayerPrefs: not saving over the damaged " + s.path + ", which still cannot be moved aside");
     return false;
   }
   Debug::LogWarning("PlayerPrefs: moved the damaged " + s.path + " to " + aside);
@@ -130,9 +129,7 @@ std::string PlayerPrefs::GetString(const std::string& key) { return Get<std::str
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { S().values[key] = value; }
 void PlayerPrefs::SetFloat(const std::string& key, float value) { S().values[key] = value; }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-  S().values[key] = value;
-}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { S().values[key] = value; }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
 void PlayerPrefs::DeleteKey(const std::string& key) { S().values.erase(key); }

@@ -13,9 +13,9 @@
 // UTF-8 in keys or strings is written as U+FFFD.
 // Save() replaces the file atomically (<file>.tmp-<pid>, fsync, rename, fsync of the folder):
 // a crash mid-save leaves the previous file intact. A symbolic link at prefs.json is written
-// through and kept; sections of the file this version does not know are written back as read. A damaged file (bad JSON, wrong types,
-// unknown version, a key in two sections) is renamed to prefs.json.damaged-<local time>, an
-// error line names it and the problem, and the store starts empty; it is never deleted.
+// through and kept; sections of the file this version does not know are written back as read. A damaged file (bad JSON,
+// wrong types, unknown version, a key in two sections) is renamed to prefs.json.damaged-<local time>, an error line
+// names it and the problem, and the store starts empty; it is never deleted.
 #pragma once
 
 #include <map>

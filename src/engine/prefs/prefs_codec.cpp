@@ -118,10 +118,7 @@ bool Decode(const std::string& text, Values& out, std::string* error, Sections* 
 }
 
 std::string Encode(const Values& values, const Sections& unknown) {
-  json doc = {{"version", kVersion},
-              {"ints", json::object()},
-              {"floats", json::object()},
-              {"strings", json::object()}};
+  json doc = {{"version", kVersion}, {"ints", json::object()}, {"floats", json::object()}, {"strings", json::object()}};
   for (const auto& [key, text] : unknown)
     if (!IsOwnSection(key)) doc[key] = json::parse(text, nullptr, false);
   for (const auto& [key, value] : values) {

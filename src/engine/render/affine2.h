@@ -15,8 +15,8 @@ struct Affine2 {
   Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   // This map after `first`: (this * first)(p) = this(first(p)).
   Affine2 operator*(const Affine2& f) const {
-    return {a * f.a + c * f.b, b * f.a + d * f.b, a * f.c + c * f.d, b * f.c + d * f.d,
-            a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
+    return {a * f.a + c * f.b, b * f.a + d * f.b,        a * f.c + c * f.d,
+            b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
   }
   // The identity for a map that cannot be inverted.
   Affine2 Inverse() const {

@@ -13,7 +13,7 @@
 namespace engine {
 
 ENGINE_COMPONENT(Animator, ENGINE_FIELD(Animator, clips), ENGINE_FIELD(Animator, playOnEnable),
-                   ENGINE_FIELD(Animator, unscaledTime), ENGINE_FIELD(Animator, speed));
+                 ENGINE_FIELD(Animator, unscaledTime), ENGINE_FIELD(Animator, speed));
 
 namespace {
 

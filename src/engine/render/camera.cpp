@@ -2,8 +2,8 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
-#include "engine/render/screen.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 

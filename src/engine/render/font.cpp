@@ -65,16 +65,23 @@ std::vector<std::string> DefaultCandidates() {
   std::vector<std::string> c;
   if (!g_defaultPath.empty()) c.push_back(g_defaultPath);
   c.push_back(Resources::AssetFile("fonts/DejaVuSans.ttf"));
-  if (const char* s = std::getenv(AppEnvironmentVariable("SOURCE_DIR").c_str())) c.push_back(std::string(s) + "/assets/fonts/DejaVuSans.ttf");
+  if (const char* s = std::getenv(AppEnvironmentVariable("SOURCE_DIR").c_str()))
+    c.push_back(std::string(s) + "/assets/fonts/DejaVuSans.ttf");
   c.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   return c;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) { out += static_cast<char>(cp); return; }
-  if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); }
-  else if (cp < 0x10000) { out += static_cast<char>(0xE0 | (cp >> 12)); out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); }
-  else {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+    return;
+  }
+  if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  } else {
     out += static_cast<char>(0xF0 | (cp >> 18));
     out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
@@ -174,14 +181,23 @@ char32_t sdl::NextCodePoint(const std::string& s, size_t& i) {
   const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char c = b(i);
   int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > s.size()) { ++i; return 0xFFFD; }
+  if (len == 0 || i + len > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
   char32_t cp = len == 1 ? c : c & (0x7F >> len);
   for (int k = 1; k < len; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+    if ((b(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
     cp = (cp << 6) | (b(i + k) & 0x3F);
   }
   static const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return 0xFFFD; }
+  if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return 0xFFFD;
+  }
   i += len;
   return cp;
 }

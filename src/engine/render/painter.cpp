@@ -76,8 +76,9 @@ sdl::LineAlign LineAlignOf(TextAnchor a) {
 
 // 0, 0.5 or 1: where the text block sits across (x) and down (y) its rectangle.
 Vector2 AlignFactors(TextAnchor a) {
-  const int i = static_cast<int>(a);
-  return {(i % 3) * 0.5f, (i / 3) * 0.5f};
+  const int i = static_cast<int>(a);  // a 3x3 grid, row by row
+  const int column = i % 3, row = i / 3;
+  return {column * 0.5f, row * 0.5f};
 }
 
 }  // namespace
@@ -254,9 +255,9 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color ti
   const Color color = Multiply(sprite.color(), tint);
   if (color.a <= 0) return;
   const Rect r = sprite.localRect();
-  const Rect shown = part ? Rect{r.x + part->x * r.width, r.y + part->y * r.height, part->width * r.width,
-                                 part->height * r.height}
-                          : r;
+  const Rect shown =
+      part ? Rect{r.x + part->x * r.width, r.y + part->y * r.height, part->width * r.width, part->height * r.height}
+           : r;
   const Affine2 m = toScreen * Affine2::Scale({flipX ? -1.f : 1.f, flipY ? -1.f : 1.f});
   if (sprite.isImage()) return impl_->Blit(sprite, r, shown, m, ToSdl(color));
   auto& tris = impl_->scratch;

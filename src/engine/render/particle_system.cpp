@@ -13,15 +13,15 @@
 namespace engine {
 
 ENGINE_COMPONENT(ParticleSystem, ENGINE_FIELD(ParticleSystem, count), ENGINE_FIELD(ParticleSystem, duration),
-                   ENGINE_FIELD(ParticleSystem, loop), ENGINE_FIELD(ParticleSystem, playOnAwake),
-                   ENGINE_FIELD(ParticleSystem, lifetime), ENGINE_FIELD(ParticleSystem, speedMin),
-                   ENGINE_FIELD(ParticleSystem, speedMax), ENGINE_FIELD(ParticleSystem, sizeMin),
-                   ENGINE_FIELD(ParticleSystem, sizeMax), ENGINE_FIELD(ParticleSystem, endSizeFactor),
-                   ENGINE_FIELD(ParticleSystem, directionDegrees), ENGINE_FIELD(ParticleSystem, spreadDegrees),
-                   ENGINE_FIELD(ParticleSystem, gravity), ENGINE_FIELD(ParticleSystem, startColor),
-                   ENGINE_FIELD(ParticleSystem, endColor), ENGINE_FIELD(ParticleSystem, sprite),
-                   ENGINE_FIELD(ParticleSystem, sortingOrder), ENGINE_FIELD(ParticleSystem, useUnscaledTime),
-                   ENGINE_FIELD(ParticleSystem, randomSeed));
+                 ENGINE_FIELD(ParticleSystem, loop), ENGINE_FIELD(ParticleSystem, playOnAwake),
+                 ENGINE_FIELD(ParticleSystem, lifetime), ENGINE_FIELD(ParticleSystem, speedMin),
+                 ENGINE_FIELD(ParticleSystem, speedMax), ENGINE_FIELD(ParticleSystem, sizeMin),
+                 ENGINE_FIELD(ParticleSystem, sizeMax), ENGINE_FIELD(ParticleSystem, endSizeFactor),
+                 ENGINE_FIELD(ParticleSystem, directionDegrees), ENGINE_FIELD(ParticleSystem, spreadDegrees),
+                 ENGINE_FIELD(ParticleSystem, gravity), ENGINE_FIELD(ParticleSystem, startColor),
+                 ENGINE_FIELD(ParticleSystem, endColor), ENGINE_FIELD(ParticleSystem, sprite),
+                 ENGINE_FIELD(ParticleSystem, sortingOrder), ENGINE_FIELD(ParticleSystem, useUnscaledTime),
+                 ENGINE_FIELD(ParticleSystem, randomSeed));
 
 namespace {
 constexpr int kMaxParticles = 10000;  // a scene setting gone wrong must not eat the memory
@@ -33,7 +33,8 @@ Color Lerp(Color a, Color b, float t) {
 
 float ParticleSystem::RandomRange(float lo, float hi) {
   if (!seeded_) {
-    rng_.seed(randomSeed != 0 ? static_cast<uint32_t>(randomSeed) : static_cast<uint32_t>(GetInstanceID() * 2654435761u));
+    rng_.seed(randomSeed != 0 ? static_cast<uint32_t>(randomSeed)
+                              : static_cast<uint32_t>(GetInstanceID() * 2654435761u));
     seeded_ = true;
   }
   if (hi < lo) std::swap(lo, hi);
@@ -101,7 +102,8 @@ void ParticleSystem::Draw(Painter& painter, const View& view) {
     const float size = p.size * (1 + (endSizeFactor - 1) * t);
     if (size <= 0) continue;
     const Vector2 scale{size / std::max(unit.x, 1e-6f), size / std::max(unit.y, 1e-6f)};
-    painter.DrawSprite(s, toScreen * Affine2::Translate(p.position) * Affine2::Scale(scale), Lerp(startColor, endColor, t));
+    painter.DrawSprite(s, toScreen * Affine2::Translate(p.position) * Affine2::Scale(scale),
+                       Lerp(startColor, endColor, t));
   }
 }
 

@@ -16,23 +16,23 @@ namespace engine {
 
 class ParticleSystem : public Component, public Drawable {
  public:
-  int count = 20;              // particles per burst
-  float duration = 1;          // seconds
+  int count = 20;      // particles per burst
+  float duration = 1;  // seconds
   bool loop = false;
-  bool playOnAwake = true;     // plays whenever the object is shown
-  float lifetime = 0.6f;       // seconds
-  float speedMin = 2, speedMax = 5;   // world units per second
+  bool playOnAwake = true;                // plays whenever the object is shown
+  float lifetime = 0.6f;                  // seconds
+  float speedMin = 2, speedMax = 5;       // world units per second
   float sizeMin = 0.1f, sizeMax = 0.25f;  // diameter, world units
-  float endSizeFactor = 0.2f;  // size at the end of life, as a factor of the start size
-  float directionDegrees = 90; // centre of the spread (90: up)
+  float endSizeFactor = 0.2f;             // size at the end of life, as a factor of the start size
+  float directionDegrees = 90;            // centre of the spread (90: up)
   float spreadDegrees = 360;
-  float gravity = 0;           // world units per second squared, downwards
+  float gravity = 0;  // world units per second squared, downwards
   Color startColor = Color::white();
   Color endColor{1, 1, 1, 0};
   std::shared_ptr<Sprite> sprite;  // nullptr: circles
   int sortingOrder = 0;
   bool useUnscaledTime = false;
-  int randomSeed = 0;          // 0: a different sequence for each system
+  int randomSeed = 0;  // 0: a different sequence for each system
 
   void Play();
   // Stops emitting; live particles fly on unless clear is set.

@@ -6,11 +6,11 @@
 
 #include "engine/core/debug.h"
 #include "engine/files/failed_writes.h"
-#include "engine/render/screen.h"
-#include "engine/render/sdl_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/painter.h"
+#include "engine/render/screen.h"
 #include "engine/render/sdl_painter.h"
+#include "engine/render/sdl_window.h"
 #include "engine/render/view.h"
 
 namespace engine {

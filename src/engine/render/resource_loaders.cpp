@@ -46,7 +46,8 @@ class MemberReader {
   void RejectUnknown() {
     if (!obj_.isObject()) return;
     for (const auto& [key, value] : obj_.members())
-      if (std::find(known_.begin(), known_.end(), key) == known_.end()) errors_.Add(value, "unknown key \"" + key + "\"");
+      if (std::find(known_.begin(), known_.end(), key) == known_.end())
+        errors_.Add(value, "unknown key \"" + key + "\"");
   }
 
  private:
@@ -135,10 +136,11 @@ std::shared_ptr<AnimationClip> LoadClipJson(const std::string& file, std::string
 }  // namespace
 
 void RegisterRenderLoaders() {
-  Resources::RegisterLoader<Sprite>("Sprite", {".sprite.json", ".png"}, [](const std::string& file, std::string& error) {
-    if (file.ends_with(".png")) return Sprite::LoadFromFile(file, 100, &error);
-    return LoadSpriteJson(file, error);
-  });
+  Resources::RegisterLoader<Sprite>("Sprite", {".sprite.json", ".png"},
+                                    [](const std::string& file, std::string& error) {
+                                      if (file.ends_with(".png")) return Sprite::LoadFromFile(file, 100, &error);
+                                      return LoadSpriteJson(file, error);
+                                    });
   Resources::RegisterLoader<AnimationClip>("AnimationClip", {".anim.json"}, LoadClipJson);
   Resources::RegisterLoader<Font>("Font", {".ttf", ".otf"}, [](const std::string& file, std::string& error) {
     return Font::LoadFromFile(file, &error);

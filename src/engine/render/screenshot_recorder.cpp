@@ -17,8 +17,8 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(ScreenshotRecorder, ENGINE_FIELD(ScreenshotRecorder, snap),
-                   ENGINE_FIELD(ScreenshotRecorder, folder), ENGINE_FIELD(ScreenshotRecorder, keep));
+ENGINE_COMPONENT(ScreenshotRecorder, ENGINE_FIELD(ScreenshotRecorder, snap), ENGINE_FIELD(ScreenshotRecorder, folder),
+                 ENGINE_FIELD(ScreenshotRecorder, keep));
 
 void ScreenshotRecorder::Start() {
   namespace fs = std::filesystem;

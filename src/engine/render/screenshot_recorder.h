@@ -1,8 +1,8 @@
 // ScreenshotRecorder: the developer's screenshot recorder. At start it creates `folder` under
 // the data folder; while `snap` is on it saves the frame every 0.5 s of game time as
 // "<folder>/<frame count, 4 digits or more> shot.png", keeping the last `keep` shots in the folder
-// (a scene left running, or visited again and again, must not fill the disk). Headless runs draw those frames off-screen, so it works
-// without a display.
+// (a scene left running, or visited again and again, must not fill the disk). Headless runs draw those frames
+// off-screen, so it works without a display.
 #pragma once
 
 #include <deque>

@@ -126,7 +126,8 @@ SDL_Surface* RenderText(const Font& primary, int px, const std::string& utf8, in
     if (end == std::string::npos) end = utf8.size();
     size_t stop = end;
     if (stop > start && utf8[stop - 1] == '\r') --stop;  // "\r\n" is one line break
-    for (Line& l : Wrap(Pieces(primary, utf8.substr(start, stop - start), px), wrapWidth)) lines.push_back(std::move(l));
+    for (Line& l : Wrap(Pieces(primary, utf8.substr(start, stop - start), px), wrapWidth))
+      lines.push_back(std::move(l));
     start = end + 1;
   }
   int width = 0, height = 0;

@@ -23,8 +23,7 @@ bool Validate(SpriteDesc& d, std::string* error) {
     if (!d.image || d.image->width <= 0 || d.image->height <= 0)
       return Fail(error, Label(d) + ": a picture sprite needs a picture");
     if (!(d.pixelsPerUnit > 0)) return Fail(error, Label(d) + ": pixelsPerUnit must be positive");
-    if (d.size.x == 0 && d.size.y == 0)
-      d.size = {d.image->width / d.pixelsPerUnit, d.image->height / d.pixelsPerUnit};
+    if (d.size.x == 0 && d.size.y == 0) d.size = {d.image->width / d.pixelsPerUnit, d.image->height / d.pixelsPerUnit};
   }
   if (d.shape == SpriteShape::Polygon) {
     if (d.points.size() < 3) return Fail(error, Label(d) + ": a polygon needs at least 3 points");

@@ -32,8 +32,8 @@ struct SpriteDesc {
   // Polygon corners in world units around the pivot, in order (either winding, no crossing).
   std::vector<Vector2> points;
   Color color = Color::white();  // multiplied by the renderer's colour
-  float pixelsPerUnit = 100;      // pictures
-  bool smooth = true;             // pictures: blend pixels when scaled (off for pixel art)
+  float pixelsPerUnit = 100;     // pictures
+  bool smooth = true;            // pictures: blend pixels when scaled (off for pixel art)
   std::shared_ptr<const ImagePixels> image;
 };
 

@@ -10,8 +10,8 @@
 namespace engine {
 
 ENGINE_COMPONENT(SpriteRenderer, ENGINE_FIELD(SpriteRenderer, sprite), ENGINE_FIELD(SpriteRenderer, color),
-                   ENGINE_FIELD(SpriteRenderer, sortingOrder), ENGINE_FIELD(SpriteRenderer, flipX),
-                   ENGINE_FIELD(SpriteRenderer, flipY));
+                 ENGINE_FIELD(SpriteRenderer, sortingOrder), ENGINE_FIELD(SpriteRenderer, flipX),
+                 ENGINE_FIELD(SpriteRenderer, flipY));
 
 Affine2 SpriteRenderer::localToWorld() const {
   const Transform* t = transform();
@@ -37,11 +37,14 @@ void SpriteRenderer::Draw(Painter& painter, const View& view) {
   if (!sprite || color.a <= 0) return;
   const Bounds b = bounds();
   const Vector2 a = view.WorldToScreen(b.min()), c = view.WorldToScreen(b.max());
-  if (!Rect::FromCorners(a, c).Overlaps({0, 0, static_cast<float>(view.width), static_cast<float>(view.height)})) return;
+  if (!Rect::FromCorners(a, c).Overlaps({0, 0, static_cast<float>(view.width), static_cast<float>(view.height)}))
+    return;
   painter.DrawSprite(*sprite, view.WorldToScreenMap() * localToWorld(), color, flipX, flipY);
 }
 
-void SpriteRenderer::OnEnable() { RenderSystem::Of(gameObject()->world()).Add(this, DrawLayer::World, GetInstanceID()); }
+void SpriteRenderer::OnEnable() {
+  RenderSystem::Of(gameObject()->world()).Add(this, DrawLayer::World, GetInstanceID());
+}
 
 void SpriteRenderer::OnDisable() {
   if (auto* rs = gameObject()->world().GetSystem<RenderSystem>()) rs->Remove(this);

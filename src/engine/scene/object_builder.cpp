@@ -98,7 +98,7 @@ struct ObjectBuilder::Impl {
   bool CheckKeys(const DataValue& v, std::initializer_list<const char*> allowed, Scope& scope) {
     bool ok = true;
     for (const auto& [key, value] : v.members()) {
-      if (std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) continue;
+      if (std::any_of(allowed.begin(), allowed.end(), [&key = key](const char* a) { return key == a; })) continue;
       std::string list;
       for (const char* a : allowed) list += (list.empty() ? "" : ", ") + Quote(a);
       Sink(scope).Add(value, "unknown key " + Quote(key) + "; expected one of " + list);
@@ -147,8 +147,7 @@ struct ObjectBuilder::Impl {
       const int layer = LayerMask::NameToLayer(v.asString());
       if (layer < 0)
         Sink(scope).Add(v, "unknown layer " + Quote(v.asString()) + " (layers are named in settings/layers.json)");
-      else
-        go->SetLayer(layer);
+      else go->SetLayer(layer);
     } else {
       Sink(scope).Add(v, std::string("expected a layer name or a layer number 0..31, found ") +
                              (v.isInt() ? std::to_string(v.asInt()) : v.kindName()));
@@ -204,12 +203,10 @@ struct ObjectBuilder::Impl {
     hooks.resource = [&](const FieldType& type, const DataValue& v) -> std::shared_ptr<Resource> {
       std::string why;
       std::shared_ptr<Resource> r = Resources::Load(v.asString(), type.target, &why);
-      if (!r)
-        sink.Add(v, why);
+      if (!r) sink.Add(v, why);
       else if (!type.acceptsResource(r.get()))
         sink.Add(v, Quote(v.asString()) + " is not a " + Resources::TypeName(type.target));
-      else
-        return r;
+      else return r;
       return nullptr;
     };
     if (!CheckFieldRange(f, value, sink)) return;
@@ -272,8 +269,7 @@ struct ObjectBuilder::Impl {
     if (const DataValue* comps = v.Find("components"))
       ForEachItem(*comps, "components", scope, [&](const DataValue& c) { AddComponentFrom(go, c, scope); });
     if (const DataValue* children = v.Find("children"))
-      ForEachItem(*children, "objects", scope,
-                  [&](const DataValue& c) { BuildObject(c, go->transform(), scope); });
+      ForEachItem(*children, "objects", scope, [&](const DataValue& c) { BuildObject(c, go->transform(), scope); });
   }
 
   // ---- objects and prefab instances ----
@@ -404,10 +400,8 @@ struct ObjectBuilder::Impl {
       for (const auto& [key, value] : enabled->members()) {
         Component* c = OverriddenComponent(go, key, value, scope);
         if (!c) continue;
-        if (value.isBool())
-          c->SetEnabled(value.asBool());
-        else
-          Sink(scope).Add(value, std::string("expected a boolean, found ") + value.kindName());
+        if (value.isBool()) c->SetEnabled(value.asBool());
+        else Sink(scope).Add(value, std::string("expected a boolean, found ") + value.kindName());
       }
   }
 
@@ -510,7 +504,6 @@ struct ObjectBuilder::Impl {
     pending.clear();
   }
 
-
   // On failure: every object made is destroyed (before any component woke).
   bool Finish() {
     ResolveAll();
@@ -541,8 +534,7 @@ std::vector<GameObject*> ObjectBuilder::BuildScene(const DataValue& doc, const s
   }
   b.CheckKeys(doc, {"objects"}, scope);
   const DataValue* objects = doc.Find("objects");
-  if (!objects)
-    b.Sink(scope).Add(doc, "expected an \"objects\" array");
+  if (!objects) b.Sink(scope).Add(doc, "expected an \"objects\" array");
   else
     b.ForEachItem(*objects, "objects", scope, [&](const DataValue& v) {
       if (GameObject* go = b.BuildObject(v, nullptr, scope)) scope.roots.push_back(go);

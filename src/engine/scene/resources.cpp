@@ -7,8 +7,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
-#include "engine/scene/object_builder.h"
 #include "engine/data/type_name.h"
+#include "engine/scene/object_builder.h"
 
 namespace engine {
 
@@ -53,10 +53,8 @@ const Resources::Loader* FindLoader(std::type_index type) {
 }
 
 std::shared_ptr<Resource> Fail(const std::string& why, std::string* error) {
-  if (error)
-    *error = why;
-  else
-    Debug::LogError("Resources.Load: " + why);
+  if (error) *error = why;
+  else Debug::LogError("Resources.Load: " + why);
   return nullptr;
 }
 
@@ -140,8 +138,7 @@ std::shared_ptr<const DataValue> Resources::PrefabDocument(const std::string& pa
     } else {
       std::error_code ec;
       const std::string file = AssetFile(shown);
-      if (!fs::is_regular_file(file, ec))
-        entry.errors.push_back({shown, "", "cannot open the file"});
+      if (!fs::is_regular_file(file, ec)) entry.errors.push_back({shown, "", "cannot open the file"});
       else if (auto doc = ReadDataFile(file, shown, entry.errors))
         entry.doc = std::make_shared<const DataValue>(std::move(*doc));
     }
@@ -174,8 +171,7 @@ GameObject* Resources::LoadPrefab(const std::string& path, std::vector<DataError
   entry.failed = !root;
   if (!root) {
     entry.errors = local;
-    if (errors)
-      errors->insert(errors->end(), local.begin(), local.end());
+    if (errors) errors->insert(errors->end(), local.begin(), local.end());
     else if (local.size() == 1 && local[0].message == "cannot open the file")
       Debug::LogError("Resources.LoadPrefab: no prefab \"" + path + "\" (there is no file " + local[0].file + ")");
     else

@@ -10,8 +10,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
-#include "engine/scene/object_builder.h"
 #include "engine/scene/build_list.h"
+#include "engine/scene/object_builder.h"
 #include "engine/scene/resources.h"
 
 namespace engine {

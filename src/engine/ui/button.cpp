@@ -5,9 +5,10 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(Button, ENGINE_FIELD(Button, interactable), ENGINE_FIELD(Button, defaultFocus), ENGINE_FIELD(Button, cancel), ENGINE_FIELD(Button, targetGraphic),
-                   ENGINE_FIELD(Button, normalColor), ENGINE_FIELD(Button, pressedColor),
-                   ENGINE_FIELD(Button, disabledColor), ::engine::MakeField("onClick", &Button::onClickCalls));
+ENGINE_COMPONENT(Button, ENGINE_FIELD(Button, interactable), ENGINE_FIELD(Button, defaultFocus),
+                 ENGINE_FIELD(Button, cancel), ENGINE_FIELD(Button, targetGraphic), ENGINE_FIELD(Button, normalColor),
+                 ENGINE_FIELD(Button, pressedColor), ENGINE_FIELD(Button, disabledColor),
+                 ::engine::MakeField("onClick", &Button::onClickCalls));
 
 Graphic* Button::Target() const { return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>(); }
 

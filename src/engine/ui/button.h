@@ -5,8 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/pointer_click_handler.h"
 #include "engine/ui/persistent_call.h"
+#include "engine/ui/pointer_click_handler.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_event.h"
 
@@ -15,14 +15,14 @@ namespace engine {
 class Button : public Component, public PointerClickHandler, public PointerDownHandler, public PointerUpHandler {
  public:
   bool interactable = true;
-  bool defaultFocus = false;  // the main button of its panel: takes the keyboard focus when shown
-  bool cancel = false;        // its panel's way out (a Close): the back key presses it while reachable
+  bool defaultFocus = false;      // the main button of its panel: takes the keyboard focus when shown
+  bool cancel = false;            // its panel's way out (a Close): the back key presses it while reachable
   Handle<Graphic> targetGraphic;  // none: the graphic on this object
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   std::vector<PersistentCall> onClickCalls;  // scene data "onClick"
-  Event<> onClick;                         // handlers added by code
+  Event<> onClick;                           // handlers added by code
 
   bool CanClick() const override { return interactable && isActiveAndEnabled(); }
   void OnPointerClick() override;

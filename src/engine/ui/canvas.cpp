@@ -5,9 +5,9 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/render/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_navigation.h"
 #include "engine/ui/ui_system.h"
@@ -18,8 +18,8 @@ ENGINE_ENUM(engine::CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize")
 namespace engine {
 
 ENGINE_COMPONENT(Canvas, ENGINE_FIELD(Canvas, renderMode), ENGINE_FIELD(Canvas, sortingOrder),
-                   ENGINE_FIELD(Canvas, uiScaleMode), ENGINE_FIELD(Canvas, referenceResolution),
-                   ENGINE_FIELD(Canvas, matchWidthOrHeight));
+                 ENGINE_FIELD(Canvas, uiScaleMode), ENGINE_FIELD(Canvas, referenceResolution),
+                 ENGINE_FIELD(Canvas, matchWidthOrHeight));
 
 namespace {
 

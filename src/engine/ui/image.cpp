@@ -8,9 +8,9 @@ ENGINE_ENUM(engine::FillMethod, "Horizontal", "Vertical");
 
 namespace engine {
 
-ENGINE_COMPONENT(Image, ENGINE_FIELD(Image, color), ENGINE_FIELD(Image, raycastTarget),
-                   ENGINE_FIELD(Image, sprite), ENGINE_FIELD(Image, type), ENGINE_FIELD(Image, fillMethod),
-                   ENGINE_FIELD(Image, fillAmount), ENGINE_FIELD(Image, fillOrigin));
+ENGINE_COMPONENT(Image, ENGINE_FIELD(Image, color), ENGINE_FIELD(Image, raycastTarget), ENGINE_FIELD(Image, sprite),
+                 ENGINE_FIELD(Image, type), ENGINE_FIELD(Image, fillMethod), ENGINE_FIELD(Image, fillAmount),
+                 ENGINE_FIELD(Image, fillOrigin));
 
 namespace {
 

@@ -7,9 +7,9 @@
 namespace engine {
 
 ENGINE_COMPONENT(Joystick, ENGINE_FIELD(Joystick, axisX), ENGINE_FIELD(Joystick, axisY),
-                   ENGINE_FIELD(Joystick, deadZone), ENGINE_FIELD(Joystick, handleRange),
-                   ENGINE_FIELD(Joystick, dynamic), ENGINE_FIELD(Joystick, interactable),
-                   ENGINE_FIELD(Joystick, background), ENGINE_FIELD(Joystick, handle));
+                 ENGINE_FIELD(Joystick, deadZone), ENGINE_FIELD(Joystick, handleRange), ENGINE_FIELD(Joystick, dynamic),
+                 ENGINE_FIELD(Joystick, interactable), ENGINE_FIELD(Joystick, background),
+                 ENGINE_FIELD(Joystick, handle));
 
 RectTransform* Joystick::Base() const { return background ? background.get() : GetComponent<RectTransform>(); }
 

@@ -34,9 +34,8 @@ void InvokePersistentCalls(const std::vector<PersistentCall>& calls, const std::
 
 }  // namespace engine
 
-ENGINE_RECORD_CHECKED(engine::PersistentCall,
-                        [](const void* r) { return engine::CheckPersistentCall(*static_cast<const engine::PersistentCall*>(r)); },
-                        ENGINE_MEMBER(engine::PersistentCall, target),
-                        ENGINE_MEMBER(engine::PersistentCall, component),
-                        ENGINE_MEMBER(engine::PersistentCall, method),
-                        ENGINE_MEMBER(engine::PersistentCall, argument));
+ENGINE_RECORD_CHECKED(
+    engine::PersistentCall,
+    [](const void* r) { return engine::CheckPersistentCall(*static_cast<const engine::PersistentCall*>(r)); },
+    ENGINE_MEMBER(engine::PersistentCall, target), ENGINE_MEMBER(engine::PersistentCall, component),
+    ENGINE_MEMBER(engine::PersistentCall, method), ENGINE_MEMBER(engine::PersistentCall, argument));

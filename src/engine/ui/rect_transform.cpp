@@ -7,8 +7,8 @@
 namespace engine {
 
 ENGINE_COMPONENT(RectTransform, ENGINE_FIELD(RectTransform, anchorMin), ENGINE_FIELD(RectTransform, anchorMax),
-                   ENGINE_FIELD(RectTransform, pivot), ENGINE_FIELD(RectTransform, anchoredPosition),
-                   ENGINE_FIELD(RectTransform, sizeDelta));
+                 ENGINE_FIELD(RectTransform, pivot), ENGINE_FIELD(RectTransform, anchoredPosition),
+                 ENGINE_FIELD(RectTransform, sizeDelta));
 
 namespace {
 

@@ -8,8 +8,8 @@
 namespace engine {
 
 ENGINE_COMPONENT(Slider, ENGINE_FIELD(Slider, minValue), ENGINE_FIELD(Slider, maxValue),
-                   ENGINE_FIELD(Slider, wholeNumbers), ENGINE_FIELD(Slider, interactable),
-                   ENGINE_FIELD(Slider, value), ENGINE_FIELD(Slider, fillRect), ENGINE_FIELD(Slider, handleRect));
+                 ENGINE_FIELD(Slider, wholeNumbers), ENGINE_FIELD(Slider, interactable), ENGINE_FIELD(Slider, value),
+                 ENGINE_FIELD(Slider, fillRect), ENGINE_FIELD(Slider, handleRect));
 
 float Slider::Clean(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);

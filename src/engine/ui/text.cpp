@@ -5,14 +5,14 @@
 #include "engine/core/component_registry.h"
 #include "engine/render/painter.h"
 
-ENGINE_ENUM(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-              "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
+ENGINE_ENUM(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+            "LowerLeft", "LowerCenter", "LowerRight");
 
 namespace engine {
 
 ENGINE_COMPONENT(Text, ENGINE_FIELD(Text, color), ENGINE_FIELD(Text, raycastTarget), ENGINE_FIELD(Text, text),
-                   ENGINE_FIELD(Text, font), ENGINE_FIELD(Text, fontSize), ENGINE_FIELD(Text, alignment),
-                   ENGINE_FIELD(Text, wrap));
+                 ENGINE_FIELD(Text, font), ENGINE_FIELD(Text, fontSize), ENGINE_FIELD(Text, alignment),
+                 ENGINE_FIELD(Text, wrap));
 
 void Text::DrawGraphic(Painter& painter, const UiFrame& frame) {
   const Color c = drawColor();

@@ -4,8 +4,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(Toggle, ENGINE_FIELD(Toggle, isOn), ENGINE_FIELD(Toggle, interactable),
-                   ENGINE_FIELD(Toggle, graphic));
+ENGINE_COMPONENT(Toggle, ENGINE_FIELD(Toggle, isOn), ENGINE_FIELD(Toggle, interactable), ENGINE_FIELD(Toggle, graphic));
 
 void Toggle::ShowState() {
   if (graphic) graphic->SetEnabled(isOn);

@@ -12,9 +12,9 @@ ENGINE_ENUM(engine::TweenStyle, "Once", "Loop", "PingPong");
 namespace engine {
 
 ENGINE_COMPONENT(TweenAlpha, ENGINE_FIELD(TweenAlpha, from), ENGINE_FIELD(TweenAlpha, to),
-                   ENGINE_FIELD(TweenAlpha, duration), ENGINE_FIELD(TweenAlpha, delay),
-                   ENGINE_FIELD(TweenAlpha, ignoreTimeScale), ENGINE_FIELD(TweenAlpha, style),
-                   ENGINE_FIELD(TweenAlpha, includeChildren));
+                 ENGINE_FIELD(TweenAlpha, duration), ENGINE_FIELD(TweenAlpha, delay),
+                 ENGINE_FIELD(TweenAlpha, ignoreTimeScale), ENGINE_FIELD(TweenAlpha, style),
+                 ENGINE_FIELD(TweenAlpha, includeChildren));
 
 namespace {
 void ApplyTo(GameObject* go, float alpha, bool children) {

@@ -119,9 +119,11 @@ const UiNavigation::Target* UiNavigation::Find(const std::vector<Target>& target
 }
 
 UiNavigation::Move UiNavigation::ReadMove() {
-  if (Input::GetKeyDown(KeyCode::Tab))
-    return Held(KeyCode::Shift) ? Move::Previous : Move::Next;
-  const struct { KeyCode key; Move move; } dirs[] = {
+  if (Input::GetKeyDown(KeyCode::Tab)) return Held(KeyCode::Shift) ? Move::Previous : Move::Next;
+  const struct {
+    KeyCode key;
+    Move move;
+  } dirs[] = {
       {KeyCode::Left, Move::Left}, {KeyCode::Right, Move::Right}, {KeyCode::Up, Move::Up}, {KeyCode::Down, Move::Down}};
   for (const auto& d : dirs)
     if (Input::GetKeyDown(d.key)) {

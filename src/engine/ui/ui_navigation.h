@@ -62,8 +62,8 @@ class UiNavigation : public WorldSystem, public Drawable {
   bool shown_ = false;
   bool pointerMode_ = false;  // the last input was a pointer press: keep the frame hidden
   bool registered_ = false;
-  float held_ = 0;        // seconds the current direction key has been held
-  float repeatIn_ = 0;    // seconds to the next repeat
+  float held_ = 0;      // seconds the current direction key has been held
+  float repeatIn_ = 0;  // seconds to the next repeat
 };
 
 }  // namespace engine

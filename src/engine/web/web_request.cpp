@@ -107,8 +107,7 @@ struct WebWorker {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.code);
     if (result == CURLE_WRITE_ERROR && job.data.size() >= job.options.maxBytes)
       job.error = "the answer is longer than " + std::to_string(job.options.maxBytes) + " bytes";
-    else if (result != CURLE_OK)
-      job.error = message[0] ? message : curl_easy_strerror(result);
+    else if (result != CURLE_OK) job.error = message[0] ? message : curl_easy_strerror(result);
     if (!job.error.empty()) job.data.clear();
     curl_easy_cleanup(curl);
   }

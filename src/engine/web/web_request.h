@@ -14,8 +14,8 @@
 namespace engine {
 
 struct WebRequestOptions {
-  float timeoutSeconds = 10;           // the whole transfer, connecting included
-  size_t maxBytes = 8 * 1024 * 1024;   // a longer answer is an error, not a truncated success
+  float timeoutSeconds = 10;          // the whole transfer, connecting included
+  size_t maxBytes = 8 * 1024 * 1024;  // a longer answer is an error, not a truncated success
 };
 
 class WebRequest {

@@ -1,17 +1,16 @@
 #include "game/dev/arena_auto_start.h"
 
-#include "game/show/slow_motion_script.h"
-#include "game/state/session.h"
-#include "game/show/countdown_ready_effect.h"
 #include "engine/core/component_registry.h"
 #include "engine/time/time.h"
+#include "game/show/countdown_ready_effect.h"
+#include "game/show/slow_motion_script.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
-ENGINE_COMPONENT(ArenaAutoStart, ENGINE_FIELD(ArenaAutoStart, delaySeconds),
-                   ENGINE_FIELD(ArenaAutoStart, countdown));
+ENGINE_COMPONENT(ArenaAutoStart, ENGINE_FIELD(ArenaAutoStart, delaySeconds), ENGINE_FIELD(ArenaAutoStart, countdown));
 
 void ArenaAutoStart::Start() {
   session().ui.isJS = false;

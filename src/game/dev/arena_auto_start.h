@@ -12,7 +12,7 @@ class CountdownReadyEffect;
 
 class ArenaAutoStart : public engine::Component {
  public:
-  float delaySeconds = 1.5f;  // real seconds the markers stay up
+  float delaySeconds = 1.5f;                       // real seconds the markers stay up
   engine::Handle<CountdownReadyEffect> countdown;  // scene, optional
 
   void Start() override;

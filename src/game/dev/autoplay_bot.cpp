@@ -9,10 +9,10 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/time/time.h"
+#include "game/dev/dev_registration.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/player_movement.h"
-#include "game/dev/dev_registration.h"
 #include "game/flow/game_launch.h"
 
 namespace game {

@@ -23,17 +23,17 @@ namespace game {
 class HealthScript;
 
 struct AutoplayBotSettings {
-  float range = 3.5f;               // metres between main bodies that counts as "in range"
-  float retreatSeconds = 0.6f;      // game seconds spent backing off once in range
-  float swerveGapMin = 1.5f;        // game seconds between swerves, drawn in [min, max]
+  float range = 3.5f;           // metres between main bodies that counts as "in range"
+  float retreatSeconds = 0.6f;  // game seconds spent backing off once in range
+  float swerveGapMin = 1.5f;    // game seconds between swerves, drawn in [min, max]
   float swerveGapMax = 4.0f;
-  float swerveSeconds = 0.4f;       // how long a swerve lasts
-  float swerveDegrees = 70.f;       // how far off the straight line a swerve steers
-  float stallSeconds = 2.5f;        // no step closer for this long counts as stuck
-  float progressMetres = 0.5f;      // what counts as a step closer
-  float flankSeconds = 1.2f;        // how long it aims beside the target after backing off
-  float flankOffset = 6.f;          // metres above (or below) the target it aims at
-  int flankEscalations = 3;         // each stall in a row flanks longer and wider, this many times
+  float swerveSeconds = 0.4f;   // how long a swerve lasts
+  float swerveDegrees = 70.f;   // how far off the straight line a swerve steers
+  float stallSeconds = 2.5f;    // no step closer for this long counts as stuck
+  float progressMetres = 0.5f;  // what counts as a step closer
+  float flankSeconds = 1.2f;    // how long it aims beside the target after backing off
+  float flankOffset = 6.f;      // metres above (or below) the target it aims at
+  int flankEscalations = 3;     // each stall in a row flanks longer and wider, this many times
 };
 
 // The steering decision alone, driven by positions and real time (tests drive it directly).
@@ -61,9 +61,9 @@ class AutoplayBrain {
   double nextSwerve_ = -1;
   float swerveSign_ = 1;
   double flankUntil_ = -1;
-  engine::Vector2 flankAim_;        // offset from the target while flanking
+  engine::Vector2 flankAim_;  // offset from the target while flanking
   engine::Vector2 lastTarget_;
-  float bestDistance_ = -1;         // closest to the current target so far; -1: no target yet
+  float bestDistance_ = -1;  // closest to the current target so far; -1: no target yet
   int stallsInARow_ = 0;
   double bestAt_ = 0;
 };

@@ -2,8 +2,6 @@
 
 #include <regex>
 
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -11,15 +9,17 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "game/dev/dev_registration.h"
 #include "game/flow/end_game_script.h"
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/enemies_manager.h"
+#include "game/flow/game_launch.h"
 #include "game/flow/gui_manager.h"
-#include "game/state/level_number.h"
 #include "game/flow/mission_manager.h"
 #include "game/flow/tutorial_manager.h"
-#include "game/dev/dev_registration.h"
-#include "game/flow/game_launch.h"
+#include "game/state/level_number.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -40,10 +40,10 @@ DataValue Report_kills() {
 
 // The stars the current level holds (a level unlocked and never won has none).
 DataValue Report_stars() {
-  const int state = PlayerPrefs::GetInt(keys::LevelKey(session().campaign.nameMode, ParseLevelNumber(session().campaign.nameLevel)));
+  const int state =
+      PlayerPrefs::GetInt(keys::LevelKey(session().campaign.nameMode, ParseLevelNumber(session().campaign.nameLevel)));
   return DataValue::Int(keys::StarsOfLevelState(state));
 }
-
 
 bool Shown(const Handle<GameObject>& go) { return go && go->activeInHierarchy(); }
 
@@ -146,9 +146,10 @@ void AutoplayFlow::PlayOn(GUIManager& gm) {
   ++battlesEnded;
   if (session().battle.win) ++battlesWon;
   const std::string next = session().campaign.keyModeNext;
-  const bool campaignOver = gm.endMode && (next.empty() || next == session().campaign.nameMode || !session().campaign.HasMode(next));
-  const bool nextLevel =
-      session().battle.win && !session().endless() && !campaignOver && gm.endGameScript && Shown(gm.endGameScript->btnNextLevel);
+  const bool campaignOver =
+      gm.endMode && (next.empty() || next == session().campaign.nameMode || !session().campaign.HasMode(next));
+  const bool nextLevel = session().battle.win && !session().endless() && !campaignOver && gm.endGameScript &&
+                         Shown(gm.endGameScript->btnNextLevel);
   Debug::Log("autoplay: battle " + std::to_string(battlesEnded) + " ended (" + (session().battle.win ? "win" : "lose") +
              ") in " + SceneManager::GetActiveScene().name + "; " + (nextLevel ? "next level" : "restart"));
   if (nextLevel) gm.click_NextLevel();

@@ -15,8 +15,8 @@ class GUIManager;
 // "Classic_3" -> mode "Classic", level "3"; false for a name that is not a level's.
 bool LevelOfSceneName(const std::string& scene, std::string& mode, std::string& level);
 
-// Under --autoplay: closes the first-run tutorial, starts the battle from the mission panel and ends a headless run once the
-// end panel has been up for endAfterSeconds of real time (exit "battle-ended"). Under
+// Under --autoplay: closes the first-run tutorial, starts the battle from the mission panel and ends a headless run
+// once the end panel has been up for endAfterSeconds of real time (exit "battle-ended"). Under
 // --autoplay-loop it presses a button of the end panel instead and plays on: Next after a win,
 // Restart after a loss or when Next would leave the battles (after the campaign's last level).
 class AutoplayFlow : public engine::Component {

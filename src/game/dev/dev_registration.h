@@ -43,6 +43,6 @@ std::vector<NamedCheck> SoakInvariants();
 
 // Pieces of the lists above, each beside the code it reads.
 void AddBattleReportFields(std::vector<NamedReading>& fields);  // battle_run.cpp
-engine::DataValue TimelineFighters();                            // timeline_fighters.cpp
+engine::DataValue TimelineFighters();                           // timeline_fighters.cpp
 
 }  // namespace game

@@ -1,17 +1,17 @@
 #include "game/dev/hit_showcase.h"
 
-#include "game/show/slow_motion_script.h"
-#include "game/show/hit_effects.h"
-#include "game/show/skill_text_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/time/time.h"
+#include "game/show/hit_effects.h"
+#include "game/show/skill_text_manager.h"
+#include "game/show/slow_motion_script.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(HitShowcase, ENGINE_FIELD(HitShowcase, at), ENGINE_FIELD(HitShowcase, firstAt),
-                   ENGINE_FIELD(HitShowcase, every), ENGINE_FIELD(HitShowcase, words));
+                 ENGINE_FIELD(HitShowcase, every), ENGINE_FIELD(HitShowcase, words));
 
 void HitShowcase::Update() {
   if (next_ < 0) next_ = firstAt;

@@ -13,10 +13,10 @@ namespace game {
 
 class HitShowcase : public engine::Component {
  public:
-  engine::Vector3 at;               // scene: where the hits land
-  float firstAt = 0.9f;             // scene: game seconds of the first hit
-  float every = 1;                  // scene: game seconds between hits
-  std::vector<std::string> words;   // scene: the hit texts, in turn
+  engine::Vector3 at;              // scene: where the hits land
+  float firstAt = 0.9f;            // scene: game seconds of the first hit
+  float every = 1;                 // scene: game seconds between hits
+  std::vector<std::string> words;  // scene: the hit texts, in turn
   int hits = 0;
 
   void Update() override;

@@ -7,15 +7,15 @@
 #include <string>
 #include <variant>
 
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/automation/screen_probe.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics2d.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/dev/dev_registration.h"
 #include "game/fight/health_script.h"
 #include "game/flow/mode_catalogue.h"
-#include "game/dev/dev_registration.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -37,7 +37,9 @@ std::string Boosters() {
   return "";
 }
 
-std::string WinAndLose() { return session().battle.win && session().battle.lose ? "BadLogic.win and BadLogic.lose are both set" : ""; }
+std::string WinAndLose() {
+  return session().battle.win && session().battle.lose ? "BadLogic.win and BadLogic.lose are both set" : "";
+}
 
 // "<mode><level>" keys of every mode in the catalogue; loaded once, the catalogue is data.
 std::string LevelStates() {

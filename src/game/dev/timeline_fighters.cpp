@@ -1,9 +1,9 @@
 // The fighters in every --timeline line: each fighter root ("Player" or "Enemy") with its
 // position, damage taken and maximum health. Runs once per real second, not per frame.
-#include "engine/data/data_value.h"
 #include "engine/core/game_object.h"
-#include "game/fight/health_script.h"
+#include "engine/data/data_value.h"
 #include "game/dev/dev_registration.h"
+#include "game/fight/health_script.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/fight/auto_stick_attack.h"
 
-#include "game/fight/stick_weapon_script.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
+#include "game/fight/stick_weapon_script.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(BladeMotion, ENGINE_FIELD(BladeMotion, spinSpeed), ENGINE_FIELD(BladeMotion, travel),
-                   ENGINE_FIELD(BladeMotion, travelPeriod));
+                 ENGINE_FIELD(BladeMotion, travelPeriod));
 
 void BladeMotion::Start() {
   body_ = GetComponent<Rigidbody2D>();

@@ -14,9 +14,9 @@ namespace game {
 
 class BladeMotion : public engine::Component {
  public:
-  float spinSpeed = -540;        // scene: degrees per second (negative: clockwise)
-  engine::Vector2 travel;        // scene: offset of the far end of the track
-  float travelPeriod = 4;        // scene: seconds for there and back
+  float spinSpeed = -540;  // scene: degrees per second (negative: clockwise)
+  engine::Vector2 travel;  // scene: offset of the far end of the track
+  float travelPeriod = 4;  // scene: seconds for there and back
 
   void Start() override;
   void FixedUpdate() override;

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "game/fight/bullet_pistol.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/fight/bullet_pistol.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(BulletPoolingManager, ENGINE_FIELD(BulletPoolingManager, prefBullet),
-                   ENGINE_FIELD(BulletPoolingManager, numberBullet), ENGINE_FIELD(BulletPoolingManager, ad));
+                 ENGINE_FIELD(BulletPoolingManager, numberBullet), ENGINE_FIELD(BulletPoolingManager, ad));
 
 namespace {
 constexpr int kMaxBullets = 256;  // a scene value beyond this is a typing slip, not a pool
@@ -33,7 +33,8 @@ void BulletPoolingManager::Start() {
   int n = numberBullet;
   if (n < 0 || n > kMaxBullets) {
     Debug::LogError("BulletPoolingManager on \"" + gameObject()->name + "\": numberBullet " + std::to_string(n) +
-                    " is outside 0.." + std::to_string(kMaxBullets) + "; using " + std::to_string(n < 0 ? 0 : kMaxBullets));
+                    " is outside 0.." + std::to_string(kMaxBullets) + "; using " +
+                    std::to_string(n < 0 ? 0 : kMaxBullets));
     n = n < 0 ? 0 : kMaxBullets;
   }
   go.reserve(n);

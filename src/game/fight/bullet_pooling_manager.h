@@ -22,8 +22,8 @@ class BulletPoolingManager : public engine::Component {
   engine::Handle<engine::GameObject> prefBullet;  // scene
   std::vector<engine::Handle<engine::GameObject>> go;
   std::vector<engine::Handle<BulletPistol>> bulletPistol;
-  int numberBullet = 10;                          // scene
-  engine::Handle<engine::AudioSource> ad;         // scene: the shot sound
+  int numberBullet = 10;                   // scene
+  engine::Handle<engine::AudioSource> ad;  // scene: the shot sound
 
   // Fires one pooled bullet from `pos` along `direction`; the bullet, or nullptr when none is free.
   engine::GameObject* _ChooseBullet(engine::Vector2 pos, engine::Vector2 direction);

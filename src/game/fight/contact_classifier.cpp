@@ -4,22 +4,14 @@ namespace game {
 
 std::string_view ContactKindName(ContactKind kind) {
   switch (kind) {
-    case ContactKind::None:
-      return "none";
-    case ContactKind::Spikes:
-      return "spikes";
-    case ContactKind::Weapon:
-      return "weapon";
-    case ContactKind::Clash:
-      return "clash";
-    case ContactKind::Struck:
-      return "struck";
-    case ContactKind::Head:
-      return "head";
-    case ContactKind::Butt:
-      return "butt";
-    case ContactKind::Ally:
-      return "ally";
+    case ContactKind::None: return "none";
+    case ContactKind::Spikes: return "spikes";
+    case ContactKind::Weapon: return "weapon";
+    case ContactKind::Clash: return "clash";
+    case ContactKind::Struck: return "struck";
+    case ContactKind::Head: return "head";
+    case ContactKind::Butt: return "butt";
+    case ContactKind::Ally: return "ally";
   }
   return "?";
 }

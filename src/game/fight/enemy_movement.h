@@ -27,10 +27,10 @@ class EnemyMovement : public SteeringSource {
   static constexpr float kStallProgress = 0.5f;
   static constexpr float kStallSeconds = 3.f;
 
-  engine::Handle<MovementScript> movement;       // scene
-  engine::Handle<engine::Transform> transPlayer; // the target point
-  engine::Handle<HealthScript> targetMovement;   // the player's fighter's health
-  float rangeAttack = 4;                         // scene: world units
+  engine::Handle<MovementScript> movement;        // scene
+  engine::Handle<engine::Transform> transPlayer;  // the target point
+  engine::Handle<HealthScript> targetMovement;    // the player's fighter's health
+  float rangeAttack = 4;                          // scene: world units
   float distance = 0;
   engine::Vector3 direction;
   engine::Handle<engine::Transform> pointCenter;

@@ -1,22 +1,22 @@
 #include "game/fight/fix_leg_contact.h"
 
-#include "game/fight/swap_color_on_hit.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/scene/resources.h"
 #include "game/fight/limb_tuning.h"
+#include "game/fight/swap_color_on_hit.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(FixLegContact, ENGINE_FIELD(FixLegContact, swapMain), ENGINE_FIELD(FixLegContact, swapMain_2),
-                   ENGINE_FIELD(FixLegContact, swapDual), ENGINE_FIELD(FixLegContact, swapDual_2),
-                   ENGINE_FIELD(FixLegContact, pointMain), ENGINE_FIELD(FixLegContact, pointDual),
-                   ENGINE_FIELD(FixLegContact, minRange), ENGINE_FIELD(FixLegContact, checking),
-                   ENGINE_FIELD(FixLegContact, transMainDirec), ENGINE_FIELD(FixLegContact, transDualDirec),
-                   ENGINE_FIELD(FixLegContact, pref));
+                 ENGINE_FIELD(FixLegContact, swapDual), ENGINE_FIELD(FixLegContact, swapDual_2),
+                 ENGINE_FIELD(FixLegContact, pointMain), ENGINE_FIELD(FixLegContact, pointDual),
+                 ENGINE_FIELD(FixLegContact, minRange), ENGINE_FIELD(FixLegContact, checking),
+                 ENGINE_FIELD(FixLegContact, transMainDirec), ENGINE_FIELD(FixLegContact, transDualDirec),
+                 ENGINE_FIELD(FixLegContact, pref));
 
 namespace {
 

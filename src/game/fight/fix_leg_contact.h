@@ -15,17 +15,17 @@ class SwapColorOnHit;
 
 class FixLegContact : public engine::Component {
  public:
-  engine::Handle<SwapColorOnHit> swapMain;    // left thigh
-  engine::Handle<SwapColorOnHit> swapMain_2;  // left shin
-  engine::Handle<SwapColorOnHit> swapDual;    // right thigh
-  engine::Handle<SwapColorOnHit> swapDual_2;  // right shin
+  engine::Handle<SwapColorOnHit> swapMain;                 // left thigh
+  engine::Handle<SwapColorOnHit> swapMain_2;               // left shin
+  engine::Handle<SwapColorOnHit> swapDual;                 // right thigh
+  engine::Handle<SwapColorOnHit> swapDual_2;               // right shin
   engine::Handle<engine::Transform> pointMain, pointDual;  // the thighs' "PointForce"
   float minRange = 0.9f;
   float distance = 0;
   bool checking = false;
   engine::Handle<engine::Transform> transMainDirec;  // "PosFixLeg", riding on pointMain
   engine::Handle<engine::Transform> transDualDirec;  // "PosFixLegDual", riding on pointDual
-  engine::Handle<engine::GameObject> pref;            // the resource "PosFixLeg"
+  engine::Handle<engine::GameObject> pref;           // the resource "PosFixLeg"
   bool ignore = false;
 
   // Places the two direction markers and finds the shins; call right after setting

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/fight/swap_color_on_hit.h"
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
@@ -19,13 +17,15 @@
 #include "game/fight/fight_events.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/setup_script.h"
+#include "game/fight/swap_color_on_hit.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(HealthScript, ENGINE_FIELD(HealthScript, health), ENGINE_FIELD(HealthScript, dame),
-                   ENGINE_FIELD(HealthScript, SPR_S_C), ENGINE_FIELD(HealthScript, endlessMode));
+                 ENGINE_FIELD(HealthScript, SPR_S_C), ENGINE_FIELD(HealthScript, endlessMode));
 
 namespace {
 constexpr float kCollapseDelayCampaign = 4.f;  // game seconds before a dead enemy is removed

@@ -34,7 +34,7 @@ class HealthScript : public engine::Component {
   engine::Handle<engine::Transform> centerTrans;
   std::vector<engine::Handle<engine::SpriteRenderer>> SPR_S_C;  // the two damage overlays (scene)
   engine::Color32 colorDame;
-  bool endlessMode = false;                       // scene
+  bool endlessMode = false;  // scene
   engine::Handle<AutoCheckOut> autoCheckOut;
   engine::Handle<engine::Transform> headTrans;
   std::vector<engine::Handle<engine::FixedJoint2D>> fixedJoint2D;

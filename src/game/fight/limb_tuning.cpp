@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "game/fight/swap_color_on_hit.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider2d.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/resources.h"
 #include "game/fight/fix_leg_contact.h"
 #include "game/fight/setup_script.h"
+#include "game/fight/swap_color_on_hit.h"
 
 namespace game {
 
@@ -48,7 +48,8 @@ void IgnoreSiblings(SwapColorOnHit& limb, std::initializer_list<const char*> nam
     Transform* sibling = LimbTuning::Sibling(limb, name);
     BoxCollider2D* other = sibling ? BoxOf(sibling->gameObject()) : nullptr;
     if (other) Physics2D::IgnoreCollision(own, other, true);
-    else if (sibling) Debug::LogError("LimbTuning: sibling \"" + std::string(name) + "\" of " + Where(limb) + " has no box collider");
+    else if (sibling)
+      Debug::LogError("LimbTuning: sibling \"" + std::string(name) + "\" of " + Where(limb) + " has no box collider");
   }
 }
 
@@ -63,7 +64,8 @@ void AddExtraBox(SwapColorOnHit& limb, const char* resource, const char* sibling
   // that would never be kept off its sibling.
   // The box keeps the resource's own name, which is how a copy's tuning knows it.
   Transform* copied = limb.transform()->Find(pref->name);
-  GameObject* box = copied && BoxOf(copied->gameObject()) ? copied->gameObject() : Instantiate(pref, limb.transform(), false);
+  GameObject* box =
+      copied && BoxOf(copied->gameObject()) ? copied->gameObject() : Instantiate(pref, limb.transform(), false);
   box->name = pref->name;
   box->transform()->SetLocalPosition({0, 0, 0});
   box->transform()->SetLocalAngle(0);
@@ -103,7 +105,8 @@ void TuneShin(SwapColorOnHit& limb, const char* thighName, Vector2 limits) {
   hinge->SetEnableCollision(false);
   hinge->SetUseLimits(true);
   Rigidbody2D* thighBody = thigh ? thigh->gameObject()->GetComponent<Rigidbody2D>() : nullptr;
-  if (thigh && !thighBody) Debug::LogError("LimbTuning: thigh \"" + std::string(thighName) + "\" of " + Where(limb) + " has no body");
+  if (thigh && !thighBody)
+    Debug::LogError("LimbTuning: thigh \"" + std::string(thighName) + "\" of " + Where(limb) + " has no body");
   hinge->SetConnectedBody(thighBody);
   // The shins' own push ratios, whatever the boxer mode set before.
   limb.ratioAddForceHit = 0.2f;
@@ -168,7 +171,8 @@ void LimbTuning::OnStart(SwapColorOnHit& limb) {
   BoxCollider2D* box = BoxOf(limb.boxBoxCollider->gameObject());
   BoxCollider2D* other = sibling ? BoxOf(sibling->gameObject()) : nullptr;
   if (box && other) Physics2D::IgnoreCollision(box, other, true);
-  else if (sibling) Debug::LogError("LimbTuning: the extra box of " + Where(limb) + " or its sibling has no box collider");
+  else if (sibling)
+    Debug::LogError("LimbTuning: the extra box of " + Where(limb) + " or its sibling has no box collider");
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -22,8 +21,8 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(MovementScript, ENGINE_FIELD(MovementScript, rigi2d), ENGINE_FIELD(MovementScript, moveSpeed),
-                   ENGINE_FIELD(MovementScript, gravity), ENGINE_FIELD(MovementScript, power),
-                   ENGINE_FIELD(MovementScript, timeLockControl));
+                 ENGINE_FIELD(MovementScript, gravity), ENGINE_FIELD(MovementScript, power),
+                 ENGINE_FIELD(MovementScript, timeLockControl));
 
 namespace {
 
@@ -74,7 +73,8 @@ void MovementScript::CreateMarker() {
   auto* renderer = marker->AddComponent<SpriteRenderer>();
   renderer->sprite = Resources::Load<Sprite>(sprite);
   if (!renderer->sprite)
-    Debug::LogError("MovementScript on \"" + gameObject()->name + "\": marker sprite \"" + sprite + "\" not in the resources");
+    Debug::LogError("MovementScript on \"" + gameObject()->name + "\": marker sprite \"" + sprite +
+                    "\" not in the resources");
   marker->transform()->SetLocalPosition({0, 2.6f, 0});
   Vector3 s = marker->transform()->localScale();
   marker->transform()->SetLocalScale(s * 3);

@@ -10,7 +10,7 @@
 namespace engine {
 class Rigidbody2D;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -27,14 +27,14 @@ class MovementScript : public engine::Component {
   std::vector<engine::Handle<engine::Rigidbody2D>> rigi2dAll;
   float gravity = 1;
   bool isUp = false;
-  float power = 100;                           // push force (scene)
-  bool isAdded = false;                        // steering locked after a push
-  float timeLockControl = 0.5f;                // game seconds (scene)
+  float power = 100;             // push force (scene)
+  bool isAdded = false;          // steering locked after a push
+  float timeLockControl = 0.5f;  // game seconds (scene)
   float speedRo = 1;
   engine::Handle<EnemyMovement> enemyMovemet;
   bool inranger = false;
   float speedVelocity = 0.1f;
-  engine::Handle<engine::GameObject> arrow;    // marker above the fighter
+  engine::Handle<engine::GameObject> arrow;  // marker above the fighter
   bool addForceFixAI = false;
   int countAdd = 0, countAddLate = 0;
   bool delayAddForce = false;

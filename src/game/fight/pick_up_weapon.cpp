@@ -1,9 +1,7 @@
 #include "game/fight/pick_up_weapon.h"
 
-#include "game/fight/stick_weapon_script.h"
-#include "game/fight/swap_color_on_hit.h"
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/coroutine.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -11,10 +9,12 @@
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/resources.h"
-#include "engine/core/coroutine.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/setup_script.h"
+#include "game/fight/stick_weapon_script.h"
+#include "game/fight/swap_color_on_hit.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ ENGINE_COMPONENT(PickUpWeapon, ENGINE_FIELD(PickUpWeapon, pointWeapon), ENGINE_F
 
 namespace {
 
-constexpr float kReleaseSeconds = 2;    // real time
+constexpr float kReleaseSeconds = 2;     // real time
 constexpr float kTriggerSeconds = 0.5f;  // real time
 
 }  // namespace
@@ -83,7 +83,8 @@ void PickUpWeapon::tryPickUp(const Collision2D& collision) {
 
 void PickUpWeapon::_freeWeapon() {
   if (!stickWeapon) return;
-  if (stickWeapon->used && Debug::Listening()) Debug::Log("drop: \"" + stickWeapon->gameObject()->name + "\": its holder is down");
+  if (stickWeapon->used && Debug::Listening())
+    Debug::Log("drop: \"" + stickWeapon->gameObject()->name + "\": its holder is down");
   stickWeapon->resetStick();
   resetPickUp();
 }

@@ -1,26 +1,25 @@
 #include "game/fight/pistol_weapon_script.h"
 
-#include "game/fight/bullet_pooling_manager.h"
-#include "game/fight/stick_weapon_script.h"
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/coroutine.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/core/coroutine.h"
 #include "engine/time/time.h"
+#include "game/fight/bullet_pooling_manager.h"
+#include "game/fight/stick_weapon_script.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
-ENGINE_COMPONENT(PistolWeaponScript, ENGINE_FIELD(PistolWeaponScript, MAC10),
-                   ENGINE_FIELD(PistolWeaponScript, Stick), ENGINE_FIELD(PistolWeaponScript, sprMuzz),
-                   ENGINE_FIELD(PistolWeaponScript, posStart), ENGINE_FIELD(PistolWeaponScript, posEnd),
-                   ENGINE_FIELD(PistolWeaponScript, posDirectionAdForce));
+ENGINE_COMPONENT(PistolWeaponScript, ENGINE_FIELD(PistolWeaponScript, MAC10), ENGINE_FIELD(PistolWeaponScript, Stick),
+                 ENGINE_FIELD(PistolWeaponScript, sprMuzz), ENGINE_FIELD(PistolWeaponScript, posStart),
+                 ENGINE_FIELD(PistolWeaponScript, posEnd), ENGINE_FIELD(PistolWeaponScript, posDirectionAdForce));
 
 namespace {
 
@@ -35,7 +34,8 @@ void PistolWeaponScript::Start() {
   const std::string& name = gameObject()->name;
   if (!Stick) Debug::LogError("PistolWeaponScript on \"" + name + "\": no StickWeaponScript (Stick); it never fires");
   if (!posStart || !posEnd || !posDirectionAdForce)
-    Debug::LogError("PistolWeaponScript on \"" + name + "\": a barrel point (posStart, posEnd, posDirectionAdForce) is missing");
+    Debug::LogError("PistolWeaponScript on \"" + name +
+                    "\": a barrel point (posStart, posEnd, posDirectionAdForce) is missing");
 }
 
 void PistolWeaponScript::Update() {

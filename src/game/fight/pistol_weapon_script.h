@@ -16,9 +16,9 @@ class StickWeaponScript;
 
 class PistolWeaponScript : public engine::Component {
  public:
-  bool MAC10 = false;                               // scene: burst gun
-  engine::Handle<StickWeaponScript> Stick;          // scene
-  engine::Handle<engine::SpriteRenderer> sprMuzz;   // scene
+  bool MAC10 = false;                              // scene: burst gun
+  engine::Handle<StickWeaponScript> Stick;         // scene
+  engine::Handle<engine::SpriteRenderer> sprMuzz;  // scene
   float timer = 0;
   float timeShoot = 1.4f;
   engine::Handle<engine::Transform> posStart;             // scene: where bullets appear

@@ -22,7 +22,6 @@ class PlayerSteering : public SteeringSource {
   void resetDameHealth();
   void revivePlayer();
 
-
  protected:
   void Steer() override;
   PlayerSteering(const char* axisX, const char* axisY) : axisX_(axisX), axisY_(axisY) {}

@@ -5,8 +5,8 @@
 namespace game {
 
 ENGINE_COMPONENT(SetupScript, ENGINE_FIELD(SetupScript, colorNormal), ENGINE_FIELD(SetupScript, colorHit),
-                   ENGINE_FIELD(SetupScript, coloHitA), ENGINE_FIELD(SetupScript, nameLayer_body),
-                   ENGINE_FIELD(SetupScript, timedelay), ENGINE_FIELD(SetupScript, fix_nameOfLayer),
-                   ENGINE_FIELD(SetupScript, autoAttack), ENGINE_FIELD(SetupScript, ratioAttack));
+                 ENGINE_FIELD(SetupScript, coloHitA), ENGINE_FIELD(SetupScript, nameLayer_body),
+                 ENGINE_FIELD(SetupScript, timedelay), ENGINE_FIELD(SetupScript, fix_nameOfLayer),
+                 ENGINE_FIELD(SetupScript, autoAttack), ENGINE_FIELD(SetupScript, ratioAttack));
 
 }  // namespace game

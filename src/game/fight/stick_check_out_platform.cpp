@@ -1,9 +1,9 @@
 #include "game/fight/stick_check_out_platform.h"
 
-#include "game/fight/stick_weapon_script.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
+#include "game/fight/stick_weapon_script.h"
 
 namespace game {
 

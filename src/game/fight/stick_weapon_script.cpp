@@ -2,11 +2,8 @@
 
 #include <cstdio>
 
-#include "game/fight/layer_switches.h"
-#include "game/fight/pick_up_weapon.h"
-#include "game/fight/swap_color_on_hit.h"
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/coroutine.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -16,22 +13,25 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/core/coroutine.h"
+#include "game/fight/layer_switches.h"
 #include "game/fight/movement_script.h"
+#include "game/fight/pick_up_weapon.h"
+#include "game/fight/swap_color_on_hit.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(StickWeaponScript, ENGINE_FIELD(StickWeaponScript, colorNormal),
-                   ENGINE_FIELD(StickWeaponScript, colorBlock), ENGINE_FIELD(StickWeaponScript, isDagger),
-                   ENGINE_FIELD(StickWeaponScript, isBaton), ENGINE_FIELD(StickWeaponScript, isNunchake),
-                   ENGINE_FIELD(StickWeaponScript, stickParent), ENGINE_FIELD(StickWeaponScript, isNunchakeChil),
-                   ENGINE_FIELD(StickWeaponScript, stickChil));
+                 ENGINE_FIELD(StickWeaponScript, colorBlock), ENGINE_FIELD(StickWeaponScript, isDagger),
+                 ENGINE_FIELD(StickWeaponScript, isBaton), ENGINE_FIELD(StickWeaponScript, isNunchake),
+                 ENGINE_FIELD(StickWeaponScript, stickParent), ENGINE_FIELD(StickWeaponScript, isNunchakeChil),
+                 ENGINE_FIELD(StickWeaponScript, stickChil));
 
 namespace {
 
-constexpr float kWeldFrequency = 16;     // Hz
+constexpr float kWeldFrequency = 16;  // Hz
 constexpr float kWeldBreakForce = 3000;
 constexpr float kInertia = 0.1f;
 constexpr float kBlockStepSeconds = 0.25f;  // real time

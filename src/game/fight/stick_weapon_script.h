@@ -31,9 +31,9 @@ class StickWeaponScript : public engine::Component {
   engine::Color colorNormal{1, 1, 1, 1};  // scene
   engine::Color colorBlock{1, 1, 1, 1};   // scene: sprites tagged "BLOCKCOLOR"
   std::vector<engine::Handle<engine::SpriteRenderer>> sprs;
-  bool used = false;       // held by a hand
+  bool used = false;  // held by a hand
   engine::Handle<engine::FixedJoint2D> fixedJoint2D;
-  bool ofPlayer = false;   // the current (or last) holder is the player's fighter
+  bool ofPlayer = false;  // the current (or last) holder is the player's fighter
   engine::Handle<engine::Rigidbody2D> rg2d;
   float power = 0;
   engine::Handle<MovementScript> movement;
@@ -43,14 +43,14 @@ class StickWeaponScript : public engine::Component {
   std::string layerOfBoss;  // the holder's limb layer while held
   engine::Handle<PickUpWeapon> pickUp;
   engine::Handle<SwapColorOnHit> swapColorOnHit;
-  bool blockdame = false;  // block window open: the weapon deals no damage
-  bool unIgnore = false;   // set when picked up; the platform check clears it
-  bool attacked = false;   // a swing push less than 1 s ago
-  bool isDagger = false;        // scene
-  bool isBaton = false;         // scene
-  bool isNunchake = false;      // scene: main part of a nunchaku
+  bool blockdame = false;                         // block window open: the weapon deals no damage
+  bool unIgnore = false;                          // set when picked up; the platform check clears it
+  bool attacked = false;                          // a swing push less than 1 s ago
+  bool isDagger = false;                          // scene
+  bool isBaton = false;                           // scene
+  bool isNunchake = false;                        // scene: main part of a nunchaku
   engine::Handle<StickWeaponScript> stickParent;  // scene: the chain part's main part
-  bool isNunchakeChil = false;  // scene: chain part of a nunchaku
+  bool isNunchakeChil = false;                    // scene: chain part of a nunchaku
   engine::Handle<StickWeaponScript> stickChil;    // scene: the main part's chain part
   engine::Handle<engine::Transform> transAxe;     // the "AxeCollider" child, if any
   int countBlockDame = 0;

@@ -22,11 +22,11 @@ namespace game {
 
 using namespace engine;
 
-ENGINE_COMPONENT(SwapColorOnHit, ENGINE_FIELD(SwapColorOnHit, nameTag),
-                   ENGINE_FIELD(SwapColorOnHit, nameTagAttack), ENGINE_FIELD(SwapColorOnHit, goTrigger),
-                   ENGINE_FIELD(SwapColorOnHit, isLeg), ENGINE_FIELD(SwapColorOnHit, LegLess),
-                   ENGINE_FIELD(SwapColorOnHit, directionLate), ENGINE_FIELD(SwapColorOnHit, isColorLocal),
-                   ENGINE_FIELD(SwapColorOnHit, ColorLocal), ENGINE_FIELD(SwapColorOnHit, modeBoxer_Fix));
+ENGINE_COMPONENT(SwapColorOnHit, ENGINE_FIELD(SwapColorOnHit, nameTag), ENGINE_FIELD(SwapColorOnHit, nameTagAttack),
+                 ENGINE_FIELD(SwapColorOnHit, goTrigger), ENGINE_FIELD(SwapColorOnHit, isLeg),
+                 ENGINE_FIELD(SwapColorOnHit, LegLess), ENGINE_FIELD(SwapColorOnHit, directionLate),
+                 ENGINE_FIELD(SwapColorOnHit, isColorLocal), ENGINE_FIELD(SwapColorOnHit, ColorLocal),
+                 ENGINE_FIELD(SwapColorOnHit, modeBoxer_Fix));
 
 namespace {
 constexpr float kBlockWindowSeconds = 0.25f;  // real time
@@ -58,8 +58,7 @@ void SwapColorOnHit::Awake() {
     const int layer = LayerMask::NameToLayer(setup->fix_nameOfLayer);
     if (layer < 0)
       Debug::LogError("SwapColorOnHit on \"" + name + "\": unknown limb layer \"" + setup->fix_nameOfLayer + "\"");
-    else
-      gameObject()->SetLayer(layer);
+    else gameObject()->SetLayer(layer);
     timedelay = setup->timedelay;
   }
   tagName = side;
@@ -198,6 +197,5 @@ void SwapColorOnHit::refreshStays() {
   const bool canPush = !bolbox && pickUp && pickUp->picked && !feedback_.pushResting();
   ListenToStays(canSwing || canPush);
 }
-
 
 }  // namespace game

@@ -13,9 +13,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/fight/contact_classifier.h"
 #include "game/fight/hit_damage.h"
 #include "game/fight/hit_feedback.h"
-#include "game/fight/contact_classifier.h"
 
 namespace engine {
 class Collider2D;
@@ -56,10 +56,10 @@ class SwapColorOnHit : public engine::Component {
   engine::Handle<engine::GameObject> goTrigger;  // scene
   std::string tagName;
   bool isBody = false;
-  bool isLeg = false;                            // scene
+  bool isLeg = false;  // scene
   bool isHand = false;
-  engine::Handle<SwapColorOnHit> LegLess;        // scene
-  engine::Vector2 directionLate;                 // scene
+  engine::Handle<SwapColorOnHit> LegLess;  // scene
+  engine::Vector2 directionLate;           // scene
   float ratioAddForceHit = 0.6f, ratioAddForceDame = 7;
   engine::Handle<StickWeaponScript> stickWeapon;
   engine::Handle<PickUpWeapon> pickUp;
@@ -68,17 +68,17 @@ class SwapColorOnHit : public engine::Component {
   engine::Handle<engine::Transform> trans_pointAT;
   bool autoAttack = false;
   float ratioAttack = 100;
-  bool isColorLocal = false;                     // scene
-  engine::Color ColorLocal;                      // scene
+  bool isColorLocal = false;  // scene
+  engine::Color ColorLocal;   // scene
   int orderLayerNormal = 0;
-  bool modeBoxer_Fix = false;                    // scene
+  bool modeBoxer_Fix = false;  // scene
   bool modeBoxer = false;
   bool isVibration = false;
   bool callStart = false;
   bool bolbox = false;
   engine::Handle<engine::FixedJoint2D> fixedJoint2D;
   engine::Handle<engine::Transform> boxBoxCollider;
-  engine::Vector2 limit;                         // hinge limits (lower, upper) in degrees
+  engine::Vector2 limit;  // hinge limits (lower, upper) in degrees
   std::string nameboxBoxColl;
   bool fixWeapon = false;
   float ratioPowerAttack = 0.26f;

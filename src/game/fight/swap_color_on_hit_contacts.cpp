@@ -101,22 +101,14 @@ void SwapColorOnHit::respond(const LimbContact& contact, const Parties& c) {
   if (contact.spikesKnockOnly) feedback_.KnockAwayFrom(c.f);
   if (contact.struckKnockOnly) struckKnocks(c);
   switch (contact.kind) {
-    case ContactKind::Spikes:
-      return onSpikes(contact, c);
-    case ContactKind::Weapon:
-      return onWeapon(contact, c);
-    case ContactKind::Clash:
-      return onClash(c);
-    case ContactKind::Struck:
-      return onStruck(c);
-    case ContactKind::Head:
-      return onHead(contact, c);
-    case ContactKind::Butt:
-      return onButt(contact, c);
-    case ContactKind::Ally:
-      return onAlly(c);
-    case ContactKind::None:
-      return;
+    case ContactKind::Spikes: return onSpikes(contact, c);
+    case ContactKind::Weapon: return onWeapon(contact, c);
+    case ContactKind::Clash: return onClash(c);
+    case ContactKind::Struck: return onStruck(c);
+    case ContactKind::Head: return onHead(contact, c);
+    case ContactKind::Butt: return onButt(contact, c);
+    case ContactKind::Ally: return onAlly(c);
+    case ContactKind::None: return;
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/component_registry.h"
 
-ENGINE_ENUM(game::TYPE_ATTACK, "KICK", "PUNCH", "STICK", "SWORD", "DAGGER", "BATON", "GLOVES", "NUNCHAKU",
-              "SPIKES", "PISTOL", "BULLET", "MAC10", "AXE", "BUTT", "bounce");
+ENGINE_ENUM(game::TYPE_ATTACK, "KICK", "PUNCH", "STICK", "SWORD", "DAGGER", "BATON", "GLOVES", "NUNCHAKU", "SPIKES",
+            "PISTOL", "BULLET", "MAC10", "AXE", "BUTT", "bounce");
 
 namespace game {
 

@@ -9,8 +9,21 @@
 namespace game {
 
 enum TYPE_ATTACK : int {
-  KICK = 0, PUNCH, STICK, SWORD, DAGGER, BATON, GLOVES, NUNCHAKU,
-  SPIKES, PISTOL, BULLET, MAC10, AXE, BUTT, bounce = 14
+  KICK = 0,
+  PUNCH,
+  STICK,
+  SWORD,
+  DAGGER,
+  BATON,
+  GLOVES,
+  NUNCHAKU,
+  SPIKES,
+  PISTOL,
+  BULLET,
+  MAC10,
+  AXE,
+  BUTT,
+  bounce = 14
 };
 
 // "KICK", "PUNCH", ... "bounce"; "?" for a value outside the list.

@@ -87,8 +87,7 @@ bool ResultNames(EventArg::EventType type, const std::string& placement, std::st
       success = placement + "_video_success";
       fail = placement + "_video_fail";
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 }  // namespace

@@ -1,17 +1,17 @@
 #include "game/flow/ad_panels.h"
 
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/fight/player_movement.h"
-#include "game/flow/enemies_manager.h"
 #include "game/flow/ad_manager.h"
+#include "game/flow/enemies_manager.h"
 #include "game/flow/event_manager.h"
 #include "game/flow/panel_links.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -19,11 +19,11 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 
 ENGINE_COMPONENT(Creat, ENGINE_FIELD(Creat, ca), ENGINE_FIELD(Creat, ad));
-ENGINE_COMPONENT(IsShowAD, ENGINE_FIELD(IsShowAD, isWatch), ENGINE_FIELD(IsShowAD, g1),
-                   ENGINE_FIELD(IsShowAD, g2), ENGINE_FIELD(IsShowAD, g3), ENGINE_FIELD(IsShowAD, g4),
-                   ENGINE_FIELD(IsShowAD, g5), ENGINE_FIELD(IsShowAD, g6));
+ENGINE_COMPONENT(IsShowAD, ENGINE_FIELD(IsShowAD, isWatch), ENGINE_FIELD(IsShowAD, g1), ENGINE_FIELD(IsShowAD, g2),
+                 ENGINE_FIELD(IsShowAD, g3), ENGINE_FIELD(IsShowAD, g4), ENGINE_FIELD(IsShowAD, g5),
+                 ENGINE_FIELD(IsShowAD, g6));
 ENGINE_COMPONENT(BoosterAD, ENGINE_FIELD(BoosterAD, p), ENGINE_FIELD(BoosterAD, p2), ENGINE_FIELD(BoosterAD, b),
-                   ENGINE_FIELD(BoosterAD, t), ENGINE_FIELD(BoosterAD, btnAD));
+                 ENGINE_FIELD(BoosterAD, t), ENGINE_FIELD(BoosterAD, btnAD));
 ENGINE_COMPONENT(IsReadyDouble);
 ENGINE_COMPONENT(OpenAD);
 ENGINE_COMPONENT(Control, ENGINE_FIELD(Control, btnWatch), ENGINE_FIELD(Control, btnBack));

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -12,9 +10,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/fight/player_movement.h"
-#include "game/flow/enemies_manager.h"
 #include "game/flow/end_game_script.h"
+#include "game/flow/enemies_manager.h"
 #include "game/flow/gui_manager.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -22,12 +22,11 @@ using namespace engine;
 
 ENGINE_COMPONENT(BoosterManager);
 ENGINE_COMPONENT(BoosterScript, ENGINE_FIELD(BoosterScript, btn), ENGINE_FIELD(BoosterScript, txtInfo),
-                   ENGINE_FIELD(BoosterScript, index));
+                 ENGINE_FIELD(BoosterScript, index));
 ENGINE_METHODS(BoosterScript, ENGINE_METHOD(BoosterScript, OnClickBtn));
-ENGINE_COMPONENT(HideBT, ENGINE_FIELD(HideBT, Heal_BJ), ENGINE_FIELD(HideBT, Heal_BT),
-                   ENGINE_FIELD(HideBT, Heal_Watch), ENGINE_FIELD(HideBT, Str_BJ), ENGINE_FIELD(HideBT, Str_BT),
-                   ENGINE_FIELD(HideBT, Str_Watch), ENGINE_FIELD(HideBT, AKill_BJ),
-                   ENGINE_FIELD(HideBT, AKill_BT), ENGINE_FIELD(HideBT, AKill_Watch));
+ENGINE_COMPONENT(HideBT, ENGINE_FIELD(HideBT, Heal_BJ), ENGINE_FIELD(HideBT, Heal_BT), ENGINE_FIELD(HideBT, Heal_Watch),
+                 ENGINE_FIELD(HideBT, Str_BJ), ENGINE_FIELD(HideBT, Str_BT), ENGINE_FIELD(HideBT, Str_Watch),
+                 ENGINE_FIELD(HideBT, AKill_BJ), ENGINE_FIELD(HideBT, AKill_BT), ENGINE_FIELD(HideBT, AKill_Watch));
 ENGINE_METHODS(HideBT, ENGINE_METHOD(HideBT, Hide));
 
 namespace {
@@ -97,8 +96,7 @@ void BoosterManager::ActiveBooster(int index) {
       StartCoroutine(delayBOOSTER_KILL());
       session().usedSkill = true;
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -134,9 +132,8 @@ void BoosterScript::OnClickBtn() {
 void HideBT::Awake() { instance = this; }
 
 void HideBT::Hide() {
-  const Handle<GameObject>* slots[3][3] = {{&Heal_BJ, &Heal_BT, &Heal_Watch},
-                                           {&Str_BJ, &Str_BT, &Str_Watch},
-                                           {&AKill_BJ, &AKill_BT, &AKill_Watch}};
+  const Handle<GameObject>* slots[3][3] = {
+      {&Heal_BJ, &Heal_BT, &Heal_Watch}, {&Str_BJ, &Str_BT, &Str_Watch}, {&AKill_BJ, &AKill_BT, &AKill_Watch}};
   for (int i = 0; i < 3; ++i) {
     if (PlayerPrefs::GetInt(kKeys[i]) != 0) continue;
     if (*slots[i][0]) (*slots[i][0])->SetActive(true);

@@ -36,9 +36,9 @@ class BoosterManager : public engine::Component {
 class BoosterScript : public engine::Component {
  public:
   engine::Handle<BoosterManager> boosterMan;
-  engine::Handle<engine::Button> btn;     // scene
-  engine::Handle<engine::Text> txtInfo;   // scene
-  int index = 0;                          // scene: 0 health, 1 strength, 2 kill
+  engine::Handle<engine::Button> btn;    // scene
+  engine::Handle<engine::Text> txtInfo;  // scene
+  int index = 0;                         // scene: 0 health, 1 strength, 2 kill
   int Value = 0;
   bool state = false;
 

@@ -1,7 +1,5 @@
 #include "game/flow/booster_shop.h"
 
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -10,21 +8,23 @@
 #include "engine/render/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(EventAnimBuyCompleted, ENGINE_FIELD(EventAnimBuyCompleted, txtTitle),
-                   ENGINE_FIELD(EventAnimBuyCompleted, anim), ENGINE_FIELD(EventAnimBuyCompleted, panel));
+                 ENGINE_FIELD(EventAnimBuyCompleted, anim), ENGINE_FIELD(EventAnimBuyCompleted, panel));
 ENGINE_METHODS(EventAnimBuyCompleted, ENGINE_METHOD(EventAnimBuyCompleted, disableAnim));
 ENGINE_COMPONENT(EventAnimBasic);
 ENGINE_METHODS(EventAnimBasic, ENGINE_METHOD(EventAnimBasic, disableGo),
-                 ENGINE_METHOD(EventAnimBasic, disableGoParent));
+               ENGINE_METHOD(EventAnimBasic, disableGoParent));
 ENGINE_COMPONENT(Booster_Item, ENGINE_FIELD(Booster_Item, txtCoin), ENGINE_FIELD(Booster_Item, eventbuy));
 ENGINE_COMPONENT(Item_Booster, ENGINE_FIELD(Item_Booster, coinbz), ENGINE_FIELD(Item_Booster, txtValue),
-                   ENGINE_FIELD(Item_Booster, key_Booster), ENGINE_FIELD(Item_Booster, keyUI),
-                   ENGINE_FIELD(Item_Booster, price), ENGINE_FIELD(Item_Booster, btnBuy));
+                 ENGINE_FIELD(Item_Booster, key_Booster), ENGINE_FIELD(Item_Booster, keyUI),
+                 ENGINE_FIELD(Item_Booster, price), ENGINE_FIELD(Item_Booster, btnBuy));
 
 void EventAnimBuyCompleted::Start() { gameObject()->SetActive(false); }
 

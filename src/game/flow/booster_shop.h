@@ -20,9 +20,9 @@ class Booster_Item;
 
 class EventAnimBuyCompleted : public engine::Component {
  public:
-  engine::Handle<engine::Text> txtTitle;      // scene
-  engine::Handle<engine::Animator> anim;      // scene
-  engine::Handle<engine::GameObject> panel;   // scene: hidden when the animation ends
+  engine::Handle<engine::Text> txtTitle;     // scene
+  engine::Handle<engine::Animator> anim;     // scene
+  engine::Handle<engine::GameObject> panel;  // scene: hidden when the animation ends
 
   void Start() override;
   void Update() override;
@@ -43,20 +43,20 @@ class EventAnimBasic : public engine::Component {
 
 class Booster_Item : public engine::Component {
  public:
-  engine::Handle<engine::Text> txtCoin;               // scene
-  engine::Handle<EventAnimBuyCompleted> eventbuy;     // scene
+  engine::Handle<engine::Text> txtCoin;            // scene
+  engine::Handle<EventAnimBuyCompleted> eventbuy;  // scene
   void OnEnable() override;
 };
 
 class Item_Booster : public engine::Component {
  public:
-  engine::Handle<engine::GameObject> coinbz;   // scene: shown when coins are short
-  engine::Handle<engine::Text> txtValue;       // scene
-  std::string key_Booster;                     // scene: the booster count key
-  std::string keyUI;                           // scene: the name in the purchase banner
-  int price = 0;                               // scene
+  engine::Handle<engine::GameObject> coinbz;  // scene: shown when coins are short
+  engine::Handle<engine::Text> txtValue;      // scene
+  std::string key_Booster;                    // scene: the booster count key
+  std::string keyUI;                          // scene: the name in the purchase banner
+  int price = 0;                              // scene
   int value = 0;
-  engine::Handle<engine::Button> btnBuy;       // scene
+  engine::Handle<engine::Button> btnBuy;  // scene
   engine::Handle<Booster_Item> booster_item;
 
   void Start() override;

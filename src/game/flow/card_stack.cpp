@@ -9,7 +9,7 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(CardStack, ENGINE_FIELD(CardStack, rows), ENGINE_FIELD(CardStack, top),
-                   ENGINE_FIELD(CardStack, spacing), ENGINE_FIELD(CardStack, bottom));
+                 ENGINE_FIELD(CardStack, spacing), ENGINE_FIELD(CardStack, bottom));
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/state/session.h"
 
 namespace game {
 

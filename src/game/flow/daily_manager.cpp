@@ -2,29 +2,29 @@
 
 #include <algorithm>
 
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/device.h"
-#include "engine/time/local_date.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/flow/start_manager.h"
+#include "engine/time/local_date.h"
 #include "game/flow/panel_links.h"
+#include "game/flow/start_manager.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using engine::PlayerPrefs;
 
 ENGINE_COMPONENT(ButtonGetCoin, ENGINE_FIELD(ButtonGetCoin, day), ENGINE_FIELD(ButtonGetCoin, coin),
-                   ENGINE_FIELD(ButtonGetCoin, txtTitle), ENGINE_FIELD(ButtonGetCoin, txtCoin),
-                   ENGINE_FIELD(ButtonGetCoin, btn), ENGINE_FIELD(ButtonGetCoin, block),
-                   ENGINE_FIELD(ButtonGetCoin, txtMark));
+                 ENGINE_FIELD(ButtonGetCoin, txtTitle), ENGINE_FIELD(ButtonGetCoin, txtCoin),
+                 ENGINE_FIELD(ButtonGetCoin, btn), ENGINE_FIELD(ButtonGetCoin, block),
+                 ENGINE_FIELD(ButtonGetCoin, txtMark));
 ENGINE_COMPONENT(DailyManager, ENGINE_FIELD(DailyManager, winDaily), ENGINE_FIELD(DailyManager, nameDay),
-                   ENGINE_FIELD(DailyManager, btnGetCoin), ENGINE_FIELD(DailyManager, Coins),
-                   ENGINE_FIELD(DailyManager, booterItem), ENGINE_FIELD(DailyManager, btnBack),
-                   ENGINE_FIELD(DailyManager, btnRate), ENGINE_FIELD(DailyManager, btnOpen));
+                 ENGINE_FIELD(DailyManager, btnGetCoin), ENGINE_FIELD(DailyManager, Coins),
+                 ENGINE_FIELD(DailyManager, booterItem), ENGINE_FIELD(DailyManager, btnBack),
+                 ENGINE_FIELD(DailyManager, btnRate), ENGINE_FIELD(DailyManager, btnOpen));
 
 // ---- ButtonGetCoin ----
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "game/flow/game_launch.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/time/time.h"
 #include "game/flow/ad_manager.h"
+#include "game/flow/game_launch.h"
 #include "game/flow/ui_build.h"
 
 namespace game {
@@ -36,7 +36,8 @@ bool DesktopPublisherHost::ParseMode(const std::string& text, AdHostMode& out) {
 
 bool DesktopPublisherHost::IsRewarded(const std::string& placement) {
   static const std::string suffix = "_mfzs";
-  return placement.size() > suffix.size() && placement.compare(placement.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return placement.size() > suffix.size() &&
+         placement.compare(placement.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 DesktopPublisherHost* DesktopPublisherHost::Install(AdHostMode mode) {
@@ -70,7 +71,7 @@ void DesktopPublisherHost::Call(const std::string& method, const std::string& ar
 }
 
 bool DesktopPublisherHost::CallBool(const std::string&) { return false; }  // no exit dialog, no more-games button
-int32_t DesktopPublisherHost::CallInt(const std::string&) { return 0; }     // no cross-promotion icons
+int32_t DesktopPublisherHost::CallInt(const std::string&) { return 0; }    // no cross-promotion icons
 std::string DesktopPublisherHost::CallString(const std::string&, int32_t) { return "the iconURL is null..."; }
 
 void DesktopPublisherHost::Update() {

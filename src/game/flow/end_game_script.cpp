@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -13,22 +11,24 @@
 #include "engine/ui/text.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
+#include "game/flow/ad_manager.h"
 #include "game/flow/card_stack.h"
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
-#include "game/flow/ad_manager.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(EndGameScript, ENGINE_FIELD(EndGameScript, doubleC), ENGINE_FIELD(EndGameScript, titleLose),
-                   ENGINE_FIELD(EndGameScript, titleWin), ENGINE_FIELD(EndGameScript, btnNextLevel),
-                   ENGINE_FIELD(EndGameScript, endgameNormal), ENGINE_FIELD(EndGameScript, endLessModeGo),
-                   ENGINE_FIELD(EndGameScript, txtBestkill), ENGINE_FIELD(EndGameScript, txtCurrentkill));
+                 ENGINE_FIELD(EndGameScript, titleWin), ENGINE_FIELD(EndGameScript, btnNextLevel),
+                 ENGINE_FIELD(EndGameScript, endgameNormal), ENGINE_FIELD(EndGameScript, endLessModeGo),
+                 ENGINE_FIELD(EndGameScript, txtBestkill), ENGINE_FIELD(EndGameScript, txtCurrentkill));
 ENGINE_COMPONENT(PauseGameScript, ENGINE_FIELD(PauseGameScript, panelBlockModeEndless),
-                   ENGINE_FIELD(PauseGameScript, blockItem));
+                 ENGINE_FIELD(PauseGameScript, blockItem));
 ENGINE_COMPONENT(Resur);
 ENGINE_METHODS(Resur, ENGINE_METHOD(Resur, Resu));
 

@@ -15,11 +15,11 @@ namespace game {
 
 class EndGameScript : public engine::Component {
  public:
-  engine::Handle<engine::GameObject> doubleC;                 // scene: the double-coins offer
+  engine::Handle<engine::GameObject> doubleC;  // scene: the double-coins offer
   engine::Handle<engine::GameObject> titleLose, titleWin, btnNextLevel;
-  engine::Handle<engine::GameObject> endgameNormal;           // scene: the campaign end panel
-  engine::Handle<engine::GameObject> endLessModeGo;           // scene: the endless end panel
-  engine::Handle<engine::Text> txtBestkill, txtCurrentkill;   // scene
+  engine::Handle<engine::GameObject> endgameNormal;          // scene: the campaign end panel
+  engine::Handle<engine::GameObject> endLessModeGo;          // scene: the endless end panel
+  engine::Handle<engine::Text> txtBestkill, txtCurrentkill;  // scene
 
   void Start() override;
   void onWin();
@@ -34,7 +34,7 @@ class EndGameScript : public engine::Component {
 class PauseGameScript : public engine::Component {
  public:
   static inline engine::Handle<PauseGameScript> Instance;
-  engine::Handle<engine::GameObject> panelBlockModeEndless;  // scene
+  engine::Handle<engine::GameObject> panelBlockModeEndless;   // scene
   std::vector<engine::Handle<engine::GameObject>> blockItem;  // scene: health, strength, kill
   bool state = false;                                         // the scene is endless
 

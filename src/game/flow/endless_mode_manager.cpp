@@ -1,6 +1,5 @@
 #include "game/flow/endless_mode_manager.h"
 
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -8,17 +7,19 @@
 #include "game/flow/gui_screen_space.h"
 #include "game/flow/listen_order.h"
 #include "game/show/camera_script.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(EndlessModeManager, ENGINE_FIELD(EndlessModeManager, enemies),
-                   ENGINE_FIELD_IN(EndlessModeManager, maxEnemy, 0, EnemySpawner::kMaxPool),
-                   ENGINE_FIELD(EndlessModeManager, posSpawn));
+                 ENGINE_FIELD_IN(EndlessModeManager, maxEnemy, 0, EnemySpawner::kMaxPool),
+                 ENGINE_FIELD(EndlessModeManager, posSpawn));
 
 EndlessModeManager::EndlessModeManager()
-    : onGone_(EventChannel<EndlessEnemyGone>::Subscribe<&EndlessModeManager::OnEnemyGone>(listen_order::kEndless, this)) {}
+    : onGone_(
+          EventChannel<EndlessEnemyGone>::Subscribe<&EndlessModeManager::OnEnemyGone>(listen_order::kEndless, this)) {}
 
 void EndlessModeManager::OnEnemyGone(const EndlessEnemyGone&) {
   if (Instance_.get() != this) return;

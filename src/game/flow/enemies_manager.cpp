@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "game/state/session.h"
-#include "game/show/text_coin_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
 #include "game/fight/fight_events.h"
 #include "game/fight/health_script.h"
-#include "game/flow/listen_order.h"
 #include "game/fight/player_movement.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
+#include "game/flow/listen_order.h"
 #include "game/flow/viking_spawn_enemy.h"
+#include "game/show/text_coin_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -98,7 +98,8 @@ Coroutine EnemiesManager::winSequence() {
   if (hud) {
     if (hud->btnPause) hud->btnPause->SetActive(false);
     if (modeSolo) hud->setTextSoloMode("2");
-    else if (GUIManager::Instance && GUIManager::Instance->endMode) hud->setTextOnWin_Lose(session().campaign.nameUI + "\r\nCompleted!");
+    else if (GUIManager::Instance && GUIManager::Instance->endMode)
+      hud->setTextOnWin_Lose(session().campaign.nameUI + "\r\nCompleted!");
     else hud->setTextOnWin_Lose("WIN!");
   }
   co_await engine::WaitForSecondsRealtime{1.f};

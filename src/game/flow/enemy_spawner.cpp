@@ -3,13 +3,13 @@
 #include <limits>
 #include <string>
 
-#include "game/show/camera_script.h"
-#include "game/fight/swap_color_on_hit.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/fight/enemy_movement.h"
+#include "game/fight/swap_color_on_hit.h"
+#include "game/show/camera_script.h"
 
 namespace game {
 

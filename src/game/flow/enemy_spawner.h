@@ -24,10 +24,10 @@ class EnemySpawner : public engine::Component {
   // still grows past it when an endless run needs more.
   static constexpr int kMaxPool = 100;
 
-  std::vector<engine::Handle<engine::GameObject>> enemies;  // scene: the templates
-  int maxEnemy = 0;                                         // scene: pool size
+  std::vector<engine::Handle<engine::GameObject>> enemies;    // scene: the templates
+  int maxEnemy = 0;                                           // scene: pool size
   std::vector<engine::Handle<engine::Transform>> transEnemy;  // each pooled enemy's "CenterPoint"
-  int count = 0;                                            // enemies released so far
+  int count = 0;                                              // enemies released so far
   int numberEnemyTime = 1;
   std::vector<engine::Handle<engine::Transform>> posSpawn;  // scene: spawn points
   bool blocked = true;
@@ -53,7 +53,7 @@ class EnemySpawner : public engine::Component {
 
  private:
   engine::Coroutine unblock();
-  std::vector<engine::Handle<engine::GameObject>> pooled_;  // the copies, by entry
+  std::vector<engine::Handle<engine::GameObject>> pooled_;   // the copies, by entry
   std::vector<engine::Handle<engine::Transform>> released_;  // reused for the camera's list
 };
 

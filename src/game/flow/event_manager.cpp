@@ -47,8 +47,7 @@ void EventManager::RemoveEventListener(const std::string& eventName, const Event
   EventArg* arg = Find(eventName);
   if (!arg) return;
   arg->CallBack = arg->CallBack.Remove(listener);
-  if (arg->CallBack.empty())
-    callbackList_.erase(callbackList_.begin() + (arg - callbackList_.data()));
+  if (arg->CallBack.empty()) callbackList_.erase(callbackList_.begin() + (arg - callbackList_.data()));
 }
 
 void EventManager::DispatchEvent(const std::string& eventName, void* sender) {

@@ -1,6 +1,5 @@
 #include "game/flow/exit_flow.h"
 
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/ui_navigation.h"
 #include "game/flow/ad_manager.h"
 #include "game/flow/android_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -23,7 +23,8 @@ void Back::Start() {
   engine::GameObject* ca = engine::GameObject::FindWithTag("Ca");
   engine::Transform* exit = ca ? ca->transform()->Find("PanelExit") : nullptr;
   panel = exit ? exit->gameObject() : nullptr;
-  if (!panel) engine::Debug::LogError("Back on \"" + gameObject()->name + "\": no \"PanelExit\" under an object tagged \"Ca\"");
+  if (!panel)
+    engine::Debug::LogError("Back on \"" + gameObject()->name + "\": no \"PanelExit\" under an object tagged \"Ca\"");
 }
 
 void Back::ShowPanel() {

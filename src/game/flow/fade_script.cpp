@@ -13,7 +13,7 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(FadeScript, ENGINE_FIELD(FadeScript, blockClick), ENGINE_FIELD(FadeScript, img),
-                   ENGINE_FIELD(FadeScript, colorNormal));
+                 ENGINE_FIELD(FadeScript, colorNormal));
 ENGINE_METHODS(FadeScript, ENGINE_METHOD(FadeScript, offblock));
 
 void FadeScript::Awake() {

@@ -18,13 +18,13 @@ class FadeScript : public engine::Component {
   engine::Handle<engine::Image> img;              // scene: the full-screen image
   float timer = 0, timerII = 0, timeMax = 0;
   bool isLoadIn = false, isLoadOut = false, isPlay = false;
-  engine::Color colorNormal{0, 0, 0, 1};          // scene: the colour of the fade
-  engine::Color32 colorTemp;                      // colorNormal with the current alpha
+  engine::Color colorNormal{0, 0, 0, 1};  // scene: the colour of the fade
+  engine::Color32 colorTemp;              // colorNormal with the current alpha
 
   void Awake() override;
   void Update() override;
 
-  void setAlpha(int alpha);  // 0..255
+  void setAlpha(int alpha);      // 0..255
   void loadIn(float duration);   // opaque to clear
   void loadOut(float duration);  // clear to opaque
   void offblock();

@@ -11,8 +11,8 @@ void DeclareOptionManagerMenuCalls();
 void DeclareReplaysPanelMenuCalls();
 void DeclareStartManagerMenuCalls();
 void DeclareTutorialManagerMenuCalls();
-void FillPanelLinks();          // panel_links_wiring.cpp
-void ShowFlowStateToProbes();   // gui_manager.cpp
+void FillPanelLinks();         // panel_links_wiring.cpp
+void ShowFlowStateToProbes();  // gui_manager.cpp
 
 // Each type's fields are declared beside its class (ENGINE_COMPONENT in its .cpp).
 void RegisterFlowComponents(engine::ComponentRegistry& registry) {

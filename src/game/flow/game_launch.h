@@ -7,7 +7,7 @@
 namespace game {
 
 struct GameLaunch {
-  std::string scene;          // the first scene; a level's name ("Classic_3") starts that level
+  std::string scene;  // the first scene; a level's name ("Classic_3") starts that level
   bool headless = false;
   bool autoplay = false;      // the player's fighter is steered by a bot
   bool autoplayLoop = false;  // the bot plays on after each battle

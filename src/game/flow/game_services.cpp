@@ -137,7 +137,8 @@ void LocalGameServices::RefreshScreen() {
   for (const auto& [board, score] : best)
     if (!titles_.count(board)) rows += board + ":   " + std::to_string(score) + "\n";
   if (engine::Transform* t = screen->transform()->Find("Rows"))
-    if (auto* label = t->gameObject()->GetComponent<engine::Text>()) label->text = rows.empty() ? "No scores yet" : rows;
+    if (auto* label = t->gameObject()->GetComponent<engine::Text>())
+      label->text = rows.empty() ? "No scores yet" : rows;
 }
 
 void LocalGameServices::BuildScreen() {
@@ -151,8 +152,10 @@ void LocalGameServices::BuildScreen() {
   ui::MakeLabel("Title", root, {0.25f, 0.72f}, {0.75f, 0.84f}, "LEADERBOARDS", 72, {1, 0.85f, 0.3f, 1});
   ui::MakeLabel("Player", root, {0.25f, 0.64f}, {0.75f, 0.72f}, "Signed in as the local player", 34);
   ui::MakeLabel("Rows", root, {0.27f, 0.3f}, {0.73f, 0.64f}, "", 52);
-  engine::Button* close = ui::MakeButton("btnClose", root, {0.4f, 0.19f}, {0.6f, 0.28f}, "Close", {0.333f, 0.353f, 0.439f, 1});
-  if (auto* face = close->GetComponent<engine::Image>()) face->sprite = engine::Resources::Load<engine::Sprite>("sprites/ui/button");
+  engine::Button* close =
+      ui::MakeButton("btnClose", root, {0.4f, 0.19f}, {0.6f, 0.28f}, "Close", {0.333f, 0.353f, 0.439f, 1});
+  if (auto* face = close->GetComponent<engine::Image>())
+    face->sprite = engine::Resources::Load<engine::Sprite>("sprites/ui/button");
   close->cancel = true;
   close->onClick.AddListener([canvas] { canvas->SetActive(false); });
   screen_ = canvas;

@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "game/show/slow_motion_script.h"
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
+#include "engine/automation/screen_probe.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/automation/screen_probe.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
@@ -17,17 +14,19 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "game/fight/fight_events.h"
 #include "game/fight/player_movement.h"
+#include "game/flow/ad_manager.h"
 #include "game/flow/end_game_script.h"
 #include "game/flow/fade_script.h"
 #include "game/flow/gui_screen_space.h"
-#include "game/state/level_number.h"
-#include "game/flow/mission_manager.h"
-#include "game/flow/solo_mode_manager.h"
-#include "game/flow/mode_catalogue.h"
-#include "game/flow/ad_manager.h"
-#include "game/fight/fight_events.h"
 #include "game/flow/listen_order.h"
+#include "game/flow/mission_manager.h"
+#include "game/flow/mode_catalogue.h"
+#include "game/flow/solo_mode_manager.h"
+#include "game/show/slow_motion_script.h"
+#include "game/state/level_number.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
 namespace game {
@@ -35,17 +34,17 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(GUIManager, ENGINE_FIELD(GUIManager, coinText), ENGINE_FIELD(GUIManager, rewards),
-                   ENGINE_FIELD(GUIManager, doubleC), ENGINE_FIELD(GUIManager, resur),
-                   ENGINE_FIELD(GUIManager, endGameScript), ENGINE_FIELD(GUIManager, pauseGameScript),
-                   ENGINE_FIELD(GUIManager, MissionPanel), ENGINE_FIELD(GUIManager, fadeScript),
-                   ENGINE_FIELD(GUIManager, modeBoxer), ENGINE_FIELD(GUIManager, EndlessMode),
-                   ENGINE_FIELD(GUIManager, TwoPlayerSolo), ENGINE_FIELD(GUIManager, btnJoyLeft),
-                   ENGINE_FIELD(GUIManager, btnJoyRight));
+                 ENGINE_FIELD(GUIManager, doubleC), ENGINE_FIELD(GUIManager, resur),
+                 ENGINE_FIELD(GUIManager, endGameScript), ENGINE_FIELD(GUIManager, pauseGameScript),
+                 ENGINE_FIELD(GUIManager, MissionPanel), ENGINE_FIELD(GUIManager, fadeScript),
+                 ENGINE_FIELD(GUIManager, modeBoxer), ENGINE_FIELD(GUIManager, EndlessMode),
+                 ENGINE_FIELD(GUIManager, TwoPlayerSolo), ENGINE_FIELD(GUIManager, btnJoyLeft),
+                 ENGINE_FIELD(GUIManager, btnJoyRight));
 ENGINE_METHODS(GUIManager, ENGINE_METHOD(GUIManager, SkipMission), ENGINE_METHOD(GUIManager, click_Pause),
-                 ENGINE_METHOD(GUIManager, click_UnPause), ENGINE_METHOD(GUIManager, click_Restart),
-                 ENGINE_METHOD(GUIManager, click_NextLevel), ENGINE_METHOD(GUIManager, click_ToLevels),
-                 ENGINE_METHOD(GUIManager, ToMainMenu), ENGINE_METHOD(GUIManager, revivePlayer),
-                 ENGINE_METHOD(GUIManager, changeJoyToLeft), ENGINE_METHOD(GUIManager, changeJoyToRight));
+               ENGINE_METHOD(GUIManager, click_UnPause), ENGINE_METHOD(GUIManager, click_Restart),
+               ENGINE_METHOD(GUIManager, click_NextLevel), ENGINE_METHOD(GUIManager, click_ToLevels),
+               ENGINE_METHOD(GUIManager, ToMainMenu), ENGINE_METHOD(GUIManager, revivePlayer),
+               ENGINE_METHOD(GUIManager, changeJoyToLeft), ENGINE_METHOD(GUIManager, changeJoyToRight));
 
 namespace {
 
@@ -296,8 +295,7 @@ void GUIManager::OnCompleted() {
     }
     if (MissionManager::Instance)
       MissionManager::Instance->_setAllMisssion(true, session().campaign.nameMode, session().campaign.nameLevel);
-    else
-      session().wallet.UpCoin();
+    else session().wallet.UpCoin();
   }
   CamNormal();
   Time::SetTimeScale(0);
@@ -305,7 +303,8 @@ void GUIManager::OnCompleted() {
 
 void GUIManager::UnlockNextLevel() const {
   if (!session().battle.win || endMode) return;
-  const std::string key = keys::LevelKey(session().campaign.nameMode, ParseLevelNumber(session().campaign.nameLevel) + 1);
+  const std::string key =
+      keys::LevelKey(session().campaign.nameMode, ParseLevelNumber(session().campaign.nameLevel) + 1);
   if (PlayerPrefs::GetInt(key) == 0) PlayerPrefs::SetInt(key, 4);
 }
 

@@ -32,18 +32,18 @@ class GUIManager : public engine::Component {
   // "lost", or "" outside a battle (the report and the timeline show it).
   static std::string FlowState();
   engine::Handle<engine::GameObject> coinText, rewards, doubleC;  // scene: hidden on a loss
-  engine::Handle<engine::GameObject> resur;                        // scene: the revive offer
-  engine::Handle<EndGameScript> endGameScript;                     // scene
-  engine::Handle<PauseGameScript> pauseGameScript;                 // scene
-  engine::Handle<engine::GameObject> MissionPanel;                 // scene
-  engine::Handle<FadeScript> fadeScript;                           // scene; else the first in children
+  engine::Handle<engine::GameObject> resur;                       // scene: the revive offer
+  engine::Handle<EndGameScript> endGameScript;                    // scene
+  engine::Handle<PauseGameScript> pauseGameScript;                // scene
+  engine::Handle<engine::GameObject> MissionPanel;                // scene
+  engine::Handle<FadeScript> fadeScript;                          // scene; else the first in children
   // The scene's battle kind; on waking the flow writes it to session().mode, which the rest of
   // the game reads.
   bool modeBoxer = false;      // scene: boxing arena
   bool EndlessMode = false;    // scene: the endless arena
   bool TwoPlayerSolo = false;  // scene: two players on one device
   engine::Handle<engine::Transform> cam;
-  bool endMode = false;        // this level is the last of its mode
+  bool endMode = false;  // this level is the last of its mode
   bool joystickIsLeft = false;
   engine::Handle<engine::GameObject> btnJoyLeft, btnJoyRight;  // scene: the layout switches
   bool NeverShowAgain = false;

@@ -2,30 +2,29 @@
 
 #include <cmath>
 
-#include "game/show/slow_motion_script.h"
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/time/time.h"
-#include "game/show/countdown_ready_effect.h"
 #include "engine/ui/text.h"
-#include "game/flow/gui_manager.h"
-#include "game/flow/solo_mode_manager.h"
-#include "game/flow/ad_manager.h"
 #include "game/fight/fight_events.h"
+#include "game/flow/ad_manager.h"
+#include "game/flow/gui_manager.h"
 #include "game/flow/listen_order.h"
+#include "game/flow/solo_mode_manager.h"
+#include "game/show/countdown_ready_effect.h"
+#include "game/show/slow_motion_script.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(GUIScreenSpace, ENGINE_FIELD(GUIScreenSpace, txtTime), ENGINE_FIELD(GUIScreenSpace, txtCoin),
-                   ENGINE_FIELD(GUIScreenSpace, coinBadge),
-                   ENGINE_FIELD(GUIScreenSpace, countdownready), ENGINE_FIELD(GUIScreenSpace, panelWin_Lose),
-                   ENGINE_FIELD(GUIScreenSpace, GUIPlay), ENGINE_FIELD(GUIScreenSpace, btnPause),
-                   ENGINE_FIELD(GUIScreenSpace, CanvasPlayerSecond), ENGINE_FIELD(GUIScreenSpace, canvasJoyLeft),
-                   ENGINE_FIELD(GUIScreenSpace, canvasJoyRight));
+                 ENGINE_FIELD(GUIScreenSpace, coinBadge), ENGINE_FIELD(GUIScreenSpace, countdownready),
+                 ENGINE_FIELD(GUIScreenSpace, panelWin_Lose), ENGINE_FIELD(GUIScreenSpace, GUIPlay),
+                 ENGINE_FIELD(GUIScreenSpace, btnPause), ENGINE_FIELD(GUIScreenSpace, CanvasPlayerSecond),
+                 ENGINE_FIELD(GUIScreenSpace, canvasJoyLeft), ENGINE_FIELD(GUIScreenSpace, canvasJoyRight));
 ENGINE_METHODS(GUIScreenSpace, ENGINE_METHOD(GUIScreenSpace, clickPause));
 ENGINE_COMPONENT(BG, ENGINE_FIELD(BG, go), ENGINE_FIELD(BG, go2));
 ENGINE_COMPONENT(WinP, ENGINE_FIELD(WinP, ima1), ENGINE_FIELD(WinP, ima2));

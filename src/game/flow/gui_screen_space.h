@@ -24,18 +24,18 @@ struct StartZoomBegan;
 class GUIScreenSpace : public engine::Component {
  public:
   static inline engine::Handle<GUIScreenSpace> Instance;
-  bool twoPlayer = false;                           // CanvasPlayerSecond is set
-  engine::Handle<engine::Text> txtTime;             // scene: timer (kill count in the endless arena)
-  engine::Handle<engine::Text> txtCoin;             // scene: coin counter
-  engine::Handle<engine::GameObject> coinBadge;     // scene: the counter's frame, hidden with it
-  float timer = 0;                                  // game seconds the battle has been running
-  engine::Handle<CountdownReadyEffect> countdownready;  // scene: the countdown ("3" .. "GO!")
-  engine::Handle<CountdownReadyEffect> panelWin_Lose;   // scene: the result banner
-  engine::Handle<engine::GameObject> GUIPlay;       // scene: in-battle controls and displays
-  engine::Handle<engine::GameObject> btnPause;      // scene
+  bool twoPlayer = false;                                 // CanvasPlayerSecond is set
+  engine::Handle<engine::Text> txtTime;                   // scene: timer (kill count in the endless arena)
+  engine::Handle<engine::Text> txtCoin;                   // scene: coin counter
+  engine::Handle<engine::GameObject> coinBadge;           // scene: the counter's frame, hidden with it
+  float timer = 0;                                        // game seconds the battle has been running
+  engine::Handle<CountdownReadyEffect> countdownready;    // scene: the countdown ("3" .. "GO!")
+  engine::Handle<CountdownReadyEffect> panelWin_Lose;     // scene: the result banner
+  engine::Handle<engine::GameObject> GUIPlay;             // scene: in-battle controls and displays
+  engine::Handle<engine::GameObject> btnPause;            // scene
   engine::Handle<engine::GameObject> CanvasPlayerSecond;  // scene: the second player's controls
   bool endLessMode = false;
-  engine::Handle<engine::Text> txtTitleTime;        // the caption above the timer
+  engine::Handle<engine::Text> txtTitleTime;                         // the caption above the timer
   engine::Handle<engine::GameObject> canvasJoyLeft, canvasJoyRight;  // scene: the two layouts
 
   GUIScreenSpace();
@@ -71,8 +71,8 @@ class GUIScreenSpace : public engine::Component {
 // BG: hides go2 once the countdown label reads "GO!".
 class BG : public engine::Component {
  public:
-  engine::Handle<engine::Text> go;           // scene: the countdown label
-  engine::Handle<engine::GameObject> go2;    // scene
+  engine::Handle<engine::Text> go;         // scene: the countdown label
+  engine::Handle<engine::GameObject> go2;  // scene
   bool p = true;
   void Update() override;
 };

@@ -1,23 +1,24 @@
 #include "game/flow/leaderboards.h"
 
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/web/web_request.h"
 #include "game/flow/game_services.h"
+#include "game/state/pref_keys.h"
 
 namespace game {
 
 using engine::PlayerPrefs;
 
 ENGINE_COMPONENT(LeaderboardGG, ENGINE_FIELD(LeaderboardGG, starBoard), ENGINE_FIELD(LeaderboardGG, killBoard),
-                   ENGINE_FIELD(LeaderboardGG, checkAddress), ENGINE_FIELD(LeaderboardGG, btnShow));
+                 ENGINE_FIELD(LeaderboardGG, checkAddress), ENGINE_FIELD(LeaderboardGG, btnShow));
 ENGINE_COMPONENT(LeaderboardController, ENGINE_FIELD(LeaderboardController, LEADERBOARD_STARS),
-                   ENGINE_FIELD(LeaderboardController, LEADERBOARD_HS),
-                   ENGINE_FIELD(LeaderboardController, checkAddress), ENGINE_FIELD(LeaderboardController, btnShow));
+                 ENGINE_FIELD(LeaderboardController, LEADERBOARD_HS), ENGINE_FIELD(LeaderboardController, checkAddress),
+                 ENGINE_FIELD(LeaderboardController, btnShow));
 
-engine::Coroutine CheckInternetConnection(std::string address, std::function<void(bool)> callback, float timeoutSeconds) {
+engine::Coroutine CheckInternetConnection(std::string address, std::function<void(bool)> callback,
+                                          float timeoutSeconds) {
   auto request = engine::WebRequest::Get(address, {.timeoutSeconds = timeoutSeconds});
   while (!request->isDone()) co_await engine::NextFrame{};
   callback(request->ok());

@@ -1,8 +1,5 @@
 #include "game/flow/level_manager.h"
 
-#include "game/show/music_manager.h"
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
@@ -11,24 +8,27 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/flow/ad_manager.h"
 #include "game/flow/menu_button.h"
 #include "game/flow/select_mode_manager.h"
 #include "game/flow/start_manager.h"
-#include "game/flow/ad_manager.h"
+#include "game/show/music_manager.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(ButtonLevel, ENGINE_FIELD(ButtonLevel, font), ENGINE_FIELD(ButtonLevel, currentLevel),
-                   ENGINE_FIELD(ButtonLevel, key), ENGINE_FIELD(ButtonLevel, sprStar),
-                   ENGINE_FIELD(ButtonLevel, panelBlock), ENGINE_FIELD(ButtonLevel, txtInfo),
-                   ENGINE_FIELD(ButtonLevel, btnLevel), ENGINE_FIELD(ButtonLevel, levelCompleted));
+                 ENGINE_FIELD(ButtonLevel, key), ENGINE_FIELD(ButtonLevel, sprStar),
+                 ENGINE_FIELD(ButtonLevel, panelBlock), ENGINE_FIELD(ButtonLevel, txtInfo),
+                 ENGINE_FIELD(ButtonLevel, btnLevel), ENGINE_FIELD(ButtonLevel, levelCompleted));
 ENGINE_COMPONENT(LevelManager, ENGINE_FIELD(LevelManager, key), ENGINE_FIELD(LevelManager, btnLevels),
-                   ENGINE_FIELD(LevelManager, Title), ENGINE_FIELD(LevelManager, nameUI),
-                   ENGINE_FIELD(LevelManager, maxLevel));
+                 ENGINE_FIELD(LevelManager, Title), ENGINE_FIELD(LevelManager, nameUI),
+                 ENGINE_FIELD(LevelManager, maxLevel));
 ENGINE_COMPONENT(ContinueScript, ENGINE_FIELD(ContinueScript, txtInfo), ENGINE_FIELD(ContinueScript, txtbestKIll),
-                   ENGINE_FIELD(ContinueScript, btnContinue));
+                 ENGINE_FIELD(ContinueScript, btnContinue));
 ENGINE_COMPONENT(AutoSetInfoLevel, ENGINE_FIELD(AutoSetInfoLevel, txtMode), ENGINE_FIELD(AutoSetInfoLevel, txtLevel));
 ENGINE_COMPONENT(AutoTakeTotalStar);
 
@@ -135,7 +135,8 @@ void ContinueScript::Start() {
   if (engine::Button* b = btnContinue.get()) b->interactable = continueLevel;
   if (txtInfo) {
     if (continueLevel) {
-      const MODEINFO record = SelectModeManager::Instance ? SelectModeManager::Instance->GetInfoMode(modeName) : MODEINFO{};
+      const MODEINFO record =
+          SelectModeManager::Instance ? SelectModeManager::Instance->GetInfoMode(modeName) : MODEINFO{};
       txtInfo->text = "< " + record.nameUI + " " + std::to_string(levelName) + " >";
     } else {
       txtInfo->text = "< An Optional >";

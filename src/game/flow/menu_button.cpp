@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "game/show/sound_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "game/show/sound_manager.h"
 
 namespace game {
 

@@ -34,7 +34,7 @@ class MenuButton : public engine::Component {
   template <class T>
   static bool RegisterAll(const std::string& type, std::vector<std::pair<std::string, void (T::*)()>> ops) {
     for (auto& [name, fn] : ops)
-      Register(type, name, [fn](engine::Component& c) {
+      Register(type, name, [fn = fn](engine::Component& c) {
         if (auto* t = dynamic_cast<T*>(&c)) (t->*fn)();
       });
     return true;
@@ -43,4 +43,5 @@ class MenuButton : public engine::Component {
 
 }  // namespace game
 
-#define MENU_CALL(T, m) std::pair<std::string, void (T::*)()> { #m, &T::m }
+#define MENU_CALL(T, m) \
+  std::pair<std::string, void (T::*)()> { #m, &T::m }

@@ -3,36 +3,35 @@
 #include <charconv>
 #include <cmath>
 
-#include "game/flow/booster_manager.h"
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/fight/player_movement.h"
+#include "game/flow/booster_manager.h"
 #include "game/flow/enemies_manager.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
 #include "game/state/level_number.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(MissionManager, ENGINE_FIELD(MissionManager, starNum), ENGINE_FIELD(MissionManager, starNumReward),
-                   ENGINE_FIELD(MissionManager, JC), ENGINE_FIELD(MissionManager, missA),
-                   ENGINE_FIELD(MissionManager, missB), ENGINE_FIELD(MissionManager, missC),
-                   ENGINE_FIELD(MissionManager, rate_health_left), ENGINE_FIELD(MissionManager, completeInSeconds),
-                   ENGINE_FIELD(MissionManager, loadInfo));
+                 ENGINE_FIELD(MissionManager, JC), ENGINE_FIELD(MissionManager, missA),
+                 ENGINE_FIELD(MissionManager, missB), ENGINE_FIELD(MissionManager, missC),
+                 ENGINE_FIELD(MissionManager, rate_health_left), ENGINE_FIELD(MissionManager, completeInSeconds),
+                 ENGINE_FIELD(MissionManager, loadInfo));
 ENGINE_METHODS(MissionManager, ENGINE_METHOD(MissionManager, DoubleCoin));
 ENGINE_COMPONENT(CompleteMissionScript, ENGINE_FIELD(CompleteMissionScript, checkY),
-                   ENGINE_FIELD(CompleteMissionScript, checkX));
-ENGINE_COMPONENT(MissionScript, ENGINE_FIELD(MissionScript, txtMission),
-                   ENGINE_FIELD(MissionScript, completedMission));
+                 ENGINE_FIELD(CompleteMissionScript, checkX));
+ENGINE_COMPONENT(MissionScript, ENGINE_FIELD(MissionScript, txtMission), ENGINE_FIELD(MissionScript, completedMission));
 ENGINE_COMPONENT(LoadInfoMission, ENGINE_FIELD(LoadInfoMission, missA), ENGINE_FIELD(LoadInfoMission, missB),
-                   ENGINE_FIELD(LoadInfoMission, missC));
+                 ENGINE_FIELD(LoadInfoMission, missC));
 ENGINE_COMPONENT(PanelMission);
 ENGINE_METHODS(PanelMission, ENGINE_METHOD(PanelMission, clickStart));
 
@@ -102,8 +101,7 @@ void MissionManager::checkMissionCompleted(bool win) {
   if (missC_is_2)
     c = GUIScreenSpace::Instance &&
         GUIScreenSpace::Instance->checkCompleteInSeconds(static_cast<int>(std::trunc(missCConfig.special)));
-  else
-    c = rate_health_left < static_cast<float>(healthLeft);
+  else c = rate_health_left < static_cast<float>(healthLeft);
   if (!cCur && c && win) PlayerPrefs::SetInt(MissionKeyOf(_nameMode, _nameLevel, 'C'), 1);
 
   const int d = (a || aCur) + (b || bCur) + (c || cCur);

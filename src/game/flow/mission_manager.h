@@ -22,8 +22,8 @@ enum class MISSION { KILL_ALL = 0, DO_NOT_USE_BOOSTER = 1, HEALTH_LEFT = 2, COMP
 
 struct MissionConfig {
   std::string text;
-  bool state = false;   // completed in an earlier battle
-  float special = 0;    // percent or seconds, or 0
+  bool state = false;  // completed in an earlier battle
+  float special = 0;   // percent or seconds, or 0
 };
 
 class LoadInfoMission;

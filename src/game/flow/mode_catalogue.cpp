@@ -2,24 +2,24 @@
 
 #include <cctype>
 
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
-#include "game/flow/game_launch.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/resources.h"
+#include "game/flow/game_launch.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(ModeRecord, ENGINE_FIELD(ModeRecord, keyMode), ENGINE_FIELD(ModeRecord, nameUI),
-                   ENGINE_FIELD(ModeRecord, maxLevel), ENGINE_FIELD(ModeRecord, price),
-                   ENGINE_FIELD(ModeRecord, imageMode), ENGINE_FIELD(ModeRecord, indexMode),
-                   ENGINE_FIELD(ModeRecord, keyNext));
+                 ENGINE_FIELD(ModeRecord, maxLevel), ENGINE_FIELD(ModeRecord, price),
+                 ENGINE_FIELD(ModeRecord, imageMode), ENGINE_FIELD(ModeRecord, indexMode),
+                 ENGINE_FIELD(ModeRecord, keyNext));
 
 // --scene Classic_3 starts that level as if the level list had launched it.
 void PrepareLevelOfScene(const GameLaunch& launch) {

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/show/music_and_sound_man.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
@@ -13,17 +11,18 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/flow/menu_button.h"
+#include "game/show/music_and_sound_man.h"
+#include "game/state/pref_keys.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(OptionChil, ENGINE_FIELD(OptionChil, key), ENGINE_FIELD(OptionChil, bttn),
-                   ENGINE_FIELD(OptionChil, go_On), ENGINE_FIELD(OptionChil, go_Off),
-                   ENGINE_FIELD(OptionChil, _status));
+                 ENGINE_FIELD(OptionChil, go_On), ENGINE_FIELD(OptionChil, go_Off), ENGINE_FIELD(OptionChil, _status));
 ENGINE_COMPONENT(OptionManager, ENGINE_FIELD(OptionManager, isJoyRight), ENGINE_FIELD(OptionManager, JoyLeft),
-                   ENGINE_FIELD(OptionManager, JoyRight), ENGINE_FIELD(OptionManager, btnLeft),
-                   ENGINE_FIELD(OptionManager, btnRight), ENGINE_FIELD(OptionManager, GUI_OPJoy));
+                 ENGINE_FIELD(OptionManager, JoyRight), ENGINE_FIELD(OptionManager, btnLeft),
+                 ENGINE_FIELD(OptionManager, btnRight), ENGINE_FIELD(OptionManager, GUI_OPJoy));
 ENGINE_COMPONENT(SpeedgameScript, ENGINE_FIELD(SpeedgameScript, slider), ENGINE_FIELD(SpeedgameScript, txtInfo));
 
 // The menu buttons' calls into OptionManager (MenuButton).

@@ -1,8 +1,8 @@
 // The battle's and the menu's controllers behind PanelLinks, for the links nobody replaced.
 #include "game/flow/panel_links.h"
 
-#include "game/flow/booster_manager.h"
 #include "engine/core/debug.h"
+#include "game/flow/booster_manager.h"
 #include "game/flow/end_game_script.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/mission_manager.h"

@@ -20,8 +20,8 @@ using namespace engine;
 
 ENGINE_COMPONENT(ReplayControlButton, ENGINE_FIELD(ReplayControlButton, action));
 ENGINE_COMPONENT(ReplayControls, ENGINE_FIELD(ReplayControls, buttons), ENGINE_FIELD(ReplayControls, pauseLabel),
-                   ENGINE_FIELD(ReplayControls, pauseBars), ENGINE_FIELD(ReplayControls, speedText),
-                   ENGINE_FIELD(ReplayControls, timeText), ENGINE_FIELD(ReplayControls, progress));
+                 ENGINE_FIELD(ReplayControls, pauseBars), ENGINE_FIELD(ReplayControls, speedText),
+                 ENGINE_FIELD(ReplayControls, timeText), ENGINE_FIELD(ReplayControls, progress));
 
 namespace {
 
@@ -133,7 +133,8 @@ void ReplayControls::Refresh() {
   if (Text* t = speedText.get()) t->text = SpeedCaption(speed);
   const double total = session->totalSeconds(), played = session->playedSeconds();
   if (Text* t = timeText.get()) t->text = Clock(played) + " / " + Clock(total);
-  if (Image* fill = progress.get()) fill->fillAmount = total > 0 ? static_cast<float>(std::min(1.0, played / total)) : 0;
+  if (Image* fill = progress.get())
+    fill->fillAmount = total > 0 ? static_cast<float>(std::min(1.0, played / total)) : 0;
 }
 
 }  // namespace game

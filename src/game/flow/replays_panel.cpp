@@ -119,7 +119,7 @@ void ReplaysPanel::Start() {
     for (const auto& [part, action] : parts)
       if (Transform* t = transform()->Find(base + part))
         if (Button* b = t->gameObject()->GetComponent<Button>())
-          b->onClick.AddListener([self, row, action] {
+          b->onClick.AddListener([self, row, action = action] {
             if (self) (self.get()->*action)(row);
           });
   }
@@ -172,7 +172,8 @@ void ReplaysPanel::Refresh() {
     t->gameObject()->SetActive(used);
     if (!used) continue;
     std::string why;
-    const std::optional<ReplayPlayer> replay = ReplayPlayer::Load(paths_[index], SavedReplays::Format(), ReplayBuildIdentity(), &why);
+    const std::optional<ReplayPlayer> replay =
+        ReplayPlayer::Load(paths_[index], SavedReplays::Format(), ReplayBuildIdentity(), &why);
     if (Button* b = t->gameObject()->GetComponent<Button>()) b->interactable = replay.has_value();
     // Orange for the last battle, wherever the list puts it.
     const bool last = IsLastBattle(paths_[index]);

@@ -56,8 +56,8 @@ class ReplaysPanel : public engine::Component {
   int Pages() const;
   std::vector<std::string> paths_;
   int page_ = 0;
-  int asking_ = -1;             // the row showing "Delete?", or none
-  std::string notDeleted_;      // the file a delete failed on: its row says so
+  int asking_ = -1;         // the row showing "Delete?", or none
+  std::string notDeleted_;  // the file a delete failed on: its row says so
   bool bound_ = false;
   bool started_ = false;
   bool colorsKept_ = false;

@@ -6,8 +6,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/input/input.h"
 #include "engine/files/data_folder.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
@@ -81,8 +81,7 @@ void ReplayNameField::OnEnable() {
       Clean(SceneManager::GetActiveScene().name).empty() ? "battle" : Clean(SceneManager::GetActiveScene().name), true);
   text_ = default_;
   editing_ = touched_ = locked_ = false;
-  if (Button* b = GetComponent<Button>())
-    b->interactable = Keepable();
+  if (Button* b = GetComponent<Button>()) b->interactable = Keepable();
   Show();
 }
 
@@ -167,8 +166,7 @@ ReplayNameField* SaveReplayButton::Field() const {
 
 void SaveReplayButton::OnEnable() {
   // A new end panel: the battle can be kept again.
-  if (Button* b = GetComponent<Button>())
-    b->interactable = Keepable();
+  if (Button* b = GetComponent<Button>()) b->interactable = Keepable();
   SetLabel("SAVE");
 }
 

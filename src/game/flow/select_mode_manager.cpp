@@ -1,7 +1,5 @@
 #include "game/flow/select_mode_manager.h"
 
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -13,21 +11,23 @@
 #include "game/flow/menu_button.h"
 #include "game/flow/mode_catalogue.h"
 #include "game/flow/start_manager.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(ButtonMode, ENGINE_FIELD(ButtonMode, coinBZ), ENGINE_FIELD(ButtonMode, key),
-                   ENGINE_FIELD(ButtonMode, info), ENGINE_FIELD(ButtonMode, numStarActive),
-                   ENGINE_FIELD(ButtonMode, bttnMode), ENGINE_FIELD(ButtonMode, bttnUnlock),
-                   ENGINE_FIELD(ButtonMode, txtPriceUnlock), ENGINE_FIELD(ButtonMode, imgUnlock),
-                   ENGINE_FIELD(ButtonMode, priceUnlock), ENGINE_FIELD(ButtonMode, colors),
-                   ENGINE_FIELD(ButtonMode, unlocked), ENGINE_FIELD(ButtonMode, txtTitle),
-                   ENGINE_FIELD(ButtonMode, imageMap), ENGINE_FIELD(ButtonMode, maxLevel),
-                   ENGINE_FIELD(ButtonMode, nameUI));
+                 ENGINE_FIELD(ButtonMode, info), ENGINE_FIELD(ButtonMode, numStarActive),
+                 ENGINE_FIELD(ButtonMode, bttnMode), ENGINE_FIELD(ButtonMode, bttnUnlock),
+                 ENGINE_FIELD(ButtonMode, txtPriceUnlock), ENGINE_FIELD(ButtonMode, imgUnlock),
+                 ENGINE_FIELD(ButtonMode, priceUnlock), ENGINE_FIELD(ButtonMode, colors),
+                 ENGINE_FIELD(ButtonMode, unlocked), ENGINE_FIELD(ButtonMode, txtTitle),
+                 ENGINE_FIELD(ButtonMode, imageMap), ENGINE_FIELD(ButtonMode, maxLevel),
+                 ENGINE_FIELD(ButtonMode, nameUI));
 ENGINE_COMPONENT(SelectModeManager, ENGINE_FIELD(SelectModeManager, bttnMode),
-                   ENGINE_FIELD(SelectModeManager, catalogue));
+                 ENGINE_FIELD(SelectModeManager, catalogue));
 ENGINE_COMPONENT(SelectModeScript, ENGINE_FIELD(SelectModeScript, txtCoin));
 
 // The menu buttons' calls into ButtonMode (MenuButton).

@@ -25,7 +25,7 @@ class ButtonMode : public engine::Component {
  public:
   engine::Handle<engine::GameObject> coinBZ;  // flash shown when coins are short
   std::string key;
-  engine::Handle<engine::Text> info;           // "stars earned/stars possible"
+  engine::Handle<engine::Text> info;  // "stars earned/stars possible"
   int numStarActive = 0;
   engine::Handle<engine::Button> bttnMode, bttnUnlock;
   engine::Handle<engine::Text> txtPriceUnlock;
@@ -57,7 +57,7 @@ class SelectModeManager : public engine::Component {
   static inline engine::Handle<SelectModeManager> Instance;
 
   std::vector<engine::Handle<ButtonMode>> bttnMode;
-  std::vector<MODEINFO> modeINFO;                   // filled from the catalogue prefab when empty
+  std::vector<MODEINFO> modeINFO;  // filled from the catalogue prefab when empty
   std::string catalogue = "ModeCatalogue";
 
   void Awake() override;

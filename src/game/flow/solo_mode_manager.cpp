@@ -1,29 +1,27 @@
 #include "game/flow/solo_mode_manager.h"
 
-#include "game/show/music_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "game/flow/gui_manager.h"
+#include "game/show/music_manager.h"
 
 namespace game {
 
 using namespace engine;
 
-ENGINE_COMPONENT(SoloModeManager, ENGINE_FIELD(SoloModeManager, guiMan),
-                   ENGINE_FIELD(SoloModeManager, SoloModeEndgame), ENGINE_FIELD(SoloModeManager, SoloModePauseGame),
-                   ENGINE_FIELD(SoloModeManager, txtTitle));
+ENGINE_COMPONENT(SoloModeManager, ENGINE_FIELD(SoloModeManager, guiMan), ENGINE_FIELD(SoloModeManager, SoloModeEndgame),
+                 ENGINE_FIELD(SoloModeManager, SoloModePauseGame), ENGINE_FIELD(SoloModeManager, txtTitle));
 ENGINE_METHODS(SoloModeManager, ENGINE_METHOD(SoloModeManager, click_Resume),
-                 ENGINE_METHOD(SoloModeManager, click_Retry), ENGINE_METHOD(SoloModeManager, click_Reset),
-                 ENGINE_METHOD(SoloModeManager, click_Menu));
+               ENGINE_METHOD(SoloModeManager, click_Retry), ENGINE_METHOD(SoloModeManager, click_Reset),
+               ENGINE_METHOD(SoloModeManager, click_Menu));
 
 ENGINE_COMPONENT(Multiplayer, ENGINE_FIELD(Multiplayer, GUIMultiplayer), ENGINE_FIELD(Multiplayer, GUIVersus),
-                   ENGINE_FIELD(Multiplayer, panelBlock));
-ENGINE_METHODS(Multiplayer, ENGINE_METHOD(Multiplayer, clickMultiplayer),
-                 ENGINE_METHOD(Multiplayer, back_multiplayer), ENGINE_METHOD(Multiplayer, clickVersus),
-                 ENGINE_METHOD(Multiplayer, back_versus), ENGINE_METHOD(Multiplayer, click_classic),
-                 ENGINE_METHOD(Multiplayer, click_Boxer));
+                 ENGINE_FIELD(Multiplayer, panelBlock));
+ENGINE_METHODS(Multiplayer, ENGINE_METHOD(Multiplayer, clickMultiplayer), ENGINE_METHOD(Multiplayer, back_multiplayer),
+               ENGINE_METHOD(Multiplayer, clickVersus), ENGINE_METHOD(Multiplayer, back_versus),
+               ENGINE_METHOD(Multiplayer, click_classic), ENGINE_METHOD(Multiplayer, click_Boxer));
 
 namespace {
 

@@ -20,10 +20,10 @@ class GUIManager;
 class SoloModeManager : public engine::Component {
  public:
   static inline engine::Handle<SoloModeManager> Instance;
-  engine::Handle<GUIManager> guiMan;                      // scene; else the level flow's Instance
-  engine::Handle<engine::GameObject> SoloModeEndgame;     // scene: end-of-game panel
-  engine::Handle<engine::GameObject> SoloModePauseGame;   // scene: pause panel
-  engine::Handle<engine::Text> txtTitle;                  // scene: the end panel's title
+  engine::Handle<GUIManager> guiMan;                     // scene; else the level flow's Instance
+  engine::Handle<engine::GameObject> SoloModeEndgame;    // scene: end-of-game panel
+  engine::Handle<engine::GameObject> SoloModePauseGame;  // scene: pause panel
+  engine::Handle<engine::Text> txtTitle;                 // scene: the end panel's title
 
   virtual void clickPause();
   void click_Resume();
@@ -42,7 +42,7 @@ class SoloModeManager : public engine::Component {
 class Multiplayer : public engine::Component {
  public:
   static inline engine::Handle<Multiplayer> Instance;
-  static constexpr float kLoadDelaySeconds = 0.5f;  // real time, after the music stops
+  static constexpr float kLoadDelaySeconds = 0.5f;    // real time, after the music stops
   engine::Handle<engine::GameObject> GUIMultiplayer;  // scene: the two-player panel
   engine::Handle<engine::GameObject> GUIVersus;       // scene: the mode choice
   engine::Handle<engine::GameObject> panelBlock;      // scene: the blocker while a scene loads

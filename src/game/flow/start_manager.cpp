@@ -1,63 +1,62 @@
 #include "game/flow/start_manager.h"
 
-#include "game/show/music_and_sound_man.h"
-#include "game/show/music_manager.h"
-#include "game/show/effect_fade_camera.h"
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
-#include "engine/time/local_date.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/time/local_date.h"
 #include "engine/time/time.h"
+#include "game/flow/android_manager.h"
 #include "game/flow/fade_script.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/menu_button.h"
 #include "game/flow/select_mode_manager.h"
-#include "game/flow/android_manager.h"
+#include "game/show/effect_fade_camera.h"
+#include "game/show/music_and_sound_man.h"
+#include "game/show/music_manager.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(StartManager, ENGINE_FIELD(StartManager, GUIStart), ENGINE_FIELD(StartManager, GUISelectMode),
-                   ENGINE_FIELD(StartManager, GUISelect), ENGINE_FIELD(StartManager, GUIContinue),
-                   ENGINE_FIELD(StartManager, GUIComingSoon), ENGINE_FIELD(StartManager, GUIExit),
-                   ENGINE_FIELD(StartManager, GUIOptions), ENGINE_FIELD(StartManager, GUIBoosters),
-                   ENGINE_FIELD(StartManager, GUIMultiplayer), ENGINE_FIELD(StartManager, fade));
+                 ENGINE_FIELD(StartManager, GUISelect), ENGINE_FIELD(StartManager, GUIContinue),
+                 ENGINE_FIELD(StartManager, GUIComingSoon), ENGINE_FIELD(StartManager, GUIExit),
+                 ENGINE_FIELD(StartManager, GUIOptions), ENGINE_FIELD(StartManager, GUIBoosters),
+                 ENGINE_FIELD(StartManager, GUIMultiplayer), ENGINE_FIELD(StartManager, fade));
 ENGINE_COMPONENT(Init);
 ENGINE_COMPONENT(DontDestroyOnLoadScript);
 
 // The menu buttons' calls into StartManager (MenuButton).
 void DeclareStartManagerMenuCalls() {
-  MenuButton::RegisterAll<StartManager>("StartManager", {
-      MENU_CALL(StartManager, one_player),
-      MENU_CALL(StartManager, click_Back_Continue),
-      MENU_CALL(StartManager, activeSelectMode),
-      MENU_CALL(StartManager, modeMan_back),
-      MENU_CALL(StartManager, activeLevelManager),
-      MENU_CALL(StartManager, levelMan_clickBack),
-      MENU_CALL(StartManager, click_EndlessMode),
-      MENU_CALL(StartManager, click_2Player),
-      MENU_CALL(StartManager, click_2PlayerBoxer),
-      MENU_CALL(StartManager, click_Multiplayer),
-      MENU_CALL(StartManager, click_Back_Multiplayer),
-      MENU_CALL(StartManager, click_Exit),
-      MENU_CALL(StartManager, click_Yes_Exit),
-      MENU_CALL(StartManager, click_No_Exit),
-      MENU_CALL(StartManager, click_Options),
-      MENU_CALL(StartManager, click_Back_Options),
-      MENU_CALL(StartManager, click_Boosters),
-      MENU_CALL(StartManager, clik_Back_Boosters),
-      MENU_CALL(StartManager, click_ComingSoon),
-      MENU_CALL(StartManager, click_Back_ComingSoon),
-      MENU_CALL(StartManager, OnGame),
-      MENU_CALL(StartManager, GoBack)});
+  MenuButton::RegisterAll<StartManager>("StartManager", {MENU_CALL(StartManager, one_player),
+                                                         MENU_CALL(StartManager, click_Back_Continue),
+                                                         MENU_CALL(StartManager, activeSelectMode),
+                                                         MENU_CALL(StartManager, modeMan_back),
+                                                         MENU_CALL(StartManager, activeLevelManager),
+                                                         MENU_CALL(StartManager, levelMan_clickBack),
+                                                         MENU_CALL(StartManager, click_EndlessMode),
+                                                         MENU_CALL(StartManager, click_2Player),
+                                                         MENU_CALL(StartManager, click_2PlayerBoxer),
+                                                         MENU_CALL(StartManager, click_Multiplayer),
+                                                         MENU_CALL(StartManager, click_Back_Multiplayer),
+                                                         MENU_CALL(StartManager, click_Exit),
+                                                         MENU_CALL(StartManager, click_Yes_Exit),
+                                                         MENU_CALL(StartManager, click_No_Exit),
+                                                         MENU_CALL(StartManager, click_Options),
+                                                         MENU_CALL(StartManager, click_Back_Options),
+                                                         MENU_CALL(StartManager, click_Boosters),
+                                                         MENU_CALL(StartManager, clik_Back_Boosters),
+                                                         MENU_CALL(StartManager, click_ComingSoon),
+                                                         MENU_CALL(StartManager, click_Back_ComingSoon),
+                                                         MENU_CALL(StartManager, OnGame),
+                                                         MENU_CALL(StartManager, GoBack)});
 }
 
 bool StartManager::WriteFirstRunDefaults() {

@@ -2,35 +2,35 @@
 
 #include <cmath>
 
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/render/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/menu_button.h"
+#include "game/state/pref_keys.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(TutorialManager, ENGINE_FIELD(TutorialManager, joystickTip), ENGINE_FIELD(TutorialManager, ControlTip),
-                   ENGINE_FIELD(TutorialManager, btnNext), ENGINE_FIELD(TutorialManager, panelBlockLeft),
-                   ENGINE_FIELD(TutorialManager, panelBlockRight), ENGINE_FIELD(TutorialManager, statusA),
-                   ENGINE_FIELD(TutorialManager, statusB), ENGINE_FIELD(TutorialManager, spr),
-                   ENGINE_FIELD(TutorialManager, inTipJoy), ENGINE_FIELD(TutorialManager, isJoyLeft));
+                 ENGINE_FIELD(TutorialManager, btnNext), ENGINE_FIELD(TutorialManager, panelBlockLeft),
+                 ENGINE_FIELD(TutorialManager, panelBlockRight), ENGINE_FIELD(TutorialManager, statusA),
+                 ENGINE_FIELD(TutorialManager, statusB), ENGINE_FIELD(TutorialManager, spr),
+                 ENGINE_FIELD(TutorialManager, inTipJoy), ENGINE_FIELD(TutorialManager, isJoyLeft));
 ENGINE_COMPONENT(SettingCanvasByVex, ENGINE_FIELD(SettingCanvasByVex, JoystickMain));
-ENGINE_COMPONENT(BackgroundAutoScale, ENGINE_FIELD(BackgroundAutoScale, noneX), ENGINE_FIELD(BackgroundAutoScale, noneY),
-                   ENGINE_FIELD(BackgroundAutoScale, _update), ENGINE_FIELD(BackgroundAutoScale, xWidth),
-                   ENGINE_FIELD(BackgroundAutoScale, yHeight));
+ENGINE_COMPONENT(BackgroundAutoScale, ENGINE_FIELD(BackgroundAutoScale, noneX),
+                 ENGINE_FIELD(BackgroundAutoScale, noneY), ENGINE_FIELD(BackgroundAutoScale, _update),
+                 ENGINE_FIELD(BackgroundAutoScale, xWidth), ENGINE_FIELD(BackgroundAutoScale, yHeight));
 
 // The menu buttons' calls into TutorialManager (MenuButton).
 void DeclareTutorialManagerMenuCalls() {

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -13,21 +11,24 @@
 #include "engine/time/time.h"
 #include "game/flow/ad_manager.h"
 #include "game/flow/event_manager.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using engine::PlayerPrefs;
 
 ENGINE_COMPONENT(ADGetCoin, ENGINE_FIELD(ADGetCoin, panel), ENGINE_FIELD(ADGetCoin, TextCoin),
-                   ENGINE_FIELD(ADGetCoin, btnWatch));
+                 ENGINE_FIELD(ADGetCoin, btnWatch));
 ENGINE_COMPONENT(NumW);
 ENGINE_COMPONENT(WatchVideoGetCoin, ENGINE_FIELD(WatchVideoGetCoin, videoTime),
-                   ENGINE_FIELD(WatchVideoGetCoin, goPanel), ENGINE_FIELD(WatchVideoGetCoin, blockClick),
-                   ENGINE_FIELD(WatchVideoGetCoin, effetQua), ENGINE_FIELD(WatchVideoGetCoin, buy),
-                   ENGINE_FIELD(WatchVideoGetCoin, btnArm), ENGINE_FIELD(WatchVideoGetCoin, btnOpen),
-                   ENGINE_FIELD(WatchVideoGetCoin, btnBack), ENGINE_FIELD(WatchVideoGetCoin, btnStart));
-ENGINE_COMPONENT(PanelWatchVideo, ENGINE_FIELD(PanelWatchVideo, txtNumber), ENGINE_FIELD(PanelWatchVideo, durationFrame),
-                   ENGINE_FIELD(PanelWatchVideo, imgBlockOnRandomCoin), ENGINE_FIELD(PanelWatchVideo, wvds));
+                 ENGINE_FIELD(WatchVideoGetCoin, goPanel), ENGINE_FIELD(WatchVideoGetCoin, blockClick),
+                 ENGINE_FIELD(WatchVideoGetCoin, effetQua), ENGINE_FIELD(WatchVideoGetCoin, buy),
+                 ENGINE_FIELD(WatchVideoGetCoin, btnArm), ENGINE_FIELD(WatchVideoGetCoin, btnOpen),
+                 ENGINE_FIELD(WatchVideoGetCoin, btnBack), ENGINE_FIELD(WatchVideoGetCoin, btnStart));
+ENGINE_COMPONENT(PanelWatchVideo, ENGINE_FIELD(PanelWatchVideo, txtNumber),
+                 ENGINE_FIELD(PanelWatchVideo, durationFrame), ENGINE_FIELD(PanelWatchVideo, imgBlockOnRandomCoin),
+                 ENGINE_FIELD(PanelWatchVideo, wvds));
 ENGINE_COMPONENT(ClickNum, ENGINE_FIELD(ClickNum, pan));
 ENGINE_COMPONENT(CoinNum, ENGINE_FIELD(CoinNum, missCoin));
 
@@ -57,7 +58,8 @@ void ADGetCoin::Awake() {
 }
 
 void ADGetCoin::OnEnable() {
-  EventManager::GetInstance().AddEventListener("home_mfzs_video_success", Event_CallBack::Of<&ADGetCoin::Success>(*this));
+  EventManager::GetInstance().AddEventListener("home_mfzs_video_success",
+                                               Event_CallBack::Of<&ADGetCoin::Success>(*this));
   EventManager::GetInstance().AddEventListener("home_mfzs_video_fail", Event_CallBack::Of<&ADGetCoin::Fail>(*this));
   sound.Find();
   SetCoin();
@@ -65,7 +67,8 @@ void ADGetCoin::OnEnable() {
 }
 
 void ADGetCoin::OnDisable() {
-  EventManager::GetInstance().RemoveEventListener("home_mfzs_video_success", Event_CallBack::Of<&ADGetCoin::Success>(*this));
+  EventManager::GetInstance().RemoveEventListener("home_mfzs_video_success",
+                                                  Event_CallBack::Of<&ADGetCoin::Success>(*this));
   EventManager::GetInstance().RemoveEventListener("home_mfzs_video_fail", Event_CallBack::Of<&ADGetCoin::Fail>(*this));
 }
 

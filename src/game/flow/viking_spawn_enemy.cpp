@@ -1,18 +1,18 @@
 #include "game/flow/viking_spawn_enemy.h"
 
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/flow/enemies_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(VikingSpawnEnemy, ENGINE_FIELD(VikingSpawnEnemy, enemies),
-                   ENGINE_FIELD_IN(VikingSpawnEnemy, maxEnemy, 0, EnemySpawner::kMaxPool),
-                   ENGINE_FIELD(VikingSpawnEnemy, posSpawn));
+                 ENGINE_FIELD_IN(VikingSpawnEnemy, maxEnemy, 0, EnemySpawner::kMaxPool),
+                 ENGINE_FIELD(VikingSpawnEnemy, posSpawn));
 
 void VikingSpawnEnemy::Awake() {
   count = 0;

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "game/show/old_tv_script.h"
-#include "game/show/slow_motion_script.h"
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -14,6 +11,8 @@
 #include "game/fight/enemy_roster.h"
 #include "game/fight/fight_events.h"
 #include "game/show/listen_order.h"
+#include "game/show/old_tv_script.h"
+#include "game/show/slow_motion_script.h"
 #include "game/state/session.h"
 
 namespace game {
@@ -21,7 +20,7 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(CameraScript, ENGINE_FIELD(CameraScript, enemiesManager), ENGINE_FIELD(CameraScript, OldTV),
-                   ENGINE_FIELD(CameraScript, offOldTV));
+                 ENGINE_FIELD(CameraScript, offOldTV));
 
 CameraScript::CameraScript()
     : onOut_(EventChannel<FighterOut>::Subscribe<&CameraScript::OnFighterOut>(listen_order::kCamera, this)),
@@ -41,8 +40,9 @@ void CameraScript::Start() {
   GameObject* fighter = GameObject::FindWithTag("Player");
   player = fighter ? fighter->transform()->Find("FollowPoint") : nullptr;
   if (!player)
-    Debug::LogError("CameraScript on \"" + gameObject()->name + "\": no " +
-                    (fighter ? "child \"FollowPoint\" under the object tagged \"Player\"" : "object tagged \"Player\""));
+    Debug::LogError(
+        "CameraScript on \"" + gameObject()->name + "\": no " +
+        (fighter ? "child \"FollowPoint\" under the object tagged \"Player\"" : "object tagged \"Player\""));
   modeBoxer = session().boxer();
   // The battle camera prefab does not know the scene's roster: the scene's one stands in.
   if (!enemiesManager) enemiesManager = EnemyRoster::current;

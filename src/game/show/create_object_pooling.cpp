@@ -15,7 +15,7 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(CreateObjectPooling, ENGINE_FIELD(CreateObjectPooling, pref),
-                   ENGINE_FIELD(CreateObjectPooling, maxnumOb));
+                 ENGINE_FIELD(CreateObjectPooling, maxnumOb));
 ENGINE_COMPONENT(HitControl, ENGINE_FIELD(HitControl, pars));
 
 namespace {

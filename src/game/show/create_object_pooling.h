@@ -12,7 +12,7 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -20,7 +20,7 @@ class CreateObjectPooling : public engine::Component {
  public:
   engine::Handle<engine::GameObject> pref;  // scene: the effect template
   std::vector<engine::Handle<engine::GameObject>> objectsPool;
-  int maxnumOb = 0;                         // scene: pool size
+  int maxnumOb = 0;  // scene: pool size
 
   // Builds the pool: maxnumOb hidden copies named after the template with their index.
   void khoitao();

@@ -12,7 +12,7 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(EffectFadeCamera, ENGINE_FIELD(EffectFadeCamera, From), ENGINE_FIELD(EffectFadeCamera, To),
-                   ENGINE_FIELD(EffectFadeCamera, duration));
+                 ENGINE_FIELD(EffectFadeCamera, duration));
 
 void EffectFadeCamera::Start() {
   camMain = Camera::main();

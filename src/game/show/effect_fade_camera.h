@@ -18,9 +18,9 @@ class EffectFadeCamera : public engine::Component {
   static inline engine::Handle<EffectFadeCamera> Instance;
 
   engine::Handle<engine::Camera> camMain;
-  engine::Vector3 From;                   // scene
-  std::vector<engine::Vector3> To;        // scene: two destinations
-  float duration = 0.5f;                  // scene: distance per frame
+  engine::Vector3 From;             // scene
+  std::vector<engine::Vector3> To;  // scene: two destinations
+  float duration = 0.5f;            // scene: distance per frame
   bool playEffect = false;
   engine::Vector3 target;
 

@@ -1,11 +1,11 @@
 #include "game/show/hit_effects.h"
 
-#include "game/show/sound_manager.h"
-#include "game/show/create_object_pooling.h"
-#include "game/show/effect_pools.h"
 #include "engine/core/component_registry.h"
 #include "game/fight/fight_events.h"
+#include "game/show/create_object_pooling.h"
+#include "game/show/effect_pools.h"
 #include "game/show/listen_order.h"
+#include "game/show/sound_manager.h"
 
 namespace game {
 
@@ -38,8 +38,8 @@ void HitCircleManager::playHit(Vector3 position) {
 }
 
 HitSmokeManager::HitSmokeManager()
-    : onParried_(
-          EventChannel<BlowParried>::Subscribe<&HitSmokeManager::OnBlowParried>(listen_order::kHitSmoke, this)) {}
+    : onParried_(EventChannel<BlowParried>::Subscribe<&HitSmokeManager::OnBlowParried>(listen_order::kHitSmoke, this)) {
+}
 void HitSmokeManager::OnBlowParried(const BlowParried& blow) {
   if (Instance.get() == this) playEffect(blow.point);
 }

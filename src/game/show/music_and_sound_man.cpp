@@ -1,11 +1,11 @@
 #include "game/show/music_and_sound_man.h"
 
-#include "game/show/sound_manager.h"
-#include "game/state/session.h"
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/show/sound_manager.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
 
 namespace game {
 

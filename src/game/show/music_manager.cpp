@@ -8,7 +8,7 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(MusicManager, ENGINE_FIELD(MusicManager, clipsBG), ENGINE_FIELD(MusicManager, adCountTime),
-                   ENGINE_FIELD(MusicManager, admusicBG));
+                 ENGINE_FIELD(MusicManager, admusicBG));
 
 int MusicManager::randomIndex(int trackCount) {
   if (trackCount <= 0) return -1;

@@ -15,8 +15,8 @@ class MusicManager : public engine::Component {
   static inline engine::Handle<MusicManager> Instance;
 
   std::vector<std::shared_ptr<engine::AudioClip>> clipsBG;  // background tracks
-  engine::Handle<engine::AudioSource> adCountTime;         // the countdown
-  engine::Handle<engine::AudioSource> admusicBG;           // the music
+  engine::Handle<engine::AudioSource> adCountTime;          // the countdown
+  engine::Handle<engine::AudioSource> admusicBG;            // the music
 
   void OnEnable() override { Instance = this; }
 

@@ -24,7 +24,7 @@ class SkillTextManager : public engine::Component {
   static inline engine::Handle<SkillTextManager> Instance;
   engine::Handle<engine::GameObject> pref;  // scene: the text template (with a TitleSkillEffect)
   std::vector<engine::Handle<engine::GameObject>> Gos;
-  int maxNum = 0;                           // scene: pool size
+  int maxNum = 0;  // scene: pool size
 
   // Shows text near a world position. Virtual so that tests can stand in a recorder.
   virtual void playEffect(engine::Vector3 position, std::string_view text);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/state/session.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -10,16 +9,16 @@
 #include "engine/time/time.h"
 #include "game/fight/fight_events.h"
 #include "game/show/listen_order.h"
+#include "game/state/session.h"
 
 namespace game {
 
 using namespace engine;
 
-ENGINE_COMPONENT(SlowMotionScript, ENGINE_FIELD(SlowMotionScript, cam),
-                   ENGINE_FIELD(SlowMotionScript, ortgSizeMin), ENGINE_FIELD(SlowMotionScript, ortgSizeMax),
-                   ENGINE_FIELD(SlowMotionScript, ortgSizeNormal), ENGINE_FIELD(SlowMotionScript, timeScale),
-                   ENGINE_FIELD(SlowMotionScript, smooth), ENGINE_FIELD(SlowMotionScript, speedZoomOut),
-                   ENGINE_FIELD(SlowMotionScript, stopcam));
+ENGINE_COMPONENT(SlowMotionScript, ENGINE_FIELD(SlowMotionScript, cam), ENGINE_FIELD(SlowMotionScript, ortgSizeMin),
+                 ENGINE_FIELD(SlowMotionScript, ortgSizeMax), ENGINE_FIELD(SlowMotionScript, ortgSizeNormal),
+                 ENGINE_FIELD(SlowMotionScript, timeScale), ENGINE_FIELD(SlowMotionScript, smooth),
+                 ENGINE_FIELD(SlowMotionScript, speedZoomOut), ENGINE_FIELD(SlowMotionScript, stopcam));
 
 namespace {
 constexpr size_t kReservedSteps = 32;
@@ -27,7 +26,8 @@ constexpr size_t kReservedSteps = 32;
 
 SlowMotionScript::SlowMotionScript()
     : onDamage_(EventChannel<DamageDue>::Subscribe<&SlowMotionScript::OnDamageDue>(listen_order::kSlowMotion, this)),
-      onDeath_(EventChannel<FighterDied>::Subscribe<&SlowMotionScript::OnFighterDied>(listen_order::kSlowMotion, this)) {}
+      onDeath_(
+          EventChannel<FighterDied>::Subscribe<&SlowMotionScript::OnFighterDied>(listen_order::kSlowMotion, this)) {}
 
 void SlowMotionScript::OnDamageDue(const DamageDue&) {
   if (Instance.get() == this) _SlowOnHit();
@@ -175,18 +175,27 @@ void SlowMotionScript::RunTimedSteps() {
   const double now = Time::realtimeAsDouble();
   // Death steps first: started before their quiet step, they end before it.
   for (size_t i = 0; i < deathSteps_.size();) {
-    if (deathSteps_[i] > now) { ++i; continue; }
+    if (deathSteps_[i] > now) {
+      ++i;
+      continue;
+    }
     deathSteps_.erase(deathSteps_.begin() + static_cast<std::ptrdiff_t>(i));
     slowDeath = false;
   }
   // Only the steps due now; one started here waits its full time.
   for (size_t i = 0, due = quietSteps_.size(); i < quietSteps_.size() && due > 0; --due) {
-    if (quietSteps_[i] > now) { ++i; continue; }
+    if (quietSteps_[i] > now) {
+      ++i;
+      continue;
+    }
     quietSteps_.erase(quietSteps_.begin() + static_cast<std::ptrdiff_t>(i));
     QuietStepEnded();
   }
   for (size_t i = 0; i < switchSteps_.size();) {
-    if (switchSteps_[i].at > now) { ++i; continue; }
+    if (switchSteps_[i].at > now) {
+      ++i;
+      continue;
+    }
     const bool in = switchSteps_[i].in;
     switchSteps_.erase(switchSteps_.begin() + static_cast<std::ptrdiff_t>(i));
     zoomIn = in;

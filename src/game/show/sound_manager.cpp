@@ -1,12 +1,12 @@
 #include "game/show/sound_manager.h"
 
-#include "game/state/pref_keys.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/fight/fight_events.h"
 #include "game/show/listen_order.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
 namespace game {
@@ -14,10 +14,10 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(SoundManager, ENGINE_FIELD(SoundManager, Audio_Dame), ENGINE_FIELD(SoundManager, Audio_Hit),
-                   ENGINE_FIELD(SoundManager, Audio_Fx), ENGINE_FIELD(SoundManager, clipHit),
-                   ENGINE_FIELD(SoundManager, clipDame), ENGINE_FIELD(SoundManager, clipDead_Player),
-                   ENGINE_FIELD(SoundManager, clipShot), ENGINE_FIELD(SoundManager, clipSaw),
-                   ENGINE_FIELD(SoundManager, clipCountdown), ENGINE_FIELD(SoundManager, clipButton));
+                 ENGINE_FIELD(SoundManager, Audio_Fx), ENGINE_FIELD(SoundManager, clipHit),
+                 ENGINE_FIELD(SoundManager, clipDame), ENGINE_FIELD(SoundManager, clipDead_Player),
+                 ENGINE_FIELD(SoundManager, clipShot), ENGINE_FIELD(SoundManager, clipSaw),
+                 ENGINE_FIELD(SoundManager, clipCountdown), ENGINE_FIELD(SoundManager, clipButton));
 
 SoundManager::SoundManager()
     : onDamage_(EventChannel<DamageDealt>::Subscribe<&SoundManager::OnDamageDealt>(listen_order::kSound, this)),

@@ -20,7 +20,7 @@ class TextCoinManager : public engine::Component {
   static inline engine::Handle<TextCoinManager> Instance;
   engine::Handle<engine::GameObject> pref;  // scene
   std::vector<engine::Handle<engine::GameObject>> Gos;
-  int maxNum = 0;                           // scene
+  int maxNum = 0;  // scene
 
   virtual void playEffect(engine::Vector3 position, std::string_view text);
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "game/show/skill_text_manager.h"
-#include "game/show/text_coin_manager.h"
-#include "game/show/title_skill_effect.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "game/fight/fight_events.h"
 #include "game/show/listen_order.h"
-#include "engine/core/world.h"
+#include "game/show/skill_text_manager.h"
+#include "game/show/text_coin_manager.h"
+#include "game/show/title_skill_effect.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // taken, placed 0.5 lower per slot index so texts shown together do not cover each other.
 #pragma once
 
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "game/show/countdown_ready_effect.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
+#include "game/show/countdown_ready_effect.h"
 
 namespace game {
 
 using namespace engine;
 
 ENGINE_COMPONENT(TitleSkillEffect, ENGINE_FIELD(TitleSkillEffect, txtTitle), ENGINE_FIELD(TitleSkillEffect, anim),
-                   ENGINE_FIELD(TitleSkillEffect, fadeSeconds));
+                 ENGINE_FIELD(TitleSkillEffect, fadeSeconds));
 ENGINE_COMPONENT(CountdownReadyEffect, ENGINE_FIELD(CountdownReadyEffect, txtNumber),
-                   ENGINE_FIELD(CountdownReadyEffect, anim));
+                 ENGINE_FIELD(CountdownReadyEffect, anim));
 
 void TitleSkillEffect::Awake() {
   labels_.clear();

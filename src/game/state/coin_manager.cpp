@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "game/state/pref_keys.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/state/pref_keys.h"
 
 namespace game {
 

@@ -1,8 +1,9 @@
 // The asset checker lists every problem of an assets folder, and none of a sound one.
+#include "engine/assets/asset_checker.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/assets/asset_checker.h"
 #include "engine/data/data_fixtures.h"
 
 using namespace engine;
@@ -15,7 +16,8 @@ void WriteSoundFolder(AssetsFolder& assets) {
   assets.Write("scenes/Menu.scene.json", R"({"objects": [{"prefab": "ui/Panel", "name": "GUI_"}]})");
   assets.Write("scenes/Level_1.scene.json", R"({"objects": [{"name": "Arena", "components": [{"type": "DataAllFields",
     "fields": {"sprite": "jtzs_wo", "target": {"prefab": "ui/Panel"}}}]}]})");
-  assets.Write("resources/ui/Panel.prefab.json", R"({"root": {"name": "Panel", "children": [{"id": "b", "name": "Button"}],
+  assets.Write("resources/ui/Panel.prefab.json",
+               R"({"root": {"name": "Panel", "children": [{"id": "b", "name": "Button"}],
     "components": [{"type": "DataProbe", "fields": {"other": {"ref": "b"}}}]}})");
   assets.Write("resources/jtzs_wo.testsprite", "marker");
   assets.Write("resources/notes.txt", "no loader reads this");
@@ -40,18 +42,24 @@ TEST(AssetCheckerTest, ListsEveryError) {
   assets.Write("scenes/Level_1.scene.json", R"({"objects": [{"name": "Arena", "components": [{"type": "DataAllFields",
     "fields": {"sprite": "jtzs_di", "count": 1.5}}]}]})");
   assets.Write("scenes/Extra.scene.json", R"({"objects": [{"prefab": "ui/Missing"}]})");
-  assets.Write("resources/ui/Broken.prefab.json", R"({"root": {"name": "B", "components": [{"type": "DataProbe", "fields": {"other": {"ref": "nope"}}}]}})");
+  assets.Write(
+      "resources/ui/Broken.prefab.json",
+      R"({"root": {"name": "B", "components": [{"type": "DataProbe", "fields": {"other": {"ref": "nope"}}}]}})");
   assets.Write("resources/jtzs_wj1.testsprite", "broken file");
   World outside;  // the checker works in a world of its own
   AssetCheckReport r = AssetChecker::CheckAll();
-  EXPECT_EQ(ErrorLines(r.errors), (std::vector<std::string>{
-                                      "settings/build.json: /scenes/2: there is no scene file scenes/Level_2.scene.json",
-                                      "scenes/Extra.scene.json: /objects/0/prefab: no prefab \"ui/Missing\" (there is no file resources/ui/Missing.prefab.json)",
-                                      "scenes/Level_1.scene.json: /objects/0/components/0/fields/sprite: no TestSprite named \"jtzs_di\" (looked for resources/jtzs_di.testsprite)",
-                                      "scenes/Level_1.scene.json: /objects/0/components/0/fields/count: expected an integer, found a number",
-                                      "resources/jtzs_wj1.testsprite: /: the sprite file is damaged",
-                                      "resources/ui/Broken.prefab.json: /root/components/0/fields/other/ref: no object with the id \"nope\" in this file",
-                                  }));
+  EXPECT_EQ(ErrorLines(r.errors),
+            (std::vector<std::string>{
+                "settings/build.json: /scenes/2: there is no scene file scenes/Level_2.scene.json",
+                "scenes/Extra.scene.json: /objects/0/prefab: no prefab \"ui/Missing\" (there is no file "
+                "resources/ui/Missing.prefab.json)",
+                "scenes/Level_1.scene.json: /objects/0/components/0/fields/sprite: no TestSprite named \"jtzs_di\" "
+                "(looked for resources/jtzs_di.testsprite)",
+                "scenes/Level_1.scene.json: /objects/0/components/0/fields/count: expected an integer, found a number",
+                "resources/jtzs_wj1.testsprite: /: the sprite file is damaged",
+                "resources/ui/Broken.prefab.json: /root/components/0/fields/other/ref: no object with the id \"nope\" "
+                "in this file",
+            }));
   EXPECT_EQ(r.scenes, 3);
   EXPECT_EQ(r.prefabs, 2);
   EXPECT_EQ(&World::Current(), &outside);

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "engine/data/data_build.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/data/data_build.h"
 #include "engine/scene/resources.h"
 #include "engine/support/temp_folder.h"
 

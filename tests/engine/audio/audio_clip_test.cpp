@@ -1,4 +1,6 @@
 // AudioClip: lengths read from the game's real sound files, and clear errors for bad ones.
+#include "engine/audio/audio_clip.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/ogg_vorbis_info.h"
 #include "engine/core/debug.h"
 #include "engine/support/temp_folder.h"
@@ -16,7 +17,9 @@ using namespace engine;
 
 namespace {
 
-std::string Sound(const std::string& file) { return std::string(RAGBRAWL_SOURCE_DIR) + "/assets/resources/sounds/" + file; }
+std::string Sound(const std::string& file) {
+  return std::string(RAGBRAWL_SOURCE_DIR) + "/assets/resources/sounds/" + file;
+}
 
 std::vector<uint8_t> Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -46,9 +49,8 @@ TEST(AudioClipTest, LengthAndFormatComeFromTheGamesSoundFiles) {
     int64_t samples;
     double seconds;
   };
-  const Case cases[] = {{"hit.wav", 1764, 0.08},       {"punch.wav", 3308, 3308 / 22050.0},
-                        {"dead.wav", 11025, 0.5},      {"countdown.wav", 4410, 0.2},
-                        {"music_a.ogg", 88200, 4.0},   {"music_b.ogg", 88200, 4.0}};
+  const Case cases[] = {{"hit.wav", 1764, 0.08},      {"punch.wav", 3308, 3308 / 22050.0}, {"dead.wav", 11025, 0.5},
+                        {"countdown.wav", 4410, 0.2}, {"music_a.ogg", 88200, 4.0},         {"music_b.ogg", 88200, 4.0}};
   for (const Case& c : cases) {
     std::string error;
     auto clip = AudioClip::LoadFromFile(Sound(c.file), &error);

@@ -1,5 +1,7 @@
 // The audio timeline without a sound device: isPlaying, time, one-shots, pause, mute, stop.
 // Frames use binary fractions of a second so the clock sums are exact.
+#include "engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 
@@ -260,8 +261,8 @@ TEST_F(AudioSourceTest, VolumeIsClampedWhenApplied) {
   struct Case {
     float volume, listener, heard;
   };
-  const Case cases[] = {{0.5f, 1, 0.5f},  {-1, 1, 0},  {2, 1, 1},
-                        {1, 0.5f, 0.5f},  {0.5f, 3, 0.5f}, {std::numeric_limits<float>::quiet_NaN(), 1, 0}};
+  const Case cases[] = {{0.5f, 1, 0.5f}, {-1, 1, 0},      {2, 1, 1},
+                        {1, 0.5f, 0.5f}, {0.5f, 3, 0.5f}, {std::numeric_limits<float>::quiet_NaN(), 1, 0}};
   AudioSource* s = MakeSource(Clip(1));
   for (const Case& c : cases) {
     s->volume = c.volume;

@@ -81,7 +81,8 @@ TEST_F(DriverTest, VolumeMuteAndListenerReachTheDevice) {
     float listener;
     float heard;  // the louder voice: the clip at volume, the one-shot at half of it
   };
-  const Step steps[] = {{0.5f, false, 1, 0.5f}, {0, false, 1, 0}, {1, true, 1, 0}, {1, false, 0.25f, 0.25f}, {3, false, 1, 1}};
+  const Step steps[] = {
+      {0.5f, false, 1, 0.5f}, {0, false, 1, 0}, {1, true, 1, 0}, {1, false, 0.25f, 0.25f}, {3, false, 1, 1}};
   for (const Step& s : steps) {
     music->volume = s.volume;
     music->mute = s.mute;

@@ -1,7 +1,8 @@
 // Script steps: parsing, timing, and what each step does to the game.
+#include "engine/automation/automation_script.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/automation/automation_script.h"
 #include "engine/automation/click_probe.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
@@ -24,7 +25,8 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
   std::vector<DataError> errors;
   auto script = ParseScript(R"([{"at": 0, "axis": "Horizontal", "value": -1}, {"at": 1.5, "key": "Escape"},
     {"at": 2, "click": "GUI_/panelEndgame/btnNext"}, {"at": 3, "scene": "Classic_1"}, {"at": 4, "report": true},
-    {"at": 9, "quit": true}])", errors);
+    {"at": 9, "quit": true}])",
+                            errors);
   ASSERT_TRUE(script) << ErrorLines(errors).front();
   const auto& s = script->steps();
   ASSERT_EQ(s.size(), 6u);
@@ -39,8 +41,10 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
 
 TEST(AutomationScriptTest, AStepWithoutATimeRunsRightAfterTheOneBeforeIt) {
   std::vector<DataError> errors;
-  auto script = ParseScript(R"([{"wait_text": "GO!", "timeout": 4}, {"click_text": "Pause"}, {"at": 2.5, "key": "Space"},
-    {"wait_clickable": "GUI_/panelPause/btnResume"}, {"screenshot": "paused"}])", errors);
+  auto script =
+      ParseScript(R"([{"wait_text": "GO!", "timeout": 4}, {"click_text": "Pause"}, {"at": 2.5, "key": "Space"},
+    {"wait_clickable": "GUI_/panelPause/btnResume"}, {"screenshot": "paused"}])",
+                  errors);
   ASSERT_TRUE(script) << ErrorLines(errors).front();
   const auto& s = script->steps();
   ASSERT_EQ(s.size(), 5u);
@@ -61,14 +65,19 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
   };
   const std::string expected =
       "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", \"scene\", "
-      "\"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with an optional "
+      "\"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with an "
+      "optional "
       "\"timeout\"), \"click_text\", \"screenshot\", \"type\"}";
   const Case cases[] = {
       {R"({"at": 0})", "script.json: /: expected an array of steps, found an object"},
       {R"([{"at": 1, "click": "a", "timeout": 3}])", "script.json: /0/timeout: \"timeout\" belongs to wait steps only"},
-      {R"([{"wait_text": "GO!", "timeout": 0}])", "script.json: /0/timeout: expected \"timeout\": real seconds, more than 0"},
-      {R"([{"wait_scene": "Menu", "timeout": "5"}])", "script.json: /0/timeout: expected \"timeout\": real seconds, more than 0"},
-      {R"([{"screenshot": "../../etc/x"}])", "script.json: /0/screenshot: expected a file name (letters, digits, spaces, \"_\", \"-\", \".\") for the screenshot"},
+      {R"([{"wait_text": "GO!", "timeout": 0}])",
+       "script.json: /0/timeout: expected \"timeout\": real seconds, more than 0"},
+      {R"([{"wait_scene": "Menu", "timeout": "5"}])",
+       "script.json: /0/timeout: expected \"timeout\": real seconds, more than 0"},
+      {R"([{"screenshot": "../../etc/x"}])",
+       "script.json: /0/screenshot: expected a file name (letters, digits, spaces, \"_\", \"-\", \".\") for the "
+       "screenshot"},
       {R"([{"click_text": ""}])", "script.json: /0/click_text: expected a non-empty string"},
       {R"([{"at": -1, "key": "Space"}])", "script.json: /0/at: expected \"at\": a time in seconds, 0 or more"},
       {R"([{"at": "1", "key": "Space"}])", "script.json: /0/at: expected \"at\": a time in seconds, 0 or more"},
@@ -76,11 +85,13 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
       {R"([{"key": "Space"}, {"at": 1000001, "quit": true}])",
        "script.json: /1/at: expected \"at\": a time in seconds up to 1000000"},
       {R"([{"at": 1}])", "script.json: /0: " + expected},
-      {R"([{"at": 1, "key": "Space", "click": "a"}])", "script.json: /0/click: a step does one thing: \"key\" is given too"},
+      {R"([{"at": 1, "key": "Space", "click": "a"}])",
+       "script.json: /0/click: a step does one thing: \"key\" is given too"},
       {R"([{"at": 1, "jump": true}])", "script.json: /0/jump: unknown key \"jump\"; " + expected},
       {R"([{"at": 1, "key": "Hyper"}])", "script.json: /0/key: unknown key name \"Hyper\""},
       {R"([{"at": 1, "axis": "Horizontal"}])", "script.json: /0: expected \"value\": a number in -1..1"},
-      {R"([{"at": 1, "axis": "Horizontal", "value": 2}])", "script.json: /0/value: expected \"value\": a number in -1..1"},
+      {R"([{"at": 1, "axis": "Horizontal", "value": 2}])",
+       "script.json: /0/value: expected \"value\": a number in -1..1"},
       {R"([{"at": 1, "axis": "horizontal", "value": 1}])",
        "script.json: /0/axis: unknown axis \"horizontal\"; expected Horizontal, Vertical, Horizontal2 or Vertical2"},
       {R"([{"at": 1, "click": "a", "value": 1}])", "script.json: /0/value: \"value\" belongs to \"axis\" steps only"},
@@ -146,7 +157,8 @@ TEST_F(AutomationRunTest, ClicksReachClickableObjectsOnly) {
 }
 
 TEST_F(AutomationRunTest, StepsRunWhenTheirTimeComesInOrder) {
-  AutomationScript s = Script(R"([{"at": 1, "axis": "Horizontal", "value": 0.5}, {"at": 0.5, "axis": "Horizontal", "value": -1},
+  AutomationScript s =
+      Script(R"([{"at": 1, "axis": "Horizontal", "value": 0.5}, {"at": 0.5, "axis": "Horizontal", "value": -1},
     {"at": 1, "key": "Space"}, {"at": 2, "scene": "Other"}, {"at": 2, "scene": "Nowhere"}, {"at": 3, "quit": true},
     {"at": 3, "click": "GUI_/panel/btnGo"}])");
   s.RunDue(0.4);
@@ -173,13 +185,15 @@ TEST_F(AutomationRunTest, FailedAndUnfinishedStepsAreNamedByFileAndIndex) {
   Debug::Capture log;
   s.RunDue(0);
   s.RunDue(1);
-  EXPECT_TRUE(log.Contains("script step at 0 s (step 0 of script.json: click \"GUI_/panel/btnGone\") failed: "
-                           "no object at \"GUI_/panel/btnGone\""));
+  EXPECT_TRUE(
+      log.Contains("script step at 0 s (step 0 of script.json: click \"GUI_/panel/btnGone\") failed: "
+                   "no object at \"GUI_/panel/btnGone\""));
   s.WarnUnfinished(1);
-  for (const char* line : {"script step at 0 s (step 1 of script.json: wait_scene \"Other\") was still waiting: "
-                           "the run ended at 1 s",
-                           "script step at 0.5 s (step 2 of script.json: key \"Space\") never ran: the run ended at 1 s",
-                           "script step at 9 s (step 3 of script.json: scene \"Other\") never ran: the run ended at 1 s"})
+  for (const char* line :
+       {"script step at 0 s (step 1 of script.json: wait_scene \"Other\") was still waiting: "
+        "the run ended at 1 s",
+        "script step at 0.5 s (step 2 of script.json: key \"Space\") never ran: the run ended at 1 s",
+        "script step at 9 s (step 3 of script.json: scene \"Other\") never ran: the run ended at 1 s"})
     EXPECT_TRUE(log.HasLine(LogLevel::Warning, {line})) << line;
   EXPECT_EQ(s.failedSteps(), 1) << "an unfinished step is told, not failed";
 

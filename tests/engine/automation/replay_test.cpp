@@ -1,12 +1,13 @@
 // The replay codec knows no program: its first word, its own header fields and the name of its
 // marked section come from the format it is handed.
+#include "engine/automation/replay.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <optional>
 #include <string>
 
-#include "engine/automation/replay.h"
 #include "engine/input/input.h"
 
 namespace {

@@ -17,22 +17,57 @@ class Host : public Component {
   std::vector<std::pair<std::string, int>> log;  // (step, frame it ran on)
   void Mark(const std::string& step) { log.emplace_back(step, Time::frameCount()); }
 
-  Coroutine GameWait(float s) { Mark("begin"); co_await WaitForSeconds{s}; Mark("end"); }
-  Coroutine RealWait(float s) { Mark("begin"); co_await WaitForSecondsRealtime{s}; Mark("end"); }
-  Coroutine Frames() { Mark("begin"); co_await NextFrame{}; Mark("next"); co_await NextFrame{}; Mark("next2"); }
-  Coroutine EndOfFrame() { co_await WaitForEndOfFrame{}; Mark("eof"); }
-  Coroutine Child() { co_await WaitForSecondsRealtime{0.1f}; Mark("child"); }
-  Coroutine Parent() { Mark("parent"); co_await Child(); Mark("after child"); }
-  Coroutine Instant() { Mark("instant"); co_return; }
-  Coroutine ParentOfInstant() { co_await Instant(); Mark("went on"); }
-  Coroutine Throws() { co_await NextFrame{}; throw std::runtime_error("boom"); }
+  Coroutine GameWait(float s) {
+    Mark("begin");
+    co_await WaitForSeconds{s};
+    Mark("end");
+  }
+  Coroutine RealWait(float s) {
+    Mark("begin");
+    co_await WaitForSecondsRealtime{s};
+    Mark("end");
+  }
+  Coroutine Frames() {
+    Mark("begin");
+    co_await NextFrame{};
+    Mark("next");
+    co_await NextFrame{};
+    Mark("next2");
+  }
+  Coroutine EndOfFrame() {
+    co_await WaitForEndOfFrame{};
+    Mark("eof");
+  }
+  Coroutine Child() {
+    co_await WaitForSecondsRealtime{0.1f};
+    Mark("child");
+  }
+  Coroutine Parent() {
+    Mark("parent");
+    co_await Child();
+    Mark("after child");
+  }
+  Coroutine Instant() {
+    Mark("instant");
+    co_return;
+  }
+  Coroutine ParentOfInstant() {
+    co_await Instant();
+    Mark("went on");
+  }
+  Coroutine Throws() {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+  }
 
   bool Has(const std::string& step) const {
-    for (auto& [s, f] : log) if (s == step) return true;
+    for (auto& [s, f] : log)
+      if (s == step) return true;
     return false;
   }
   int FrameOf(const std::string& step) const {
-    for (auto& [s, f] : log) if (s == step) return f;
+    for (auto& [s, f] : log)
+      if (s == step) return f;
     return -1;
   }
 };
@@ -60,7 +95,12 @@ TEST_F(CoroutineTest, RunsAtOnceUpToTheFirstWait) {
 }
 
 // Game waits stretch with the time scale; real-time waits do not.
-struct ScaleCase { float scale; float wait; bool realTime; float expectedRealSeconds; };
+struct ScaleCase {
+  float scale;
+  float wait;
+  bool realTime;
+  float expectedRealSeconds;
+};
 class WaitScaleTest : public CoroutineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(WaitScaleTest, ResumesAfterTheRightAmountOfRealTime) {
@@ -228,13 +268,11 @@ TEST_P(OddClockTest, TheClockStaysFiniteAndFixedStepsStayBounded) {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
-INSTANTIATE_TEST_SUITE_P(Cases, OddClockTest,
-                         ::testing::Values(OddClockCase{"NaNScale", kNaN, 1 / 60.f, 0},
-                                           OddClockCase{"InfiniteScale", kInf, 1 / 60.f, 100},
-                                           OddClockCase{"NegativeScale", -2, 1 / 60.f, 0},
-                                           OddClockCase{"NaNFrame", 1, kNaN, 1},
-                                           OddClockCase{"InfiniteFrame", 1, kInf, 1},
-                                           OddClockCase{"NegativeFrame", 1, -1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddClockTest,
+    ::testing::Values(OddClockCase{"NaNScale", kNaN, 1 / 60.f, 0}, OddClockCase{"InfiniteScale", kInf, 1 / 60.f, 100},
+                      OddClockCase{"NegativeScale", -2, 1 / 60.f, 0}, OddClockCase{"NaNFrame", 1, kNaN, 1},
+                      OddClockCase{"InfiniteFrame", 1, kInf, 1}, OddClockCase{"NegativeFrame", 1, -1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

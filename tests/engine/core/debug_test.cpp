@@ -19,8 +19,7 @@ TEST(DebugCaptureTest, RecordsLinesInOrderWithTheirLevels) {
   Debug::LogError("c");
   Debug::Write(LogLevel::Warning, "d");
   const std::vector<LogLine> expected = {
-      {LogLevel::Info, "a"}, {LogLevel::Warning, "b"}, {LogLevel::Error, "c"},
-      {LogLevel::Warning, "d"}};
+      {LogLevel::Info, "a"}, {LogLevel::Warning, "b"}, {LogLevel::Error, "c"}, {LogLevel::Warning, "d"}};
   EXPECT_EQ(log.lines(), expected);
 }
 

@@ -84,8 +84,8 @@ TEST(HandlerMaskTest, OverridersRunInCreationOrderAndASubclassOfARegisteredTypeS
   w.Frame(0);
   g_calls.clear();
   w.Frame(0.02f);  // exactly one fixed step
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"f1.FixedUpdate", "t1.Update", "t2.Update", "sub.Update",
-                                               "f1.LateUpdate"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"f1.FixedUpdate", "t1.Update", "t2.Update", "sub.Update", "f1.LateUpdate"}));
 }
 
 TEST(HandlerMaskTest, StayHandlersAreCountedPerObjectUntilTheirComponentsGo) {

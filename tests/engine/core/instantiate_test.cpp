@@ -14,16 +14,16 @@ class Limb : public Component {
   int hits = 0;
   float weight = 1;
   std::string role = "ARM";
-  Handle<GameObject> root;               // inside the tree
-  Handle<Limb> neighbour;                // inside the tree
-  Handle<GameObject> outside;            // outside the tree: kept
+  Handle<GameObject> root;     // inside the tree
+  Handle<Limb> neighbour;      // inside the tree
+  Handle<GameObject> outside;  // outside the tree: kept
   std::vector<Handle<Limb>> all;
   int awakeSawHits = -1;
   void Awake() override { awakeSawHits = hits; }
 };
 ENGINE_COMPONENT(Limb, ENGINE_FIELD(Limb, hits), ENGINE_FIELD(Limb, weight), ENGINE_FIELD(Limb, role),
-                   ENGINE_FIELD(Limb, root), ENGINE_FIELD(Limb, neighbour), ENGINE_FIELD(Limb, outside),
-                   ENGINE_FIELD(Limb, all));
+                 ENGINE_FIELD(Limb, root), ENGINE_FIELD(Limb, neighbour), ENGINE_FIELD(Limb, outside),
+                 ENGINE_FIELD(Limb, all));
 const bool kLimbDeclared = engine_test::AddTestComponent(DeclareLimb);
 
 TEST(InstantiateTest, CopiesTheTreeAndRemapsInnerReferences) {

@@ -6,8 +6,8 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
-#include "engine/time/time.h"
 #include "engine/support/test_components.h"
+#include "engine/time/time.h"
 
 using namespace engine;
 
@@ -62,8 +62,8 @@ TEST_F(LifecycleTest, HandlersRunInOrderAcrossObjects) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
   g_events.clear();
   w.Frame(1 / 60.f);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                                "b.LateUpdate"}));
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {

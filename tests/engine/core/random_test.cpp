@@ -72,8 +72,8 @@ struct FloatRange {
 
 TEST(RandomTest, FloatRangeStaysInClosedBounds) {
   Random::InitState(4);
-  for (const FloatRange r : {FloatRange{0, 1}, {-2.5f, 2.5f}, {1, 1}, {3, -3}, {0.1f, 0.1000001f},
-                             {-FLT_MAX, FLT_MAX}}) {
+  for (const FloatRange r :
+       {FloatRange{0, 1}, {-2.5f, 2.5f}, {1, 1}, {3, -3}, {0.1f, 0.1000001f}, {-FLT_MAX, FLT_MAX}}) {
     SCOPED_TRACE(std::to_string(r.min) + ".." + std::to_string(r.max));
     const float lo = std::min(r.min, r.max), hi = std::max(r.min, r.max);
     for (int i = 0; i < 5000; ++i) {

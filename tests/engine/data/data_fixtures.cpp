@@ -12,18 +12,20 @@ namespace datatest {
 
 using namespace engine;
 
-ENGINE_COMPONENT(DataAllFields,
-    ENGINE_FIELD(DataAllFields, flag), ENGINE_FIELD(DataAllFields, count), ENGINE_FIELD(DataAllFields, speed),
-    ENGINE_FIELD(DataAllFields, label), ENGINE_FIELD(DataAllFields, size), ENGINE_FIELD(DataAllFields, offset),
-    ENGINE_FIELD(DataAllFields, tint), ENGINE_FIELD(DataAllFields, flavor), ENGINE_FIELD(DataAllFields, target),
-    ENGINE_FIELD(DataAllFields, peer), ENGINE_FIELD(DataAllFields, anchor), ENGINE_FIELD(DataAllFields, sprite),
-    ENGINE_FIELD(DataAllFields, numbers), ENGINE_FIELD(DataAllFields, colors), ENGINE_FIELD(DataAllFields, flavors),
-    ENGINE_FIELD(DataAllFields, targets), ENGINE_FIELD(DataAllFields, peers), ENGINE_FIELD(DataAllFields, sprites),
-    ENGINE_FIELD(DataAllFields, grid));
+ENGINE_COMPONENT(DataAllFields, ENGINE_FIELD(DataAllFields, flag), ENGINE_FIELD(DataAllFields, count),
+                 ENGINE_FIELD(DataAllFields, speed), ENGINE_FIELD(DataAllFields, label),
+                 ENGINE_FIELD(DataAllFields, size), ENGINE_FIELD(DataAllFields, offset),
+                 ENGINE_FIELD(DataAllFields, tint), ENGINE_FIELD(DataAllFields, flavor),
+                 ENGINE_FIELD(DataAllFields, target), ENGINE_FIELD(DataAllFields, peer),
+                 ENGINE_FIELD(DataAllFields, anchor), ENGINE_FIELD(DataAllFields, sprite),
+                 ENGINE_FIELD(DataAllFields, numbers), ENGINE_FIELD(DataAllFields, colors),
+                 ENGINE_FIELD(DataAllFields, flavors), ENGINE_FIELD(DataAllFields, targets),
+                 ENGINE_FIELD(DataAllFields, peers), ENGINE_FIELD(DataAllFields, sprites),
+                 ENGINE_FIELD(DataAllFields, grid));
 const bool kDataAllFieldsDeclared = engine_test::AddTestComponent(DeclareDataAllFields);
 
 ENGINE_COMPONENT(DataProbe, ENGINE_FIELD(DataProbe, label), ENGINE_FIELD(DataProbe, other),
-                   ENGINE_FIELD(DataProbe, number));
+                 ENGINE_FIELD(DataProbe, number));
 const bool kDataProbeDeclared = engine_test::AddTestComponent(DeclareDataProbe);
 
 ENGINE_COMPONENT(DataSingleton, ENGINE_FIELD(DataSingleton, label));

@@ -1,7 +1,7 @@
 // JSON text <-> DataValue: comments, pointers, repeated keys, depth, malformed text.
-#include <gtest/gtest.h>
-
 #include "engine/data/data_text.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -52,12 +52,8 @@ TEST(DataTextTest, MalformedTextNamesWhereItBroke) {
     const char* pointer;
   };
   const Case cases[] = {
-      {"", ""},
-      {"{\"objects\": [1, 2,", "/objects"},
-      {"{\"a\": {\"b\": tru}}", "/a/b"},
-      {"[1] [2]", ""},
-      {"{\"a\": \"\xff\"}", "/a"},
-      {"{\"a\": 1e999999}", "/a"},
+      {"", ""},        {"{\"objects\": [1, 2,", "/objects"}, {"{\"a\": {\"b\": tru}}", "/a/b"},
+      {"[1] [2]", ""}, {"{\"a\": \"\xff\"}", "/a"},          {"{\"a\": 1e999999}", "/a"},
   };
   for (const Case& c : cases) {
     auto errors = ParseErrors(c.text);

@@ -4,8 +4,8 @@
 
 #include "engine/data/data_build.h"
 #include "engine/data/data_fixtures.h"
-#include "engine/scene/scene_writer.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scene_writer.h"
 
 using namespace engine;
 using namespace datatest;
@@ -120,10 +120,14 @@ TEST(FieldValuesTest, WrongValuesAreReportedWithTheirPointer) {
       {R"("target": {"ref": "b", "component": "DataAllFields"})",
        "/fields/target: this field holds an object: \"component\" and \"index\" do not apply"},
       {R"("target": {"ref": "b", "prefab": "x"})", "/fields/target: give either \"ref\" or \"prefab\", not both"},
-      {R"("target": {"ref": "b", "id": "b"})", "/fields/target/id: unknown key \"id\"; expected one of \"ref\", \"path\", \"prefab\", \"component\", \"index\""},
-      {R"("target": {"prefab": "missing"})", "/fields/target/prefab: no prefab \"missing\" (there is no file resources/missing.prefab.json)"},
+      {R"("target": {"ref": "b", "id": "b"})",
+       "/fields/target/id: unknown key \"id\"; expected one of \"ref\", \"path\", \"prefab\", \"component\", "
+       "\"index\""},
+      {R"("target": {"prefab": "missing"})",
+       "/fields/target/prefab: no prefab \"missing\" (there is no file resources/missing.prefab.json)"},
       {R"("peer": {"ref": "b"})", "/fields/peer: \"B\" has no DataAllFields component"},
-      {R"("peer": {"ref": "b", "path": "Inner", "index": 2})", "/fields/peer: \"Inner\" has only 2 DataAllFields components"},
+      {R"("peer": {"ref": "b", "path": "Inner", "index": 2})",
+       "/fields/peer: \"Inner\" has only 2 DataAllFields components"},
       {R"("peer": {"ref": "b", "path": "Inner", "component": "Transform"})",
        "/fields/peer/component: a Transform is not a DataAllFields (the field needs one)"},
       {R"("sprite": "icons/moon")",
@@ -135,14 +139,17 @@ TEST(FieldValuesTest, WrongValuesAreReportedWithTheirPointer) {
       {R"("numbers": [1, "two"])", "/fields/numbers/1: expected an integer, found a string"},
       {R"("numbers": 1)", "/fields/numbers: expected a list (each an integer), found an integer"},
       {R"("grid": [[1], [true]])", "/fields/grid/1/0: expected a number, found a boolean"},
-      {R"("targets": [{"ref": "a"}, {"ref": "zz"}])", "/fields/targets/1/ref: no object with the id \"zz\" in this file"},
-      {R"("nope": 1)", "/fields/nope: DataAllFields has no field \"nope\" (its fields: flag, count, speed, label, size, "
-                       "offset, tint, flavor, target, peer, anchor, sprite, numbers, colors, flavors, targets, peers, sprites, grid)"},
+      {R"("targets": [{"ref": "a"}, {"ref": "zz"}])",
+       "/fields/targets/1/ref: no object with the id \"zz\" in this file"},
+      {R"("nope": 1)",
+       "/fields/nope: DataAllFields has no field \"nope\" (its fields: flag, count, speed, label, size, "
+       "offset, tint, flavor, target, peer, anchor, sprite, numbers, colors, flavors, targets, peers, sprites, grid)"},
   };
   for (const Case& c : cases) {
     World w;
-    const std::string scene = std::string(R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "DataAllFields", "fields": {)") +
-                              c.fields + R"(}}]}, {"id": "b", "name": "B", "children": [{"name": "Inner", "components": [
+    const std::string scene =
+        std::string(R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "DataAllFields", "fields": {)") +
+        c.fields + R"(}}]}, {"id": "b", "name": "B", "children": [{"name": "Inner", "components": [
                                  {"type": "DataAllFields"}, {"type": "DataAllFields"}]}]}]})";
     Built b = BuildSceneText(w, scene);
     ASSERT_EQ(b.errors.size(), 1u) << c.fields << "\n" << ::testing::PrintToString(b.lines());
@@ -158,15 +165,18 @@ TEST(FieldValuesTest, ReportsEveryErrorOfAFileNotOnlyTheFirst) {
   Built b = BuildSceneText(w, R"({"objects": [
       {"name": "A", "components": [{"type": "Nope"}, {"type": "DataAllFields", "fields": {"count": "x", "speed": "y"}}]},
       {"name": "B", "layer": "NoSuchLayer", "active": 1, "transform": {"position": [0], "spin": 2}}]})");
-  EXPECT_EQ(b.lines(), (std::vector<std::string>{
-                           "s.scene.json: /objects/0/components/0/type: unknown component type \"Nope\"",
-                           "s.scene.json: /objects/0/components/1/fields/count: expected an integer, found a string",
-                           "s.scene.json: /objects/0/components/1/fields/speed: expected a number, found a string",
-                           "s.scene.json: /objects/1/layer: unknown layer \"NoSuchLayer\" (layers are named in settings/layers.json)",
-                           "s.scene.json: /objects/1/transform/spin: unknown key \"spin\"; expected one of \"position\", \"angle\", \"scale\"",
-                           "s.scene.json: /objects/1/transform/position: expected a vector [x, y] or [x, y, z], found an array of 1",
-                           "s.scene.json: /objects/1/active: expected a boolean, found an integer",
-                       }));
+  EXPECT_EQ(
+      b.lines(),
+      (std::vector<std::string>{
+          "s.scene.json: /objects/0/components/0/type: unknown component type \"Nope\"",
+          "s.scene.json: /objects/0/components/1/fields/count: expected an integer, found a string",
+          "s.scene.json: /objects/0/components/1/fields/speed: expected a number, found a string",
+          "s.scene.json: /objects/1/layer: unknown layer \"NoSuchLayer\" (layers are named in settings/layers.json)",
+          "s.scene.json: /objects/1/transform/spin: unknown key \"spin\"; expected one of \"position\", \"angle\", "
+          "\"scale\"",
+          "s.scene.json: /objects/1/transform/position: expected a vector [x, y] or [x, y, z], found an array of 1",
+          "s.scene.json: /objects/1/active: expected a boolean, found an integer",
+      }));
 }
 
 }  // namespace

@@ -53,8 +53,9 @@ TEST(HostileDataTest, PhysicalValuesOutsideTheirRangeAreRefused) {
        "/objects/0/transform/scale/0: expected a number in -10000..10000, found 1e+38"},
       {"far position", Body(R"({"position": [0, 1e38]})", rb),
        "/objects/0/transform/position/1: expected a number in -100000..100000, found 1e+38"},
-      {"sane values", Body(R"({"position": [3, -2], "scale": [0.5, 2]})",
-                           R"({"type": "Rigidbody2D", "fields": {"mass": 2.5}},
+      {"sane values",
+       Body(R"({"position": [3, -2], "scale": [0.5, 2]})",
+            R"({"type": "Rigidbody2D", "fields": {"mass": 2.5}},
                               {"type": "BoxCollider2D", "fields": {"friction": 0, "bounciness": 1, "size": [1, 0.2]}},
                               {"type": "HingeJoint2D", "fields": {"anchor": [0, 0.5], "limitsMin": -90}})"),
        ""},
@@ -75,16 +76,17 @@ TEST(HostileDataTest, PhysicalValuesOutsideTheirRangeAreRefused) {
 TEST(HostileDataTest, ARefusedValueNeverReachesTheComponent) {
   // Refused before it is read, not read and then complained about.
   World world;
-  Built b = BuildSceneText(world, Body(R"({"position": [0, 0]})", R"({"type": "Rigidbody2D", "fields": {"mass": 1e38}})"),
-                           true);
+  Built b = BuildSceneText(
+      world, Body(R"({"position": [0, 0]})", R"({"type": "Rigidbody2D", "fields": {"mass": 1e38}})"), true);
   ASSERT_EQ(b.errors.size(), 1u);
 }
 
 TEST(HostileDataTest, AChainOfVariantsAtTheNestingLimitSaysSo) {
   AssetsFolder assets;
   for (int i = 0; i < 17; ++i)
-    assets.Write("resources/V" + std::to_string(i) + ".prefab.json",
-                 i == 16 ? R"({"root": {"name": "Leaf"}})" : R"({"root": {"prefab": "V)" + std::to_string(i + 1) + R"("}})");
+    assets.Write(
+        "resources/V" + std::to_string(i) + ".prefab.json",
+        i == 16 ? R"({"root": {"name": "Leaf"}})" : R"({"root": {"prefab": "V)" + std::to_string(i + 1) + R"("}})");
   World world;
   Built b = BuildSceneText(world, R"({"objects": [{"prefab": "V0"}]})");
   ASSERT_FALSE(b.errors.empty());
@@ -140,8 +142,9 @@ TEST(HostileDataTest, TheCheckerRefusesAnEmptyBuildList) {
   WriteMinimalFolder(assets);
   assets.Write("settings/build.json", R"({"scenes": []})");
   const AssetCheckReport r = AssetChecker::CheckAll();
-  EXPECT_EQ(ErrorLines(r.errors), (std::vector<std::string>{
-                                      "settings/build.json: /scenes: the build list names no scene: the game has none to start"}));
+  EXPECT_EQ(ErrorLines(r.errors),
+            (std::vector<std::string>{
+                "settings/build.json: /scenes: the build list names no scene: the game has none to start"}));
 }
 
 TEST(HostileDataTest, TheCheckerRefusesAJointConnectedToItsOwnBody) {
@@ -152,7 +155,8 @@ TEST(HostileDataTest, TheCheckerRefusesAJointConnectedToItsOwnBody) {
       {"type": "HingeJoint2D", "fields": {"connectedBody": {"ref": "arm"}}}]},
     {"id": "leg", "name": "Leg", "components": [{"type": "Rigidbody2D"},
       {"type": "HingeJoint2D", "fields": {"connectedBody": {"ref": "arm"}}}]}]}]})");
-  assets.Write("resources/Rag.prefab.json", R"({"root": {"id": "r", "name": "Rag", "components": [{"type": "Rigidbody2D"},
+  assets.Write("resources/Rag.prefab.json",
+               R"({"root": {"id": "r", "name": "Rag", "components": [{"type": "Rigidbody2D"},
       {"type": "FixedJoint2D", "fields": {"connectedBody": {"ref": "r"}}}]}})");
   const AssetCheckReport r = AssetChecker::CheckAll();
   EXPECT_EQ(ErrorLines(r.errors),

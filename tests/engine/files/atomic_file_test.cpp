@@ -1,7 +1,9 @@
 // Whole-file writes: links are followed and kept, devices and FIFOs never replaced, temporary
 // names never shared between processes; reads that never block or swallow a device.
-#include <gtest/gtest.h>
+#include "engine/files/atomic_file.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/files/atomic_file.h"
 #include "engine/support/temp_folder.h"
 
 namespace engine {
@@ -95,8 +96,8 @@ TEST(AtomicFileTest, TemporaryNamesDifferBetweenProcessesAndStaleOnesGo) {
   WriteFile(AtomicTempPath(file), "in progress");
   WriteFile(file + ".tmp-notapid", "someone else's");
   RemoveStaleTempFiles(file);
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"prefs.json.tmp-" + std::to_string(getpid()),
-                                                     "prefs.json.tmp-notapid"}));
+  EXPECT_EQ(dir.Entries(),
+            (std::vector<std::string>{"prefs.json.tmp-" + std::to_string(getpid()), "prefs.json.tmp-notapid"}));
 }
 
 TEST(AtomicFileTest, AReplacedFileKeepsItsPermissions) {

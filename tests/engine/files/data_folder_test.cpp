@@ -1,9 +1,7 @@
-#include "engine/support/scoped_env.h"
 #include "engine/files/data_folder.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/support/scoped_app_identity.h"
+#include "engine/support/scoped_env.h"
 #include "engine/support/temp_folder.h"
 
 namespace engine {
@@ -25,9 +24,9 @@ using testing::TempFolder;
 // The folder's names come from the application's identity: a test one here.
 struct FolderCase {
   const char* name;
-  std::string commandLine;                // relative to the test folder unless empty
+  std::string commandLine;                                // relative to the test folder unless empty
   std::optional<std::string> appData, xdgDataHome, home;  // same
-  std::string expected;                   // relative to the test folder
+  std::string expected;                                   // relative to the test folder
 };
 
 class DataFolderChoiceTest : public ::testing::TestWithParam<FolderCase> {};
@@ -42,8 +41,7 @@ TEST_P(DataFolderChoiceTest, PicksTheFirstGivenSourceAndCreatesIt) {
   TempFolder dir;
   ScopedAppIdentity identity({"Sample Game", "samplegame"});
   ScopedEnv data("SAMPLEGAME_DATA", Under(dir, c.appData));
-  ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome == "relative" ? c.xdgDataHome
-                                                              : Under(dir, c.xdgDataHome));
+  ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome == "relative" ? c.xdgDataHome : Under(dir, c.xdgDataHome));
   ScopedEnv home("HOME", Under(dir, c.home));
   Debug::Capture log;
   const std::string got = ResolveDataFolder(c.commandLine.empty() ? "" : dir / c.commandLine);
@@ -54,15 +52,13 @@ TEST_P(DataFolderChoiceTest, PicksTheFirstGivenSourceAndCreatesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderChoiceTest,
-    ::testing::Values(
-        FolderCase{"command_line_first", "cmd/a/b", "env", "xdg", "home", "cmd/a/b"},
-        FolderCase{"then_the_app_data_variable", "", "env/x", "xdg", "home", "env/x"},
-        FolderCase{"then_xdg_data_home", "", std::nullopt, "xdg", "home", "xdg/samplegame"},
-        FolderCase{"empty_variables_are_unset", "", "", "", "home", "home/.local/share/samplegame"},
-        FolderCase{"relative_xdg_is_ignored", "", std::nullopt, "relative", "home",
-                   "home/.local/share/samplegame"},
-        FolderCase{"then_home", "", std::nullopt, std::nullopt, "home",
-                   "home/.local/share/samplegame"}),
+    ::testing::Values(FolderCase{"command_line_first", "cmd/a/b", "env", "xdg", "home", "cmd/a/b"},
+                      FolderCase{"then_the_app_data_variable", "", "env/x", "xdg", "home", "env/x"},
+                      FolderCase{"then_xdg_data_home", "", std::nullopt, "xdg", "home", "xdg/samplegame"},
+                      FolderCase{"empty_variables_are_unset", "", "", "", "home", "home/.local/share/samplegame"},
+                      FolderCase{"relative_xdg_is_ignored", "", std::nullopt, "relative", "home",
+                                 "home/.local/share/samplegame"},
+                      FolderCase{"then_home", "", std::nullopt, std::nullopt, "home", "home/.local/share/samplegame"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataFolderTest, RelativeCommandLineFolderBecomesAbsolute) {

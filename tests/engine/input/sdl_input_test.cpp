@@ -1,13 +1,13 @@
 // Keyboard and gamepad events, synthesised as SDL would send them, turned into axes and keys.
-#include <gtest/gtest.h>
+#include "engine/input/sdl_input.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
 #include "engine/input/input.h"
-#include "engine/input/sdl_input.h"
 
 using namespace engine;
 
@@ -144,13 +144,13 @@ TEST_F(SdlInputTest, GamepadStickHasARadialDeadZoneAndReachesFullTravel) {
   const float diagonal = (std::hypot(0.2f, 0.2f) - 0.25f) / 0.75f / std::sqrt(2.f);
   const Case cases[] = {
       {0, 0, 0, 0},
-      {6553, 0, 0, 0},             // 0.2 of the travel: inside the dead zone
+      {6553, 0, 0, 0},  // 0.2 of the travel: inside the dead zone
       {-6000, 3000, 0, 0},
       {32767, 0, 1, 0},
       {-32768, 0, -1, 0},
-      {0, -32767, 0, 1},           // stick pushed up
+      {0, -32767, 0, 1},  // stick pushed up
       {0, 32767, 0, -1},
-      {16384, 0, third, 0},        // half travel, rescaled past the dead zone
+      {16384, 0, third, 0},               // half travel, rescaled past the dead zone
       {6553, -6553, diagonal, diagonal},  // each axis alone would be dead; together they are not
       {32767, 32767, 1 / std::sqrt(2.f), -1 / std::sqrt(2.f)},
   };
@@ -165,8 +165,8 @@ TEST_F(SdlInputTest, GamepadStickHasARadialDeadZoneAndReachesFullTravel) {
 }
 
 TEST_F(SdlInputTest, PadsTakePlayersInOrderAndKeepThemUntilUnplugged) {
-  Stick(10, 32767, 0);  // first pad seen: player one
-  Stick(11, -32768, 0);  // second: player two
+  Stick(10, 32767, 0);       // first pad seen: player one
+  Stick(11, -32768, 0);      // second: player two
   Stick(12, 32767, -32767);  // third: no player to steer
   EXPECT_EQ(Input::GetAxis("Horizontal"), 1);
   EXPECT_EQ(Input::GetAxis("Horizontal2"), -1);
@@ -227,7 +227,8 @@ TEST_F(SdlInputTest, LosingFocusReleasesEverything) {
   OnWindowFocus(false);
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
   EXPECT_FALSE(Input::GetKey(KeyCode::Space));
-  for (const char* axis : {"Horizontal", "Vertical", "Horizontal2", "Vertical2"}) EXPECT_EQ(Input::GetAxis(axis), 0) << axis;
+  for (const char* axis : {"Horizontal", "Vertical", "Horizontal2", "Vertical2"})
+    EXPECT_EQ(Input::GetAxis(axis), 0) << axis;
   OnWindowFocus(true);
   Send(Key(SDL_SCANCODE_D, true));
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::D)) << "keys work again after the focus returns";

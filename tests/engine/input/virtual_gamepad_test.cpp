@@ -1,8 +1,7 @@
 // A hot-plugged pad end to end, through SDL's own virtual joystick: SDL reports it, the input
 // module opens it, its stick steers player one, vibration rumbles it, unplugging lets go.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/debug.h"
 #include "engine/input/input.h"

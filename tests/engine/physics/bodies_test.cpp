@@ -51,8 +51,8 @@ TEST_P(ForceAtPointTest, SpinsByTheTorqueAboutTheCentreOfMass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, ForceAtPointTest,
-                         ::testing::Values(ForceCase{{1, 0}, {0, 1}},    // above: clockwise
-                                           ForceCase{{1, 0}, {0, -1}},   // below: counter-clockwise
+                         ::testing::Values(ForceCase{{1, 0}, {0, 1}},   // above: clockwise
+                                           ForceCase{{1, 0}, {0, -1}},  // below: counter-clockwise
                                            ForceCase{{0, 2}, {0.5f, 0}},
                                            ForceCase{{3, 0}, {0, 0}}));  // at the centre: no spin
 
@@ -445,17 +445,22 @@ TEST_P(NonFiniteSettingTest, IsRefusedAndTheBoxStillLandsOnTheFloor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, NonFiniteSettingTest,
-    ::testing::Values(
-        PoisonCase{"Drag", "drag", [](Rigidbody2D* rb, BoxCollider2D*, float v) { rb->SetDrag(v); }},
-        PoisonCase{"AngularDrag", "angular drag", [](Rigidbody2D* rb, BoxCollider2D*, float v) { rb->SetAngularDrag(v); }},
-        PoisonCase{"Friction", "friction",
-                   [](Rigidbody2D* rb, BoxCollider2D* floor, float v) {
-                     rb->GetComponent<BoxCollider2D>()->SetFriction(v);
-                     floor->SetFriction(v);
-                   }},
-        PoisonCase{"Bounciness", "bounciness",
-                   [](Rigidbody2D* rb, BoxCollider2D*, float v) { rb->GetComponent<BoxCollider2D>()->SetBounciness(v); }},
-        PoisonCase{"Gravity", "gravity", [](Rigidbody2D*, BoxCollider2D*, float v) { Physics2D::SetGravity({0, v}); }}),
+    ::testing::Values(PoisonCase{"Drag", "drag", [](Rigidbody2D* rb, BoxCollider2D*, float v) { rb->SetDrag(v); }},
+                      PoisonCase{"AngularDrag", "angular drag",
+                                 [](Rigidbody2D* rb, BoxCollider2D*, float v) { rb->SetAngularDrag(v); }},
+                      PoisonCase{"Friction", "friction",
+                                 [](Rigidbody2D* rb, BoxCollider2D* floor, float v) {
+                                   rb->GetComponent<BoxCollider2D>()->SetFriction(v);
+                                   floor->SetFriction(v);
+                                 }},
+                      PoisonCase{"Bounciness", "bounciness",
+                                 [](Rigidbody2D* rb, BoxCollider2D*, float v) {
+                                   rb->GetComponent<BoxCollider2D>()->SetBounciness(v);
+                                 }},
+                      PoisonCase{"Gravity", "gravity",
+                                 [](Rigidbody2D*, BoxCollider2D*, float v) {
+                                   Physics2D::SetGravity({0, v});
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

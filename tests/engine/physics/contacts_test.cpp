@@ -179,7 +179,8 @@ TEST_F(ContactsTest, TriggerReportsEnterStayExitForABodyPassingThrough) {
   auto* ballLog = ballObject->AddComponent<ContactLog>();
   Steps(60);
 
-  for (auto [log, other] : {std::pair{areaLog, static_cast<Collider2D*>(ball)}, std::pair{ballLog, static_cast<Collider2D*>(trigger)}}) {
+  for (auto [log, other] :
+       {std::pair{areaLog, static_cast<Collider2D*>(ball)}, std::pair{ballLog, static_cast<Collider2D*>(trigger)}}) {
     EXPECT_EQ(log->Count("TriggerEnter", other), 1);
     EXPECT_EQ(log->Count("TriggerExit", other), 1);
     EXPECT_GE(log->Count("TriggerStay", other), 1);

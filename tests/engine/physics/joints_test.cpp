@@ -123,8 +123,7 @@ TEST_P(HingeLimitTest, KeepsTheAngleSinceConnectionWithinTheLimits) {
 
 INSTANTIATE_TEST_SUITE_P(Shins, HingeLimitTest,
                          ::testing::Values(HingeCase{"CounterClockwise", 0, 30, -10},
-                                           HingeCase{"Clockwise", 0, -30, 43},
-                                           HingeCase{"FromABentPose", -20, 30, -10},
+                                           HingeCase{"Clockwise", 0, -30, 43}, HingeCase{"FromABentPose", -20, 30, -10},
                                            HingeCase{"FromABentPoseClockwise", -20, -30, 43}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -239,7 +238,7 @@ TEST_F(JointsTest, JointWhoseConnectedBodyIsDestroyedRestsInsteadOfPinningToTheW
   Steps(20);
   EXPECT_FALSE(weld->isConnected());
   EXPECT_LT(weapon->position().y, -0.5f);  // falls
-  weld->SetConnectedBody(nullptr);          // now to the world, where it is
+  weld->SetConnectedBody(nullptr);         // now to the world, where it is
   Steps(1);
   const float y = weapon->position().y;
   Steps(20);
@@ -309,19 +308,24 @@ TEST_P(JointNonFiniteTest, IsRefusedWithAnErrorAndTheJointKeepsWorking) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, JointNonFiniteTest,
-    ::testing::Values(
-        NonFiniteCase{"Anchor", "anchor", [](FixedJoint2D* w, HingeJoint2D* h, float v) {
-                        w->SetAnchor({v, 0});
-                        h->SetAnchor({0, v});
-                      }},
-        NonFiniteCase{"ConnectedAnchor", "connected anchor", [](FixedJoint2D* w, HingeJoint2D* h, float v) {
-                        w->SetConnectedAnchor({v, 0});
-                        h->SetConnectedAnchor({0, v});
-                      }},
-        NonFiniteCase{"HingeLimits", "limits", [](FixedJoint2D*, HingeJoint2D* h, float v) { h->SetLimits({v, 10}); }},
-        NonFiniteCase{"WeldFrequency", "frequency", [](FixedJoint2D* w, HingeJoint2D*, float v) { w->SetFrequency(v); }},
-        NonFiniteCase{"WeldDampingRatio", "damping ratio",
-                      [](FixedJoint2D* w, HingeJoint2D*, float v) { w->SetDampingRatio(v); }}),
+    ::testing::Values(NonFiniteCase{"Anchor", "anchor",
+                                    [](FixedJoint2D* w, HingeJoint2D* h, float v) {
+                                      w->SetAnchor({v, 0});
+                                      h->SetAnchor({0, v});
+                                    }},
+                      NonFiniteCase{"ConnectedAnchor", "connected anchor",
+                                    [](FixedJoint2D* w, HingeJoint2D* h, float v) {
+                                      w->SetConnectedAnchor({v, 0});
+                                      h->SetConnectedAnchor({0, v});
+                                    }},
+                      NonFiniteCase{"HingeLimits", "limits",
+                                    [](FixedJoint2D*, HingeJoint2D* h, float v) {
+                                      h->SetLimits({v, 10});
+                                    }},
+                      NonFiniteCase{"WeldFrequency", "frequency",
+                                    [](FixedJoint2D* w, HingeJoint2D*, float v) { w->SetFrequency(v); }},
+                      NonFiniteCase{"WeldDampingRatio", "damping ratio",
+                                    [](FixedJoint2D* w, HingeJoint2D*, float v) { w->SetDampingRatio(v); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Layer names and the collision matrix: the project's layers file, damaged files, bad layers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
-
-#include <unistd.h>
 
 #include "engine/core/debug.h"
 #include "engine/physics/layer_mask.h"
@@ -115,8 +114,8 @@ TEST_F(LayersTest, DamagedFileIsReportedWithPathAndPointerAndLeavesTheSettings) 
 }
 
 TEST_F(LayersTest, CommentsAndFreeSlotsAreAllowed) {
-  const std::string path = Write(
-      "// test\n{ \"layers\": [\"Default\", \"\", \"Far\"], /* gap */ \"ignore\": [[\"Far\", \"Far\"]] }");
+  const std::string path =
+      Write("// test\n{ \"layers\": [\"Default\", \"\", \"Far\"], /* gap */ \"ignore\": [[\"Far\", \"Far\"]] }");
   ASSERT_EQ(Physics2D::LoadLayerSettings(path), "");
   EXPECT_EQ(LayerMask::NameToLayer("Far"), 2);
   EXPECT_EQ(LayerMask::LayerToName(1), "");

@@ -27,9 +27,9 @@ class StepCounter : public Component {
 };
 
 struct ContactEntry {
-  std::string what;                   // "CollisionEnter", "TriggerExit", ...
+  std::string what;  // "CollisionEnter", "TriggerExit", ...
   int step = 0;
-  Collider2D* collider = nullptr;     // the other side
+  Collider2D* collider = nullptr;  // the other side
   Collider2D* otherCollider = nullptr;
   Rigidbody2D* rigidbody = nullptr;
   Rigidbody2D* otherRigidbody = nullptr;
@@ -63,8 +63,8 @@ class ContactLog : public Component {
 
  private:
   void Add(const char* what, const Collision2D& c) {
-    ContactEntry e{what, g_fixedStep, c.collider, c.otherCollider, c.rigidbody, c.otherRigidbody, c.gameObject,
-                   c.relativeVelocity, {}};
+    ContactEntry e{what,         g_fixedStep,        c.collider, c.otherCollider, c.rigidbody, c.otherRigidbody,
+                   c.gameObject, c.relativeVelocity, {}};
     for (int i = 0; i < c.contactCount; ++i) e.contacts.push_back(c.contacts[i]);
     entries.push_back(e);
   }

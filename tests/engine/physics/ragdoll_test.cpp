@@ -126,9 +126,9 @@ TEST_P(RagdollStabilityTest, DroppedOnTheFloorComesToRestWithoutExplodingOrDrift
       sampledLast = true;
     }
   }
-  EXPECT_LT(fastest, 20.f);   // a 2 m drop and a fall over: well below 20 m/s
+  EXPECT_LT(fastest, 20.f);  // a 2 m drop and a fall over: well below 20 m/s
   EXPECT_LT(worstJoint, 0.15f);
-  EXPECT_GT(lowest, 0.1f);    // nothing sank into the floor (limbs are 0.3 thick)
+  EXPECT_GT(lowest, 0.1f);  // nothing sank into the floor (limbs are 0.3 thick)
   for (const Joint2D* j : r.joints) EXPECT_TRUE(j->isConnected()) << j->gameObject()->name;
   for (Rigidbody2D* rb : r.bodies) {
     EXPECT_LT(rb->velocity().magnitude(), 0.05f) << rb->gameObject()->name;
@@ -136,7 +136,7 @@ TEST_P(RagdollStabilityTest, DroppedOnTheFloorComesToRestWithoutExplodingOrDrift
   }
   const Vector2 end = Centroid(r);
   EXPECT_LT(Vector2::Distance(end, centroidSecondLast), 0.01f);  // no creeping in the last second
-  EXPECT_LT(std::abs(end.x - dropAt.x), 6.f);             // at most a fall over, no sliding away
+  EXPECT_LT(std::abs(end.x - dropAt.x), 6.f);                    // at most a fall over, no sliding away
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, RagdollStabilityTest,

@@ -1,4 +1,6 @@
 // Device services: web addresses checked before anything is started, quit, vibration, identity.
+#include "engine/platform/device.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "engine/core/debug.h"
-#include "engine/platform/device.h"
 #include "engine/support/temp_folder.h"
 
 using namespace engine;
@@ -109,8 +110,8 @@ TEST(DeviceLauncherTest, XdgOpenGetsTheAddressAsOneArgumentWithoutAShell) {
   const std::string record = dir / "args.txt", marker = dir / "shell-ran";
   {
     std::ofstream script(dir / "xdg-open");
-    script << "#!/bin/sh\n{ echo \"$#\"; printf '%s\\n' \"$1\"; } > '" << record << ".tmp'\nmv '" << record
-           << ".tmp' '" << record << "'\n";
+    script << "#!/bin/sh\n{ echo \"$#\"; printf '%s\\n' \"$1\"; } > '" << record << ".tmp'\nmv '" << record << ".tmp' '"
+           << record << "'\n";
   }
   std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -121,7 +122,8 @@ TEST(DeviceLauncherTest, XdgOpenGetsTheAddressAsOneArgumentWithoutAShell) {
   ASSERT_TRUE(started);
 
   // Wait for the stand-in to finish (a sync point, not a time limit on the code).
-  for (int i = 0; i < 1000 && !std::filesystem::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 1000 && !std::filesystem::exists(record); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::ifstream in(record);
   std::string count, arg;
   std::getline(in, count);

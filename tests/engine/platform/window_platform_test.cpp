@@ -1,18 +1,19 @@
 // The SDL window backend on the offscreen video driver: opening, one window at a time, events
 // into Input and the pointer queue, quitting; and the plain message when there is no display.
+#include "engine/platform/window_platform.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "engine/support/scoped_app_identity.h"
-#include "engine/support/scoped_env.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/screen.h"
 #include "engine/render/sdl_window.h"
-#include "engine/platform/window_platform.h"
+#include "engine/support/scoped_app_identity.h"
+#include "engine/support/scoped_env.h"
 
 using namespace engine;
 

@@ -1,5 +1,6 @@
 // The store on disk: round trips through the file, its format, damaged files, failed saves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cfloat>
@@ -7,8 +8,6 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-
-#include <sys/stat.h>
 
 #include "engine/core/debug.h"
 #include "engine/files/atomic_file.h"
@@ -87,12 +86,20 @@ TEST_F(PrefsFileTest, EveryTypeSurvivesSaveAndReopen) {
 }
 
 TEST_F(PrefsFileTest, FloatsSurviveBitForBit) {
-  const float values[] = {0.6f, 0.1f, 1.0f / 3, -0.0f, 123456789.0f, FLT_MIN, FLT_MAX, -FLT_MAX,
-                          std::numeric_limits<float>::denorm_min(), 16777217.0f, 1e-7f,
+  const float values[] = {0.6f,
+                          0.1f,
+                          1.0f / 3,
+                          -0.0f,
+                          123456789.0f,
+                          FLT_MIN,
+                          FLT_MAX,
+                          -FLT_MAX,
+                          std::numeric_limits<float>::denorm_min(),
+                          16777217.0f,
+                          1e-7f,
                           std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()};
-  for (size_t i = 0; i < std::size(values); ++i)
-    PlayerPrefs::SetFloat("f" + std::to_string(i), values[i]);
+  for (size_t i = 0; i < std::size(values); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), values[i]);
   PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
   ASSERT_TRUE(PlayerPrefs::Save());
   Reopen();
@@ -128,11 +135,15 @@ TEST_F(PrefsFileTest, UnicodeKeysAndValuesSurvive) {
 }
 
 TEST_F(PrefsFileTest, InvalidUtf8IsReplacedSoTheFileStaysValid) {
-  PlayerPrefs::SetString("bad", "a\xff" "b");
+  PlayerPrefs::SetString("bad",
+                         "a\xff"
+                         "b");
   ASSERT_TRUE(PlayerPrefs::Save());
   Debug::Capture log;
   Reopen();
-  EXPECT_EQ(PlayerPrefs::GetString("bad"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(PlayerPrefs::GetString("bad"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_TRUE(log.lines().empty());
 }
 
@@ -177,8 +188,7 @@ struct DamagedCase {
   const char* problem;  // part of the error line
 };
 
-class DamagedPrefsFileTest : public PrefsFileTest,
-                             public ::testing::WithParamInterface<DamagedCase> {};
+class DamagedPrefsFileTest : public PrefsFileTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedPrefsFileTest, IsMovedAsideReportedAndReplacedByAnEmptyStore) {
   const DamagedCase& c = GetParam();
@@ -204,32 +214,28 @@ TEST_P(DamagedPrefsFileTest, IsMovedAsideReportedAndReplacedByAnEmptyStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedPrefsFileTest,
-    ::testing::Values(
-        DamagedCase{"garbage", "\x01\x02 this is not JSON", "parse error"},
-        DamagedCase{"empty", "", "parse error"},
-        DamagedCase{"truncated", R"({"version": 1, "ints": {"COIN": 1)", "parse error"},
-        DamagedCase{"array", "[1, 2, 3]", "the top level: expected an object, found array"},
-        DamagedCase{"no_version", R"({"ints": {"COIN": 1}})", ": /version"},
-        DamagedCase{"future_version", R"({"version": 2})", ": /version"},
-        DamagedCase{"int_holds_string", R"({"version": 1, "ints": {"COIN": "100"}})",
-                    ": /ints/COIN: expected an integer, found string"},
-        DamagedCase{"int_holds_fraction", R"({"version": 1, "ints": {"COIN": 1.5}})",
-                    ": /ints/COIN"},
-        DamagedCase{"int_too_large", R"({"version": 1, "ints": {"COIN": 4294967296}})",
-                    ": /ints/COIN: expected a 32-bit integer"},
-        DamagedCase{"float_holds_object", R"({"version": 1, "floats": {"GAMESPEED": {}}})",
-                    ": /floats/GAMESPEED"},
-        DamagedCase{"float_too_large", R"({"version": 1, "floats": {"GAMESPEED": 1e39}})",
-                    ": /floats/GAMESPEED: expected a 32-bit float"},
-        DamagedCase{"float_unknown_word", R"({"version": 1, "floats": {"x": "NaN"}})",
-                    ": /floats/x"},
-        DamagedCase{"string_holds_number", R"({"version": 1, "strings": {"a~b/c": 5}})",
-                    ": /strings/a~0b~1c: expected a string"},
-        DamagedCase{"section_not_object", R"({"version": 1, "ints": [1]})", ": /ints"},
-        DamagedCase{"key_in_two_sections",
-                    R"({"version": 1, "ints": {"k": 1}, "strings": {"k": "x"}})", ": /strings/k"},
-        DamagedCase{"invalid_utf8", "{\"version\": 1, \"strings\": {\"a\": \"\xff\"}}",
-                    "parse error"}),
+    ::testing::Values(DamagedCase{"garbage", "\x01\x02 this is not JSON", "parse error"},
+                      DamagedCase{"empty", "", "parse error"},
+                      DamagedCase{"truncated", R"({"version": 1, "ints": {"COIN": 1)", "parse error"},
+                      DamagedCase{"array", "[1, 2, 3]", "the top level: expected an object, found array"},
+                      DamagedCase{"no_version", R"({"ints": {"COIN": 1}})", ": /version"},
+                      DamagedCase{"future_version", R"({"version": 2})", ": /version"},
+                      DamagedCase{"int_holds_string", R"({"version": 1, "ints": {"COIN": "100"}})",
+                                  ": /ints/COIN: expected an integer, found string"},
+                      DamagedCase{"int_holds_fraction", R"({"version": 1, "ints": {"COIN": 1.5}})", ": /ints/COIN"},
+                      DamagedCase{"int_too_large", R"({"version": 1, "ints": {"COIN": 4294967296}})",
+                                  ": /ints/COIN: expected a 32-bit integer"},
+                      DamagedCase{"float_holds_object", R"({"version": 1, "floats": {"GAMESPEED": {}}})",
+                                  ": /floats/GAMESPEED"},
+                      DamagedCase{"float_too_large", R"({"version": 1, "floats": {"GAMESPEED": 1e39}})",
+                                  ": /floats/GAMESPEED: expected a 32-bit float"},
+                      DamagedCase{"float_unknown_word", R"({"version": 1, "floats": {"x": "NaN"}})", ": /floats/x"},
+                      DamagedCase{"string_holds_number", R"({"version": 1, "strings": {"a~b/c": 5}})",
+                                  ": /strings/a~0b~1c: expected a string"},
+                      DamagedCase{"section_not_object", R"({"version": 1, "ints": [1]})", ": /ints"},
+                      DamagedCase{"key_in_two_sections", R"({"version": 1, "ints": {"k": 1}, "strings": {"k": "x"}})",
+                                  ": /strings/k"},
+                      DamagedCase{"invalid_utf8", "{\"version\": 1, \"strings\": {\"a\": \"\xff\"}}", "parse error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsFileTest, AFolderInPlaceOfTheFileIsMovedAside) {
@@ -358,8 +364,8 @@ TEST_F(PrefsFileTest, AReadOnlyStoreReadsTheFileAndKeepsChangesInMemory) {
   EXPECT_EQ(ReadFile(prefsFile()), before);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});
   ASSERT_EQ(log.lines().size(), 1u) << "one warning, not one per save";
-  EXPECT_TRUE(log.HasLine(LogLevel::Warning, {"not saving to " + prefsFile(), "the folder is read-only",
-                                              "kept in memory"}));
+  EXPECT_TRUE(
+      log.HasLine(LogLevel::Warning, {"not saving to " + prefsFile(), "the folder is read-only", "kept in memory"}));
 }
 
 TEST_F(PrefsFileTest, AReadOnlyStoreLeavesADamagedFileWhereItIs) {

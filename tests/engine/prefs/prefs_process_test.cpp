@@ -1,11 +1,10 @@
 // The store across processes: a restart reads what was saved, and a process killed while
 // saving never leaves a torn file or loses a value it had saved.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
@@ -97,8 +96,8 @@ TEST_F(PrefsProcessTest, KillDuringSavesLeavesAnIntactFileWithTheLatestCounters)
     // Killed after a random number of saves, at a random moment of the save under way.
     const int saves = 1 + static_cast<int>(entropy() % 600);
     const int delayUs = static_cast<int>(entropy() % 1500);
-    SCOPED_TRACE("round " + std::to_string(round) + ": killed " + std::to_string(delayUs) +
-                 " us after save " + std::to_string(saves));
+    SCOPED_TRACE("round " + std::to_string(round) + ": killed " + std::to_string(delayUs) + " us after save " +
+                 std::to_string(saves));
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = Spawn([&] { return SaveCounterForever(dir.str(), fds[1]); });

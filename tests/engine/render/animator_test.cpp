@@ -1,10 +1,11 @@
 // Animator: clips sampled over time on the object and on children by path, Play by name,
 // Rebind back to the start, real-time clips while the game is frozen, loops.
+#include "engine/render/animator.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
-#include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
@@ -53,7 +54,8 @@ class AnimatorTest : public ::testing::Test {
 };
 
 TEST(AnimationTrackSample, StepsLinearlyBetweenKeysAndHoldsTheEnds) {
-  const AnimationTrack t = Track(AnimatedProperty::Alpha, {{0.5f, {1, 0}}, {1.5f, {3, 0}}, {1.5f, {5, 0}}, {2, {4, 0}}});
+  const AnimationTrack t =
+      Track(AnimatedProperty::Alpha, {{0.5f, {1, 0}}, {1.5f, {3, 0}}, {1.5f, {5, 0}}, {2, {4, 0}}});
   const std::pair<float, float> cases[] = {{-1, 1}, {0.5f, 1}, {1, 2}, {1.25f, 2.5f}, {1.75f, 4.5f}, {2, 4}, {9, 4}};
   for (auto [time, value] : cases) EXPECT_FLOAT_EQ(t.Sample(time).x, value) << time;
   EXPECT_EQ(Track(AnimatedProperty::Alpha, {}).Sample(1).x, 0);
@@ -74,7 +76,8 @@ TEST_F(AnimatorTest, TheFirstClipPlaysWhenShownOnTheObjectAndOnChildrenByPath) {
 }
 
 TEST_F(AnimatorTest, RebindPutsValuesBackAndRewindsToTheFirstFrame) {
-  Animator* a = Make({PopClip(), Clip("slide", {Track(AnimatedProperty::Position, {{0, {0, 0}}, {1, {10, 20}}}, "Label")})});
+  Animator* a =
+      Make({PopClip(), Clip("slide", {Track(AnimatedProperty::Position, {{0, {0, 0}}, {1, {10, 20}}}, "Label")})});
   text->color.a = 1;
   world.RunFor(0.5f);
   a->Play("slide");
@@ -84,7 +87,7 @@ TEST_F(AnimatorTest, RebindPutsValuesBackAndRewindsToTheFirstFrame) {
   EXPECT_EQ(a->currentClip()->name, "pop");
   EXPECT_EQ(a->time(), 0);
   EXPECT_EQ(text->rectTransform()->anchoredPosition, (Vector2{7, 8}));  // as before any play
-  EXPECT_EQ(root->transform()->localScale(), (Vector3{0, 0, 1}));      // the first frame of "pop"
+  EXPECT_EQ(root->transform()->localScale(), (Vector3{0, 0, 1}));       // the first frame of "pop"
   EXPECT_TRUE(a->isPlaying());
   // Hidden, reset, shown: the clip starts from its beginning again.
   world.RunFor(0.5f);

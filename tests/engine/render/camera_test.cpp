@@ -1,10 +1,11 @@
 // Camera: world <-> viewport and screen points at several sizes, positions and screen
 // shapes, and which camera is the main one.
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
-#include "engine/render/camera.h"
 
 using namespace engine;
 
@@ -48,24 +49,24 @@ TEST_P(WorldToViewport, MapsTheViewToZeroOneAndBack) {
   EXPECT_NEAR(back.z, c.world.z, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WorldToViewport,
-    ::testing::Values(
-        // 16:9, size 5: the view is 10 high and 17.78 wide around the camera.
-        ViewportCase{1920, 1080, 5, {0, 0}, {0, 0, 0}, {0.5f, 0.5f}},
-        ViewportCase{1920, 1080, 5, {0, 0}, {0, 5, 0}, {0.5f, 1}},
-        ViewportCase{1920, 1080, 5, {0, 0}, {-8.888889f, -5, 0}, {0, 0}},
-        ViewportCase{1920, 1080, 5, {2, 1}, {2, 1, 3}, {0.5f, 0.5f}},
-        // Zoomed in (size 2) the same point lies further out; zoomed out (20) nearer the middle.
-        ViewportCase{1920, 1080, 2, {0, 0}, {1, 1, 0}, {0.5f + 1 / (2 * 2 * 16.f / 9), 0.75f}},
-        ViewportCase{1920, 1080, 20, {0, 0}, {1, 1, 0}, {0.5f + 1 / (2 * 20 * 16.f / 9), 0.525f}},
-        // The battle camera's check: 0.7 across is where "still well inside" ends.
-        ViewportCase{1920, 1080, 16, {0, 0}, {0.2f * 2 * 16 * 16.f / 9, 0.2f * 32, 0}, {0.7f, 0.7f}},
-        // A square screen and a tall one.
-        ViewportCase{500, 500, 4, {0, 0}, {4, -4, 0}, {1, 0}},
-        ViewportCase{1080, 1920, 8, {10, 0}, {10 + 4.5f, 0, 0}, {1, 0.5f}},
-        // Off-screen points map outside 0..1.
-        ViewportCase{1920, 1080, 5, {0, 0}, {0, -10, 0}, {0.5f, -0.5f}}));
+INSTANTIATE_TEST_SUITE_P(Cases, WorldToViewport,
+                         ::testing::Values(
+                             // 16:9, size 5: the view is 10 high and 17.78 wide around the camera.
+                             ViewportCase{1920, 1080, 5, {0, 0}, {0, 0, 0}, {0.5f, 0.5f}},
+                             ViewportCase{1920, 1080, 5, {0, 0}, {0, 5, 0}, {0.5f, 1}},
+                             ViewportCase{1920, 1080, 5, {0, 0}, {-8.888889f, -5, 0}, {0, 0}},
+                             ViewportCase{1920, 1080, 5, {2, 1}, {2, 1, 3}, {0.5f, 0.5f}},
+                             // Zoomed in (size 2) the same point lies further out; zoomed out (20) nearer the middle.
+                             ViewportCase{1920, 1080, 2, {0, 0}, {1, 1, 0}, {0.5f + 1 / (2 * 2 * 16.f / 9), 0.75f}},
+                             ViewportCase{1920, 1080, 20, {0, 0}, {1, 1, 0}, {0.5f + 1 / (2 * 20 * 16.f / 9), 0.525f}},
+                             // The battle camera's check: 0.7 across is where "still well inside" ends.
+                             ViewportCase{
+                                 1920, 1080, 16, {0, 0}, {0.2f * 2 * 16 * 16.f / 9, 0.2f * 32, 0}, {0.7f, 0.7f}},
+                             // A square screen and a tall one.
+                             ViewportCase{500, 500, 4, {0, 0}, {4, -4, 0}, {1, 0}},
+                             ViewportCase{1080, 1920, 8, {10, 0}, {10 + 4.5f, 0, 0}, {1, 0.5f}},
+                             // Off-screen points map outside 0..1.
+                             ViewportCase{1920, 1080, 5, {0, 0}, {0, -10, 0}, {0.5f, -0.5f}}));
 
 TEST(CameraScreen, ScreenPointsAreTopLeftPixelsLikeThePointer) {
   World world;

@@ -2,7 +2,6 @@
 // a drag on the joystick, then the screenshot recorder's picture, checked pixel by pixel for
 // the background, sprites at their places, the title's text and the moved knob.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,13 +9,13 @@
 #include <functional>
 #include <memory>
 
-#include "engine/support/scoped_env.h"
 #include "engine/files/data_folder.h"
 #include "engine/platform/window_platform.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/screenshot_recorder.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/support/scoped_env.h"
 #include "engine/support/temp_folder.h"
 
 using namespace rendertest;

@@ -1,9 +1,10 @@
 // ParticleSystem: bursts, stopping by itself, Stop/Clear, game time vs real time, loops,
 // and what showing and hiding the object does.
+#include "engine/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/render/particle_system.h"
 #include "engine/time/time.h"
 
 using namespace engine;

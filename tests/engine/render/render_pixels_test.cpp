@@ -5,8 +5,8 @@
 
 #include "engine/render/font.h"
 #include "engine/render/particle_system.h"
-#include "engine/ui/text.h"
 #include "engine/render/render_fixture.h"
+#include "engine/ui/text.h"
 
 using namespace rendertest;
 
@@ -19,7 +19,9 @@ class RenderPixels : public RenderTest {
     const Vector3 s = Camera::main()->WorldToScreenPoint(world);
     return {s.x, s.y};
   }
-  static Color32 Pixel(const PixelBuffer& p, Vector2 at) { return p.At(static_cast<int>(at.x), static_cast<int>(at.y)); }
+  static Color32 Pixel(const PixelBuffer& p, Vector2 at) {
+    return p.At(static_cast<int>(at.x), static_cast<int>(at.y));
+  }
 };
 
 TEST_F(RenderPixels, HeadlessFramesAreNotDrawnUnlessPixelsAreWanted) {
@@ -246,7 +248,7 @@ TEST_F(TextPixels, LongTextWrapsOntoMoreLinesAndNewlinesBreakToo) {
   MakeCamera();
   Text* t = MakeText("one two three four five six seven", {0, 100, 120, 80}, TextAnchor::UpperLeft);
   PixelBuffer p = Draw();
-  EXPECT_GT(Inked(p, {0, 50, 120, 30}), 20);  // a third line at least
+  EXPECT_GT(Inked(p, {0, 50, 120, 30}), 20);   // a third line at least
   EXPECT_EQ(Inked(p, {125, 0, 195, 180}), 0);  // nothing beyond the width
   t->wrap = false;
   t->text = "a\nb";

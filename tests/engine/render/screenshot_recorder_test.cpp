@@ -1,5 +1,7 @@
 // ScreenshotRecorder: the folder under the data folder, one PNG per 0.5 s of game time named
 // after the frame count, real pixels in it, and folders that cannot be made.
+#include "engine/render/screenshot_recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include "engine/core/debug.h"
 #include "engine/files/data_folder.h"
 #include "engine/files/failed_writes.h"
-#include "engine/render/screenshot_recorder.h"
 #include "engine/render/render_fixture.h"
 #include "engine/support/temp_folder.h"
 
@@ -45,7 +46,8 @@ TEST_F(Recorder, SavesAFrameEveryHalfSecondOfGameTimeNamedByFrameCount) {
   EXPECT_EQ(r->shotsTaken(), 2);
   const std::vector<std::string> expected = {"0030 shot.png", "0060 shot.png"};
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(data / "ScreenshotFolder")) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(data / "ScreenshotFolder"))
+    names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, expected);
   EXPECT_EQ(r->lastShot(), (data.path() / "ScreenshotFolder" / "0060 shot.png").string());
@@ -60,9 +62,12 @@ TEST_F(Recorder, KeepsOnlyTheLastShotsInItsFolderEarlierVisitsIncluded) {
   namespace fs = std::filesystem;
   fs::create_directories(data / "ScreenshotFolder");
   // Two shots of an earlier visit, the older first, and a file that is not a shot.
-  for (const char* name : {"0007 shot.png", "0001 shot.png", "notes.txt"}) std::ofstream(data.path() / "ScreenshotFolder" / name) << "x";
-  fs::last_write_time(data.path() / "ScreenshotFolder" / "0007 shot.png", fs::file_time_type::clock::now() - std::chrono::hours(2));
-  fs::last_write_time(data.path() / "ScreenshotFolder" / "0001 shot.png", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  for (const char* name : {"0007 shot.png", "0001 shot.png", "notes.txt"})
+    std::ofstream(data.path() / "ScreenshotFolder" / name) << "x";
+  fs::last_write_time(data.path() / "ScreenshotFolder" / "0007 shot.png",
+                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+  fs::last_write_time(data.path() / "ScreenshotFolder" / "0001 shot.png",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
   ScreenshotRecorder* r = Make(true);
   r->keep = 3;
   world.Frame(1.f / 60);

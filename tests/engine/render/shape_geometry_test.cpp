@@ -1,10 +1,11 @@
 // Shape sprites as triangles: the area each shape covers, curve detail that follows the size
 // on screen, polygon triangulation, and descriptions that cannot be drawn.
+#include "engine/render/shape_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/render/shape_geometry.h"
 #include "engine/render/sprite.h"
 
 using namespace engine;
@@ -87,7 +88,7 @@ TEST(ShapeDetail, CurvesGetMoreSegmentsAsTheyGrowOnScreenWithinBounds) {
 }
 
 TEST(Polygon, ConcaveShapesTriangulateInsideTheOutlineInEitherWinding) {
-  const std::vector<Vector2> arrow = {{-0.75f, -0.25f}, {0.1f, -0.25f}, {0.1f, -0.7f}, {0.75f, 0},
+  const std::vector<Vector2> arrow = {{-0.75f, -0.25f}, {0.1f, -0.25f}, {0.1f, -0.7f},  {0.75f, 0},
                                       {0.1f, 0.7f},     {0.1f, 0.25f},  {-0.75f, 0.25f}};
   for (bool reversed : {false, true}) {
     std::vector<Vector2> pts = arrow;

@@ -64,7 +64,8 @@ TEST_F(ObjectBuilderTest, ABrokenSceneLeavesNothingAndWakesNothing) {
     {"name": "Good", "components": [{"type": "DataProbe", "fields": {"label": "good"}}],
      "children": [{"prefab": "Fighter"}]},
     {"name": "Bad", "components": [{"type": "DataProbe", "fields": {"label": 7}}]}]})");
-  ASSERT_EQ(b.lines(), (std::vector<std::string>{"s.scene.json: /objects/1/components/0/fields/label: expected a string, found an integer"}));
+  ASSERT_EQ(b.lines(), (std::vector<std::string>{
+                           "s.scene.json: /objects/1/components/0/fields/label: expected a string, found an integer"}));
   EXPECT_TRUE(b.roots.empty());
   world.FlushDestroyed();
   EXPECT_TRUE(world.RootObjects().empty());
@@ -83,26 +84,32 @@ TEST_F(ObjectBuilderTest, StructuralErrors) {
       {R"({"objects": [], "extra": 1})", "/extra: unknown key \"extra\"; expected one of \"objects\""},
       {R"({"objects": [3]})", "/objects/0: expected an object {\"name\": ...}, found an integer"},
       {R"({"objects": [{"name": "A", "colour": 1}]})",
-       "/objects/0/colour: unknown key \"colour\"; expected one of \"id\", \"name\", \"tag\", \"layer\", \"active\", \"transform\", \"components\", \"children\""},
+       "/objects/0/colour: unknown key \"colour\"; expected one of \"id\", \"name\", \"tag\", \"layer\", \"active\", "
+       "\"transform\", \"components\", \"children\""},
       {R"({"objects": [{"id": "x"}, {"name": "B", "children": [{"id": "x"}]}]})",
        "/objects/1/children/0/id: the id \"x\" is already used at /objects/0/id"},
       {R"({"objects": [{"id": ""}]})", "/objects/0/id: expected a non-empty id"},
       {R"({"objects": [{"id": 4}]})", "/objects/0/id: expected a string, found an integer"},
       {R"({"objects": [{"layer": 32}]})", "/objects/0/layer: expected a layer name or a layer number 0..31, found 32"},
-      {R"({"objects": [{"children": [{"name": 1}]}]})", "/objects/0/children/0/name: expected a string, found an integer"},
-      {R"({"objects": [{"components": [{"fields": {}}]}]})", "/objects/0/components/0: expected a \"type\" naming the component class"},
+      {R"({"objects": [{"children": [{"name": 1}]}]})",
+       "/objects/0/children/0/name: expected a string, found an integer"},
+      {R"({"objects": [{"components": [{"fields": {}}]}]})",
+       "/objects/0/components/0: expected a \"type\" naming the component class"},
       {R"({"objects": [{"components": [{"type": "Transform"}]}]})",
        "/objects/0/components/0/type: every object has a Transform: set it with the object's \"transform\" key"},
       {R"({"objects": [{"components": [{"type": "DataProbe", "fields": []}]}]})",
        "/objects/0/components/0/fields: expected an object of field values, found an array"},
       {R"({"objects": [{"components": [{"type": "DataProbe", "enabled": "no"}]}]})",
        "/objects/0/components/0/enabled: expected a boolean, found a string"},
-      {R"({"objects": [{"prefab": "Nowhere"}]})", "/objects/0/prefab: no prefab \"Nowhere\" (there is no file resources/Nowhere.prefab.json)"},
-      {R"({"objects": [{"prefab": "Fighter", "overrides": {"Tail": {}}}]})", "/objects/0/overrides/Tail: the prefab \"Fighter\" has no object \"Tail\""},
+      {R"({"objects": [{"prefab": "Nowhere"}]})",
+       "/objects/0/prefab: no prefab \"Nowhere\" (there is no file resources/Nowhere.prefab.json)"},
+      {R"({"objects": [{"prefab": "Fighter", "overrides": {"Tail": {}}}]})",
+       "/objects/0/overrides/Tail: the prefab \"Fighter\" has no object \"Tail\""},
       {R"({"objects": [{"prefab": "Fighter", "overrides": {"Arm/Hand": {"fields": {"DataProbe[1]": {}}}}}]})",
        "/objects/0/overrides/Arm~1Hand/fields/DataProbe[1]: \"Hand\" has only 1 DataProbe component"},
       {R"({"objects": [{"prefab": "Fighter", "overrides": {"": {"fields": {"DataProbe[x]": {}}}}}]})",
-       "/objects/0/overrides//fields/DataProbe[x]: expected a component type, or a type and an index such as \"BoxCollider2D[1]\""},
+       "/objects/0/overrides//fields/DataProbe[x]: expected a component type, or a type and an index such as "
+       "\"BoxCollider2D[1]\""},
       {R"({"objects": [{"prefab": "Fighter", "overrides": {"": {"fields": {"DataProbe": {"label": 1}}}}}]})",
        "/objects/0/overrides//fields/DataProbe/label: expected a string, found an integer"},
       {R"({"objects": [{"prefab": "Fighter", "overrides": {"Leg": {"enabled": {"DataAllFields": 0}}}}]})",
@@ -110,7 +117,8 @@ TEST_F(ObjectBuilderTest, StructuralErrors) {
       {R"({"objects": [{"prefab": "Fighter", "overrides": {"Leg": {"enabled": {"DataProbe": false}}}}]})",
        "/objects/0/overrides/Leg/enabled/DataProbe: \"Leg\" has no DataProbe component"},
       {R"({"objects": [{"prefab": "Fighter", "children": []}]})",
-       "/objects/0/children: unknown key \"children\"; expected one of \"prefab\", \"id\", \"name\", \"tag\", \"layer\", \"active\", \"transform\", \"overrides\""},
+       "/objects/0/children: unknown key \"children\"; expected one of \"prefab\", \"id\", \"name\", \"tag\", "
+       "\"layer\", \"active\", \"transform\", \"overrides\""},
   };
   for (const Case& c : cases) {
     World w;
@@ -153,7 +161,8 @@ TEST_F(ObjectBuilderTest, PrefabInstancesTakeOverrides) {
   auto* rootProbe = e1->GetComponent<DataProbe>();
   EXPECT_EQ(rootProbe->label, "boss");
   EXPECT_EQ(rootProbe->other.get(), player) << "an override's reference is read in the scene";
-  EXPECT_EQ(e2->GetComponent<DataProbe>()->other.get(), Child(e2, "Arm/Hand")) << "a prefab's reference stays in its instance";
+  EXPECT_EQ(e2->GetComponent<DataProbe>()->other.get(), Child(e2, "Arm/Hand"))
+      << "a prefab's reference stays in its instance";
 
   GameObject* hand = Child(e1, "Arm/Hand");
   auto handFields = hand->GetComponents<DataAllFields>();
@@ -177,7 +186,9 @@ TEST_F(ObjectBuilderTest, PrefabInstancesTakeOverrides) {
 }
 
 TEST_F(ObjectBuilderTest, AnOverrideReplacesAPrefabReferenceAndAList) {
-  assets.Write("resources/Pool.prefab.json", R"({"root": {"id": "pool", "name": "Pool", "children": [{"id": "a", "name": "A"}, {"id": "b", "name": "B"}],
+  assets.Write(
+      "resources/Pool.prefab.json",
+      R"({"root": {"id": "pool", "name": "Pool", "children": [{"id": "a", "name": "A"}, {"id": "b", "name": "B"}],
     "components": [{"type": "DataAllFields", "fields": {"target": {"ref": "a"}, "targets": [{"ref": "a"}, {"ref": "b"}, {"ref": "pool"}]}}]}})");
   Built b = BuildSceneText(world, R"({"objects": [{"id": "x", "name": "X"},
     {"prefab": "Pool", "overrides": {"": {"fields": {"DataAllFields": {"target": null, "targets": [{"ref": "x"}]}}}}}]})");
@@ -193,7 +204,9 @@ TEST_F(ObjectBuilderTest, PrefabVariantsAndNestedPrefabs) {
     {"root": {"prefab": "Fighter", "name": "Boss", "overrides": {"Arm/Hand": {"fields": {"DataAllFields": {"count": 50}}}}}})");
   assets.Write("resources/Squad.prefab.json", R"({"root": {"name": "Squad", "children": [
     {"prefab": "Boss", "id": "lead"}, {"prefab": "Fighter", "name": "Grunt", "overrides": {"Leg": {"fields": {"DataAllFields": {"target": {"ref": "lead"}}}}}}]}})");
-  Built b = BuildSceneText(world, R"({"objects": [{"prefab": "Squad", "overrides": {"Boss/Arm/Hand": {"fields": {"DataAllFields": {"label": "deep"}}}}}]})");
+  Built b = BuildSceneText(
+      world,
+      R"({"objects": [{"prefab": "Squad", "overrides": {"Boss/Arm/Hand": {"fields": {"DataAllFields": {"label": "deep"}}}}}]})");
   ASSERT_TRUE(b.errors.empty()) << b.firstError();
   GameObject* squad = b.roots[0];
   GameObject* boss = Child(squad, "Boss");
@@ -206,17 +219,20 @@ TEST_F(ObjectBuilderTest, PrefabVariantsAndNestedPrefabs) {
 }
 
 TEST_F(ObjectBuilderTest, ErrorsInsideAPrefabNameThePrefabFile) {
-  assets.Write("resources/Broken.prefab.json", R"({"root": {"name": "B", "components": [{"type": "DataProbe", "fields": {"number": "x"}}]}})");
+  assets.Write("resources/Broken.prefab.json",
+               R"({"root": {"name": "B", "components": [{"type": "DataProbe", "fields": {"number": "x"}}]}})");
   assets.Write("resources/Bad.prefab.json", R"({"root": )");
   assets.Write("resources/Loop.prefab.json", R"({"root": {"name": "L", "children": [{"prefab": "Loop2"}]}})");
   assets.Write("resources/Loop2.prefab.json", R"({"root": {"prefab": "Loop"}})");
   Built b = BuildSceneText(world, R"({"objects": [{"prefab": "Broken"}, {"prefab": "Bad"}, {"prefab": "Loop"}]})");
-  EXPECT_EQ(b.lines(), (std::vector<std::string>{
-                           "resources/Broken.prefab.json: /root/components/0/fields/number: expected an integer, found a string",
-                           "s.scene.json: /objects/1/prefab: the prefab \"Bad\" has errors (resources/Bad.prefab.json)",
-                           "resources/Bad.prefab.json: /root: not valid JSON: parse error at line 1, column 10: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal",
-                           "resources/Loop2.prefab.json: /root/prefab: the prefab \"Loop\" contains itself",
-                       }));
+  EXPECT_EQ(b.lines(),
+            (std::vector<std::string>{
+                "resources/Broken.prefab.json: /root/components/0/fields/number: expected an integer, found a string",
+                "s.scene.json: /objects/1/prefab: the prefab \"Bad\" has errors (resources/Bad.prefab.json)",
+                "resources/Bad.prefab.json: /root: not valid JSON: parse error at line 1, column 10: syntax error "
+                "while parsing value - unexpected end of input; expected '[', '{', or a literal",
+                "resources/Loop2.prefab.json: /root/prefab: the prefab \"Loop\" contains itself",
+            }));
 }
 
 TEST_F(ObjectBuilderTest, PrefabsThatMultiplyAreStopped) {
@@ -256,7 +272,8 @@ TEST_F(ObjectBuilderTest, PrefabReferencesPointAtTheTemplate) {
 }
 
 TEST_F(ObjectBuilderTest, AssetBuildsAreInert) {
-  Built b = BuildSceneText(world, R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "fields": {"label": "a"}}]}]})", true);
+  Built b = BuildSceneText(
+      world, R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "fields": {"label": "a"}}]}]})", true);
   ASSERT_TRUE(b.errors.empty());
   EXPECT_TRUE(b.roots[0]->isAsset());
   EXPECT_TRUE(world.RootObjects().empty());

@@ -1,10 +1,11 @@
 // Resources: loading by name through registered loaders, prefab templates per world, names.
+#include "engine/scene/resources.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_fixtures.h"
-#include "engine/scene/resources.h"
 
 using namespace engine;
 using namespace datatest;
@@ -18,7 +19,8 @@ TEST(ResourcesTest, FindsTheGamesNamesInTheirFolders) {
   const char* prefabs[] = {"canvasTutorial", "TriggerFixWeapon", "PosFixLeg", "Fixleg/BoxCollider"};
   const char* sprites[] = {"jtzs_wo", "jtzs_di", "jtzs_wj1", "jtzs_wj2"};
   for (const char* name : prefabs)
-    assets.Write(std::string("resources/") + name + ".prefab.json", std::string(R"({"root": {"name": ")") + name + "\"}}");
+    assets.Write(std::string("resources/") + name + ".prefab.json",
+                 std::string(R"({"root": {"name": ")") + name + "\"}}");
   for (const char* name : sprites) assets.Write(std::string("resources/") + name + ".testsprite", name);
   World w;
   for (const char* name : prefabs) {
@@ -38,8 +40,10 @@ TEST(ResourcesTest, FindsTheGamesNamesInTheirFolders) {
 }
 
 TEST(ResourcesTest, RefusesNamesOutsideTheResourcesFolder) {
-  for (const char* bad : {"", "/etc/passwd", "../x", "a/../b", "a//b", "a/", "./a", "a\\b"}) EXPECT_FALSE(Resources::IsValidName(bad)) << bad;
-  for (const char* good : {"a", "Fixleg/BoxCollider", "2 Player", "a.b/c-d_e"}) EXPECT_TRUE(Resources::IsValidName(good)) << good;
+  for (const char* bad : {"", "/etc/passwd", "../x", "a/../b", "a//b", "a/", "./a", "a\\b"})
+    EXPECT_FALSE(Resources::IsValidName(bad)) << bad;
+  for (const char* good : {"a", "Fixleg/BoxCollider", "2 Player", "a.b/c-d_e"})
+    EXPECT_TRUE(Resources::IsValidName(good)) << good;
 }
 
 TEST(ResourcesTest, AMissingResourceIsReportedOnceAndReadsNull) {

@@ -1,13 +1,14 @@
 // SceneManager: the build list, loads at the end of the frame, what survives a load, and bad
 // requests that keep the current scene.
+#include "engine/scene/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_fixtures.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/time/time.h"
 #include "engine/support/test_components.h"
+#include "engine/time/time.h"
 
 using namespace engine;
 using namespace datatest;
@@ -32,7 +33,8 @@ ENGINE_COMPONENT(DataSceneSwitcher, ENGINE_FIELD(DataSceneSwitcher, next));
 const bool kDataSceneSwitcherDeclared = engine_test::AddTestComponent(DeclareDataSceneSwitcher);
 
 std::string Probe(const std::string& object, const std::string& label) {
-  return R"({"name": ")" + object + R"(", "components": [{"type": "DataProbe", "fields": {"label": ")" + label + R"("}}]})";
+  return R"({"name": ")" + object + R"(", "components": [{"type": "DataProbe", "fields": {"label": ")" + label +
+         R"("}}]})";
 }
 
 class SceneManagerTest : public ::testing::Test {
@@ -43,8 +45,11 @@ class SceneManagerTest : public ::testing::Test {
     assets.Write("settings/build.json", R"({"scenes": ["Menu", "Classic_1", "2 Player", "Broken"]})");
     assets.Write("scenes/Menu.scene.json", R"({"objects": [)" + Probe("Title", "title") + R"(,
       {"name": "Keeper", "components": [{"type": "DataSingleton", "fields": {"label": "menu"}}]}]})");
-    assets.Write("scenes/Classic_1.scene.json", R"({"objects": [)" + Probe("Arena", "arena") + "," + Probe("Fighter", "fighter") + "]}");
-    assets.Write("scenes/2 Player.scene.json", R"({"objects": [{"name": "Switch", "components": [{"type": "DataSceneSwitcher", "fields": {"next": "Menu"}}]}]})");
+    assets.Write("scenes/Classic_1.scene.json",
+                 R"({"objects": [)" + Probe("Arena", "arena") + "," + Probe("Fighter", "fighter") + "]}");
+    assets.Write(
+        "scenes/2 Player.scene.json",
+        R"({"objects": [{"name": "Switch", "components": [{"type": "DataSceneSwitcher", "fields": {"next": "Menu"}}]}]})");
     assets.Write("scenes/Broken.scene.json", R"({"objects": [)" + Probe("Half", "half") + R"(, {"name": 5}]})");
   }
 

@@ -102,8 +102,8 @@ class HttpServer {
         continue;
       }
       const std::string answer = !raw.first.empty() ? raw.first
-                                                    : "HTTP/1.1 " + std::to_string(route.status) + " X\r\nContent-Length: " +
-                                                          std::to_string(route.body.size()) +
+                                                    : "HTTP/1.1 " + std::to_string(route.status) +
+                                                          " X\r\nContent-Length: " + std::to_string(route.body.size()) +
                                                           "\r\nConnection: close\r\n\r\n" + route.body;
       for (size_t sent = 0; sent < answer.size();) {
         const ssize_t n = write(fd, answer.data() + sent, answer.size() - sent);

@@ -10,8 +10,8 @@
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
 #include "engine/scene/scene_writer.h"
-#include "engine/ui/button.h"
 #include "engine/support/test_components.h"
+#include "engine/ui/button.h"
 
 namespace {
 
@@ -33,13 +33,14 @@ class CallCounter : public Component {
 ENGINE_COMPONENT(CallCounter);
 const bool kCallCounterDeclared = engine_test::AddTestComponent(DeclareCallCounter);
 ENGINE_METHODS(CallCounter, ENGINE_METHOD(CallCounter, Ping), ENGINE_METHOD(CallCounter, Add),
-                 ENGINE_METHOD(CallCounter, Say), ENGINE_METHOD(CallCounter, Set));
+               ENGINE_METHOD(CallCounter, Say), ENGINE_METHOD(CallCounter, Set));
 const bool kCallCounterMethodsDeclared = engine_test::AddTestComponent(DeclareCallCounterMethods);
 
 std::string ButtonScene(const std::string& calls) {
   return R"({"objects": [
     {"name": "Target", "components": [{"type": "CallCounter"}], "children": [{"name": "Panel"}]},
-    {"name": "Btn", "components": [{"type": "Button", "fields": {"onClick": )" + calls + R"(}}]}]})";
+    {"name": "Btn", "components": [{"type": "Button", "fields": {"onClick": )" +
+         calls + R"(}}]}]})";
 }
 
 TEST(ButtonCallsTest, CallsRunInOrderWithTheirArguments) {
@@ -72,16 +73,16 @@ TEST(ButtonCallsTest, TheLoaderNamesAWrongTypeMethodArgumentOrMember) {
     const char* call;
     const char* error;
   };
-  for (const Case& c : {
-           Case{R"({"target": {"path": "Target"}, "component": "Nope", "method": "Ping"})", "no component type \"Nope\""},
-           Case{R"({"target": {"path": "Target"}, "component": "CallCounter", "method": "Pong"})",
-                "CallCounter has no callable method \"Pong\" (it has Ping, Add, Say, Set)"},
-           Case{R"({"target": {"path": "Target"}, "component": "CallCounter", "method": "Add", "argument": "x"})", ""},
-           Case{R"({"target": {"path": "Target"}, "component": "GameObject", "method": "SetActive", "argument": "maybe"})",
-                "SetActive: expected the argument true or false, found \"maybe\""},
-           Case{R"({"target": {"path": "Target"}, "component": "CallCounter", "method": "Ping", "when": 1})",
-                "has no member \"when\""},
-           Case{R"({"target": {"path": "Nowhere"}, "component": "CallCounter", "method": "Ping"})", "Nowhere"}}) {
+  for (const Case& c :
+       {Case{R"({"target": {"path": "Target"}, "component": "Nope", "method": "Ping"})", "no component type \"Nope\""},
+        Case{R"({"target": {"path": "Target"}, "component": "CallCounter", "method": "Pong"})",
+             "CallCounter has no callable method \"Pong\" (it has Ping, Add, Say, Set)"},
+        Case{R"({"target": {"path": "Target"}, "component": "CallCounter", "method": "Add", "argument": "x"})", ""},
+        Case{R"({"target": {"path": "Target"}, "component": "GameObject", "method": "SetActive", "argument": "maybe"})",
+             "SetActive: expected the argument true or false, found \"maybe\""},
+        Case{R"({"target": {"path": "Target"}, "component": "CallCounter", "method": "Ping", "when": 1})",
+             "has no member \"when\""},
+        Case{R"({"target": {"path": "Nowhere"}, "component": "CallCounter", "method": "Ping"})", "Nowhere"}}) {
     SCOPED_TRACE(c.call);
     World w;
     Debug::Capture log;

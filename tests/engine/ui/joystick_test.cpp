@@ -1,10 +1,11 @@
 // The on-screen joystick: axis values from a dragged knob (direction, clamping at the rim, the
 // dead zone), release and hiding, custom axes, a base that follows the finger, two fingers
 // on two joysticks at once.
+#include "engine/ui/joystick.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/render_fixture.h"
-#include "engine/ui/joystick.h"
 
 using namespace rendertest;
 
@@ -47,9 +48,9 @@ TEST_F(JoystickTest, AxesFollowTheKnobClampedAtTheRimAndZeroInTheDeadZone) {
   Joystick* j = Make({100, 90});
   j->deadZone = 0.2f;
   const DragCase cases[] = {
-      {{50, 0}, {1, 0}},          {{-25, 0}, {-0.5f, 0}},     {{0, 40}, {0, 0.8f}},
-      {{0, -500}, {0, -1}},       {{30, 40}, {0.6f, 0.8f}},   {{300, 400}, {0.6f, 0.8f}},
-      {{5, 5}, {0, 0}},           {{9, 0}, {0, 0}},           {{11, 0}, {0.22f, 0}},
+      {{50, 0}, {1, 0}},    {{-25, 0}, {-0.5f, 0}},   {{0, 40}, {0, 0.8f}},
+      {{0, -500}, {0, -1}}, {{30, 40}, {0.6f, 0.8f}}, {{300, 400}, {0.6f, 0.8f}},
+      {{5, 5}, {0, 0}},     {{9, 0}, {0, 0}},         {{11, 0}, {0.22f, 0}},
   };
   for (const DragCase& c : cases) {
     Drag({100, 90}, Vector2{100, 90} + c.offset);
@@ -124,6 +125,5 @@ TEST_F(JoystickTest, ADynamicJoystickPutsItsBaseUnderTheFingerAndFollowsPastTheR
   EXPECT_EQ(Input::GetAxis("Vertical"), 0);
   EXPECT_FALSE(j->isHeld());
 }
-
 
 }  // namespace

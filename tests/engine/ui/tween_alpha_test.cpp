@@ -1,5 +1,7 @@
 // TweenAlpha: the overlay flicker's fade (enable, reset to the beginning, play forwards),
 // the end of a run, real time at time scale 0, delays, loops and ping-pong.
+#include "engine/ui/tween_alpha.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -7,7 +9,6 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/tween_alpha.h"
 
 using namespace engine;
 

@@ -1,6 +1,8 @@
 // Focus navigation: arrows, Tab and Shift+Tab move the focus between what a tap could reach,
 // Return presses it, sliders take left and right, a pointer press hides the frame, the back key
 // presses an overlay's Close.
+#include "engine/ui/ui_navigation.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -10,7 +12,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_navigation.h"
 
 using namespace rendertest;
 
@@ -31,8 +32,11 @@ class UiNavigationTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     canvas = MakeCanvas();
-    for (auto [name, r] : {std::pair{"a", Rect{20, 120, 60, 40}}, {"b", Rect{130, 120, 60, 40}},
-                           {"c", Rect{240, 120, 60, 40}}, {"d", Rect{20, 20, 60, 40}}, {"e", Rect{240, 20, 60, 40}}}) {
+    for (auto [name, r] : {std::pair{"a", Rect{20, 120, 60, 40}},
+                           {"b", Rect{130, 120, 60, 40}},
+                           {"c", Rect{240, 120, 60, 40}},
+                           {"d", Rect{20, 20, 60, 40}},
+                           {"e", Rect{240, 20, 60, 40}}}) {
       Image* img = MakeImage(name, canvas->transform(), r, Color::white());
       Button* b = img->gameObject()->AddComponent<Button>();
       b->onClick.AddListener([this, n = std::string(name)] { clicked += n; });
@@ -77,10 +81,14 @@ TEST_F(UiNavigationTest, TheFocusStartsShownOnTheFirstElementThenArrowsMoveIt) {
   world.Frame(1.f / 60);
   EXPECT_TRUE(nav->focusShown());
   EXPECT_EQ(Focused(), "a");
-  const struct { KeyCode key; const char* to; } moves[] = {
-      {KeyCode::Down, "d"}, {KeyCode::Up, "a"}, {KeyCode::Right, "b"}, {KeyCode::Right, "b"},  // c is covered: nothing further right
-      {KeyCode::Down, "d"},  {KeyCode::Up, "a"},   {KeyCode::Left, "a"}, {KeyCode::Down, "d"},
-      {KeyCode::Right, "b"}};  // e is disabled: the nearest that way is up and to the right
+  const struct {
+    KeyCode key;
+    const char* to;
+  } moves[] = {
+      {KeyCode::Down, "d"},  {KeyCode::Up, "a"},   {KeyCode::Right, "b"},
+      {KeyCode::Right, "b"},  // c is covered: nothing further right
+      {KeyCode::Down, "d"},  {KeyCode::Up, "a"},   {KeyCode::Left, "a"},
+      {KeyCode::Down, "d"},  {KeyCode::Right, "b"}};  // e is disabled: the nearest that way is up and to the right
   for (const auto& m : moves) {
     Key(m.key);
     EXPECT_EQ(Focused(), m.to) << static_cast<int>(&m - moves);
@@ -115,7 +123,8 @@ TEST_F(UiNavigationTest, APanelOpeningTakesTheFocusToItsMainButtonAndBackWhenItC
   ASSERT_EQ(Focused(), "b");
   auto openPanel = [&] {
     Image* panel = MakeImage("panel", canvas->transform(), {0, 0, 320, 180}, Color{0, 0, 0, 0.8f});
-    for (auto [name, r, main] : {std::tuple{"cancel", Rect{40, 60, 80, 40}, false}, {"ok", Rect{200, 60, 80, 40}, true}}) {
+    for (auto [name, r, main] :
+         {std::tuple{"cancel", Rect{40, 60, 80, 40}, false}, {"ok", Rect{200, 60, 80, 40}, true}}) {
       Image* img = MakeImage(name, panel->transform(), r, Color::white());
       Button* b = img->gameObject()->AddComponent<Button>();
       b->defaultFocus = main;

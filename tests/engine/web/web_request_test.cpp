@@ -38,12 +38,9 @@ TEST(WebRequestTest, AnswersAndErrorsByCase) {
     WebRequestOptions options{};
   };
   const Case cases[] = {
-      {server.Url("/ok"), true, "hello"},
-      {server.Url("/gone"), false, ""},
-      {server.Url("/broken"), false, ""},
-      {server.Url("/big"), false, "", {.timeoutSeconds = 5, .maxBytes = 1000}},
-      {"ftp://127.0.0.1/file", false, ""},
-      {"not an address", false, ""},
+      {server.Url("/ok"), true, "hello"},  {server.Url("/gone"), false, ""},
+      {server.Url("/broken"), false, ""},  {server.Url("/big"), false, "", {.timeoutSeconds = 5, .maxBytes = 1000}},
+      {"ftp://127.0.0.1/file", false, ""}, {"not an address", false, ""},
   };
   for (const Case& c : cases) {
     auto r = WebRequest::Get(c.url, c.options);

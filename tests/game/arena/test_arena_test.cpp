@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "../support/battle_fixture.h"
-#include "game/state/pref_keys.h"
 #include "engine/data/data_text.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/layer_mask.h"
@@ -14,6 +13,7 @@
 #include "game/fight/setup_script.h"
 #include "game/flow/enemies_manager.h"
 #include "game/flow/gui_manager.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
 namespace game {
@@ -84,8 +84,7 @@ TEST_F(TestArenaTest, EveryShapeOfAFighterIsOnItsLimbLayer) {
     for (Collider2D* shape : setup->GetComponentsInChildren<Collider2D>(true)) {
       if (shape->isTrigger()) continue;
       ++shapes;
-      EXPECT_EQ(shape->gameObject()->layer(), layer)
-          << setup->gameObject()->name << " / " << shape->gameObject()->name;
+      EXPECT_EQ(shape->gameObject()->layer(), layer) << setup->gameObject()->name << " / " << shape->gameObject()->name;
     }
     EXPECT_GT(shapes, 10) << setup->gameObject()->name;
   }

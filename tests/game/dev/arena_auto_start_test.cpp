@@ -1,8 +1,9 @@
 // The test arena's stand-in for the countdown: controls go live after the delay, in real time.
+#include "game/dev/arena_auto_start.h"
+
 #include <gtest/gtest.h>
 
 #include "../support/battle_fixture.h"
-#include "game/dev/arena_auto_start.h"
 #include "game/state/session.h"
 
 namespace game {

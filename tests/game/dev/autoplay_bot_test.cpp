@@ -1,10 +1,11 @@
 // The autoplay bot's steering: toward the nearest living enemy, away once in range, swerves
 // now and then from its own seeded generator; and its component, which only writes axes.
+#include "game/dev/autoplay_bot.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/dev/autoplay_bot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"

@@ -1,13 +1,12 @@
 // AutoStickAttack on the game's weapons: every weapon prefab carries the trigger area that
 // swings it, and a weapon swings at the side its last holder fights, even lying on the floor.
+#include "game/fight/auto_stick_attack.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "game/fight/auto_stick_attack.h"
-#include "game/fight/stick_weapon_script.h"
-#include "game/state/session.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -17,6 +16,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/resources.h"
 #include "engine/time/time.h"
+#include "game/fight/stick_weapon_script.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -97,8 +98,8 @@ TEST_F(AutoStickAttackTest, EveryWeaponCarriesItsSwingArea) {
 
 struct SideCase {
   const char* name;
-  bool ofPlayer;         // the last holder was the player's fighter
-  const char* areaTag;   // the trigger area that comes close
+  bool ofPlayer;        // the last holder was the player's fighter
+  const char* areaTag;  // the trigger area that comes close
   bool swings;
 };
 
@@ -131,14 +132,13 @@ TEST_P(SwingSide, LyingWeaponSwingsAtTheOtherSide) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BySide, SwingSide,
-    ::testing::Values(SideCase{"never_held_at_the_player", false, "SLOW_PLAYER", true},
-                      SideCase{"never_held_not_at_an_enemy", false, "SLOWTRIGGER", false},
-                      SideCase{"players_weapon_at_an_enemy", true, "SLOWTRIGGER", true},
-                      SideCase{"players_weapon_not_at_the_player", true, "SLOW_PLAYER", false},
-                      SideCase{"untagged_area", false, "Untagged", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BySide, SwingSide,
+                         ::testing::Values(SideCase{"never_held_at_the_player", false, "SLOW_PLAYER", true},
+                                           SideCase{"never_held_not_at_an_enemy", false, "SLOWTRIGGER", false},
+                                           SideCase{"players_weapon_at_an_enemy", true, "SLOWTRIGGER", true},
+                                           SideCase{"players_weapon_not_at_the_player", true, "SLOW_PLAYER", false},
+                                           SideCase{"untagged_area", false, "Untagged", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutoStickAttackTest, NoSecondSwingWithinTheRest) {
   StickWeaponScript* weapon = Weapon("Stick");

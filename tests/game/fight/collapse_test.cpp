@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "../support/battle_fixture.h"
-#include "game/fight/swap_color_on_hit.h"
-#include "game/show/effect_pools.h"
 #include "engine/core/transform.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/resources.h"
+#include "game/fight/swap_color_on_hit.h"
+#include "game/show/effect_pools.h"
 
 namespace game {
 namespace {

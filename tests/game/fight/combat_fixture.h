@@ -9,14 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/show/sound_manager.h"
-#include "game/show/slow_motion_script.h"
 #include "../support/game_state.h"
-#include "game/state/session.h"
-#include "game/fight/swap_color_on_hit.h"
-#include "game/fight/type_attack.h"
-#include "game/show/hit_effects.h"
-#include "game/show/skill_text_manager.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -30,7 +23,14 @@
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/setup_script.h"
+#include "game/fight/swap_color_on_hit.h"
+#include "game/fight/type_attack.h"
 #include "game/flow/gui_manager.h"
+#include "game/show/hit_effects.h"
+#include "game/show/skill_text_manager.h"
+#include "game/show/slow_motion_script.h"
+#include "game/show/sound_manager.h"
+#include "game/state/session.h"
 
 namespace combat_test {
 
@@ -60,9 +60,15 @@ struct SoundRecorder : SoundManager {
   void playClip_Dead() override {}
 };
 struct TextRecorder : SkillTextManager {
-  struct Shown { Vector3 at; std::string text; int frame; };
+  struct Shown {
+    Vector3 at;
+    std::string text;
+    int frame;
+  };
   std::vector<Shown> shown;
-  void playEffect(Vector3 at, std::string_view text) override { shown.push_back({at, std::string(text), Time::frameCount()}); }
+  void playEffect(Vector3 at, std::string_view text) override {
+    shown.push_back({at, std::string(text), Time::frameCount()});
+  }
 };
 struct HitRecorder : HiAManScript {
   int count = 0;
@@ -83,7 +89,7 @@ struct LimbDef {
   std::string nameTagAttack;  // an attack limb when set
   Vector2 at;                 // world position
   std::string sceneTag = "Untagged";
-  bool pointForce = false;    // a "PointForce" child at local (0.3, 0.3), off the centre
+  bool pointForce = false;  // a "PointForce" child at local (0.3, 0.3), off the centre
   bool modeBoxer_Fix = false;
 
   static LimbDef Hit(std::string name, std::string nameTag, Vector2 at = {}) {
@@ -139,8 +145,7 @@ class Fighter {
   World& world_;
 };
 
-inline Fighter::Fighter(World& w, bool player, Vector2 rootAt, const std::string& layer)
-    : isPlayer(player), world_(w) {
+inline Fighter::Fighter(World& w, bool player, Vector2 rootAt, const std::string& layer) : isPlayer(player), world_(w) {
   root = w.CreateGameObject(player ? "PlayerFighter" : "EnemyFighter");
   root->tag = player ? "Player" : "Enemy";
   root->transform()->SetPosition(rootAt);
@@ -176,7 +181,8 @@ inline SwapColorOnHit* Fighter::AddLimb(const LimbDef& def) {
   GameObject* keep = world_.CreateGameObject("Outline", go->transform());
   keep->tag = "BLOCKCOLOR";
   keep->AddComponent<SpriteRenderer>()->color = kBlock;
-  if (def.pointForce) world_.CreateGameObject("PointForce", go->transform())->transform()->SetLocalPosition({0.3f, 0.3f});
+  if (def.pointForce)
+    world_.CreateGameObject("PointForce", go->transform())->transform()->SetLocalPosition({0.3f, 0.3f});
   auto* limb = go->AddComponent<SwapColorOnHit>();
   limb->nameTag = def.nameTag;
   limb->nameTagAttack = def.nameTagAttack;
@@ -206,7 +212,8 @@ class CombatTest : public ::testing::Test {
     session().damage = {};
     Random::InitState(1);
     Debug::SetEchoToStderr(false);
-    const std::string error = Physics2D::LoadLayerSettings(std::string(RAGBRAWL_SOURCE_DIR) + "/assets/settings/layers.json");
+    const std::string error =
+        Physics2D::LoadLayerSettings(std::string(RAGBRAWL_SOURCE_DIR) + "/assets/settings/layers.json");
     ASSERT_EQ(error, "");
     savedGravity_ = Physics2D::gravity();
     Physics2D::SetGravity({0, 0});

@@ -1,10 +1,9 @@
 // Contacts through the limb component: that it reads a real collision into the classifier's facts
 // (tags of child colliders, sides, boxer modes, death), and what each kind's response does besides
 // damage. The order of the cases on plain facts is in contact_classifier_test.cpp.
-#include "game/state/session.h"
-#include "game/fight/stick_weapon_script.h"
 #include "combat_fixture.h"
 #include "game/fight/enemy_movement.h"
+#include "game/fight/stick_weapon_script.h"
 #include "game/state/session.h"
 
 namespace combat_test {
@@ -317,8 +316,7 @@ TEST_F(ContactCases, TwoContactsInOneStepTheSecondIsDropped) {
 // Vibration follows the setting as it was when the limb was made, and only the player's limbs
 // rumble. Without a gamepad the device writes "vibrate" to the log.
 TEST_F(ContactCases, OnlyThePlayersLimbsMadeWithTheSettingOnVibrate) {
-  const std::string rung =
-      "RUNGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG";
+  const std::string rung = "RUNGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG";
   session().battle.isVibration = true;
   {
     World::ConstructionScope scope(world);

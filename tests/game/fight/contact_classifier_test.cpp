@@ -1,11 +1,11 @@
 // ContactClassifier on plain facts: which case a contact is, in the order the cases are tried,
 // and what each costs. The component's reading of a collision and its responses are checked in
 // contact_cases_test.cpp.
+#include "game/fight/contact_classifier.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "game/fight/contact_classifier.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "../../engine/support/process_state.h"
-#include "game/fight/stick_weapon_script.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -16,6 +15,7 @@
 #include "engine/time/time.h"
 #include "game/fight/body_script.h"
 #include "game/fight/stick_check_out_platform.h"
+#include "game/fight/stick_weapon_script.h"
 
 namespace {
 
@@ -76,8 +76,7 @@ TEST_P(BodyScriptPush, PushesTowardTheTaggedBodyOnTouch) {
   else EXPECT_NEAR(rb->velocity().x, 0, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, BodyScriptPush,
-                         ::testing::Values(BodyCase{"Hot", true}, BodyCase{"Untagged", false}));
+INSTANTIATE_TEST_SUITE_P(Tags, BodyScriptPush, ::testing::Values(BodyCase{"Hot", true}, BodyCase{"Untagged", false}));
 
 // A weapon at rest with a trigger child; a body tagged `tag` flies through the trigger.
 struct PlatformCase {

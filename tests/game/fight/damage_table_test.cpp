@@ -2,8 +2,8 @@
 // booster, from real contacts between limbs and striking bodies.
 #include <memory>
 
-#include "game/fight/stick_weapon_script.h"
 #include "combat_fixture.h"
+#include "game/fight/stick_weapon_script.h"
 #include "game/state/session.h"
 
 namespace combat_test {
@@ -101,7 +101,9 @@ TEST_P(DamageTable, PointsReachingTheStruckFighter) {
   session().battle.boosterStengh = c.column == Column::PlayerBoosted || c.column == Column::EnemyBoosted;
   Run(c.row, victimIsPlayer);
 
-  const int expected = c.column == Column::EnemyBoosted ? c.row.enemyBoosted : victimIsPlayer ? c.row.player : c.row.enemy;
+  const int expected = c.column == Column::EnemyBoosted ? c.row.enemyBoosted
+                       : victimIsPlayer                 ? c.row.player
+                                                        : c.row.enemy;
   EXPECT_EQ(victim_->health->dame, expected);
   EXPECT_EQ(session().damage.Points(victim_->root->name), expected) << "the run's tally counts what the fighter took";
   if (c.row.striker == Striker::HeadOnHead) {
@@ -116,7 +118,8 @@ TEST_P(DamageTable, PointsReachingTheStruckFighter) {
 std::vector<Case> AllCases() {
   std::vector<Case> out;
   for (const Row& row : kRows)
-    for (Column col : {Column::Player, Column::PlayerBoosted, Column::Enemy, Column::EnemyBoosted}) out.push_back({row, col});
+    for (Column col : {Column::Player, Column::PlayerBoosted, Column::Enemy, Column::EnemyBoosted})
+      out.push_back({row, col});
   return out;
 }
 

@@ -1,9 +1,9 @@
 // The run report's "damage" field: points by hurt fighter, as the limbs dealt them.
 #include <gtest/gtest.h>
 
-#include "game/state/session.h"
 #include "app/run_report.h"
 #include "engine/core/world.h"
+#include "game/state/session.h"
 
 namespace {
 

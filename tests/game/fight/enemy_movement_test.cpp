@@ -1,19 +1,20 @@
 // EnemyMovement: chase, back off in range, the swerve and its rest, the stall swerve, boxer
 // mode, a dead target, and that its input reaches the movement in the frame it is computed.
+#include "game/fight/enemy_movement.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 
-#include "game/state/session.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/time/time.h"
-#include "game/fight/enemy_movement.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/flow/gui_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 namespace {
@@ -104,8 +105,8 @@ TEST_F(EnemyMovementTest, ExactlyAtTheRangeCountsAsInRange) {
 
 struct PhaseCase {
   const char* name;
-  Vector2 target;      // from the centre point
-  float atSeconds;     // real time since the swerve began
+  Vector2 target;   // from the centre point
+  float atSeconds;  // real time since the swerve began
   Vector2 input;
 };
 std::ostream& operator<<(std::ostream& os, const PhaseCase& c) { return os << c.name; }
@@ -121,14 +122,14 @@ TEST_P(SwervePhases, SteersByPhase) {
   ExpectInput(Input(), c.input, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByPhase, SwervePhases,
-    ::testing::Values(PhaseCase{"backward", {3, 4}, 0.2f, {-0.6f, -0.8f}},
-                      PhaseCase{"mirrored_y_dominant", {3, 4}, 1.0f, {-0.6f, 0.8f}},
-                      PhaseCase{"mirrored_x_dominant", {4, 3}, 1.0f, {0.8f, -0.6f}},
-                      PhaseCase{"mirrored_diagonal_flips_y", {1, 1}, 1.0f, {0.70710678f, -0.70710678f}},
-                      PhaseCase{"resting_chases", {3, 4}, 2.0f, {0.6f, 0.8f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ByPhase, SwervePhases,
+                         ::testing::Values(PhaseCase{"backward", {3, 4}, 0.2f, {-0.6f, -0.8f}},
+                                           PhaseCase{"mirrored_y_dominant", {3, 4}, 1.0f, {-0.6f, 0.8f}},
+                                           PhaseCase{"mirrored_x_dominant", {4, 3}, 1.0f, {0.8f, -0.6f}},
+                                           PhaseCase{
+                                               "mirrored_diagonal_flips_y", {1, 1}, 1.0f, {0.70710678f, -0.70710678f}},
+                                           PhaseCase{"resting_chases", {3, 4}, 2.0f, {0.6f, 0.8f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyMovementTest, NoNewSwerveDuringASwerveOrItsRest) {
   Make({30, 40}, {0, 0}, 1);

@@ -78,7 +78,7 @@ struct Dropper {
   std::string* log;
   char name;
   EventSubscription self;
-  EventSubscription* victim = nullptr;  // dropped by this listener when it hears the event
+  EventSubscription* victim = nullptr;        // dropped by this listener when it hears the event
   std::unique_ptr<Dropper>* owner = nullptr;  // destroyed by this listener
   bool subscribeLate = false;
   EventSubscription late;
@@ -86,7 +86,8 @@ struct Dropper {
     *log += name;
     if (victim) victim->reset();
     if (subscribeLate && !late)
-      late = EventChannel<Ping<3>>::Subscribe(-100, log, [](void* s, const Ping<3>&) { *static_cast<std::string*>(s) += 'L'; });
+      late = EventChannel<Ping<3>>::Subscribe(-100, log,
+                                              [](void* s, const Ping<3>&) { *static_cast<std::string*>(s) += 'L'; });
     if (owner) owner->reset();
   }
 };
@@ -104,9 +105,9 @@ TEST(EventChannelTest, ListenersDroppedOrAddedDuringARaiseTakeEffectAtOnceOrAtTh
   auto b = make('b', 2);
   auto c = make('c', 3);
   auto d = make('d', 4);
-  a->victim = &c->self;    // a drops c before c's turn: c is skipped
-  b->owner = &b;           // b destroys itself while it is being called
-  a->subscribeLate = true; // the late one (rank -100) is heard from the next raise on
+  a->victim = &c->self;     // a drops c before c's turn: c is skipped
+  b->owner = &b;            // b destroys itself while it is being called
+  a->subscribeLate = true;  // the late one (rank -100) is heard from the next raise on
   EventChannel<Ping<3>>::Raise({0});
   EXPECT_EQ(log, "abd");
   log.clear();

@@ -5,17 +5,17 @@
 #include <cmath>
 #include <memory>
 
-#include "game/fight/bullet_pistol.h"
-#include "game/fight/bullet_pooling_manager.h"
-#include "game/fight/pistol_weapon_script.h"
-#include "game/fight/saw_blade_script.h"
+#include "../../engine/support/temp_folder.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
-#include "../../engine/support/temp_folder.h"
-#include "weapon_fixture.h"
+#include "game/fight/bullet_pistol.h"
+#include "game/fight/bullet_pooling_manager.h"
+#include "game/fight/pistol_weapon_script.h"
+#include "game/fight/saw_blade_script.h"
 #include "game/state/session.h"
+#include "weapon_fixture.h"
 
 namespace combat_test {
 namespace {

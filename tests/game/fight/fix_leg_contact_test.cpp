@@ -2,12 +2,13 @@
 // 0.9, at most once per 0.5 s of real time, and not while the left thigh's limb is disabled.
 // The fixture is the rig's two legs alone (thigh and shin each, no pelvis), so each leg is a
 // free pair of bodies and its momentum shows the pushes it got.
+#include "game/fight/fix_leg_contact.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
 
-#include "game/fight/fix_leg_contact.h"
 #include "limb_rig.h"
 
 namespace limb_test {
@@ -33,8 +34,10 @@ class LegSeparation : public LimbRigTest {
   }
 
   static std::vector<std::pair<std::string, Vector2>> Placement(float x) {
-    return {{"3Quad_Leg_Left", {-x, -1.9f}}, {"3Quad_Leg_Left (1)", {-x, -3.84f}},
-            {"3Quad_Leg_Right", {x, -1.9f}}, {"3Quad_Leg_Right (1)", {x, -3.84f}}};
+    return {{"3Quad_Leg_Left", {-x, -1.9f}},
+            {"3Quad_Leg_Left (1)", {-x, -3.84f}},
+            {"3Quad_Leg_Right", {x, -1.9f}},
+            {"3Quad_Leg_Right (1)", {x, -3.84f}}};
   }
 
   float Momentum(const char* side) const {

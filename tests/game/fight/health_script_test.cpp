@@ -18,12 +18,17 @@ class RecordingEndless : public EndlessModeManager {
  public:
   int requests = 0;
   float requestAt = -1;
-  void _GetEnemy(Vector3) override { ++requests; requestAt = Time::realtimeSinceStartup(); }
+  void _GetEnemy(Vector3) override {
+    ++requests;
+    requestAt = Time::realtimeSinceStartup();
+  }
 };
 
 using HealthTest = testing::BattleTest;
 
-struct AlphaCase { int health, dame, alpha; };
+struct AlphaCase {
+  int health, dame, alpha;
+};
 
 TEST_F(HealthTest, DamageTintFollowsTheTruncatedPercentage) {
   for (AlphaCase c : {AlphaCase{3, 1, 84}, {3, 2, 168}, {3, 3, 255}, {3, 5, 255}, {7, 2, 71}, {100, 1, 2}}) {

@@ -28,8 +28,7 @@ TEST(HitDamageTest, TheStrengthBoosterDoublesOnlyDamageToEnemies) {
     int value;
     bool onPlayer, booster;
     int points;
-  } cases[] = {{1, false, false, 1}, {1, false, true, 2}, {2, false, true, 4},
-               {1, true, true, 1},   {2, true, false, 2}};
+  } cases[] = {{1, false, false, 1}, {1, false, true, 2}, {2, false, true, 4}, {1, true, true, 1}, {2, true, false, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + (c.onPlayer ? " on the player" : " on an enemy") +
                  (c.booster ? ", booster" : ""));

@@ -2,8 +2,8 @@
 // push, the death fling, the automatic swing at trigger areas and the weapon-holding push.
 // A force acts during the next fixed step, so with gravity off and mass 1 the body's velocity
 // after one step of 0.02 s is force × 0.02.
-#include "game/fight/pick_up_weapon.h"
 #include "combat_fixture.h"
+#include "game/fight/pick_up_weapon.h"
 
 namespace combat_test {
 namespace {

@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "game/state/session.h"
-#include "game/fight/swap_color_on_hit.h"
 #include "../support/game_state.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -31,7 +29,9 @@
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/setup_script.h"
+#include "game/fight/swap_color_on_hit.h"
 #include "game/flow/gui_manager.h"
+#include "game/state/session.h"
 
 namespace limb_test {
 
@@ -42,7 +42,7 @@ constexpr float kStep = 0.02f;  // a frame of this length runs exactly one fixed
 
 struct LimbDef {
   const char* name;
-  Vector2 at;           // position relative to the root
+  Vector2 at;  // position relative to the root
   Vector2 size;
   const char* joinedTo;  // nullptr: no fixed joint
 };
@@ -116,8 +116,10 @@ class LimbRigTest : public ::testing::Test {
       joint->SetAnchor({0, (neighbourAbove ? 0.5f : -0.5f) * def.size.y});
       joint->SetFrequency(kSceneFrequency);
     }
-    if (options.shinHinge && made.count("3Quad_Leg_Right (1)")) made["3Quad_Leg_Right (1)"]->AddComponent<HingeJoint2D>();
-    if (made.count("2Quad_NECT (2)_1_top")) movement->rigi2d = made["2Quad_NECT (2)_1_top"]->GetComponent<Rigidbody2D>();
+    if (options.shinHinge && made.count("3Quad_Leg_Right (1)"))
+      made["3Quad_Leg_Right (1)"]->AddComponent<HingeJoint2D>();
+    if (made.count("2Quad_NECT (2)_1_top"))
+      movement->rigi2d = made["2Quad_NECT (2)_1_top"]->GetComponent<Rigidbody2D>();
     for (auto& [name, go] : made) go->AddComponent<SwapColorOnHit>();
     return root;
   }

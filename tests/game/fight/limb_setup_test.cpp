@@ -1,6 +1,6 @@
 // What a limb makes of its scene values when it is created and when its scene starts.
-#include "game/fight/pick_up_weapon.h"
 #include "combat_fixture.h"
+#include "game/fight/pick_up_weapon.h"
 #include "game/state/session.h"
 
 namespace combat_test {
@@ -14,7 +14,7 @@ TEST_F(LimbSetup, RolesGiveTagsAndTheOtherSidesAttackTag) {
     const char* nameTag;
     const char* nameTagAttack;
     const char* sceneTag;
-    const char* tag;     // the limb's tag afterwards
+    const char* tag;  // the limb's tag afterwards
     bool isHit;
     const char* tagHit;  // what strikes it
   };
@@ -24,7 +24,7 @@ TEST_F(LimbSetup, RolesGiveTagsAndTheOtherSidesAttackTag) {
       {true, "", "Attack", "Untagged", "PlayerAttack", false, ""},
       {false, "", "Attack", "Untagged", "EnemyAttack", false, ""},
       {false, "ARM", "Attack", "Untagged", "ARM", true, "PlayerAttack"},  // a hit role wins
-      {true, "", "", "头部", "头部", false, ""},                            // no role: scene tag kept
+      {true, "", "", "头部", "头部", false, ""},                          // no role: scene tag kept
   };
   for (const Role& r : roles) {
     SCOPED_TRACE(std::string(r.player ? "player " : "enemy ") + r.nameTag + "/" + r.nameTagAttack);

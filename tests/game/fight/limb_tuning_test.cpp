@@ -1,5 +1,7 @@
 // LimbTuning: joint stiffness, inertia and damping by limb name, the extra collision boxes
 // and collision exceptions, the shin hinges and their limits, the leg separation's set-up.
+#include "game/fight/limb_tuning.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 
 #include "../../engine/support/temp_folder.h"
 #include "game/fight/fix_leg_contact.h"
-#include "game/fight/limb_tuning.h"
 #include "limb_rig.h"
 
 namespace limb_test {
@@ -20,10 +21,10 @@ TEST_F(LimbRigTest, JointFrequenciesByLimbName) {
     const char* limb;
     float frequency;
   } expected[] = {
-      {"2Quad_Hand_Left (1)", 9}, {"2Quad_Hand_Right(1)", 9}, {"2Quad_Hand_Left", 4},
-      {"2Quad_Hand_Right", 4},    {"3Quad_Leg_Right", 8},     {"3Quad_Leg_Left", 8},
-      {"1Quad_Nect (1)_2_bot", 9}, {"2Quad_NECT (2)_1_top", 9}, {"3Quad_Leg_Left (1)", 6},
-      {"3Quad_Leg_Right (1)", 6}, {"HeadPlayer", kSceneFrequency},  // no rule: the scene's value
+      {"2Quad_Hand_Left (1)", 9},  {"2Quad_Hand_Right(1)", 9},      {"2Quad_Hand_Left", 4},
+      {"2Quad_Hand_Right", 4},     {"3Quad_Leg_Right", 8},          {"3Quad_Leg_Left", 8},
+      {"1Quad_Nect (1)_2_bot", 9}, {"2Quad_NECT (2)_1_top", 9},     {"3Quad_Leg_Left (1)", 6},
+      {"3Quad_Leg_Right (1)", 6},  {"HeadPlayer", kSceneFrequency},  // no rule: the scene's value
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(e.limb);
@@ -97,7 +98,8 @@ TEST_F(LimbRigTest, ExtraBoxesSitOnTheirLimbAndIgnoreTheNamedSibling) {
     EXPECT_EQ(collider->attachedRigidbody(), Body(e.limb));
     EXPECT_TRUE(Physics2D::GetIgnoreCollision(collider, Box(e.sibling)));
   }
-  for (const char* plain : {"HeadPlayer", "1Quad_Nect ", "1Quad_Nect (1)_2_bot", "2Quad_Hand_Left (1)", "3Quad_Leg_Left (1)"})
+  for (const char* plain :
+       {"HeadPlayer", "1Quad_Nect ", "1Quad_Nect (1)_2_bot", "2Quad_Hand_Left (1)", "3Quad_Leg_Left (1)"})
     EXPECT_FALSE(Swap(plain)->boxBoxCollider) << plain;
 }
 
@@ -121,7 +123,8 @@ TEST_F(LimbRigTest, ShinsHangFromTheirThighOnALimitedHinge) {
     const char* shin;
     const char* thigh;
     float lower, upper;
-  } expected[] = {{"3Quad_Leg_Left (1)", "3Quad_Leg_Left", -10, 43}, {"3Quad_Leg_Right (1)", "3Quad_Leg_Right", -43, 10}};
+  } expected[] = {{"3Quad_Leg_Left (1)", "3Quad_Leg_Left", -10, 43},
+                  {"3Quad_Leg_Right (1)", "3Quad_Leg_Right", -43, 10}};
   for (const auto& e : expected) {
     SCOPED_TRACE(e.shin);
     ASSERT_EQ(Limb(e.shin)->GetComponents<HingeJoint2D>().size(), 1u);  // an existing hinge is reused
@@ -227,8 +230,10 @@ TEST_F(LimbRigTest, CopyOfATunedFighterIsTunedOnce) {
   const struct {
     const char* limb;
     const char* sibling;
-  } boxes[] = {{"2Quad_Hand_Left", "2Quad_Hand_Left (1)"}, {"2Quad_Hand_Right", "2Quad_Hand_Right(1)"},
-               {"3Quad_Leg_Left", "3Quad_Leg_Left (1)"}, {"3Quad_Leg_Right", "3Quad_Leg_Right (1)"},
+  } boxes[] = {{"2Quad_Hand_Left", "2Quad_Hand_Left (1)"},
+               {"2Quad_Hand_Right", "2Quad_Hand_Right(1)"},
+               {"3Quad_Leg_Left", "3Quad_Leg_Left (1)"},
+               {"3Quad_Leg_Right", "3Quad_Leg_Right (1)"},
                {"2Quad_NECT (2)_1_top", "1Quad_Nect (1)_2_bot"}};
   for (const auto& e : boxes) {
     SCOPED_TRACE(e.limb);

@@ -8,8 +8,8 @@
 #include "../../engine/support/temp_folder.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
-#include "movement_fixture.h"
 #include "game/state/session.h"
+#include "movement_fixture.h"
 
 namespace movement_test {
 namespace {
@@ -75,13 +75,12 @@ TEST_P(MarkerTest, SpriteFollowsTagAndScene) {
   EXPECT_FALSE(log.HasLine(LogLevel::Error, {}));
 }
 
-INSTANTIATE_TEST_SUITE_P(TagsAndScenes, MarkerTest,
-                         ::testing::Values(MarkerCase{"Arena", "Player", "jtzs_wo"}, MarkerCase{"Arena", "Enemy", "jtzs_di"},
-                                           MarkerCase{"2 Player", "Player", "jtzs_wj2"},
-                                           MarkerCase{"2 Player", "Enemy", "jtzs_wj1"},
-                                           MarkerCase{"2PlayerBoxer", "Player", "jtzs_wj2"},
-                                           MarkerCase{"2PlayerBoxer", "Enemy", "jtzs_wj1"},
-                                           MarkerCase{"Arena", "Untagged", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    TagsAndScenes, MarkerTest,
+    ::testing::Values(MarkerCase{"Arena", "Player", "jtzs_wo"}, MarkerCase{"Arena", "Enemy", "jtzs_di"},
+                      MarkerCase{"2 Player", "Player", "jtzs_wj2"}, MarkerCase{"2 Player", "Enemy", "jtzs_wj1"},
+                      MarkerCase{"2PlayerBoxer", "Player", "jtzs_wj2"}, MarkerCase{"2PlayerBoxer", "Enemy", "jtzs_wj1"},
+                      MarkerCase{"Arena", "Untagged", ""}));
 
 TEST_F(MovementFixture, MarkerHidesForGoodOnceControlsAreLive) {
   MakeFighter();

@@ -9,8 +9,6 @@
 #include <string>
 
 #include "../support/game_state.h"
-#include "game/state/bad_logic.h"
-#include "game/state/sta.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -21,6 +19,8 @@
 #include "engine/time/time.h"
 #include "game/fight/movement_script.h"
 #include "game/flow/gui_manager.h"
+#include "game/state/bad_logic.h"
+#include "game/state/sta.h"
 
 namespace movement_test {
 
@@ -28,7 +28,7 @@ using namespace engine;
 using namespace game;
 
 constexpr float kFrame = 1.f / 60.f;  // the engine's pace
-constexpr float kStep = 0.02f;       // a frame of this length runs exactly one fixed step
+constexpr float kStep = 0.02f;        // a frame of this length runs exactly one fixed step
 
 struct MovementFixture : ::testing::Test {
   game::testing::GameState state;  // first: fresh before the world exists, restored after it is gone

@@ -8,12 +8,11 @@
 #include <string>
 
 #include "engine/input/input.h"
-#include "game/state/session.h"
 #include "game/fight/enemy_movement.h"
 #include "game/fight/health_script.h"
 #include "game/fight/player_movement.h"
-#include "movement_fixture.h"
 #include "game/state/session.h"
+#include "movement_fixture.h"
 
 namespace movement_test {
 namespace {
@@ -44,17 +43,18 @@ TEST_P(TurningRate, FollowsTheStickAngle) {
   EXPECT_NEAR(movement->angleTemp, c.degreesPerSecond, 1e-3f) << c.stick;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByStickDirection, TurningRate,
-    ::testing::Values(TurnCase{"right", 1, 0, 0}, TurnCase{"up", 0, 1, 90}, TurnCase{"left", -1, 0, 180},
-                      TurnCase{"down", 0, -1, -90}, TurnCase{"centred", 0, 0, 0}, TurnCase{"up-right", 0.5f, 0.5f, 45},
-                      TurnCase{"down-left", -1, -1, -135}, TurnCase{"left, barely pushed", -0.2f, 0, 180}),
-    [](const auto& info) {
-      std::string name = info.param.stick;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(ByStickDirection, TurningRate,
+                         ::testing::Values(TurnCase{"right", 1, 0, 0}, TurnCase{"up", 0, 1, 90},
+                                           TurnCase{"left", -1, 0, 180}, TurnCase{"down", 0, -1, -90},
+                                           TurnCase{"centred", 0, 0, 0}, TurnCase{"up-right", 0.5f, 0.5f, 45},
+                                           TurnCase{"down-left", -1, -1, -135},
+                                           TurnCase{"left, barely pushed", -0.2f, 0, 180}),
+                         [](const auto& info) {
+                           std::string name = info.param.stick;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 TEST_F(MovementFixture, SlowMotionSlowsTheTurn) {
   MakeFloatingFighter();
@@ -139,9 +139,9 @@ TEST_P(SpeedRamp, AddsTheStoredSpeedPerFrameUpToMoveSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SpeedRamp,
-                         ::testing::Values(RampCase{0, 10, 3, 0.3f},     // no stored speed: 0.1 a frame
-                                           RampCase{0.6f, 10, 3, 1.8f},  // the first-run speed
-                                           RampCase{0.6f, 1, 5, 1.2f},   // ends one increment above
+                         ::testing::Values(RampCase{0, 10, 3, 0.3f},      // no stored speed: 0.1 a frame
+                                           RampCase{0.6f, 10, 3, 1.8f},   // the first-run speed
+                                           RampCase{0.6f, 1, 5, 1.2f},    // ends one increment above
                                            RampCase{0.5f, 1, 5, 1.0f}));  // lands on the target
 
 TEST_F(MovementFixture, InRangeStopsSteeringVelocityButNotTurning) {
@@ -222,7 +222,7 @@ TEST_F(MovementFixture, SecondKnockInsideTheCooldownIsIgnoredButALaterOneExtends
 
   RunFor(0.15f);  // 0.55 s: a single knock would have unlocked by now
   EXPECT_TRUE(movement->isAdded);
-  RunFor(0.5f);   // 1.05 s: the extended lock is over
+  RunFor(0.5f);  // 1.05 s: the extended lock is over
   EXPECT_FALSE(movement->isAdded);
 }
 
@@ -236,7 +236,7 @@ TEST_F(MovementFixture, CooldownRunsInRealTimeAndTheLockInGameTime) {
   EXPECT_FALSE(movement->delayAddForce);
   RunFor(0.65f);  // 0.9 s real, 0.45 s game
   EXPECT_TRUE(movement->isAdded);
-  RunFor(0.2f);   // 1.1 s real, 0.55 s game
+  RunFor(0.2f);  // 1.1 s real, 0.55 s game
   EXPECT_FALSE(movement->isAdded);
 }
 

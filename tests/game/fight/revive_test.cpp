@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../support/battle_fixture.h"
-#include "game/fight/swap_color_on_hit.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/fight/swap_color_on_hit.h"
 
 namespace game {
 namespace {

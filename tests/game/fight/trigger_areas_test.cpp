@@ -7,11 +7,11 @@
 #include <string>
 
 #include "../support/battle_fixture.h"
-#include "game/fight/swap_color_on_hit.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/resources.h"
+#include "game/fight/swap_color_on_hit.h"
 
 namespace game {
 namespace {

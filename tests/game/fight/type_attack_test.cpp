@@ -1,7 +1,8 @@
 // TYPE_ATTACK: its values, the attack words of the hit texts, and its names in scene files.
+#include "game/fight/type_attack.h"
+
 #include <gtest/gtest.h>
 
-#include "game/fight/type_attack.h"
 #include "engine/core/component_registry.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "game/fight/layer_switches.h"
-#include "game/fight/pick_up_weapon.h"
-#include "game/fight/stick_weapon_script.h"
-#include "game/state/session.h"
 #include "combat_fixture.h"
 #include "engine/core/transform.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/scene/resources.h"
+#include "game/fight/layer_switches.h"
+#include "game/fight/pick_up_weapon.h"
+#include "game/fight/stick_weapon_script.h"
+#include "game/state/session.h"
 
 namespace combat_test {
 

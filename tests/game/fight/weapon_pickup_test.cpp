@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "weapon_fixture.h"
 #include "game/state/session.h"
+#include "weapon_fixture.h"
 
 namespace combat_test {
 namespace {

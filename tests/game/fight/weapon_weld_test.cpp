@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "weapon_fixture.h"
 #include "game/state/session.h"
+#include "weapon_fixture.h"
 
 namespace combat_test {
 namespace {
@@ -53,8 +53,8 @@ TEST_F(WeaponWeld, HoldsUnderTheWeaponsOwnPushes) {
       h = limb->gameObject()->AddComponent<PickUpWeapon>();
       h->pointWeapon = w.CreateGameObject("PointWeapon", limb->transform())->transform();
     }
-    StickWeaponScript* s = Instantiate(Resources::LoadPrefab(prefab), Vector3{0.3f, -0.6f, 0}, 0)
-                               ->GetComponent<StickWeaponScript>();
+    StickWeaponScript* s =
+        Instantiate(Resources::LoadPrefab(prefab), Vector3{0.3f, -0.6f, 0}, 0)->GetComponent<StickWeaponScript>();
     w.Frame(kStep);
     ASSERT_TRUE(s->used);
     for (int i = 0; i < 200; ++i) {
@@ -81,7 +81,8 @@ TEST_F(WeaponWeld, BrokenWeldDropsTheWeaponNextFrameAndFreesTheHandLater) {
   Step();
   const double brokeAt = Time::realtimeAsDouble();
   EXPECT_EQ(session().weapons.weldBreaks, 1);
-  EXPECT_TRUE(log.HasLine(LogLevel::Info, {"weld broke: \"Sword", "(breaks at 3000)"})) << "the overload is written down";
+  EXPECT_TRUE(log.HasLine(LogLevel::Info, {"weld broke: \"Sword", "(breaks at 3000)"}))
+      << "the overload is written down";
   EXPECT_FALSE(weapon->fixedJoint2D) << "the broken joint is gone";
   EXPECT_TRUE(weapon->used) << "dropped on the next frame";
   Step();

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/state/pref_keys.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
-#include "platform_fixture.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
+#include "platform_fixture.h"
 
 namespace game {
 namespace {

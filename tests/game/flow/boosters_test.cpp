@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "../support/battle_fixture.h"
-#include "game/flow/booster_manager.h"
-#include "game/flow/booster_shop.h"
-#include "game/state/pref_keys.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/fight/player_movement.h"
-#include "game/flow/enemies_manager.h"
+#include "game/flow/booster_manager.h"
+#include "game/flow/booster_shop.h"
 #include "game/flow/end_game_script.h"
+#include "game/flow/enemies_manager.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
 namespace game {
@@ -198,8 +198,8 @@ TEST_F(BoosterTest, HideBTSwapsOnlyTheEmptyKindsForTheirSpentLook) {
   PlayerPrefs::SetInt(keys::BoosterStrength, 1);
   PlayerPrefs::SetInt(keys::BoosterKill, 0);
   auto* hide = world->CreateGameObject("hide")->AddComponent<HideBT>();
-  Handle<GameObject>* all[9] = {&hide->Heal_BJ, &hide->Heal_BT, &hide->Heal_Watch, &hide->Str_BJ, &hide->Str_BT,
-                                &hide->Str_Watch, &hide->AKill_BJ, &hide->AKill_BT, &hide->AKill_Watch};
+  Handle<GameObject>* all[9] = {&hide->Heal_BJ,   &hide->Heal_BT,  &hide->Heal_Watch, &hide->Str_BJ,     &hide->Str_BT,
+                                &hide->Str_Watch, &hide->AKill_BJ, &hide->AKill_BT,   &hide->AKill_Watch};
   for (int i = 0; i < 9; ++i) {
     *all[i] = world->CreateGameObject("o" + std::to_string(i));
     (*all[i])->SetActive(i % 3 != 0);  // BJ hidden, BT and Watch shown

@@ -42,9 +42,9 @@ TEST(CoinArithmeticTest, SaturatingAddStaysWithinZeroAndTheLargestBalance) {
     int want;
   };
   const Case cases[] = {
-      {100, 30, 130},         {INT_MAX, 30, INT_MAX},          {INT_MAX - 5, 30, INT_MAX},
-      {10, -30, 0},           {0, LLONG_MIN, 0},               {5, LLONG_MAX, INT_MAX},
-      {-2147483639, 0, 0},    {-20, 30, 10},                   {0, 0, 0},
+      {100, 30, 130},      {INT_MAX, 30, INT_MAX}, {INT_MAX - 5, 30, INT_MAX},
+      {10, -30, 0},        {0, LLONG_MIN, 0},      {5, LLONG_MAX, INT_MAX},
+      {-2147483639, 0, 0}, {-20, 30, 10},          {0, 0, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CoinManager::SaturatingAdd(c.value, c.delta), c.want) << c.value << " + " << c.delta;

@@ -1,12 +1,12 @@
 // The daily reward, the free-coins video and the lucky-number gift.
 #include <gtest/gtest.h>
 
-#include "platform_fixture.h"
-#include "game/flow/daily_manager.h"
-#include "game/state/pref_keys.h"
-#include "game/flow/video_coin_rewards.h"
 #include "engine/time/local_date.h"
+#include "game/flow/daily_manager.h"
+#include "game/flow/video_coin_rewards.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
+#include "platform_fixture.h"
 
 namespace game {
 namespace {
@@ -225,7 +225,8 @@ class LuckyGiftTest : public testing::PlatformTest {
     digits = gift->goPanel->AddComponent<PanelWatchVideo>();
     digits->wvds = gift;
     for (int i = 0; i < 3; ++i)
-      digits->txtNumber.push_back(world->CreateGameObject("digit", gift->goPanel->transform())->AddComponent<engine::Text>());
+      digits->txtNumber.push_back(
+          world->CreateGameObject("digit", gift->goPanel->transform())->AddComponent<engine::Text>());
   }
   WatchVideoGetCoin* gift = nullptr;
   PanelWatchVideo* digits = nullptr;

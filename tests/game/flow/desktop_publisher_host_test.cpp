@@ -22,7 +22,8 @@ class DesktopHostTest : public testing::PlatformTest {
   void Listen(const std::string& placement) {
     for (const char* suffix : {"_ready_success", "_ready_fail", "_video_success", "_video_fail"}) {
       recorders.push_back(std::make_unique<Recorder>(Recorder{&heard, placement + suffix}));
-      EventManager::GetInstance().AddEventListener(placement + suffix, Event_CallBack::Of<&Recorder::On>(*recorders.back()));
+      EventManager::GetInstance().AddEventListener(placement + suffix,
+                                                   Event_CallBack::Of<&Recorder::On>(*recorders.back()));
     }
   }
   std::vector<std::string> heard;

@@ -1,15 +1,15 @@
 // The roster: kill coins, the win, deaths after a loss, the kill-all booster.
+#include "game/flow/enemies_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-
 #include <vector>
 
 #include "../support/battle_fixture.h"
-#include "game/state/pref_keys.h"
-#include "game/flow/enemies_manager.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
 namespace game {

@@ -1,4 +1,6 @@
 // The event bus and the ad facade's log lines and result names.
+#include "game/flow/event_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/core/debug.h"
 #include "game/flow/ad_manager.h"
 #include "game/flow/android_manager.h"
-#include "game/flow/event_manager.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "../support/battle_fixture.h"
-#include "game/state/pref_keys.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -11,6 +10,7 @@
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/fade_script.h"
 #include "game/flow/gui_screen_space.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
 namespace game {

@@ -6,20 +6,20 @@
 #include <filesystem>
 #include <string>
 
-#include "game/show/slow_motion_script.h"
-#include "game/flow/booster_manager.h"
-#include "game/state/session.h"
 #include "app/launch_options.h"
 #include "app/replay_session.h"
 #include "engine/files/data_folder.h"
-#include "engine/support/temp_folder.h"
 #include "engine/input/input.h"
+#include "engine/support/temp_folder.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_navigation.h"
 #include "game/fight/health_script.h"
 #include "game/fight/player_movement.h"
-#include "level_flow_fixture.h"
+#include "game/flow/booster_manager.h"
 #include "game/flow/save_replay_button.h"
+#include "game/show/slow_motion_script.h"
+#include "game/state/session.h"
+#include "level_flow_fixture.h"
 
 namespace game {
 namespace {

@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "../../engine/support/http_server.h"
-#include "game/state/pref_keys.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/failed_writes.h"
 #include "engine/web/web_request.h"
 #include "game/flow/game_services.h"
+#include "game/state/pref_keys.h"
 #include "platform_fixture.h"
 
 namespace game {
@@ -142,7 +142,8 @@ TEST_F(LeaderboardTest, AnInternetCheckThatNeverAnswersEndsOffline) {
   server.Set("/silent", {200, "", true});
   bool answered = false, online = true;
   auto* c = world->CreateGameObject("probe")->AddComponent<LeaderboardGG>();
-  c->StartCoroutine(CheckInternetConnection(server.Url("/silent"), [&](bool ok) { answered = true, online = ok; }, 0.3f));
+  c->StartCoroutine(CheckInternetConnection(
+      server.Url("/silent"), [&](bool ok) { answered = true, online = ok; }, 0.3f));
   for (int i = 0; i < 3000 && !answered; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     Frames(1);

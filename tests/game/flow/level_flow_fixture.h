@@ -10,19 +10,19 @@
 #include <string>
 
 #include "../support/battle_fixture.h"
-#include "game/show/slow_motion_script.h"
-#include "game/state/pref_keys.h"
 #include "engine/automation/object_click.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/fight/enemy_movement.h"
+#include "game/flow/ad_manager.h"
 #include "game/flow/enemies_manager.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
+#include "game/show/slow_motion_script.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
-#include "game/flow/ad_manager.h"
 
 namespace game::testing {
 

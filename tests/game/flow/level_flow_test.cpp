@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/state/session.h"
-#include "game/show/countdown_ready_effect.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -15,9 +13,11 @@
 #include "engine/ui/ui_navigation.h"
 #include "game/fight/health_script.h"
 #include "game/fight/player_movement.h"
-#include "level_flow_fixture.h"
 #include "game/flow/end_game_script.h"
 #include "game/flow/fade_script.h"
+#include "game/show/countdown_ready_effect.h"
+#include "game/state/session.h"
+#include "level_flow_fixture.h"
 
 namespace game {
 namespace {
@@ -39,8 +39,11 @@ TEST_F(LevelFlowTest, OpensFrozenWithTheMissionsAndRecordsTheBattleToContinue) {
   EXPECT_EQ(Pref(keys::LevelContinue), 2);
   EXPECT_FALSE(GUIManager::Instance->endMode);
   // The missions panel shows the level's third mission from the level table.
-  Text* third = GameObject::Find("GUI_")->transform()->Find("panelMission/Card/Missions/MissionC/txtMission")
-                    ->gameObject()->GetComponent<Text>();
+  Text* third = GameObject::Find("GUI_")
+                    ->transform()
+                    ->Find("panelMission/Card/Missions/MissionC/txtMission")
+                    ->gameObject()
+                    ->GetComponent<Text>();
   EXPECT_EQ(third->text, "Finish in25 seconds");
   RunFor(5);
   EXPECT_EQ(Time::timeScale(), 0.f) << "nothing starts before the start button";
@@ -216,11 +219,14 @@ class LastLevelTest : public LevelFlowTest {
     fs::create_directories(copy / "scenes");
     fs::create_directory_symlink(fs::path(assets) / "resources", copy / "resources");
     fs::create_symlink(fs::path(assets) / "settings/layers.json", copy / "settings/layers.json");
-    for (const char* s : {"Classic_3", "Classic_1"}) fs::copy_file(fs::path(assets) / "scenes" / (std::string(s) + ".scene.json"), copy / "scenes" / (std::string(s) + ".scene.json"));
+    for (const char* s : {"Classic_3", "Classic_1"})
+      fs::copy_file(fs::path(assets) / "scenes" / (std::string(s) + ".scene.json"),
+                    copy / "scenes" / (std::string(s) + ".scene.json"));
     fs::copy_file(fs::path(assets) / "scenes/Classic_1.scene.json", copy / "scenes/Ninja_1.scene.json");
     std::ofstream(copy / "settings/build.json") << R"({"scenes": ["Classic_1", "Classic_3", "Ninja_1"]})";
     UseAssets(copy.string());
-    session().campaign.CreateClould({{"Classic", "Classic", 3, 0, nullptr, 0, "Ninja"}, {"Ninja", "Ninja", 20, 500, nullptr, 1, "Ninja"}});
+    session().campaign.CreateClould(
+        {{"Classic", "Classic", 3, 0, nullptr, 0, "Ninja"}, {"Ninja", "Ninja", 20, 500, nullptr, 1, "Ninja"}});
   }
   fs::path copy;
 };
@@ -346,8 +352,7 @@ TEST_P(LoseFlow, ShowsTheLoseFaceAndOpensTheOwedVideoBeforeTheFailAdvert) {
 
 INSTANTIATE_TEST_SUITE_P(Offers, LoseFlow,
                          ::testing::Values(LoseCase{"plain", false, false}, LoseCase{"revive_ready", true, false},
-                                           LoseCase{"booster_video_owed", false, true},
-                                           LoseCase{"both", true, true}),
+                                           LoseCase{"booster_video_owed", false, true}, LoseCase{"both", true, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // The end card closes up around the rows it hides (the double-coins offer without a video, the
@@ -374,7 +379,9 @@ TEST_P(EndCard, LeavesNoGapWhereAHiddenRowWouldBe) {
     RunFor(1.2f);
   }
   const std::string card = "GUI_/panelEndgame/Card";
-  auto rectOf = [](const std::string& path) { return GameObject::Find(path)->GetComponent<RectTransform>()->screenRect(); };
+  auto rectOf = [](const std::string& path) {
+    return GameObject::Find(path)->GetComponent<RectTransform>()->screenRect();
+  };
   std::vector<Rect> stack;
   for (const char* row : {"/Normal/Missions", "/Normal/Rewards", "/Normal/doubleC", "/Replay"})
     if (Shown(card + row)) stack.push_back(rectOf(card + row));
@@ -382,7 +389,8 @@ TEST_P(EndCard, LeavesNoGapWhereAHiddenRowWouldBe) {
   stack.push_back(rectOf(card + "/Normal/btnRestart"));
   std::vector<float> gaps;
   for (size_t i = 0; i + 1 < stack.size(); ++i)
-    gaps.push_back(std::abs(stack[i + 1].center().y - stack[i].center().y) - (stack[i].height + stack[i + 1].height) / 2);
+    gaps.push_back(std::abs(stack[i + 1].center().y - stack[i].center().y) -
+                   (stack[i].height + stack[i + 1].height) / 2);
   for (size_t i = 0; i + 1 < gaps.size(); ++i) {
     EXPECT_GT(gaps[i], 0) << "row " << i << " overlaps the next";
     EXPECT_NEAR(gaps[i], gaps[0], 1) << "row " << i << ": rows lie evenly";
@@ -392,7 +400,8 @@ TEST_P(EndCard, LeavesNoGapWhereAHiddenRowWouldBe) {
   const Rect box = rectOf(card), title = rectOf(card + (c.win ? "/titleWin" : "/titleLose"));
   EXPECT_GT(std::abs(stack.front().center().y - title.center().y), (stack.front().height + title.height) / 2)
       << "the first row clears the title";
-  for (const Rect& r : stack) EXPECT_TRUE(box.yMin() <= r.yMin() && r.yMax() <= box.yMax()) << "the card holds every row";
+  for (const Rect& r : stack)
+    EXPECT_TRUE(box.yMin() <= r.yMin() && r.yMax() <= box.yMax()) << "the card holds every row";
   EXPECT_LT(std::min(stack.back().yMin() - box.yMin(), box.yMax() - stack.back().yMax()), 3 * gaps[0])
       << "the card ends close under the buttons";
 }

@@ -1,14 +1,14 @@
 // The level list's buttons and launches, and the continue panel.
 #include <gtest/gtest.h>
 
-#include "game/state/pref_keys.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_navigation.h"
-#include "menu_fixture.h"
 #include "game/flow/level_manager.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
+#include "menu_fixture.h"
 
 namespace game {
 namespace {
@@ -43,10 +43,13 @@ TEST_F(LevelListTest, ButtonsShowUnlockedWonAndLockedLevels) {
   PlayerPrefs::SetInt("Classic1", 4);
   PlayerPrefs::SetInt("Classic2", 2);
   OpenClassic();
-  const struct { int level; bool usable, block, completed; std::vector<bool> stars; } cases[] = {
-      {1, true, false, false, {false, false, false}},
-      {2, true, false, true, {true, true, false}},
-      {3, false, true, false, {false, false, false}}};
+  const struct {
+    int level;
+    bool usable, block, completed;
+    std::vector<bool> stars;
+  } cases[] = {{1, true, false, false, {false, false, false}},
+               {2, true, false, true, {true, true, false}},
+               {3, false, true, false, {false, false, false}}};
   for (const auto& c : cases) {
     ButtonLevel* b = Level(c.level);
     ASSERT_NE(b, nullptr) << c.level;
@@ -105,7 +108,8 @@ TEST_F(LevelListTest, BeforeAnyBattleTheContinuePanelOffersNothing) {
   EXPECT_EQ(On<Text>("GUI_/GUIContinue/Box/btnContinue/Info")->text, "< An Optional >");
   EXPECT_EQ(On<Text>("GUI_/GUIContinue/Box/BestKill")->text, "< best kill = 0 >");
   Debug::Capture log;
-  EXPECT_FALSE(On<Button>("GUI_/GUIContinue/Box/btnContinue")->interactable) << "greyed out, so the focus starts on the campaign";
+  EXPECT_FALSE(On<Button>("GUI_/GUIContinue/Box/btnContinue")->interactable)
+      << "greyed out, so the focus starts on the campaign";
   world->RunFor(1);
   Component* focus = UiNavigation::Of(*world).focused();
   ASSERT_NE(focus, nullptr);

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "../support/battle_fixture.h"
-#include "game/show/sound_manager.h"
 #include "engine/automation/object_click.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
-#include "engine/time/local_date.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/time/local_date.h"
+#include "game/show/sound_manager.h"
 #include "game/state/session.h"
 
 namespace game::testing {

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "../support/battle_fixture.h"
-#include "game/flow/booster_manager.h"
-#include "game/state/pref_keys.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/fight/player_movement.h"
+#include "game/flow/booster_manager.h"
 #include "game/flow/enemies_manager.h"
 #include "game/flow/gui_screen_space.h"
 #include "game/flow/mission_manager.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
 namespace game {

@@ -1,13 +1,13 @@
 // The mode list: stars per mode, buying a mode, and the catalogue lookups.
 #include <gtest/gtest.h>
 
-#include "game/state/pref_keys.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "menu_fixture.h"
 #include "game/flow/mode_catalogue.h"
 #include "game/flow/select_mode_manager.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
+#include "menu_fixture.h"
 
 namespace game {
 namespace {
@@ -112,10 +112,14 @@ TEST_F(ModeListTest, AnUnknownKeyGivesAnEmptyRecord) {
 }
 
 TEST_F(ModeListTest, LevelScenesAreSplitIntoModeAndNumber) {
-  const struct { const char* scene; bool ok; const char* mode; int level; } cases[] = {
-      {"Classic_3", true, "Classic", 3}, {"Classic_15", true, "Classic", 15}, {"2 Player", false, "", 0},
-      {"Classic_0", false, "", 0},       {"Classic_", false, "", 0},         {"_3", false, "", 0},
-      {"Classic_03", false, "", 0},      {"Classic_3a", false, "", 0},       {"EndlessMode", false, "", 0}};
+  const struct {
+    const char* scene;
+    bool ok;
+    const char* mode;
+    int level;
+  } cases[] = {{"Classic_3", true, "Classic", 3}, {"Classic_15", true, "Classic", 15}, {"2 Player", false, "", 0},
+               {"Classic_0", false, "", 0},       {"Classic_", false, "", 0},          {"_3", false, "", 0},
+               {"Classic_03", false, "", 0},      {"Classic_3a", false, "", 0},        {"EndlessMode", false, "", 0}};
   for (const auto& c : cases) {
     std::string mode;
     int level = 0;

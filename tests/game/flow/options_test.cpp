@@ -1,22 +1,22 @@
 // The options panel, the speed slider, the battle tutorial and the stretched background.
+#include "game/flow/options.h"
+
 #include <gtest/gtest.h>
 
-#include "game/show/music_and_sound_man.h"
-#include "game/state/pref_keys.h"
 #include "engine/audio/audio_source.h"
-#include "engine/render/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_navigation.h"
-#include "menu_fixture.h"
-#include "game/flow/options.h"
 #include "game/flow/tutorial_manager.h"
+#include "game/show/music_and_sound_man.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
+#include "menu_fixture.h"
 
 namespace game {
 namespace {
@@ -33,7 +33,10 @@ class OptionsTest : public testing::MenuTest {
 
 TEST_F(OptionsTest, EachToggleStoresItsSettingAndAppliesItAtOnce) {
   OpenOptions();
-  const struct { const char* key; int before; } cases[] = {{"SOUND", 1}, {"MUSIC", 1}, {"VIBRATION", 0}};
+  const struct {
+    const char* key;
+    int before;
+  } cases[] = {{"SOUND", 1}, {"MUSIC", 1}, {"VIBRATION", 0}};
   for (const auto& c : cases) {
     const std::string row = std::string("GUI_/GUIOptions/Box/") + c.key;
     EXPECT_EQ(Shown(row + "/Switch/On"), c.before == 1) << c.key;
@@ -75,9 +78,11 @@ TEST_F(OptionsTest, TheSpeedSliderStoresOneDecimalTiesToEvenWithItsCaption) {
   Text* caption = On<Text>("GUI_/GUIOptions/Box/Speed/Caption");
   ASSERT_NE(slider, nullptr);
   EXPECT_EQ(caption->text, "gamespeed: 0.6");
-  const struct { float in, stored; const char* shown; } cases[] = {
-      {0.75f, 0.8f, "gamespeed: 0.8"}, {0.25f, 0.2f, "gamespeed: 0.2"}, {0.35f, 0.4f, "gamespeed: 0.4"},
-      {0.45f, 0.4f, "gamespeed: 0.4"}, {0.93f, 0.9f, "gamespeed: 0.9"}, {1.0f, 1.0f, "gamespeed: 1"}};
+  const struct {
+    float in, stored;
+    const char* shown;
+  } cases[] = {{0.75f, 0.8f, "gamespeed: 0.8"}, {0.25f, 0.2f, "gamespeed: 0.2"}, {0.35f, 0.4f, "gamespeed: 0.4"},
+               {0.45f, 0.4f, "gamespeed: 0.4"}, {0.93f, 0.9f, "gamespeed: 0.9"}, {1.0f, 1.0f, "gamespeed: 1"}};
   for (const auto& c : cases) {
     slider->SetValue(c.in);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMESPEED"), c.stored) << c.in;
@@ -181,8 +186,10 @@ TEST_F(OptionsTest, TheBackgroundStretchesOverTheView) {
   cam->AddComponent<Camera>()->orthographicSize = 16;
   auto sprite = Sprite::MakeShape(SpriteShape::Rectangle, {20, 10});
   ASSERT_TRUE(sprite);
-  const struct { bool noneX, noneY; float x, y; } cases[] = {
-      {false, false, 2.844f, 3.2f}, {true, false, 1.f, 3.2f}, {false, true, 2.844f, 1.f}};
+  const struct {
+    bool noneX, noneY;
+    float x, y;
+  } cases[] = {{false, false, 2.844f, 3.2f}, {true, false, 1.f, 3.2f}, {false, true, 2.844f, 1.f}};
   for (const auto& c : cases) {
     GameObject* bg = world->CreateGameObject("Background");
     bg->transform()->SetLocalScale({5, 5, 1});

@@ -8,19 +8,19 @@
 #include <string>
 
 #include "../../engine/support/temp_folder.h"
-#include "game/state/session.h"
 #include "engine/automation/object_click.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/files/data_folder.h"
-#include "engine/time/local_date.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/time/local_date.h"
 #include "game/flow/ad_manager.h"
 #include "game/flow/android_manager.h"
 #include "game/flow/desktop_publisher_host.h"
 #include "game/flow/event_manager.h"
 #include "game/flow/panel_links.h"
+#include "game/state/session.h"
 
 namespace game::testing {
 

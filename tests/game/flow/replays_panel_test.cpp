@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/automation/replay.h"
 #include "app/replay_session.h"
+#include "engine/automation/replay.h"
 #include "engine/files/data_folder.h"
 #include "engine/support/temp_folder.h"
 #include "engine/ui/button.h"
@@ -169,9 +169,14 @@ TEST_F(ReplaysPanelTest, OnlyASavedReplayOfTheFolderCanBeDeleted) {
   std::filesystem::create_directories(data / "replays/inner.rbr");
   std::filesystem::create_directories(data / "other/replays");
   engine::testing::WriteFile(data / "other/replays/duel.rbr", "x");
-  const std::string refused[] = {Path("last"), data / "outside.rbr", data / "replays/../outside.rbr",
-                                 data / "replays/notes.txt", data / "replays/inner.rbr", data / "other/replays/duel.rbr",
-                                 data / "replays", Path("missing")};
+  const std::string refused[] = {Path("last"),
+                                 data / "outside.rbr",
+                                 data / "replays/../outside.rbr",
+                                 data / "replays/notes.txt",
+                                 data / "replays/inner.rbr",
+                                 data / "other/replays/duel.rbr",
+                                 data / "replays",
+                                 Path("missing")};
   for (const std::string& path : refused) {
     std::string why;
     EXPECT_FALSE(app::ReplaySession::DeleteSaved(path, &why)) << path;

@@ -1,11 +1,12 @@
 // The two-player modes: the arena's pause and end panels through the level flow, and the
 // menu's two-player panels with the music stopped before an arena loads.
+#include "game/flow/solo_mode_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "../support/battle_fixture.h"
-#include "game/show/music_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics2d.h"
@@ -13,9 +14,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
-#include "game/flow/gui_manager.h"
 #include "game/flow/end_game_script.h"
-#include "game/flow/solo_mode_manager.h"
+#include "game/flow/gui_manager.h"
+#include "game/show/music_manager.h"
 #include "game/state/session.h"
 
 namespace game {
@@ -127,7 +128,8 @@ TEST_F(MultiplayerTest, PanelsStartClosedAndOpenAndCloseOnTheirButtons) {
   Multiplayer* m = MakeMenu();
   Frames(1);
   EXPECT_EQ(Multiplayer::Instance.get(), m);
-  for (auto* panel : {m->GUIMultiplayer.get(), m->GUIVersus.get(), m->panelBlock.get()}) EXPECT_FALSE(panel->activeSelf());
+  for (auto* panel : {m->GUIMultiplayer.get(), m->GUIVersus.get(), m->panelBlock.get()})
+    EXPECT_FALSE(panel->activeSelf());
   m->clickMultiplayer();
   EXPECT_TRUE(m->GUIMultiplayer->activeSelf());
   m->clickVersus();

@@ -9,14 +9,14 @@
 
 #include "../../engine/data/data_build.h"
 #include "../support/battle_fixture.h"
-#include "game/show/camera_script.h"
-#include "game/fight/swap_color_on_hit.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/resources.h"
 #include "game/fight/enemy_movement.h"
+#include "game/fight/swap_color_on_hit.h"
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/enemies_manager.h"
 #include "game/flow/viking_spawn_enemy.h"
+#include "game/show/camera_script.h"
 #include "game/state/session.h"
 
 namespace game {

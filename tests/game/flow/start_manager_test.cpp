@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/state/session.h"
-#include "game/flow/daily_manager.h"
-#include "game/state/pref_keys.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_navigation.h"
-#include "menu_fixture.h"
+#include "game/flow/daily_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/state/pref_keys.h"
+#include "game/state/session.h"
+#include "menu_fixture.h"
 
 namespace game {
 namespace {
@@ -28,10 +28,13 @@ TEST_F(StartManagerTest, FirstLaunchWritesTheWholeDefaultBatchWithOneFlush) {
   EXPECT_TRUE(StartManager::Instance->firstTimePlayGame);
   EXPECT_FALSE(StartManager::Instance->loadLevel);
 
-  const struct { const char* key; int value; } ints[] = {
-      {"FirstTimePlayGame", 1}, {"Classic1", 4}, {"COIN", 100}, {"MUSIC", 1}, {"SOUND", 1}, {"VIBRATION", 0},
-      {"BOOSTER_HEALTH", 1}, {"BOOSTER_STRENGH", 1}, {"BOOSTER_KILL", 1}, {"DAYLATE", 17}, {"MONTHLATE", 3},
-      {"DAYCOUNT", 1}, {"Classicunlocked", 1}, {"WATCHADNUM", 5}};
+  const struct {
+    const char* key;
+    int value;
+  } ints[] = {
+      {"FirstTimePlayGame", 1}, {"Classic1", 4},       {"COIN", 100},          {"MUSIC", 1},        {"SOUND", 1},
+      {"VIBRATION", 0},         {"BOOSTER_HEALTH", 1}, {"BOOSTER_STRENGH", 1}, {"BOOSTER_KILL", 1}, {"DAYLATE", 17},
+      {"MONTHLATE", 3},         {"DAYCOUNT", 1},       {"Classicunlocked", 1}, {"WATCHADNUM", 5}};
   for (const auto& c : ints) {
     EXPECT_TRUE(PlayerPrefs::HasKey(c.key)) << c.key;
     EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.value) << c.key;
@@ -131,7 +134,11 @@ TEST_F(StartManagerTest, ThePanelChainGoesForwardByButtonsAndBackByEscape) {
 
 TEST_F(StartManagerTest, DialogsOpenInPlaceOfTheTitleAndCloseBackToIt) {
   OpenMenu();
-  const struct { const char* open; const char* panel; const char* close; } cases[] = {
+  const struct {
+    const char* open;
+    const char* panel;
+    const char* close;
+  } cases[] = {
       {"GUI_/GUIStart/btnOptions", "GUI_/GUIOptions", "GUI_/GUIOptions/btnBack"},
       {"GUI_/GUIStart/btnBoosters", "GUI_/GUIBoosters", "GUI_/GUIBoosters/btnBack"},
       {"GUI_/GUIStart/btnExit", "GUI_/GUIExit", "GUI_/GUIExit/Box/btnNo"},
@@ -155,7 +162,8 @@ TEST_F(StartManagerTest, TheArenasLoadAQuarterSecondAfterTheirButtons) {
   world->RunFor(0.4f);
   // The arena was asked for (it may fail to load in this fixture), or, not in this build's
   // list, it is coming soon: the dialog and a warning.
-  EXPECT_TRUE(SceneManager::GetActiveScene().name == "EndlessMode" || log.HasLine(LogLevel::Error, {"\"EndlessMode\""}) ||
+  EXPECT_TRUE(SceneManager::GetActiveScene().name == "EndlessMode" ||
+              log.HasLine(LogLevel::Error, {"\"EndlessMode\""}) ||
               (Shown("GUI_/GUIComingSoon") && log.HasLine(LogLevel::Warning, {"\"EndlessMode\"", "coming soon"})));
 }
 
@@ -168,7 +176,8 @@ TEST_F(StartManagerTest, TwoPlayerArenasNotInTheBuildOpenComingSoonAndBackReturn
     world->RunFor(0.4f);
     bool shipped = false;  // an arena in the build list is loaded, not offered as coming soon
     for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i)
-      shipped = shipped || SceneManager::SceneNameAt(i) == (std::string(button).ends_with("Boxer") ? "2PlayerBoxer" : "2 Player");
+      shipped = shipped ||
+                SceneManager::SceneNameAt(i) == (std::string(button).ends_with("Boxer") ? "2PlayerBoxer" : "2 Player");
     if (shipped) continue;
     EXPECT_TRUE(Shown("GUI_/GUIComingSoon")) << button;
     EXPECT_FALSE(log.HasLine(LogLevel::Error, {"cannot load"})) << button;
@@ -201,9 +210,11 @@ TEST_F(StartManagerTest, TheKeyboardReachesALevelFromTheTitle) {
   ASSERT_NE(nav.focused(), nullptr);
   EXPECT_EQ(nav.focused()->gameObject()->name, "btnPlay") << "the title's first button";
   EXPECT_TRUE(nav.focusShown()) << "drawn at once, for Return to press";
-  const struct { KeyCode key; const char* focus; } title[] = {
-      {KeyCode::Down, "btnEndless"}, {KeyCode::Right, "btnMultiplayer"}, {KeyCode::Down, "btnOptions"},
-      {KeyCode::Left, "btnBoosters"}, {KeyCode::Up, "btnEndless"}, {KeyCode::Up, "btnPlay"}};
+  const struct {
+    KeyCode key;
+    const char* focus;
+  } title[] = {{KeyCode::Down, "btnEndless"},  {KeyCode::Right, "btnMultiplayer"}, {KeyCode::Down, "btnOptions"},
+               {KeyCode::Left, "btnBoosters"}, {KeyCode::Up, "btnEndless"},        {KeyCode::Up, "btnPlay"}};
   for (const auto& m : title) {
     Tap(m.key);
     EXPECT_EQ(nav.focused()->gameObject()->name, m.focus);

@@ -7,17 +7,17 @@
 #include <thread>
 
 #include "../../engine/support/http_server.h"
+#include "engine/files/failed_writes.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
-#include "engine/files/failed_writes.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/web/web_request.h"
 #include "game/flow/exit_flow.h"
-#include "platform_fixture.h"
 #include "game/state/session.h"
+#include "platform_fixture.h"
 
 namespace game {
 namespace {
@@ -76,7 +76,10 @@ class SyncImageTest : public testing::PlatformTest {
 
 TEST(SyncImageHashTest, HashesUtf16CodeUnitsWithWrapAround) {
   const std::pair<std::string, int32_t> cases[] = {
-      {"", 0}, {"a", 97}, {"hello", 99162322}, {"http://example.com/icons/7.png", 1445340761},
+      {"", 0},
+      {"a", 97},
+      {"hello", 99162322},
+      {"http://example.com/icons/7.png", 1445340761},
       {"caf\xc3\xa9 \xf0\x9f\x98\x80", 548522946},  // a two-unit character counts as two units
   };
   for (const auto& [url, hash] : cases) EXPECT_EQ(SyncImage::Hash(url), hash) << url;
@@ -125,7 +128,8 @@ TEST_F(SyncImageTest, ADamagedCachedFileIsFetchedAgain) {
     ASSERT_TRUE(image->sprite) << name;
     EXPECT_EQ(image->sprite->image()->width, 4) << name;
     EXPECT_EQ(server.Hits("/icon.png"), ++hits) << name;
-    EXPECT_TRUE(log.HasLine(engine::LogLevel::Warning, {"the cached " + file + " cannot be read", "downloading it again"}))
+    EXPECT_TRUE(
+        log.HasLine(engine::LogLevel::Warning, {"the cached " + file + " cannot be read", "downloading it again"}))
         << name;
     EXPECT_TRUE(engine::PixelBuffer::LoadFile(file).has_value()) << "the copy was replaced: " << name;
   }

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "camera_fixture.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/tween_alpha.h"
 #include "game/show/create_object_pooling.h"
 #include "game/show/effect_pools.h"
 #include "game/show/hit_effects.h"
 #include "game/show/skill_text_manager.h"
 #include "game/show/text_coin_manager.h"
-#include "engine/scene/resources.h"
-#include "engine/ui/image.h"
-#include "engine/ui/tween_alpha.h"
 
 namespace game {
 namespace {
@@ -39,7 +39,10 @@ TEST_F(BattleCameraPrefabTest, EveryControllerIsLiveWithItsPool) {
       << "both on the main camera";
   EXPECT_EQ(Camera::main(), SlowMotionScript::Instance->cam.get());
   EXPECT_FLOAT_EQ(SlowMotionScript::Instance->ortgSizeMax, 20);
-  struct Pool { const char* name; CreateObjectPooling* pool; };
+  struct Pool {
+    const char* name;
+    CreateObjectPooling* pool;
+  };
   const Pool pools[] = {{"sparks", HiAManScript::Instance ? HiAManScript::Instance->ob.get() : nullptr},
                         {"rings", HitCircleManager::Instance ? HitCircleManager::Instance->ob.get() : nullptr},
                         {"smoke", HitSmokeManager::Instance ? HitSmokeManager::Instance->ob.get() : nullptr},

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "../support/battle_fixture.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "game/flow/enemies_manager.h"
 #include "game/show/camera_script.h"
 #include "game/show/old_tv_script.h"
 #include "game/show/slow_motion_script.h"
-#include "engine/core/transform.h"
-#include "engine/render/screen.h"
-#include "engine/render/camera.h"
-#include "game/flow/enemies_manager.h"
 
 namespace game::testing {
 

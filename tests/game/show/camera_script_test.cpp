@@ -3,10 +3,10 @@
 // OldTVScript's replay; EffectFadeCamera's slide.
 #include <gtest/gtest.h>
 
-#include "game/show/effect_fade_camera.h"
 #include "camera_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/tween_alpha.h"
+#include "game/show/effect_fade_camera.h"
 #include "game/state/session.h"
 
 namespace game {
@@ -113,11 +113,14 @@ TEST_F(CameraScriptTest, ADestroyedEnemyCountsAsGone) {
 TEST_F(CameraScriptTest, TheViewWindowRunsFromATenthToSevenTenths) {
   Build({0, 0}, {});
   UntilLocked();
-  struct Case { Vector2 viewport; bool inside; };
-  const Case cases[] = {
-      {{0.5f, 0.5f}, true},    {{0.69f, 0.5f}, true},  {{0.7f, 0.5f}, false},  {{0.9f, 0.5f}, false},
-      {{0.5f, 0.69f}, true},   {{0.5f, 0.71f}, false}, {{0.11f, 0.5f}, true},  {{0.5f, 0.11f}, true},
-      {{0.09f, 0.5f}, false},  {{0.5f, 0.09f}, false}, {{-0.01f, 0.5f}, false}, {{0.5f, -0.01f}, false}};
+  struct Case {
+    Vector2 viewport;
+    bool inside;
+  };
+  const Case cases[] = {{{0.5f, 0.5f}, true},   {{0.69f, 0.5f}, true},   {{0.7f, 0.5f}, false},
+                        {{0.9f, 0.5f}, false},  {{0.5f, 0.69f}, true},   {{0.5f, 0.71f}, false},
+                        {{0.11f, 0.5f}, true},  {{0.5f, 0.11f}, true},   {{0.09f, 0.5f}, false},
+                        {{0.5f, 0.09f}, false}, {{-0.01f, 0.5f}, false}, {{0.5f, -0.01f}, false}};
   for (const Case& c : cases) {
     const Vector3 world = camera->ViewportToWorldPoint({c.viewport.x, c.viewport.y, 10});
     EXPECT_EQ(cam->check(world), c.inside) << c.viewport.x << ", " << c.viewport.y;

@@ -1,11 +1,12 @@
 // Effect pools: copies made up front and named by index, first-free reuse, exhaustion drops
 // the request, copies hide themselves when their particles end; the fronts and the smoke's
 // throttle.
+#include "game/show/effect_pools.h"
+
 #include <gtest/gtest.h>
 
-#include "game/show/effect_pools.h"
-#include "game/show/hit_effects.h"
 #include "effects_fixture.h"
+#include "game/show/hit_effects.h"
 
 namespace game {
 namespace {
@@ -132,15 +133,17 @@ class SmokeTest : public testing::EffectsTest {
 
 TEST_F(SmokeTest, OnlyRequestsMoreThanOneUnitFromTheLastSmokePlayWithTheHitSound) {
   EXPECT_EQ(HitSmokeManager::Instance.get(), smoke);
-  struct Step { Vector3 at; bool plays; };
+  struct Step {
+    Vector3 at;
+    bool plays;
+  };
   const Step steps[] = {
-      {{0, 0}, false},       // the start point counts as the last smoke
-      {{0.6f, 0.6f}, false}, // 0.85 from it
-      {{1, 0}, false},       // exactly 1 is not more than 1
-      {{2, 0}, true},
-      {{2.5f, 0}, false},    // 0.5 from the last smoke
-      {{4, 0}, true},        // 2 from it
-      {{4, 0}, false},       // however much later
+      {{0, 0}, false},                            // the start point counts as the last smoke
+      {{0.6f, 0.6f}, false},                      // 0.85 from it
+      {{1, 0}, false},                            // exactly 1 is not more than 1
+      {{2, 0}, true},        {{2.5f, 0}, false},  // 0.5 from the last smoke
+      {{4, 0}, true},                             // 2 from it
+      {{4, 0}, false},                            // however much later
   };
   int sounds = 0;
   for (const Step& s : steps) {

@@ -8,9 +8,6 @@
 #include <string>
 
 #include "../support/battle_fixture.h"
-#include "game/show/sound_manager.h"
-#include "game/show/create_object_pooling.h"
-#include "game/show/title_skill_effect.h"
 #include "engine/core/transform.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/animator.h"
@@ -18,6 +15,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/show/create_object_pooling.h"
+#include "game/show/sound_manager.h"
+#include "game/show/title_skill_effect.h"
 
 namespace game::testing {
 

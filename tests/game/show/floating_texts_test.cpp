@@ -3,10 +3,10 @@
 // with its animation from the start; the countdown label.
 #include <gtest/gtest.h>
 
+#include "effects_fixture.h"
 #include "game/show/countdown_ready_effect.h"
 #include "game/show/skill_text_manager.h"
 #include "game/show/text_coin_manager.h"
-#include "effects_fixture.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,9 @@ class FloatingTextTest : public testing::EffectsTest {
     m->maxNum = size;
     return m;
   }
-  static Text* Label(GameObject* copy) { return copy->transform()->Find("Pop/Label")->gameObject()->GetComponent<Text>(); }
+  static Text* Label(GameObject* copy) {
+    return copy->transform()->Find("Pop/Label")->gameObject()->GetComponent<Text>();
+  }
 };
 
 TEST_F(FloatingTextTest, ThePoolIsMadeWhenTheSceneStarts) {

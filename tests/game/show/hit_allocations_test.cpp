@@ -8,12 +8,12 @@
 #include <new>
 
 #include "../support/battle_fixture.h"
-#include "game/show/slow_motion_script.h"
+#include "engine/core/transform.h"
+#include "engine/scene/resources.h"
 #include "game/show/create_object_pooling.h"
 #include "game/show/hit_effects.h"
 #include "game/show/skill_text_manager.h"
-#include "engine/core/transform.h"
-#include "engine/scene/resources.h"
+#include "game/show/slow_motion_script.h"
 
 // The replacements below pair malloc with free throughout; GCC's check cannot see that.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "../flow/menu_fixture.h"
-#include "game/show/music_manager.h"
-#include "game/show/sound_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/random.h"
+#include "game/show/music_manager.h"
+#include "game/show/sound_manager.h"
 
 namespace game {
 namespace {

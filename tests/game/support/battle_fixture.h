@@ -9,10 +9,6 @@
 #include <string>
 
 #include "../../engine/support/temp_folder.h"
-#include "game_state.h"
-#include "game/state/bad_logic.h"
-#include "game/state/coin_manager.h"
-#include "game/state/sta.h"
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics2d.h"
@@ -24,6 +20,10 @@
 #include "game/fight/health_script.h"
 #include "game/fight/setup_script.h"
 #include "game/flow/gui_manager.h"
+#include "game/state/bad_logic.h"
+#include "game/state/coin_manager.h"
+#include "game/state/sta.h"
+#include "game_state.h"
 
 namespace game::testing {
 
@@ -32,8 +32,14 @@ class RecordingFlow : public GUIManager {
  public:
   int loses = 0, completes = 0;
   float loseAt = -1, completedAt = -1;
-  void OnLose() override { ++loses; loseAt = engine::Time::realtimeSinceStartup(); }
-  void OnCompleted() override { ++completes; completedAt = engine::Time::realtimeSinceStartup(); }
+  void OnLose() override {
+    ++loses;
+    loseAt = engine::Time::realtimeSinceStartup();
+  }
+  void OnCompleted() override {
+    ++completes;
+    completedAt = engine::Time::realtimeSinceStartup();
+  }
 };
 
 class BattleTest : public ::testing::Test {
