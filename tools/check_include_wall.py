@@ -19,7 +19,7 @@ import tempfile
 
 # Engine modules, bottom to top. Reordering the engine is an edit of this one list.
 ENGINE_MODULES = ["time", "core", "files", "prefs", "web", "data", "physics", "scene", "render", "audio", "input",
-                  "ui", "assets", "platform", "automation"]
+                  "ui", "animation", "assets", "platform", "automation"]
 # The game's floors, bottom to top; a floor's sub-folders belong to the floor.
 GAME_FLOORS = ["state", "fight", "show", "flow", "dev"]
 # Every folder of src/, bottom to top: the whole engine sits below the game, the app on top. Files at

@@ -7,7 +7,6 @@
 
 #include "engine/core/component.h"
 #include "engine/render/affine2.h"
-#include "engine/render/position_target.h"
 #include "engine/render/rect.h"
 
 namespace engine {
@@ -25,7 +24,7 @@ struct UiFrame {
   float pixelsPerUnit() const { return toScreen.ScaleY(); }
 };
 
-class RectTransform : public Component, public PositionTarget {
+class RectTransform : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -46,9 +45,6 @@ class RectTransform : public Component, public PositionTarget {
   Canvas* rootCanvas() const;
 
   // Animations move an element by its anchored position.
-  Vector2 GetAnimatedPosition() const override { return anchoredPosition; }
-  void SetAnimatedPosition(Vector2 position) override { anchoredPosition = position; }
-
  private:
   UiFrame ParentFrame() const;
 };

@@ -1,11 +1,11 @@
 #include "game/flow/booster_shop.h"
 
+#include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/render/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/state/pref_keys.h"

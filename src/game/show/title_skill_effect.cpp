@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/render/animator.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "game/show/countdown_ready_effect.h"

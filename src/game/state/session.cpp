@@ -2,9 +2,6 @@
 
 namespace game {
 
-Session& session() {
-  static Session s;
-  return s;
-}
+Session gSession;
 
 }  // namespace game

@@ -42,8 +42,10 @@ struct Session {
   bool twoPlayer() const { return mode == BattleMode::TwoPlayer || mode == BattleMode::TwoPlayerBoxer; }
 };
 
-// The process's session.
-Session& session();
+// The process's session. An object at namespace scope, not a function's static, so a read is a
+// plain load: fighters read it every fixed step.
+extern Session gSession;
+inline Session& session() { return gSession; }
 // Back to a fresh process's values (tests, and nothing else).
 inline void ResetSession() { session() = Session{}; }
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "../support/battle_fixture.h"
+#include "engine/animation/animator.h"
 #include "engine/core/transform.h"
 #include "engine/render/animation_clip.h"
-#include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

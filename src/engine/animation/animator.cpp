@@ -1,4 +1,4 @@
-#include "engine/render/animator.h"
+#include "engine/animation/animator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/render/color_target.h"
-#include "engine/render/position_target.h"
 #include "engine/time/time.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ Vector3 Read(GameObject* go, AnimatedProperty p) {
   switch (p) {
     case AnimatedProperty::Scale: return go->transform()->localScale();
     case AnimatedProperty::Position:
-      if (auto* p = go->GetComponent<PositionTarget>()) return Vector3(p->GetAnimatedPosition());
+      if (auto* rt = go->GetComponent<RectTransform>()) return Vector3(rt->anchoredPosition);
       return go->transform()->localPosition();
     case AnimatedProperty::Alpha:
       for (auto& c : go->components())
@@ -35,8 +35,8 @@ void Write(GameObject* go, AnimatedProperty p, Vector3 v) {
   switch (p) {
     case AnimatedProperty::Scale: go->transform()->SetLocalScale(v); return;
     case AnimatedProperty::Position:
-      if (auto* p = go->GetComponent<PositionTarget>()) {
-        p->SetAnimatedPosition({v.x, v.y});
+      if (auto* rt = go->GetComponent<RectTransform>()) {
+        rt->anchoredPosition = {v.x, v.y};
       } else {
         const Vector3 old = go->transform()->localPosition();
         go->transform()->SetLocalPosition({v.x, v.y, old.z});

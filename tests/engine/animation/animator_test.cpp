@@ -1,6 +1,6 @@
 // Animator: clips sampled over time on the object and on children by path, Play by name,
 // Rebind back to the start, real-time clips while the game is frozen, loops.
-#include "engine/render/animator.h"
+#include "engine/animation/animator.h"
 
 #include <gtest/gtest.h>
 
