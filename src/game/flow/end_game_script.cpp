@@ -38,13 +38,6 @@ void Show(const Handle<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 
-void HideHudControls() {
-  if (GUIScreenSpace* hud = GUIScreenSpace::Instance) {
-    Show(hud->GUIPlay, false);
-    Show(hud->btnPause, false);
-  }
-}
-
 }  // namespace
 
 void EndGameScript::Start() { gameObject()->SetActive(false); }
@@ -58,7 +51,7 @@ void EndGameScript::onWin() {
     ADManager::Instance().OpenAd("dj_mfzs");
     session().ui.isPlayAD = false;
   }
-  HideHudControls();
+  if (GUIScreenSpace* hud = GUIScreenSpace::Instance) hud->HidePlayControls();
   Show(titleWin, true);
   Show(titleLose, false);
   Show(btnNextLevel, true);
@@ -74,7 +67,7 @@ void EndGameScript::onWin() {
 
 void EndGameScript::_onLose(bool endless) {
   session().ui.isJS = false;
-  HideHudControls();
+  if (GUIScreenSpace* hud = GUIScreenSpace::Instance) hud->HidePlayControls();
   if (endless) {
     Show(endgameNormal, false);
     Show(endLessModeGo, true);

@@ -58,13 +58,6 @@ void Show(const Handle<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 
-void HideHudControls() {
-  if (GUIScreenSpace* hud = GUIScreenSpace::Instance) {
-    Show(hud->GUIPlay, false);
-    Show(hud->btnPause, false);
-  }
-}
-
 }  // namespace
 
 GUIManager::GUIManager()
@@ -220,7 +213,7 @@ void GUIManager::MoveToCamera() {
 void GUIManager::click_Pause() {
   session().battle.pause = true;
   MoveToCamera();
-  HideHudControls();
+  if (GUIScreenSpace* hud = GUIScreenSpace::Instance) hud->HidePlayControls();
   if (TwoPlayerSolo) {
     if (SoloModeManager::Instance) SoloModeManager::Instance->clickPause();
   } else if (pauseGameScript) {

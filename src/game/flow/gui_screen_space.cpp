@@ -43,6 +43,11 @@ void GUIScreenSpace::OnPlayerDefeated(const PlayerDefeated&) {
   if (btnPause) btnPause->SetActive(false);
 }
 
+void GUIScreenSpace::HidePlayControls() {
+  if (GUIPlay) GUIPlay->SetActive(false);
+  if (btnPause) btnPause->SetActive(false);
+}
+
 void GUIScreenSpace::OnFighterRevived(const FighterRevived&) {
   if (Instance.get() == this && GUIPlay) GUIPlay->SetActive(true);
 }

@@ -47,6 +47,8 @@ class GUIScreenSpace : public engine::Component {
   virtual void startCountReady();
   bool countingDown = false;  // the "3", "2", "1", "GO!" countdown is on screen
   void clickPause();
+  // The battle is over: the stick and the pause button go.
+  void HidePlayControls();
   // The battle timer, or the kill count in the endless arena: " " and the number.
   virtual void setTextTime(int n);
   void setCoin(int n);
