@@ -127,7 +127,7 @@ struct Nested {
 
 TEST(EventChannelTest, ANestedRaiseRunsWholeBeforeTheOuterOneGoesOn) {
   std::string log;
-  Nested n{&log};
+  Nested n{&log, {}};
   n.sub = EventChannel<Ping<4>>::Subscribe<&Nested::On>(0, &n);
   Log after;
   auto tail = Note<Ping<4>>(after, 1, 't');
