@@ -49,6 +49,6 @@ BENCHMARK(DedupeManyErrors)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Comple
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RegisterEngine();
+  engine::RegisterEngine(engine::ComponentRegistry::Get());
   return bench::RunBenchmarks(argc, argv);
 }

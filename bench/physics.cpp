@@ -208,7 +208,7 @@ Pairs Interleaved(int count, Through engine, int pairs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RegisterEngine();
+  engine::RegisterEngine(engine::ComponentRegistry::Get());
   const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   std::printf("1, 10 and %d ragdolls of %d boxes, %d steps of %.2f s per run, %d interleaved pairs per case\n", 40,
               static_cast<int>(std::size(kBones)), kSteps, kStep, pairs);

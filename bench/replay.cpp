@@ -104,6 +104,6 @@ BENCHMARK(WriteFrames)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity(
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RegisterEngine();
+  engine::RegisterEngine(engine::ComponentRegistry::Get());
   return bench::RunBenchmarks(argc, argv);
 }

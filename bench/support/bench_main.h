@@ -1,5 +1,5 @@
-// What the benchmarks' mains share: the engine registered alone (for the benchmarks of engine
-// parts), and Google Benchmark's own main for those that are only BENCHMARK()s. The benchmarks of
+// What the benchmarks' mains share: the engine's registration (for the benchmarks of engine
+// parts) and Google Benchmark's own main for those that are only BENCHMARK()s. The benchmarks of
 // the game call app::RegisterProgram() instead, as the game's main() does.
 #pragma once
 
@@ -9,11 +9,6 @@
 #include "engine/engine_registration.h"
 
 namespace bench {
-
-inline void RegisterEngine() {
-  engine::RegisterComponents(engine::ComponentRegistry::Get());
-  engine::RegisterResourceLoaders();
-}
 
 // BENCHMARK_MAIN's body, for a main that registers first.
 inline int RunBenchmarks(int argc, char** argv) {

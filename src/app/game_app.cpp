@@ -259,57 +259,55 @@ bool GameApp::State::AssetsCanStart(const std::string& scene) {
 // why the run ends, or nothing while it goes on.
 std::optional<std::string> GameApp::State::Step() {
   const LaunchOptions& o = options;
-  {
-    if (soak && frame >= *o.soakFrames) {
-      Debug::Log("soak: " + std::to_string(frame) + " frames, " + soak->Summary() + ", every invariant held");
-      return "soak";
-    }
-    if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) return "seconds";
-    if (std::optional<std::string> ended = replay.Ended()) return *ended;
-    if (!replay.playing() && pendingPlay) return ReplaySession::kPlayRequested;
-    replay.BeforePump();
-    if (!platform->PumpEvents()) return "window-closed";
-    if (script) script->RunDue(replay.playing() ? viewerSeconds : Time::realtimeAsDouble());
-    if (script && script->quitRequested()) {
-      // A screenshot asked for just before the quit is drawn and saved first.
-      if (RenderSystem::Of(*world).screenshotsPending()) world->Redraw();
-      return "quit";
-    }
-    if (soak) soak->Act(frame);
-    const float liveSeconds = platform->NextFrameSeconds();
-    if (liveSeconds > 0 && liveSeconds < 1) viewerSeconds += liveSeconds;
-    const int frames = replay.FramesThisTick();
-    if (frames == 0) {
-      world->Redraw();  // a paused playback: its controls change, the battle stands still
-      platform->Present();
-      ++frame;
-      return std::nullopt;
-    }
-    // The run before a replay's battle goes by unseen and unheard: the tick's last frame alone
-    // is drawn (drawing and the volume change nothing the game computes).
-    const bool unseen = replay.catchingUp() && !platform->headless();
-    const float volume = AudioListener::volume();
-    if (unseen) AudioListener::SetVolume(0);
-    for (int i = 0; i < frames && !replay.Ended(); ++i) {
-      if (unseen) RenderSystem::Of(*world).SetDrawSuspended(i + 1 < frames && replay.catchingUp());
-      world->Frame(replay.Frame(liveSeconds));
-      replay.EndFrame();
-    }
-    if (unseen) {
-      RenderSystem::Of(*world).SetDrawSuspended(false);
-      AudioListener::SetVolume(volume);
-    }
+  if (soak && frame >= *o.soakFrames) {
+    Debug::Log("soak: " + std::to_string(frame) + " frames, " + soak->Summary() + ", every invariant held");
+    return "soak";
+  }
+  if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) return "seconds";
+  if (std::optional<std::string> ended = replay.Ended()) return *ended;
+  if (!replay.playing() && pendingPlay) return ReplaySession::kPlayRequested;
+  replay.BeforePump();
+  if (!platform->PumpEvents()) return "window-closed";
+  if (script) script->RunDue(replay.playing() ? viewerSeconds : Time::realtimeAsDouble());
+  if (script && script->quitRequested()) {
+    // A screenshot asked for just before the quit is drawn and saved first.
+    if (RenderSystem::Of(*world).screenshotsPending()) world->Redraw();
+    return "quit";
+  }
+  if (soak) soak->Act(frame);
+  const float liveSeconds = platform->NextFrameSeconds();
+  if (liveSeconds > 0 && liveSeconds < 1) viewerSeconds += liveSeconds;
+  const int frames = replay.FramesThisTick();
+  if (frames == 0) {
+    world->Redraw();  // a paused playback: its controls change, the battle stands still
     platform->Present();
-    if (!pendingPlay) pendingPlay = ReplaySession::TakePlayRequest();
-    timeline.Tick(Time::realtimeAsDouble());
-    if (soak && !soak->Check(frame, log.errors().size() + log.droppedErrors(), &soakFailure)) {
-      Debug::LogError("soak: " + soakFailure + " (" + soak->Summary() + ")");
-      return "soak-failed";
-    }
-    if (Device::quitRequested()) {
-      if (!soak) return Device::quitReason();
-      Device::ClearQuitRequest();  // a random tap on Quit: the soak goes on
-    }
+    ++frame;
+    return std::nullopt;
+  }
+  // The run before a replay's battle goes by unseen and unheard: the tick's last frame alone
+  // is drawn (drawing and the volume change nothing the game computes).
+  const bool unseen = replay.catchingUp() && !platform->headless();
+  const float volume = AudioListener::volume();
+  if (unseen) AudioListener::SetVolume(0);
+  for (int i = 0; i < frames && !replay.Ended(); ++i) {
+    if (unseen) RenderSystem::Of(*world).SetDrawSuspended(i + 1 < frames && replay.catchingUp());
+    world->Frame(replay.Frame(liveSeconds));
+    replay.EndFrame();
+  }
+  if (unseen) {
+    RenderSystem::Of(*world).SetDrawSuspended(false);
+    AudioListener::SetVolume(volume);
+  }
+  platform->Present();
+  if (!pendingPlay) pendingPlay = game::SavedReplays::TakePlayRequest();
+  timeline.Tick(Time::realtimeAsDouble());
+  if (soak && !soak->Check(frame, log.errors().size() + log.droppedErrors(), &soakFailure)) {
+    Debug::LogError("soak: " + soakFailure + " (" + soak->Summary() + ")");
+    return "soak-failed";
+  }
+  if (Device::quitRequested()) {
+    if (!soak) return Device::quitReason();
+    Device::ClearQuitRequest();  // a random tap on Quit: the soak goes on
   }
   ++frame;
   return std::nullopt;
@@ -321,7 +319,8 @@ std::optional<std::string> GameApp::State::Step() {
 void GameApp::State::PlayFromMenu() {
   const std::string path = *pendingPlay;
   pendingPlay.reset();
-  const std::string reportPath = (fs::path(DataFolder()) / ReplaySession::kFolder / ".playback-report.json").string();
+  const std::string reportPath =
+      (fs::path(DataFolder()) / game::SavedReplays::kFolder / ".playback-report.json").string();
   std::error_code ec;
   fs::remove(reportPath, ec);
   std::vector<std::string> args = {

@@ -21,8 +21,7 @@ engine::AppIdentity ProgramIdentity() { return {"Ragbrawl", "ragbrawl"}; }
 void RegisterProgram() {
   engine::SetAppIdentity(ProgramIdentity());
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
-  engine::RegisterComponents(registry);
-  engine::RegisterResourceLoaders();
+  engine::RegisterEngine(registry);
   game::RegisterFightComponents(registry);
   game::RegisterShowComponents(registry);
   game::RegisterFlowComponents(registry);
@@ -30,9 +29,14 @@ void RegisterProgram() {
   game::RegisterDevComponents(registry);
 
   // The game's launch steps, run in this order before the first scene loads.
-  for (void (*step)(const game::GameLaunch&) : {game::InstallAutoplayBot, game::PrepareBattleRun, game::InstallAdHost,
-                                                game::PrepareLevelOfScene, game::InstallReplayControls})
-    AddLaunchHook([step](const LaunchOptions& options) { step(GameLaunchOf(options)); });
+  AddLaunchHook([](const LaunchOptions& options) {
+    const game::GameLaunch launch = GameLaunchOf(options);
+    game::InstallAutoplayBot(launch);
+    game::PrepareBattleRun(launch);
+    game::InstallAdHost(launch);
+    game::PrepareLevelOfScene(launch);
+    game::InstallReplayControls(launch);
+  });
   for (const game::NamedReading& field : game::ReportFields()) RunReport::AddField(field.name, field.read);
   Timeline::AddMemoryFields();
   for (const game::NamedReading& field : game::TimelineFields()) Timeline::AddField(field.name, field.read);

@@ -64,20 +64,6 @@ void ReplaySession::SetLiveControls(std::string rootName,
   liveHandler_ = std::move(handler);
 }
 
-void ReplaySession::RequestPlay(const std::string& path) { game::SavedReplays::RequestPlay(path); }
-
-std::optional<std::string> ReplaySession::TakePlayRequest() { return game::SavedReplays::TakePlayRequest(); }
-
-bool ReplaySession::Playable(const std::string& path, std::string* why) {
-  return ReplayPlayer::Load(path, game::SavedReplays::Format(), ReplayBuildIdentity(), why).has_value();
-}
-
-std::vector<std::string> ReplaySession::SavedReplays() { return game::SavedReplays::List(); }
-
-bool ReplaySession::DeleteSaved(const std::string& path, std::string* why) {
-  return game::SavedReplays::Delete(path, why);
-}
-
 ReplaySession::ReplaySession() { SetCurrent(this); }
 
 ReplaySession::~ReplaySession() {
@@ -194,10 +180,11 @@ void ReplaySession::SceneLoaded(const Scene& scene) {
 // is told once, and neither fails the run nor costs a recording asked for with --record.
 void ReplaySession::WriteLast(const std::string& exit) const {
   if (!keepLast_ || !battleStart_) return;
-  const fs::path dir = fs::path(DataFolder()) / kFolder;
+  const fs::path dir = fs::path(DataFolder()) / game::SavedReplays::kFolder;
   std::error_code ec;
   fs::create_directories(dir, ec);
-  const std::string path = (dir / (std::string(kLastName) + kExtension)).string();
+  const std::string path =
+      (dir / (std::string(game::SavedReplays::kLastName) + game::SavedReplays::kExtension)).string();
   std::string error;
   if (WriteFileAtomically(path, recorder_.Text(exit, *battleStart_, battleScene_), &error))
     ReportWrittenAgain("the last battle's replay");
@@ -298,11 +285,11 @@ bool ReplaySession::SaveAs(const std::string& name, std::string* why) const {
     if (why) *why = "this run is not being recorded";
     return false;
   }
-  const fs::path dir = fs::path(DataFolder()) / kFolder;
+  const fs::path dir = fs::path(DataFolder()) / game::SavedReplays::kFolder;
   std::error_code ec;
   fs::create_directories(dir, ec);
   std::string error;
-  const std::string path = (dir / (name + kExtension)).string();
+  const std::string path = (dir / (name + game::SavedReplays::kExtension)).string();
   if (WriteFileAtomically(path, recorder_.Text("saved", battleStart_.value_or(0), battleScene_), &error)) return true;
   if (why) *why = "cannot write the replay " + path + ": " + error;
   return false;

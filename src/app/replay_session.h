@@ -34,10 +34,6 @@ const char* ReplaySpeedName(ReplaySpeed speed);
 
 class ReplaySession final : public game::ReplayHost {
  public:
-  static constexpr const char* kFolder = game::SavedReplays::kFolder;
-  static constexpr const char* kLastName = game::SavedReplays::kLastName;
-  static constexpr const char* kExtension = game::SavedReplays::kExtension;
-
   // Before start-up. Playback: loads the file and puts its options into `options`; false with
   // *why (one line) when it cannot be played. Recording: fixes a seed when none was given.
   bool Prepare(LaunchOptions& options, std::string* why);
@@ -83,18 +79,9 @@ class ReplaySession final : public game::ReplayHost {
                        std::function<void(const std::vector<engine::PointerEvent>&)> handler) override;
   void ClearLiveControls() override { liveHandler_ = nullptr; }
 
-  // ---- playing a saved replay from inside a run (the menu's replays panel) ----
-  // Asks the main loop to play this file in a game process of its own and wait for it.
-  static void RequestPlay(const std::string& path);
-  static std::optional<std::string> TakePlayRequest();
+  // ---- playing a saved replay from inside a run (the menu's replays panel, through
+  // game::SavedReplays::RequestPlay; the main loop takes the request) ----
   static constexpr const char* kPlayRequested = "play-replay";
-  // Whether the file plays on this build; else false with *why (one line).
-  static bool Playable(const std::string& path, std::string* why);
-  // <data>/replays/*.rbr, newest first.
-  static std::vector<std::string> SavedReplays();
-  // Deletes one saved replay: a .rbr file directly in <data>/replays, never the last battle
-  // (the game rewrites that one itself) nor anything elsewhere; false with *why (one line).
-  static bool DeleteSaved(const std::string& path, std::string* why);
   // The live presses of this frame that the playback set aside (for on-screen controls).
   const std::vector<engine::PointerEvent>& livePointerEvents() const { return live_; }
 

@@ -12,7 +12,9 @@ namespace engine {
 void RegisterAudioLoaders();   // audio/audio_clip_loader.cpp
 void RegisterRenderLoaders();  // render/resource_loaders.cpp
 
-void RegisterComponents(ComponentRegistry& registry) {
+// Static, not in an unnamed namespace: ENGINE_ADD_COMPONENT declares each DeclareX in the
+// namespace around it, which must be engine's own.
+static void RegisterComponents(ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, AudioSource);
   ENGINE_ADD_COMPONENT(registry, ClickProbe);
 
@@ -39,7 +41,8 @@ void RegisterComponents(ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, TweenAlpha);
 }
 
-void RegisterResourceLoaders() {
+void RegisterEngine(ComponentRegistry& registry) {
+  RegisterComponents(registry);
   RegisterRenderLoaders();
   RegisterAudioLoaders();
 }

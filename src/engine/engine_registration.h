@@ -1,5 +1,5 @@
 // What the engine brings to a program: its component types (transforms aside, which every
-// object has) and the loaders of its resources. A program calls these once, first in its
+// object has) and the loaders of its resources. A program registers it once, first in its
 // registration list, and so does each test binary.
 #pragma once
 
@@ -7,9 +7,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Audio, automation, physics, rendering and UI components, in that order.
-void RegisterComponents(ComponentRegistry& registry);
-// Sprites, animation clips, fonts and sounds by file extension.
-void RegisterResourceLoaders();
+// The audio, automation, physics, rendering and UI components, in that order, then the loaders
+// of sprites, animation clips, fonts and sounds by file extension.
+void RegisterEngine(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   engine::SetAppIdentity(app::ProgramIdentity());
-  engine::RegisterComponents(engine::ComponentRegistry::Get());
-  engine::RegisterResourceLoaders();
+  engine::RegisterEngine(engine::ComponentRegistry::Get());
   return RUN_ALL_TESTS();
 }

@@ -28,8 +28,7 @@ void RegisterTestComponents(engine::ComponentRegistry& registry) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
-  engine::RegisterComponents(registry);
-  engine::RegisterResourceLoaders();
+  engine::RegisterEngine(registry);
   engine_test::RegisterTestComponents(registry);
   return RUN_ALL_TESTS();
 }

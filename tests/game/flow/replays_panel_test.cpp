@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/replay_session.h"
 #include "engine/automation/replay.h"
 #include "engine/files/data_folder.h"
 #include "engine/support/temp_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_navigation.h"
+#include "game/flow/replay_host.h"
 #include "menu_fixture.h"
 
 namespace game {
@@ -99,10 +99,10 @@ TEST_F(ReplaysPanelTest, ListsTheLastBattleFirstSixAPageWithLevelAndLength) {
   ASSERT_TRUE(Shown("GUI_/GUIReplays/Box/Pager"));
   EXPECT_EQ(On<Text>("GUI_/GUIReplays/Box/Pager/Page")->text, "Page 1 of 2");
   Click("GUI_/GUIReplays/Box/Row2");
-  EXPECT_EQ(app::ReplaySession::TakePlayRequest(), Path("duel 6"));
+  EXPECT_EQ(SavedReplays::TakePlayRequest(), Path("duel 6"));
   std::string why;
   EXPECT_FALSE(ClickObjectAtPath("GUI_/GUIReplays/Box/Row1", &why)) << "the damaged one cannot start";
-  EXPECT_FALSE(app::ReplaySession::TakePlayRequest());
+  EXPECT_FALSE(SavedReplays::TakePlayRequest());
 
   Click("GUI_/GUIReplays/Box/Pager/btnNext");
   EXPECT_EQ(Caption(0, "Text"), "duel 2");
@@ -110,7 +110,7 @@ TEST_F(ReplaysPanelTest, ListsTheLastBattleFirstSixAPageWithLevelAndLength) {
   EXPECT_FALSE(Shown("GUI_/GUIReplays/Box/Row2"));
   EXPECT_EQ(On<Text>("GUI_/GUIReplays/Box/Pager/Page")->text, "Page 2 of 2");
   Click("GUI_/GUIReplays/Box/Row1");
-  EXPECT_EQ(app::ReplaySession::TakePlayRequest(), Path("duel 1")) << "a row of page 2 plays page 2's file";
+  EXPECT_EQ(SavedReplays::TakePlayRequest(), Path("duel 1")) << "a row of page 2 plays page 2's file";
 }
 
 TEST_F(ReplaysPanelTest, AnEmptyFolderSaysSoAndLongNamesAreCut) {
@@ -179,14 +179,14 @@ TEST_F(ReplaysPanelTest, OnlyASavedReplayOfTheFolderCanBeDeleted) {
                                  Path("missing")};
   for (const std::string& path : refused) {
     std::string why;
-    EXPECT_FALSE(app::ReplaySession::DeleteSaved(path, &why)) << path;
+    EXPECT_FALSE(SavedReplays::Delete(path, &why)) << path;
     EXPECT_FALSE(why.empty()) << path;
   }
   for (const char* kept : {"replays/last.rbr", "outside.rbr", "replays/notes.txt", "replays/inner.rbr",
                            "other/replays/duel.rbr", "replays/duel.rbr"})
     EXPECT_TRUE(std::filesystem::exists(data / kept)) << kept;
   std::string why;
-  EXPECT_TRUE(app::ReplaySession::DeleteSaved(data / "replays/./duel.rbr", &why)) << why;
+  EXPECT_TRUE(SavedReplays::Delete(data / "replays/./duel.rbr", &why)) << why;
   EXPECT_FALSE(std::filesystem::exists(Path("duel")));
 }
 

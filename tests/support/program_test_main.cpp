@@ -1,4 +1,5 @@
-// This test binary's main: the whole program registered, as the game's own main() does.
+// The main of the game's and the integration test binaries: the whole program registered, as
+// the game's own main() does.
 #include <gtest/gtest.h>
 
 #include "app/program.h"
