@@ -6,9 +6,9 @@ there the first time).
 Each level is one row: its mode and number, the arena, the player's health and weapon, the
 enemies (health, position, weapon), the third mission and the hazards, ledges and loose weapons.
 The rows were tuned with tools/balance.py (docs/BALANCE.md): a mode's levels are in order of
-the bot's falling win rate. Every level gets the battle UI
-prefab (tools/make_battle_ui.py), the roster and the camera with the revive handler. Tune the
-table and run again:
+the bot's falling win rate. Every level gets the battle UI prefab (tools/make_battle_ui.py),
+the sound prefabs, the roster and the camera with the revive handler. Tune the table and run
+again:
 
     python3 tools/make_levels.py
 """
@@ -162,6 +162,9 @@ def level_scene(mode, n, arena_key, player_hp, player_weapon, enemies, mission_c
         {"prefab": "ui/BattleUI", "name": "GUI_", "overrides": {
             "": {"fields": {"MissionManager": mission_fields}},
             "panelMission/Card/txtLevel": {"fields": {"Text": {"text": "%s  ·  LEVEL %d" % (MODE_NAMES[mode].upper(), n)}}}}},
+        # The music player with the sound settings, and the sound effects (kept from the menu).
+        {"prefab": "Audio"},
+        {"prefab": "SoundManager"},
     ]
     px = -w + 10
     objects.append({"prefab": "FighterPlayer", "name": "Player", "transform": {"position": [px, floor_y]},

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the menu scene (assets/scenes/Menu.scene.json), the mode catalogue
-(assets/resources/ModeCatalogue.prefab.json), the sound prefab (SoundManager), the battle
+(assets/resources/ModeCatalogue.prefab.json), the sound prefabs (SoundManager, Audio), the battle
 tutorial (canvasTutorial) and the menu's UI sprites. Tune the tables here and run the script;
 never edit the generated JSON by hand.
 
@@ -490,15 +490,17 @@ def world_backdrop():
     return objs + [floor]
 
 
-def audio_objects():
-    return [obj("Audio", [{"type": "MusicAndSoundMan"}], [
-        obj("Music", [{"type": "AudioSource", "fields": {"loop": True, "playOnAwake": False, "volume": 0.55}},
-                      {"type": "MusicManager", "fields": {
-                          "clipsBG": MUSIC_TRACKS,
-                          "admusicBG": {"path": "Audio/Music", "component": "AudioSource"},
-                          "adCountTime": {"path": "Audio/Countdown", "component": "AudioSource"}}}], tag="MUSIC"),
-        obj("Countdown", [{"type": "AudioSource", "fields": {"clip": "sounds/countdown", "playOnAwake": False}}]),
-    ])]
+def audio_prefab():
+    # Every scene with music instances this: the music player, its two sources and the settings
+    # component over them. The names are the ones the video panels turn down while a video plays.
+    return {"root": obj("Audio", [{"type": "MusicAndSoundMan"}], [
+        obj("MusicBg", [{"type": "AudioSource", "fields": {"loop": True, "playOnAwake": False, "volume": 0.55}},
+                        {"type": "MusicManager", "fields": {
+                            "clipsBG": MUSIC_TRACKS,
+                            "admusicBG": {"path": "MusicBg", "component": "AudioSource"},
+                            "adCountTime": {"path": "MusicCountTime", "component": "AudioSource"}}}], tag="MUSIC"),
+        obj("MusicCountTime", [{"type": "AudioSource", "fields": {"clip": "sounds/countdown", "playOnAwake": False}}]),
+    ])}
 
 
 def menu_scene():
@@ -516,7 +518,7 @@ def menu_scene():
             "GUIBoosters", "GUIMultiplayer"]} | ({"fade": {"path": "GUI_/Fade", "component": "FadeScript"}} if HAVE_FADE else {})},
         {"type": "Init"}]}
     # The ad facade comes first, so the host is attached before any panel asks it anything.
-    return {"objects": [{"prefab": "Platform/ADManager"}, camera] + world_backdrop() + [manager] + audio_objects() + [{"prefab": "SoundManager"}, gui]}
+    return {"objects": [{"prefab": "Platform/ADManager"}, camera] + world_backdrop() + [manager, {"prefab": "Audio"}, {"prefab": "SoundManager"}, gui]}
 
 
 def catalogue():
@@ -530,13 +532,13 @@ def sound_prefab():
     src = lambda name: {"type": "AudioSource", "fields": {"playOnAwake": False}}
     return {"root": obj("SoundManager", [
         {"type": "SoundManager", "fields": {
-            "Audio_Dame": {"path": "Dame", "component": "AudioSource"},
-            "Audio_Hit": {"path": "Hit", "component": "AudioSource"},
-            "Audio_Fx": {"path": "Fx", "component": "AudioSource"},
+            "Audio_Dame": {"path": "SoundDame", "component": "AudioSource"},
+            "Audio_Hit": {"path": "SoundHit", "component": "AudioSource"},
+            "Audio_Fx": {"path": "SoundFx", "component": "AudioSource"},
             "clipHit": "sounds/hit", "clipDame": "sounds/punch", "clipDead_Player": "sounds/dead",
             "clipShot": "sounds/shot", "clipSaw": "sounds/saw", "clipCountdown": "sounds/countdown",
             "clipButton": "sounds/button"}}], [
-        obj("Dame", [src("Dame")]), obj("Hit", [src("Hit")]), obj("Fx", [src("Fx")])])}
+        obj("SoundDame", [src("SoundDame")]), obj("SoundHit", [src("SoundHit")]), obj("SoundFx", [src("SoundFx")])])}
 
 
 def tutorial_prefab():
@@ -595,6 +597,7 @@ def main():
     write("scenes/Menu.scene.json", menu_scene(), "The menu (build index 0): title, continue, modes, levels, options, boosters, dialogs.")
     write("resources/ModeCatalogue.prefab.json", catalogue(), "The campaign's modes in display order (read by the mode list and by direct level launches).")
     write("resources/SoundManager.prefab.json", sound_prefab(), "The sound-effect player; the first copy survives scene loads.")
+    write("resources/Audio.prefab.json", audio_prefab(), "The music player and the sound settings of every scene with music (the menu, every battle).")
     write("resources/ui/BannerPop.anim.json", BANNER_POP, "The booster shop's purchase banner: a pop, a pause, a fade.")
     write("resources/canvasTutorial.prefab.json", tutorial_prefab(), "The battle tutorial the level flow opens over a battle.")
 

@@ -9,7 +9,7 @@
                                               players apart, the two-player pause and end panels
 
 and lists the three scenes in assets/settings/build.json after the scenes already there.
-Every arena gets the battle camera prefab and the battle UI prefab like a campaign level.
+Every arena gets the battle camera, battle UI and sound prefabs like a campaign level.
 
 Who is who in the two-player arenas: the fighter tagged "Player" reads the axes "Horizontal" and
 "Vertical" (the keys WASD, the first gamepad, the stick on the left) and is player 2 on the end
@@ -175,6 +175,9 @@ def arena(sky, flow_fields, ui_overrides=None):
         slab("WallRight", W, 0, 2 * H + 2, 2, 90),
         {"name": "EnemiesManager", "components": [{"type": "EnemiesManager"}]},
         {"prefab": "ui/BattleUI", "name": "GUI_", "overrides": gui},
+        # The music player with the sound settings, and the sound effects (kept from the menu).
+        {"prefab": "Audio"},
+        {"prefab": "SoundManager"},
     ]
 
 

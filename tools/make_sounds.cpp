@@ -192,10 +192,13 @@ int main(int argc, char** argv) {
     const double phase = 2 * kPi * (440 * t - 330 * t * u / 2);  // 440 Hz sliding to 110 Hz
     return static_cast<float>(0.6 * std::min(1.0, t * 100) * (1 - u) * std::sin(phase));
   });
-  // The countdown tick.
-  Samples beep = Render(0.2, [&](double t, double u) {
-    return static_cast<float>(0.5 * std::min(1.0, t * 300) * std::min(1.0, (1 - u) * 20) * std::sin(2 * kPi * 880 * t));
-  });
+  // The countdown: a tick on "3", "2" and "1", a second apart, and a longer, higher one on "GO!".
+  auto tone = [](double seconds, double freq) {
+    return Render(seconds, [freq](double t, double u) {
+      return static_cast<float>(0.5 * std::min(1.0, t * 300) * std::min(1.0, (1 - u) * 20) * std::sin(2 * kPi * freq * t));
+    });
+  };
+  Samples tick = tone(0.2, 880), go = tone(0.45, 1320);
   Samples musicA = MusicLoop(110, {{0, 7, 12, 15}, {-4, 3, 8, 12}, {-2, 5, 10, 14}, {-5, 2, 7, 10}});
   Samples musicB = MusicLoop(98, {{0, 4, 7, 12}, {5, 9, 12, 17}, {7, 11, 14, 19}, {0, 7, 12, 16}});
   Samples musicC = BattleLoop(82.41, {{0, 3, 7, 10}, {-4, 0, 3, 8}, {-7, -3, 0, 5}, {-2, 2, 5, 9}});
@@ -222,15 +225,20 @@ int main(int argc, char** argv) {
   });
 
   constexpr double kEffectRms = 0.18, kMusicRms = 0.09, kUiRms = 0.10;
-  Samples* effects[] = {&hit, &punch, &dead, &beep, &shot, &saw};
+  Samples* effects[] = {&hit, &punch, &dead, &tick, &go, &shot, &saw};
   for (Samples* e : effects) Normalize(*e, kEffectRms);
+  Samples countdown(static_cast<size_t>(3 * kRate) + go.size(), 0.f);
+  for (int second = 0; second < 4; ++second) {
+    const Samples& part = second < 3 ? tick : go;
+    std::copy(part.begin(), part.end(), countdown.begin() + second * kRate);
+  }
   Normalize(button, kUiRms);
   for (Samples* m : {&musicA, &musicB, &musicC}) Normalize(*m, kMusicRms, 0.8);
 
   bool ok = WriteWav(dir + "/button.wav", button) && WriteOgg(dir + "/music_c.ogg", musicC, 3) &&
             WriteWav(dir + "/shot.wav", shot) && WriteWav(dir + "/saw.wav", saw) &&
             WriteWav(dir + "/hit.wav", hit) && WriteWav(dir + "/punch.wav", punch) &&
-            WriteWav(dir + "/dead.wav", dead) && WriteWav(dir + "/countdown.wav", beep) &&
+            WriteWav(dir + "/dead.wav", dead) && WriteWav(dir + "/countdown.wav", countdown) &&
             WriteOgg(dir + "/music_a.ogg", musicA, 1) && WriteOgg(dir + "/music_b.ogg", musicB, 2);
   if (!ok) std::fprintf(stderr, "make_sounds: cannot write into %s\n", dir.c_str());
   return ok ? 0 : 1;

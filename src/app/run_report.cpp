@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/audio/audio_report.h"
 #include "engine/automation/automation_script.h"
 #include "engine/automation/screen_probe.h"
 #include "engine/core/random.h"
@@ -75,7 +76,7 @@ DataValue Steps(const AutomationScript* script) {
 constexpr const char* kOwnFields[] = {"scene",  "build_index", "frames",      "game_time",    "real_time",
                                       "seed",   "log",         "log_dropped", "errors",       "errors_dropped",
                                       "prefs",  "objects",     "steps",       "failed_steps", "exit",
-                                      "screen", "camera",      "time_scale",  "flow_state"};
+                                      "screen", "camera",      "time_scale",  "flow_state",   "audio"};
 
 std::vector<std::pair<std::string, std::function<DataValue()>>>& ExtraFields() {
   static std::vector<std::pair<std::string, std::function<DataValue()>>> fields;
@@ -130,6 +131,7 @@ DataValue RunReport::Build(const RunReportInput& input) {
   r.Add("time_scale", DataValue::Float32(Time::timeScale()));
   const std::string flow = ScreenProbe::FlowState();
   r.Add("flow_state", flow.empty() ? DataValue::Null() : DataValue::String(flow));
+  r.Add("audio", AudioReport());
   for (const auto& [name, value] : ExtraFields()) r.Add(name, value());
   r.Add("exit", input.exit ? DataValue::String(*input.exit) : DataValue::Null());
   return r;

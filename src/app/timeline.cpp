@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/audio/audio_report.h"
 #include "engine/automation/screen_probe.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
@@ -25,7 +26,7 @@ std::vector<std::pair<std::string, std::function<DataValue()>>>& Fields() {
   return fields;
 }
 
-constexpr const char* kOwn[] = {"t", "event", "scene", "flow_state", "time_scale", "camera"};
+constexpr const char* kOwn[] = {"t", "event", "scene", "flow_state", "time_scale", "camera", "audio"};
 
 }  // namespace
 
@@ -79,6 +80,7 @@ void Timeline::Line(double realSeconds, const char* event) {
   o.Add("flow_state", flow.empty() ? DataValue::Null() : DataValue::String(flow));
   o.Add("time_scale", DataValue::Float32(Time::timeScale()));
   o.Add("camera", ScreenProbe::CameraData());
+  o.Add("audio", AudioReport());
   for (const auto& [name, value] : Fields()) o.Add(name, value());
   const std::string line = WriteDataText(o, -1) + "\n";
   std::fwrite(line.data(), 1, line.size(), file_);

@@ -1,6 +1,6 @@
 // Timeline: --timeline FILE, one JSON line per second of real time and one per scene load:
 //   {"t": 3.0, "event": "second", "scene": "Classic_1", "flow_state": "running",
-//    "time_scale": 1, "camera": {"position": [x, y], "size": [w, h]}, "fighters": [...]}
+//    "time_scale": 1, "camera": {"position": [x, y], "size": [w, h]}, "audio": [...], "fighters": [...]}
 // "event" is "second" or "scene"; the game adds fields of its own ("fighters") with AddField.
 // The file is truncated at the start of the run; a FIFO is written through.
 #pragma once

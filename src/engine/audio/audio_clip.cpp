@@ -74,7 +74,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path, std:
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return Fail(path, "cannot read the file", error);
   auto clip = LoadFromMemory(std::move(bytes), path, error);
-  if (clip) clip->name = std::filesystem::path(path).stem().string();
+  if (clip) {
+    clip->name = std::filesystem::path(path).stem().string();
+    clip->fileName_ = std::filesystem::path(path).filename().string();
+  }
   return clip;
 }
 
@@ -100,6 +103,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::vector<uint8_t> bytes,
 std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int lengthSamples, int channels, int frequency) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
+  clip->fileName_ = name;
   clip->samples_ = std::max(lengthSamples, 0);
   clip->channels_ = std::clamp(channels, 1, 8);
   clip->frequency_ = std::max(frequency, 1);

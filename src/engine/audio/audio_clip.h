@@ -29,11 +29,15 @@ class AudioClip : public Resource {
   int64_t samples() const { return samples_; }
   int channels() const { return channels_; }
   int frequency() const { return frequency_; }
+  // The file it was read from, without its folder ("music_a.ogg"); the name for a made clip.
+  const std::string& fileName() const { return fileName_; }
+  void SetFileName(std::string file) { fileName_ = std::move(file); }
   // The encoded file, as the sound device decodes it.
   const std::vector<uint8_t>& encoded() const { return encoded_; }
 
  private:
   std::vector<uint8_t> encoded_;
+  std::string fileName_;
   int64_t samples_ = 0;
   int channels_ = 0;
   int frequency_ = 0;

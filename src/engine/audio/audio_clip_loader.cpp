@@ -1,4 +1,5 @@
 // Sounds load by name through Resources: "sounds/hit" is resources/sounds/hit.wav or .ogg.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -16,7 +17,9 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& file, std::string& error)
     return nullptr;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return AudioClip::LoadFromMemory(std::move(bytes), "", &error);  // Resources names the file
+  auto clip = AudioClip::LoadFromMemory(std::move(bytes), "", &error);  // Resources names the file
+  if (clip) clip->SetFileName(std::filesystem::path(file).filename().string());
+  return clip;
 }
 
 }  // namespace

@@ -37,6 +37,16 @@ bool AudioSource::isPlaying() const {
   return std::any_of(oneShots_.begin(), oneShots_.end(), [now](const Voice& v) { return !v.paused && !Ended(v, now); });
 }
 
+bool AudioSource::sounding(Sounding& out) const {
+  const double now = AudioListener::clock();
+  const Voice* v = main_ && !Ended(*main_, now) ? main_.get() : nullptr;
+  for (auto it = oneShots_.rbegin(); !v && it != oneShots_.rend(); ++it)
+    if (!Ended(*it, now)) v = &*it;
+  if (!v) return false;
+  out = {v->clip.get(), v->loop, v->paused};
+  return true;
+}
+
 float AudioSource::time() const {
   const double now = AudioListener::clock();
   if (!main_) return static_cast<float>(pendingTime_);

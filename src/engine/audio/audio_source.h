@@ -46,6 +46,14 @@ class AudioSource : public Component {
   void SetTime(float seconds);
   // What is heard: volume clamped to 0..1, 0 when muted, times the listener's volume.
   float effectiveVolume() const;
+  // What the source sounds now, for reports: its clip while that runs, else its newest one-shot.
+  // False when nothing of it runs; a paused sound still counts.
+  struct Sounding {
+    const AudioClip* clip = nullptr;
+    bool loop = false;
+    bool paused = false;
+  };
+  bool sounding(Sounding& out) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/time/time.h"
 #include "game/show/countdown_ready_effect.h"
+#include "game/show/music_manager.h"
 #include "game/show/slow_motion_script.h"
 #include "game/state/session.h"
 
@@ -27,8 +28,10 @@ Coroutine ArenaAutoStart::GoLive() {
     Time::SetTimeScale(slow->timeScale);
   }
   if (countdown) countdown->setText("GO!");
+  if (MusicManager::Instance) MusicManager::Instance->PlayClip();
   co_await WaitForSecondsRealtime{delaySeconds};
   session().ui.isJS = true;
+  if (MusicManager::Instance) MusicManager::Instance->playClipBG();
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/flow/mission_manager.h"
 #include "game/flow/mode_catalogue.h"
 #include "game/flow/solo_mode_manager.h"
+#include "game/show/music_manager.h"
 #include "game/show/slow_motion_script.h"
 #include "game/state/level_number.h"
 #include "game/state/pref_keys.h"
@@ -56,6 +57,16 @@ void CamNormal() {
 
 void Show(const Handle<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
+}
+
+// The battle's music source; a scene may have no music player.
+AudioSource* Music() {
+  MusicManager* music = MusicManager::Instance;
+  return music ? music->admusicBG.get() : nullptr;
+}
+
+void StopMusic() {
+  if (MusicManager::Instance) MusicManager::Instance->stopMusic();
 }
 
 }  // namespace
@@ -184,6 +195,7 @@ void GUIManager::SkipMission() {
   // countdown starts here.
   if (SlowMotionScript::Instance) SlowMotionScript::Instance->startCamZoom();
   else if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->startCountReady();
+  if (MusicManager::Instance) MusicManager::Instance->PlayClip();
 }
 
 void GUIManager::offReady() {
@@ -211,6 +223,7 @@ void GUIManager::MoveToCamera() {
 }
 
 void GUIManager::click_Pause() {
+  if (AudioSource* music = Music()) music->Pause();
   session().battle.pause = true;
   MoveToCamera();
   if (GUIScreenSpace* hud = GUIScreenSpace::Instance) hud->HidePlayControls();
@@ -224,6 +237,8 @@ void GUIManager::click_Pause() {
 }
 
 void GUIManager::click_UnPause() {
+  // Play resumes a paused track; before the countdown has started one there is none to play.
+  if (AudioSource* music = Music(); music && music->clip) music->Play();
   session().battle.pause = false;
   Time::SetTimeScale(NormalTimeScale());
   if (!TwoPlayerSolo && pauseGameScript) pauseGameScript->gameObject()->SetActive(false);
@@ -241,6 +256,7 @@ void GUIManager::OnLose() {
     session().ui.isPlayAD = false;
   }
   ADManager::Instance().OpenAd("level_fail");
+  StopMusic();
   session().battle.pause = true;
   MoveToCamera();
   if (TwoPlayerSolo) {
@@ -264,6 +280,7 @@ void GUIManager::OnLose() {
 }
 
 void GUIManager::OnCompleted() {
+  StopMusic();
   session().battle.pause = true;
   MoveToCamera();
   if (TwoPlayerSolo) {
@@ -361,6 +378,7 @@ Coroutine GUIManager::nextLevel() {
 
 void GUIManager::click_ToLevels() {
   session().ui.isJS = false;
+  StopMusic();
   if (fadeScript) fadeScript->loadOut(0.5f);
   StartCoroutine(toLevelList());
 }
@@ -374,6 +392,7 @@ Coroutine GUIManager::toLevelList() {
 }
 
 void GUIManager::ToMainMenu() {
+  StopMusic();
   if (fadeScript) fadeScript->loadOut(0.15f);
   StartCoroutine(toMainMenu());
 }
@@ -387,6 +406,7 @@ void GUIManager::revivePlayer() {
   if (endGameScript) endGameScript->gameObject()->SetActive(false);
   session().battle.lose = false;
   session().battle.pause = false;
+  if (MusicManager::Instance) MusicManager::Instance->playClipBG();
   Time::SetTimeScale(NormalTimeScale());
   if (PlayerMovement::Instance) PlayerMovement::Instance->revivePlayer();
 }

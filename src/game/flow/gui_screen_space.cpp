@@ -13,6 +13,7 @@
 #include "game/flow/listen_order.h"
 #include "game/flow/solo_mode_manager.h"
 #include "game/show/countdown_ready_effect.h"
+#include "game/show/music_manager.h"
 #include "game/show/slow_motion_script.h"
 #include "game/state/session.h"
 
@@ -99,6 +100,7 @@ Coroutine GUIScreenSpace::countdown() {
     co_await engine::WaitForSecondsRealtime{1.f};
   }
   session().ui.isJS = true;
+  if (MusicManager::Instance) MusicManager::Instance->playClipBG();
   countingDown = false;
   if (SlowMotionScript::Instance) SlowMotionScript::Instance->camstart = false;
   if (countdownready) {

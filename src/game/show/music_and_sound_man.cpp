@@ -17,6 +17,8 @@ void MusicAndSoundMan::OnEnable() {
   Instance = this;
   AD.clear();
   for (AudioSource* s : GetComponentsInChildren<AudioSource>(true)) AD.emplace_back(s);
+  // Every scene's sources follow the settings from the start, not only the menu's.
+  changeInfo();
 }
 
 void MusicAndSoundMan::changeInfo() {
