@@ -31,6 +31,8 @@ class AudioBackend {
   virtual int soundingVoices() const = 0;
   // The highest gain among them, 0..1.
   virtual float loudestVoice() const = 0;
+  // The largest sample of the mixed output since the last call, 0..1 of full scale.
+  virtual float TakeOutputPeak() { return 0; }
 };
 
 // The backend in use: SDL_mixer while AudioDevice is open, else the headless one.

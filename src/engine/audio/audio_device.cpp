@@ -107,4 +107,6 @@ int AudioDevice::soundingVoices() { return CurrentAudioBackend().soundingVoices(
 
 float AudioDevice::loudestVoice() { return CurrentAudioBackend().loudestVoice(); }
 
+float AudioDevice::TakeOutputPeak() { return CurrentAudioBackend().TakeOutputPeak(); }
+
 }  // namespace engine

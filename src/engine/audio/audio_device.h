@@ -23,6 +23,9 @@ class AudioDevice {
   static int soundingVoices();
   // The gain (0..1) of the loudest of them: what volume, mute and the listener let through.
   static float loudestVoice();
+  // The largest sample the device has put out since the last call, 0..1 of full scale (1 is
+  // a clipped mix); 0 headless.
+  static float TakeOutputPeak();
 };
 
 }  // namespace engine

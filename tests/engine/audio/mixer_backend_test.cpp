@@ -3,7 +3,11 @@
 // by the listener's pause, so none can end while a test looks.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -104,6 +108,39 @@ TEST_F(DriverTest, ManyVoicesGetMoreChannels) {
   AudioListener::SetPause(true);
   for (int i = 0; i < 40; ++i) fx->PlayOneShot(clip);
   EXPECT_EQ(AudioDevice::soundingVoices(), 40);
+}
+
+// Several loud sounds started in one frame (hits landing together, a shot, a blow) are mixed by
+// the device's own thread; the loudest sample it puts out stays under full scale, while a
+// sound alone keeps its level. The mix is read at the device's output.
+TEST_F(DriverTest, SoundsLandingTogetherDoNotClip) {
+  UseDriver("dummy");
+  ASSERT_TRUE(AudioDevice::Open());
+  auto hit = Sound("hit.wav"), punch = Sound("punch.wav"), shot = Sound("shot.wav");
+  struct Case {
+    int hits;
+    bool withShotAndBlow;
+    float atLeast;  // what is still heard
+  };
+  for (const Case& c : {Case{1, false, 0.9f}, Case{3, false, 0.5f}, Case{8, true, 0.5f}, Case{24, true, 0.5f}}) {
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < c.hits + 2; ++i) {
+      sources.push_back(world.CreateGameObject("fx")->AddComponent<AudioSource>());
+      sources.back()->playOnAwake = false;
+    }
+    AudioDevice::TakeOutputPeak();
+    for (int i = 0; i < c.hits; ++i) sources[i]->PlayOneShot(hit);
+    if (c.withShotAndBlow) sources[c.hits]->PlayOneShot(shot), sources[c.hits + 1]->PlayOneShot(punch);
+    // The device's thread mixes in its own time: take the peak of the next 0.3 s of output.
+    float peak = 0;
+    for (int wait = 0; wait < 30; ++wait) {
+      SDL_Delay(10);
+      peak = std::max(peak, AudioDevice::TakeOutputPeak());
+    }
+    EXPECT_LT(peak, 0.99f) << c.hits << " hits: the mix reached full scale";
+    EXPECT_GE(peak, c.atLeast) << c.hits << " hits";
+    for (AudioSource* s : sources) s->Stop();
+  }
 }
 
 TEST_F(DriverTest, WithoutADeviceTheGameCarriesOnSilently) {
