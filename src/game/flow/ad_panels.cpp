@@ -197,7 +197,7 @@ engine::Coroutine BoosterAD::Load() {
 }
 
 void BoosterAD::OnClickAD() {
-  sound.SetVolume(0);
+  sound.Down();
   ADManager::Instance().OpenAd("dj_mfzs");
 }
 
@@ -208,12 +208,12 @@ void BoosterAD::Success2(void*) {
   PlayerPrefs::SetInt(keys::BoosterKill, PlayerPrefs::GetInt(keys::BoosterKill) + 1);  // saved with the next flush
   if (BoosterAD* shop = instance.get()) {
     shop->UpdateText();
-    shop->sound.SetVolume(1);
+    shop->sound.Up();
   }
 }
 
 void BoosterAD::Fail2(void*) {
-  if (BoosterAD* shop = instance.get()) shop->sound.SetVolume(1);
+  if (BoosterAD* shop = instance.get()) shop->sound.Up();
 }
 
 // ---- IsReadyDouble ----

@@ -115,12 +115,12 @@ void ADGetCoin::Fail(void*) {
 }
 
 void ADGetCoin::OpenV() {
-  sound.SetVolume(1);
+  sound.Up();
   SetCoin();
   StartCoroutine(Load());
 }
 
-void ADGetCoin::DownV() { sound.SetVolume(0); }
+void ADGetCoin::DownV() { sound.Down(); }
 
 engine::Coroutine ADGetCoin::Load() {
   co_await engine::WaitForSeconds{0.5f};

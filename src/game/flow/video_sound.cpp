@@ -12,9 +12,20 @@ void VideoSound::Find() {
   }
 }
 
-void VideoSound::SetVolume(float volume) {
-  for (auto& s : sources)
-    if (engine::AudioSource* source = s.get()) source->volume = volume;
+void VideoSound::Down() {
+  for (size_t i = 0; i < sources.size(); ++i)
+    if (engine::AudioSource* source = sources[i].get()) {
+      if (!down_) kept_[i] = source->volume;  // a second Down keeps the first volumes
+      source->volume = 0;
+    }
+  down_ = true;
+}
+
+void VideoSound::Up() {
+  if (!down_) return;
+  for (size_t i = 0; i < sources.size(); ++i)
+    if (engine::AudioSource* source = sources[i].get()) source->volume = kept_[i];
+  down_ = false;
 }
 
 float VideoSound::firstVolume() const {

@@ -17,9 +17,11 @@ void MusicAndSoundMan::OnEnable() {
   Instance = this;
   AD.clear();
   for (AudioSource* s : GetComponentsInChildren<AudioSource>(true)) AD.emplace_back(s);
-  // Every scene's sources follow the settings from the start, not only the menu's.
-  changeInfo();
 }
+
+// Every scene's sources follow the settings from the start, not only the menu's; by Start the
+// scene's surviving sound-effect player has registered too.
+void MusicAndSoundMan::Start() { changeInfo(); }
 
 void MusicAndSoundMan::changeInfo() {
   isMusic = PlayerPrefs::GetInt(keys::Music) == 1;

@@ -18,6 +18,7 @@ class MusicAndSoundMan : public engine::Component {
   bool isMusic = false, isSound = false;
 
   void OnEnable() override;
+  void Start() override;
   void changeInfo();
 };
 
