@@ -33,7 +33,8 @@ struct Noise {
 
 Samples Render(double seconds, const std::function<float(double t, double u)>& f) {
   Samples out(static_cast<size_t>(std::lround(seconds * kRate)));
-  for (size_t i = 0; i < out.size(); ++i) out[i] = f(static_cast<double>(i) / kRate, static_cast<double>(i) / out.size());
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = f(static_cast<double>(i) / kRate, static_cast<double>(i) / out.size());
   return out;
 }
 
@@ -47,7 +48,8 @@ bool WriteWav(const std::string& path, const Samples& s) {
   std::fwrite("RIFF", 1, 4, f), Put32(f, 36 + bytes), std::fwrite("WAVEfmt ", 1, 8, f);
   Put32(f, 16), Put16(f, 1), Put16(f, 1), Put32(f, kRate), Put32(f, kRate * 2), Put16(f, 2), Put16(f, 16);
   std::fwrite("data", 1, 4, f), Put32(f, bytes);
-  for (float v : s) Put16(f, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767))));
+  for (float v : s)
+    Put16(f, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767))));
   return std::fclose(f) == 0;
 }
 
@@ -185,7 +187,8 @@ int main(int argc, char** argv) {
   // A body blow: a falling low tone with a noisy attack.
   Samples punch = Render(0.15, [&](double t, double u) {
     const double freq = 140 - 80 * u;
-    return static_cast<float>(0.9 * std::exp(-t * 25) * (std::sin(2 * kPi * freq * t) + 0.4 * noise.next() * std::exp(-t * 80)));
+    return static_cast<float>(0.9 * std::exp(-t * 25) *
+                              (std::sin(2 * kPi * freq * t) + 0.4 * noise.next() * std::exp(-t * 80)));
   });
   // A fighter down: a long falling tone.
   Samples dead = Render(0.5, [&](double t, double u) {
@@ -195,7 +198,8 @@ int main(int argc, char** argv) {
   // The countdown: a tick on "3", "2" and "1", a second apart, and a longer, higher one on "GO!".
   auto tone = [](double seconds, double freq) {
     return Render(seconds, [freq](double t, double u) {
-      return static_cast<float>(0.5 * std::min(1.0, t * 300) * std::min(1.0, (1 - u) * 20) * std::sin(2 * kPi * freq * t));
+      return static_cast<float>(0.5 * std::min(1.0, t * 300) * std::min(1.0, (1 - u) * 20) *
+                                std::sin(2 * kPi * freq * t));
     });
   };
   Samples tick = tone(0.2, 880), go = tone(0.45, 1320);
@@ -215,7 +219,8 @@ int main(int argc, char** argv) {
   Samples saw = Render(0.9, [&](double t, double u) {
     const double buzz = std::sin(2 * kPi * 180 * t) > 0 ? 1.0 : -1.0;
     const double env = std::min(1.0, t * 30) * std::min(1.0, (1 - u) * 6);
-    return static_cast<float>(0.35 * env * (0.6 * buzz * (0.6 + 0.4 * std::sin(2 * kPi * 23 * t)) + 0.5 * sawNoise.next()));
+    return static_cast<float>(0.35 * env *
+                              (0.6 * buzz * (0.6 + 0.4 * std::sin(2 * kPi * 23 * t)) + 0.5 * sawNoise.next()));
   });
 
   // A menu button: a short bright tick over a soft body.
@@ -236,10 +241,10 @@ int main(int argc, char** argv) {
   for (Samples* m : {&musicA, &musicB, &musicC}) Normalize(*m, kMusicRms, 0.8);
 
   bool ok = WriteWav(dir + "/button.wav", button) && WriteOgg(dir + "/music_c.ogg", musicC, 3) &&
-            WriteWav(dir + "/shot.wav", shot) && WriteWav(dir + "/saw.wav", saw) &&
-            WriteWav(dir + "/hit.wav", hit) && WriteWav(dir + "/punch.wav", punch) &&
-            WriteWav(dir + "/dead.wav", dead) && WriteWav(dir + "/countdown.wav", countdown) &&
-            WriteOgg(dir + "/music_a.ogg", musicA, 1) && WriteOgg(dir + "/music_b.ogg", musicB, 2);
+            WriteWav(dir + "/shot.wav", shot) && WriteWav(dir + "/saw.wav", saw) && WriteWav(dir + "/hit.wav", hit) &&
+            WriteWav(dir + "/punch.wav", punch) && WriteWav(dir + "/dead.wav", dead) &&
+            WriteWav(dir + "/countdown.wav", countdown) && WriteOgg(dir + "/music_a.ogg", musicA, 1) &&
+            WriteOgg(dir + "/music_b.ogg", musicB, 2);
   if (!ok) std::fprintf(stderr, "make_sounds: cannot write into %s\n", dir.c_str());
   return ok ? 0 : 1;
 }

@@ -54,7 +54,7 @@ TEST(RunReportTest, SummarisesTheWorldTheLogAndThePrefs) {
           R"("prefs":{"COIN":100,"GAMESPEED":0.6,"MODE":"Classic"},)"
           R"("objects":[{"name":"Player","tag":"Player","active":true,"position":[1.5,-2.0],"persistent":false},)"
           R"({"name":"ADManager","tag":"Untagged","active":false,"position":[0.0,0.0],"persistent":true}],)"
-          R"("steps":[],"failed_steps":0,"screen":[],"camera":null,"time_scale":1.0,"flow_state":null,"exit":"seconds"})");
+          R"("steps":[],"failed_steps":0,"screen":[],"camera":null,"time_scale":1.0,"flow_state":null,"audio":[],"exit":"seconds"})");
   EXPECT_NEAR(r.Find("real_time")->asNumber(), 0.05, 1e-6);
 }
 

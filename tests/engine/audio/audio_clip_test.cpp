@@ -49,8 +49,9 @@ TEST(AudioClipTest, LengthAndFormatComeFromTheGamesSoundFiles) {
     int64_t samples;
     double seconds;
   };
-  const Case cases[] = {{"hit.wav", 1764, 0.08},      {"punch.wav", 3308, 3308 / 22050.0}, {"dead.wav", 11025, 0.5},
-                        {"countdown.wav", 76073, 76073 / 22050.0}, {"music_a.ogg", 88200, 4.0},         {"music_b.ogg", 88200, 4.0}};
+  const Case cases[] = {{"hit.wav", 1764, 0.08},     {"punch.wav", 3308, 3308 / 22050.0},
+                        {"dead.wav", 11025, 0.5},    {"countdown.wav", 76073, 76073 / 22050.0},
+                        {"music_a.ogg", 88200, 4.0}, {"music_b.ogg", 88200, 4.0}};
   for (const Case& c : cases) {
     std::string error;
     auto clip = AudioClip::LoadFromFile(Sound(c.file), &error);

@@ -3,12 +3,12 @@
 // by the listener's pause, so none can end while a test looks.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
-#include <vector>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
@@ -134,7 +134,7 @@ TEST_F(DriverTest, SoundsLandingTogetherDoNotClip) {
     // The device's thread mixes in its own time: take the peak of the next 0.3 s of output.
     float peak = 0;
     for (int wait = 0; wait < 30; ++wait) {
-      SDL_Delay(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
       peak = std::max(peak, AudioDevice::TakeOutputPeak());
     }
     EXPECT_LT(peak, 0.99f) << c.hits << " hits: the mix reached full scale";

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
 #include "engine/data/data_text.h"
 #include "game/fight/bullet_pooling_manager.h"
 #include "game/fight/saw_blade_script.h"
@@ -153,10 +154,12 @@ TEST_F(BattleSoundTest, TheMusicFollowsTheBattle) {
 TEST_F(BattleSoundTest, ShotsAndSawsSoundUnderTheSoundSetting) {
   for (int sound : {1, 0}) {
     PlayerPrefs::SetInt(keys::Sound, sound);
+    Random::InitState(7);
     session().campaign.nameMode = "Gunfight";
     session().campaign.nameLevel = "3";
     ASSERT_TRUE(SceneManager::LoadSceneNow("Gunfight_3"));  // the player's pistol and a saw blade
     Frames(1);
+    HoldEnemies();  // nothing knocks the pistol out of the player's hand
     StartBattle();
     BulletPoolingManager* pool = BulletPoolingManager::Instance;
     const std::vector<SawBladeScript*> saws = FindObjectsOfType<SawBladeScript>();
