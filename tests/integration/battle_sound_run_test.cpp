@@ -24,8 +24,9 @@ json Heard(const json& line, const std::string& object) {
 
 TEST(BattleSoundRun, TheTimelineHearsTheCountdownTheMusicThePauseAndTheEnd) {
   engine::testing::TempFolder folder;
-  // The pause and resume clicks are timed (the battle is live from about 9 s of real time), so
-  // a paused second shows in the timeline; the bot fights the rest.
+  // The battle is live from about 9 s of real time: the pause comes a second into the fight and
+  // holds two, so whole timeline seconds fall on each side of it; the bot fights the rest, and
+  // the run goes on well past the end of the battle.
   engine::testing::WriteFile(folder / "script.json", R"([
     {"wait_clickable": "GUI_/GUIStart/HomeRewards/Daily/winDaily/day1/btn", "timeout": 5}, {"click_text": "CLAIM"},
     {"wait_clickable": "GUI_/GUIStart/btnPlay", "timeout": 5}, {"click_text": "PLAY"},
@@ -36,10 +37,10 @@ TEST(BattleSoundRun, TheTimelineHearsTheCountdownTheMusicThePauseAndTheEnd) {
     {"wait_scene": "Classic_1", "timeout": 10},
     {"wait_text": "DONE", "timeout": 5}, {"click_text": "DONE"},
     {"wait_clickable": "GUI_/panelMission/Card/btnStart", "timeout": 5}, {"click_text": "START"},
-    {"wait_clickable": "GUI_/Canvas/btnPause", "timeout": 10}, {"at": 11, "click": "GUI_/Canvas/btnPause"},
-    {"wait_text": "RESUME", "timeout": 5}, {"at": 13.5, "click_text": "RESUME"},
+    {"wait_clickable": "GUI_/Canvas/btnPause", "timeout": 10}, {"at": 10, "click": "GUI_/Canvas/btnPause"},
+    {"wait_text": "RESUME", "timeout": 5}, {"at": 12, "click_text": "RESUME"},
     {"wait_clickable": "GUI_/panelEndgame/Card/Normal/btnNext", "timeout": 90},
-    {"at": 40, "quit": true}])");
+    {"at": 60, "quit": true}])");
   const integration::RunResult r =
       integration::RunGame({"--headless", "--autoplay", "--seed", "1", "--assets", integration::RepoAssets(),
                             "--data-dir", folder / "data", "--script", folder / "script.json", "--timeline",
