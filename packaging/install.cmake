@@ -39,6 +39,7 @@ install(FILES packaging/copyright DESTINATION ${RAGBRAWL_DOCDIR})
 
 # Debian wants the changelog and the man page compressed the same way on every build (gzip -9n).
 find_program(GZIP_PROGRAM gzip REQUIRED)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   COMMAND ${GZIP_PROGRAM} -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DEPENDS packaging/changelog
