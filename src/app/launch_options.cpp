@@ -109,7 +109,13 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
 }
 
 std::string CommandLineUsage() {
-  return "usage: ragbrawl [options]            play in a window\n"
+  // The GNU layout (Usage, Options, Exit status), from which help2man makes the man page.
+  return "Usage: ragbrawl [options]\n"
+         "  or:  ragbrawl --check-assets [--assets DIR]\n"
+         "Plays in a window, or headless for tests and automation; --check-assets validates every\n"
+         "scene and prefab of the assets folder and exits.\n"
+         "\n"
+         "Options:\n"
          "  --headless          no window, no audio device\n"
          "  --scene NAME        start in this scene instead of the menu\n"
          "  --seconds S         stop after S seconds of simulated real time (a decimal, up to 1000000)\n"
@@ -135,11 +141,11 @@ std::string CommandLineUsage() {
          "  --soak FRAMES       random taps, drags, keys and scene loads for FRAMES frames, checking\n"
          "                      the game's invariants after each; a broken one ends the run (status 1)\n"
          "  --help              this list\n"
-         "ragbrawl --check-assets [--assets DIR]   validate all scenes and prefabs\n"
-         "exit status: 0 the run ended as asked, 1 --check-assets found errors, a --soak invariant broke\n"
-         "or the report could not be written, 2 a command line or data error (one line names it),\n"
-         "3 a script step failed,\n"
-         "4 a replay played to its end but the world differed from the recording\n";
+         "\n"
+         "Exit status: 0 the run ended as asked, 1 --check-assets found errors, a --soak invariant\n"
+         "broke or the report could not be written, 2 a command line or data error (one line names\n"
+         "it), 3 a script step failed, 4 a replay played to its end but the world differed from the\n"
+         "recording.\n";
 }
 
 game::GameLaunch GameLaunchOf(const LaunchOptions& options) {

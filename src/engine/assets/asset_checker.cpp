@@ -33,7 +33,8 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
   const fs::path root(Resources::assetsRoot());
   std::error_code ec;
   for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec)) out.push_back(fs::relative(it->path(), root, ec).generic_string());
+    // Lexical: a linked file (an installed game links its fonts to the system's) keeps its own name.
+    if (it->is_regular_file(ec)) out.push_back(it->path().lexically_relative(root).generic_string());
   std::sort(out.begin(), out.end());
   return out;
 }

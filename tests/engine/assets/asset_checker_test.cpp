@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/world.h"
 #include "engine/data/data_fixtures.h"
 
@@ -33,6 +36,20 @@ TEST(AssetCheckerTest, ASoundFolderHasNoErrors) {
   EXPECT_EQ(r.prefabs, 1);
   EXPECT_EQ(r.resources, 1);
   EXPECT_TRUE(Journal().empty()) << "no game code runs while checking";
+}
+
+TEST(AssetCheckerTest, ChecksALinkedFileUnderItsOwnName) {
+  // The Debian package links its fonts to the system's copies, outside the assets folder.
+  engine::testing::TempFolder elsewhere;
+  std::ofstream(elsewhere.path() / "sprite.bin") << "marker";
+  AssetsFolder assets;
+  WriteSoundFolder(assets);
+  assets.Remove("resources/jtzs_wo.testsprite");
+  std::filesystem::create_symlink(elsewhere.path() / "sprite.bin",
+                                  std::filesystem::path(assets.root()) / "resources/jtzs_wo.testsprite");
+  AssetCheckReport r = AssetChecker::CheckAll();
+  EXPECT_TRUE(r.errors.empty()) << ::testing::PrintToString(ErrorLines(r.errors));
+  EXPECT_EQ(r.resources, 1);
 }
 
 TEST(AssetCheckerTest, ListsEveryError) {
