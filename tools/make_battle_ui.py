@@ -225,7 +225,9 @@ def booster_slot(i, x):
     g = {"g%d" % (2 * i + 1): {"path": base + "/" + prefix + "_BT"}, "g%d" % (2 * i + 2): {"path": base + "/" + prefix + "_BJ"}}
     offer = obj("bg%d" % (i + 1), [stretch(), {"type": "IsShowAD", "fields": dict(
         {"isWatch": {"path": base + "/" + prefix + "_Watch"}}, **g)}])
-    return obj("Slot" + kind, [rect(pos=(x, 0), size=(w, h))], [bt, watch, bj, block, count, offer])
+    # The EMPTY cover lies over the booster's own button only: the video offer is drawn above it,
+    # so a slot with none left that offers a video shows the offer and takes its press.
+    return obj("Slot" + kind, [rect(pos=(x, 0), size=(w, h))], [bt, bj, block, watch, count, offer])
 
 
 def pause_panel():

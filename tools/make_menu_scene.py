@@ -159,7 +159,9 @@ def coins_badge(name, live):
 # ---- panels ----
 
 def gui_start():
-    return obj("GUIStart", [stretch()], [
+    # Back: the back key (and Space, while no button has the focus) on the title opens the
+    # exit flow, the "exit_game" placement and the exit panel the home rewards make ("Ca").
+    return obj("GUIStart", [stretch(), {"type": "Back"}], [
         label("Title", "RAGBRAWL", (0, 300), (1400, 220), 170, INK),
         label("Tagline", "stick-figure physics brawler", (0, 180), (1200, 70), 46, DIM),
         button("btnPlay", "PLAY", "StartManager.one_player", pos=(0, 20), size=(600, 140), fsize=68),

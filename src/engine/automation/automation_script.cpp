@@ -13,8 +13,12 @@
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
 #include "engine/files/data_folder.h"
+#include "engine/input/pointer_events.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -42,6 +46,7 @@ constexpr StepKey kStepKeys[] = {
     {"click_text", ScriptStep::Kind::ClickText, DataValue::Kind::String},
     {"screenshot", ScriptStep::Kind::Screenshot, DataValue::Kind::String},
     {"type", ScriptStep::Kind::Type, DataValue::Kind::String},
+    {"tap", ScriptStep::Kind::Tap, DataValue::Kind::Array},
 };
 
 // A screenshot name is a file name of its own, never a path out of the folder.
@@ -55,7 +60,16 @@ const char* kExpectedStep =
     "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", "
     "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" "
     "(with "
-    "an optional \"timeout\"), \"click_text\", \"screenshot\", \"type\"}";
+    "an optional \"timeout\"), \"click_text\", \"screenshot\", \"type\", \"tap\": [x, y]}";
+
+// [x, y]: two finite numbers, neither negative.
+bool ReadPoint(const DataValue& v, Vector2& out) {
+  if (!v.isArray() || v.items().size() != 2) return false;
+  for (const DataValue& n : v.items())
+    if (!n.isNumber() || !std::isfinite(n.asNumber()) || n.asNumber() < 0 || n.asNumber() > 1e6) return false;
+  out = {static_cast<float>(v.items()[0].asNumber()), static_cast<float>(v.items()[1].asNumber())};
+  return true;
+}
 
 // Adds the error; the step is not read.
 std::nullopt_t Refuse(DataErrors& errors, const DataValue& at, std::string message) {
@@ -83,6 +97,11 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
     if (it == std::end(kStepKeys)) return Refuse(errors, value, "unknown key \"" + key + "\"; " + kExpectedStep);
     if (found) return Refuse(errors, value, std::string("a step does one thing: \"") + found->key + "\" is given too");
     found = &*it;
+    if (it->kind == ScriptStep::Kind::Tap) {
+      if (!ReadPoint(value, step.point))
+        return Refuse(errors, value, "expected \"tap\": [x, y], screen pixels from the top-left, 0 or more");
+      continue;
+    }
     if (value.kind() != it->type || (value.isBool() && !value.asBool()) ||
         (value.isString() && value.asString().empty()))
       return Refuse(errors, value,
@@ -91,6 +110,11 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
   if (!found) return Refuse(errors, v, kExpectedStep);
   step.kind = found->kind;
   if (const DataValue* t = v.Find(found->key); t->isString()) step.target = t->asString();
+  if (step.kind == ScriptStep::Kind::Tap) {  // named in the report and the error lines
+    char point[64];
+    std::snprintf(point, sizeof point, "[%g, %g]", step.point.x, step.point.y);
+    step.target = point;
+  }
   const DataValue* value = v.Find("value");
   if (step.kind == ScriptStep::Kind::Axis) {
     if (!value || !value->isNumber() || std::fabs(value->asNumber()) > 1)
@@ -134,6 +158,26 @@ bool TakeScreenshot(const std::string& name, std::string* message, std::function
   return true;
 }
 
+// A mouse press and release at a screen point, queued like the window's own: the UI takes them
+// at the start of the frame and works only what a player's click there would.
+bool Tap(Vector2 p, std::string* message) {
+  World* world = World::CurrentOrNull();
+  if (!world) return *message = "there is no world", false;
+  char where[64];
+  std::snprintf(where, sizeof where, "(%g, %g)", p.x, p.y);
+  if (p.x >= static_cast<float>(Screen::width()) || p.y >= static_cast<float>(Screen::height())) {
+    *message = std::string(where) + " is off the screen (" + std::to_string(Screen::width()) + " x " +
+               std::to_string(Screen::height()) + ")";
+    return false;
+  }
+  PointerEvents::Down(PointerEvents::kMouse, p);
+  PointerEvents::Up(PointerEvents::kMouse, p);
+  const UiSystem* ui = world->GetSystem<UiSystem>();
+  const Graphic* top = ui ? ui->Raycast(p) : nullptr;
+  *message = std::string(where) + (top ? " over " + ObjectPath(top->gameObject()) : " over no UI");
+  return true;
+}
+
 }  // namespace
 
 const char* ScriptStep::KindName(Kind k) {
@@ -151,6 +195,7 @@ const char* ScriptStep::KindName(Kind k) {
     case Kind::Screenshot: return "screenshot";
     case Kind::WaitFocus: return "wait_focus";
     case Kind::Type: return "type";
+    case Kind::Tap: return "tap";
   }
   return "?";
 }
@@ -276,6 +321,7 @@ void AutomationScript::Run(ScriptStep& step) {
     case ScriptStep::Kind::Axis: Input::SetAxisSource(step.target, "script", step.value); break;
     case ScriptStep::Kind::Key: Input::TapKey(step.key); break;
     case ScriptStep::Kind::Type: Input::AddTypedText(step.target); break;
+    case ScriptStep::Kind::Tap: step.ok = Tap(step.point, &step.message); break;
     case ScriptStep::Kind::Click: step.ok = ClickObjectAtPath(step.target, &step.message); break;
     case ScriptStep::Kind::Scene:
       step.ok = SceneManager::LoadScene(step.target);

@@ -11,6 +11,7 @@
 //   {"wait_scene": "Classic_1"}                       wait until this scene is the active one
 //   {"wait_focus": "GUI_/panelPause/Card/btnResume"} wait until the keyboard focus is shown there
 //   {"click_text": "Play"}                            click the clickable element showing this text
+//   {"tap": [960, 540]}                               press and release the mouse at these screen pixels
 //   {"screenshot": "title"}                           save <data folder>/screenshots/title.png
 // A step without "at" runs right after the step before it (the first at 0). A wait holds every step after it until its
 // condition holds, or fails once "timeout" real seconds (10 unless given) have passed since it began. Steps with the
@@ -46,7 +47,8 @@ struct ScriptStep {
     ClickText,
     Screenshot,
     WaitFocus,
-    Type
+    Type,
+    Tap
   };
   static constexpr double kDefaultTimeout = 10;
   double at = 0;
@@ -56,6 +58,7 @@ struct ScriptStep {
   std::string target;  // axis, key, path or scene name
   float value = 0;     // axis value
   KeyCode key = KeyCode::None;
+  Vector2 point;  // tap: screen pixels from the top-left
   // Outcome, once run.
   bool done = false;
   bool ok = false;

@@ -128,11 +128,21 @@ bool ScreenProbe::ShowsText(const std::string& text) {
 
 bool ScreenProbe::ClickText(const std::string& text, std::string* why) {
   bool shown = false;
-  for (const ScreenElement& e : Elements()) {
+  const std::vector<ScreenElement> elements = Elements();
+  // The clickable button or toggle this element is, or the one it is a caption inside of (a
+  // button with an icon and a caption reads as its icon's text).
+  auto pressable = [&](const ScreenElement& e) -> const ScreenElement* {
+    for (const Transform* t = e.object->transform(); t; t = t->parent())
+      for (const ScreenElement& o : elements)
+        if (o.object == t->gameObject() && o.clickable && (o.kind == "button" || o.kind == "toggle")) return &o;
+    return nullptr;
+  };
+  for (const ScreenElement& e : elements) {
     if (!e.hasText || e.text != text) continue;
     shown = true;
-    if (!e.clickable || (e.kind != "button" && e.kind != "toggle")) continue;  // a label: its button is listed too
-    for (auto& c : e.object->components())
+    const ScreenElement* target = pressable(e);
+    if (!target) continue;
+    for (auto& c : target->object->components())
       if (auto* handler = dynamic_cast<PointerClickHandler*>(c.get()); handler && handler->CanClick()) {
         handler->OnPointerClick();
         return true;

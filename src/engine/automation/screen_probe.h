@@ -43,7 +43,7 @@ class ScreenProbe {
   static bool IsFocused(const std::string& path);
   // A shown text element with exactly this text.
   static bool ShowsText(const std::string& text);
-  // Works the clickable element showing this text (a button's label counts for the button);
+  // Works the clickable element showing this text (a caption inside a button counts for it);
   // false with *why when there is none.
   static bool ClickText(const std::string& text, std::string* why);
 

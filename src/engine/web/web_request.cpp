@@ -55,7 +55,12 @@ struct WebWorker {
     for (int i = 0; i < 2; ++i) threads.emplace_back([this] { Run(); });
   }
   ~WebWorker() {
-    stopping = true;
+    {
+      // Under the lock: a worker between its check and its sleep would miss the wake-up, and the
+      // join below would wait for ever.
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
     wake.notify_all();
     for (std::thread& t : threads) t.join();
     curl_global_cleanup();

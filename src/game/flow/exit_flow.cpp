@@ -19,17 +19,22 @@ using engine::KeyCode;
 ENGINE_COMPONENT(Back);
 ENGINE_COMPONENT(Exit, ENGINE_FIELD(Exit, panel), ENGINE_FIELD(Exit, btnYes), ENGINE_FIELD(Exit, btnNo));
 
-void Back::Start() {
+void Back::Start() { FindPanel(); }
+
+// The home screen makes the "Ca" root on its own first frame, which may come after this one's:
+// a panel not found yet is looked for again when the key asks for it.
+void Back::FindPanel() {
   engine::GameObject* ca = engine::GameObject::FindWithTag("Ca");
   engine::Transform* exit = ca ? ca->transform()->Find("PanelExit") : nullptr;
   panel = exit ? exit->gameObject() : nullptr;
-  if (!panel)
-    engine::Debug::LogError("Back on \"" + gameObject()->name + "\": no \"PanelExit\" under an object tagged \"Ca\"");
 }
 
 void Back::ShowPanel() {
   engine::Debug::Log("fanhui");
+  if (!panel) FindPanel();
   if (engine::GameObject* p = panel.get()) p->SetActive(true);
+  else
+    engine::Debug::LogError("Back on \"" + gameObject()->name + "\": no \"PanelExit\" under an object tagged \"Ca\"");
 }
 
 bool Back::SpacePressesAButton() const {
@@ -47,12 +52,14 @@ void Back::Update() {
       ShowPanel();
     }
     session().ui.backNum += 1;
+    Input::UseBackPress();  // one press, one answer: nothing under the title goes back too
   }
   // Space is also the key that presses the focused button: it opens the panel only when it
   // presses none, so one press never does both.
   if (Input::GetKeyDown(KeyCode::Space) && session().ui.backNum == 0 && !SpacePressesAButton()) {
     ShowPanel();
     session().ui.backNum += 1;
+    Input::UseBackPress();  // one press, one answer: nothing under the title goes back too
   }
 }
 

@@ -15,6 +15,7 @@ class Back : public engine::Component {
   void Update() override;
 
  private:
+  void FindPanel();
   void ShowPanel();
   bool SpacePressesAButton() const;
 };

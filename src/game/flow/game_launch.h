@@ -18,6 +18,7 @@ struct GameLaunch {
 // The flow floor's launch steps.
 void InstallAdHost(const GameLaunch& launch);          // --ads (desktop_publisher_host.cpp)
 void PrepareLevelOfScene(const GameLaunch& launch);    // --scene Classic_3 (mode_catalogue.cpp)
+void BuildMenuServices(const GameLaunch& launch);      // what the menu leaves a battle (mode_catalogue.cpp)
 void InstallReplayControls(const GameLaunch& launch);  // a window playback's bar (replay_controls.cpp)
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/flow/gui_manager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/automation/screen_probe.h"
 #include "engine/core/component_registry.h"
@@ -126,13 +127,15 @@ void GUIManager::Start() {
   if (Camera* main = Camera::main()) cam = main->transform();
   session().battle.pause = true;
   StartCoroutine(fadeInOpening());
+  // A restart's flag belongs to the battle it restarted, whichever kind: one left set by an
+  // endless restart would make the next campaign battle skip its tutorial and missions.
+  const bool restarted = std::exchange(session().campaign.replayLevel, false);
   if (EndlessMode) {
     Show(MissionPanel, false);
     StartCoroutine(replaySequence());
-  } else if (session().campaign.replayLevel) {
+  } else if (restarted) {
     Show(MissionPanel, false);
     StartCoroutine(replaySequence());
-    session().campaign.replayLevel = false;
   } else if (!TwoPlayerSolo) {
     NeverShowAgain = PlayerPrefs::GetInt(keys::NeverShowAgain) == 0;
     if (NeverShowAgain) createTutorial();

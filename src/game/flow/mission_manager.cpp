@@ -106,7 +106,9 @@ void MissionManager::checkMissionCompleted(bool win) {
 
   const int d = (a || aCur) + (b || bCur) + (c || cCur);
   stars_ = d;
-  num += a + b + c;
+  // The missions met in this judgement, not a sum over the battle's: a loss's judgement followed
+  // by a revive and a win would otherwise pay its missions again with the win's.
+  num = a + b + c;
   SetText(starNum, std::to_string(num * 50));
   SetText(starNumReward, std::to_string(num));
   SetText(JC, std::to_string(num * 100) + "%Addition");

@@ -32,7 +32,7 @@ class MissionManager : public engine::Component {
  public:
   static inline engine::Handle<MissionManager> Instance;
   engine::Handle<engine::Text> starNum;        // scene: coins earned from missions
-  int num = 0;                                 // missions met in this scene's judgements
+  int num = 0;                                 // missions met in the last judgement
   engine::Handle<engine::Text> starNumReward;  // scene
   engine::Handle<engine::Text> JC;             // scene: the bonus line
   MISSION missA = MISSION::KILL_ALL, missB = MISSION::DO_NOT_USE_BOOSTER, missC = MISSION::HEALTH_LEFT;

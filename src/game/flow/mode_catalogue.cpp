@@ -6,6 +6,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/resources.h"
 #include "game/flow/game_launch.h"
@@ -21,14 +22,20 @@ ENGINE_COMPONENT(ModeRecord, ENGINE_FIELD(ModeRecord, keyMode), ENGINE_FIELD(Mod
                  ENGINE_FIELD(ModeRecord, imageMode), ENGINE_FIELD(ModeRecord, indexMode),
                  ENGINE_FIELD(ModeRecord, keyNext));
 
+namespace {
+bool levelLaunched = false;  // --scene named a level of the catalogue
+}  // namespace
+
 // --scene Classic_3 starts that level as if the level list had launched it.
 void PrepareLevelOfScene(const GameLaunch& launch) {
+  levelLaunched = false;
   if (launch.scene.empty()) return;
   std::string mode;
   int level = 0;
   if (!ModeCatalogue::SplitLevelScene(launch.scene, mode, level)) return;
   std::vector<MODEINFO> catalogue = ModeCatalogue::Load();
   if (!ModeCatalogue::PrepareLevelLaunch(launch.scene, catalogue)) return;
+  levelLaunched = true;
   session().battle.speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
 }
 
@@ -44,6 +51,27 @@ std::vector<MODEINFO> ModeCatalogue::Load(const std::string& prefab) {
     if (const ModeRecord* r = child->gameObject()->GetComponent<ModeRecord>()) out.push_back(r->Info());
   for (size_t i = 0; i + 1 < out.size(); ++i) out[i].keyNext = out[i + 1].keyMode;
   return out;
+}
+
+// The services the menu scene leaves behind for the battles it starts: the ad facade (which
+// attaches the publisher's host) and the sound-effect player. Each keeps the first copy only.
+constexpr const char* kMenuServices[] = {"Platform/ADManager", "SoundManager"};
+
+// --scene of a battle the menu starts (a level, the endless or a two-player arena): the battle
+// gets what it would have had coming from the menu, so its offers and sounds work.
+void BuildMenuServices(const GameLaunch& launch) {
+  const std::string& scene = launch.scene;
+  if (!levelLaunched && scene != "EndlessMode" && scene != "2 Player" && scene != "2PlayerBoxer") return;
+  for (const char* prefab : kMenuServices) {
+    std::vector<DataError> errors;
+    const GameObject* templ = Resources::LoadPrefab(prefab, &errors);
+    if (!templ) {
+      Debug::LogError(std::string("the menu's service \"") + prefab +
+                      "\" could not be loaded; the battle goes without it");
+      continue;
+    }
+    if (GameObject* copy = Instantiate(templ)) copy->name = templ->name;  // as the menu names it
+  }
 }
 
 bool ModeCatalogue::SplitLevelScene(const std::string& scene, std::string& mode, int& level) {

@@ -131,7 +131,7 @@ void StartManager::RecountStars() {
 }
 
 void StartManager::Update() {
-  if (Input::BackPressed()) GoBack();
+  if (Input::BackPressed() && StepBack()) Input::UseBackPress();  // the title shown by it does not take it too
 }
 
 void StartManager::Show(GameObject* panel, bool shown) {
@@ -306,8 +306,12 @@ void StartManager::clik_Back_Boosters() {
 
 void StartManager::click_ComingSoon() { Show(GUIComingSoon, true); }
 
+// Back goes to where the notice was opened: the mode list's "more modes" leaves the player on
+// the mode list, an arena this build lacks on the title. Showing the title under a mode list
+// that stays up would leave two panels shown and both taking presses.
 void StartManager::click_Back_ComingSoon() {
   Show(GUIComingSoon, false);
+  if (GUISelectMode && GUISelectMode->activeSelf()) return;
   fade_LoadIn(0.25f);
   Slide(1);
   Show(GUIContinue, false);
@@ -325,7 +329,9 @@ namespace {
 bool Shown(GameObject* panel) { return panel && panel->activeInHierarchy(); }
 }  // namespace
 
-void StartManager::GoBack() {
+void StartManager::GoBack() { StepBack(); }
+
+bool StartManager::StepBack() {
   // The topmost panel first: the overlays, then the chain level list -> modes -> continue -> title.
   if (Shown(GUIExit)) click_No_Exit();
   else if (Shown(GUIComingSoon)) click_Back_ComingSoon();
@@ -335,8 +341,9 @@ void StartManager::GoBack() {
   else if (Shown(GUISelect)) levelMan_clickBack();
   else if (Shown(GUISelectMode)) modeMan_back();
   else if (Shown(GUIContinue)) click_Back_Continue();
-  // On the title it asks whether to quit, as the QUIT button does.
-  else if (Shown(GUIStart)) click_Exit();
+  // On the title the exit flow takes the key (Back, on the title panel).
+  else return false;
+  return true;
 }
 
 void Init::Start() { session().ui.isJS = false; }

@@ -61,6 +61,8 @@ class StartManager : public engine::Component {
   void OnGame();
   // Escape or the pad's B: one step back along the panel chain.
   void GoBack();
+  // The back key's step; false on the title, where the exit flow answers it.
+  bool StepBack();
 
  private:
   void Show(engine::GameObject* panel, bool shown);

@@ -145,7 +145,7 @@ bool CameraScript::check(Vector3 temp) {
   Camera* cam = Camera::main();
   if (!cam) return false;
   pos = cam->WorldToViewportPoint(temp);
-  return pos.x > kViewMargin && pos.x < kViewWindow && pos.y > kViewMargin && pos.y < kViewWindow;
+  return pos.x > kViewMargin && pos.x < 1 - kViewMargin && pos.y > kViewMargin && pos.y < 1 - kViewMargin;
 }
 
 }  // namespace game

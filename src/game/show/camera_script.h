@@ -47,10 +47,11 @@ class CameraScript : public engine::Component {
   static constexpr float kGlideFactor = 0.05f;  // per frame
   static constexpr float kContactDistance = 0.05f;
   static constexpr float kCatchUpCheck = 0.5f;  // real seconds
-  static constexpr float kViewWindow = 0.7f;
-  // The left and bottom edges keep a margin too: with the window open down to 0, a player by the
-  // left wall stood half out of the picture while the camera zoomed in.
-  static constexpr float kViewMargin = 0.1f;
+  // A fighter counts as well in view while its centre is this far or more from every edge of
+  // the view (a fraction of it): the same on all four sides, so the zoom does not depend on
+  // which side a fighter stands. Chosen by play: at a tenth fighters stood by the edges more
+  // often, at a fifth the camera zoomed out with everyone well inside.
+  static constexpr float kViewMargin = 0.15f;
 
   // Stops tracking the fighter whose centre point has this instance id. Virtual so that tests
   // can stand in a recorder.

@@ -67,7 +67,8 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
       "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", \"scene\", "
       "\"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with an "
       "optional "
-      "\"timeout\"), \"click_text\", \"screenshot\", \"type\"}";
+      "\"timeout\"), \"click_text\", \"screenshot\", \"type\", \"tap\": [x, y]}";
+  const std::string tap = "expected \"tap\": [x, y], screen pixels from the top-left, 0 or more";
   const Case cases[] = {
       {R"({"at": 0})", "script.json: /: expected an array of steps, found an object"},
       {R"([{"at": 1, "click": "a", "timeout": 3}])", "script.json: /0/timeout: \"timeout\" belongs to wait steps only"},
@@ -99,6 +100,11 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
       {R"([{"at": 1, "scene": ""}])", "script.json: /0/scene: expected a non-empty string"},
       {R"([{"at": 1, "report": "yes"}])", "script.json: /0/report: expected true"},
       {R"([3])", "script.json: /0: " + expected},
+      {R"([{"tap": [10]}])", "script.json: /0/tap: " + tap},
+      {R"([{"tap": [10, -1]}])", "script.json: /0/tap: " + tap},
+      {R"([{"tap": ["10", 20]}])", "script.json: /0/tap: " + tap},
+      {R"([{"tap": "10, 20"}])", "script.json: /0/tap: " + tap},
+      {R"([{"tap": [10, 20], "value": 1}])", "script.json: /0/value: \"value\" belongs to \"axis\" steps only"},
   };
   for (const Case& c : cases) {
     std::vector<DataError> errors;

@@ -106,6 +106,21 @@ TEST_F(LevelFlowTest, ARestartSkipsTheMissionPanelAndTheTutorialAndCountsDownAft
   EXPECT_FALSE(session().battle.pause);
 }
 
+TEST_F(LevelFlowTest, AnEndlessRestartLeavesTheNextCampaignBattleItsMissionPanel) {
+  PlayerPrefs::SetInt(keys::NeverShowAgain, 1);  // the mission panel, no tutorial
+  ASSERT_TRUE(SceneManager::LoadSceneNow("EndlessMode"));
+  Frames(1);
+  ASSERT_TRUE(GUIManager::Instance && GUIManager::Instance->EndlessMode);
+  GUIManager::Instance->click_Restart();
+  Frames(2);  // the endless arena again
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "EndlessMode");
+  EXPECT_FALSE(session().campaign.replayLevel) << "the restarted arena took its own flag";
+  Open(1);  // from the level list
+  EXPECT_TRUE(Shown("GUI_/panelMission")) << "a first start of a level shows its missions";
+  RunFor(1);
+  EXPECT_TRUE(session().battle.pause) << "and waits for its start button";
+}
+
 TEST_F(LevelFlowTest, PauseFreezesAndResumeGivesTheTimeBack) {
   Open(1);
   HoldEnemies();

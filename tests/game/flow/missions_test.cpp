@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         JudgementCase{"health_exactly_at_the_threshold_misses", 4, false, false, false, false, 30, 2, 100, 2}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(MissionTest, ALossStoresAndPaysNothingButItsMissionsCountAgainInALaterWin) {
+TEST_F(MissionTest, ALossPaysNothingAndALaterWinPaysItsMissionsOnce) {
   PlayerPrefs::SetInt("Classic1", 4);
   MissionManager* m = MakeJudge();
   Judge(m, false, false, 80);
@@ -112,12 +112,15 @@ TEST_F(MissionTest, ALossStoresAndPaysNothingButItsMissionsCountAgainInALaterWin
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 100);
   EXPECT_EQ(PlayerPrefs::GetInt("Classic1"), 4);
   EXPECT_FALSE(PlayerPrefs::HasKey("Classic1MissionB"));
-  // Revived, the player wins: the judgement counts the loss's missions again.
+  // Revived, the player wins: the three missions met pay once, the loss's two are not added.
   session().battle.lose = false;
   Judge(m, true, false, 80);
-  EXPECT_EQ(m->num, 5);
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 100 + 250);
+  EXPECT_EQ(m->num, 3);
+  EXPECT_EQ(m->starNum->text, "150");
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 100 + 150);
   EXPECT_EQ(PlayerPrefs::GetInt("Classic1"), 3);
+  m->DoubleCoin();
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 100 + 150 + 150) << "the video doubles the win's coins only";
 }
 
 TEST_F(MissionTest, TheTimeMissionIsMetAtItsLimitAndMissedJustPastIt) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/automation/screen_probe.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/ui/text.h"
@@ -115,21 +116,52 @@ TEST_F(StartManagerTest, ThePanelChainGoesForwardByButtonsAndBackByEscape) {
   EXPECT_TRUE(Shown("GUI_/GUISelect"));
   EXPECT_EQ(session().campaign.maxlevel, 15);
 
+  Debug::Capture log;
   const char* chain[] = {"GUI_/GUISelectMode", "GUI_/GUIContinue", "GUI_/GUIStart"};
   for (const char* next : chain) {
     Tap(KeyCode::Escape);
     EXPECT_TRUE(Shown(next)) << next;
   }
+  EXPECT_FALSE(Shown("Ca(Clone)/PanelExit")) << "the press that came back to the title does not also leave it";
   Click("GUI_/GUIStart/btnExit");
   EXPECT_FALSE(Shown("GUI_/GUIStart")) << "the dialog stands alone";
   Tap(KeyCode::Escape);
   EXPECT_FALSE(Shown("GUI_/GUIExit")) << "Escape answers the exit question with no";
   EXPECT_TRUE(Shown("GUI_/GUIStart"));
-  Tap(KeyCode::Escape);
-  EXPECT_TRUE(Shown("GUI_/GUIExit")) << "on the title Escape asks to quit";
-  EXPECT_FALSE(Shown("GUI_/GUIStart"));
-  Tap(KeyCode::Escape);
+  EXPECT_EQ(log.Count("ADManager:OpenAd->adName is exit_game"), 0);
+
+  // On the title the back key runs the exit flow: the "exit_game" placement and the exit panel,
+  // on every press.
+  for (int press = 1; press <= 2; ++press) {
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(Shown("Ca(Clone)/PanelExit")) << press;
+    EXPECT_EQ(log.Count("ADManager:OpenAd->adName is exit_game"), press);
+    EXPECT_EQ(session().ui.backNum, press);
+  }
+  EXPECT_FALSE(Shown("GUI_/GUIExit"));
+  Click("Ca(Clone)/PanelExit/Box/btnNo");
+  EXPECT_FALSE(Shown("Ca(Clone)/PanelExit"));
+  EXPECT_EQ(session().ui.backNum, 0);
   EXPECT_TRUE(Shown("GUI_/GUIStart"));
+}
+
+TEST_F(StartManagerTest, BackFromMoreModesSoonLeavesTheModeListAlone) {
+  OpenMenu();
+  Click("GUI_/GUIStart/btnPlay");
+  Click("GUI_/GUIContinue/Box/btnModes");
+  // By the notice's button, then by the back key.
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Escape" : "OK");
+    Click("GUI_/GUISelectMode/btnMoreModes");
+    ASSERT_TRUE(Shown("GUI_/GUIComingSoon"));
+    if (byKey) Tap(KeyCode::Escape);
+    else Click("GUI_/GUIComingSoon/Box/btnOk");
+    Frames(30);  // any fade is over
+    EXPECT_FALSE(Shown("GUI_/GUIComingSoon"));
+    EXPECT_TRUE(Shown("GUI_/GUISelectMode"));
+    EXPECT_FALSE(Shown("GUI_/GUIStart")) << "the title is not shown under the mode list";
+    EXPECT_TRUE(ScreenProbe::IsClickable("GUI_/GUISelectMode/Cards/Classic/btnMode"));
+  }
 }
 
 TEST_F(StartManagerTest, DialogsOpenInPlaceOfTheTitleAndCloseBackToIt) {

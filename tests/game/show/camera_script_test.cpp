@@ -110,22 +110,22 @@ TEST_F(CameraScriptTest, ADestroyedEnemyCountsAsGone) {
   EXPECT_NEAR(CamPos().x, 0, 0.05f);
 }
 
-TEST_F(CameraScriptTest, TheViewWindowRunsFromATenthToSevenTenths) {
+TEST_F(CameraScriptTest, TheViewBandIsTheSameOnEverySide) {
   Build({0, 0}, {});
   UntilLocked();
-  struct Case {
-    Vector2 viewport;
+  // Offsets from the middle of the view, each tried right, left, up and down: a fighter at 0.75
+  // or 0.25 of the view is in on every side, one within 0.15 of any edge is out.
+  const struct {
+    float offset;
     bool inside;
-  };
-  const Case cases[] = {{{0.5f, 0.5f}, true},   {{0.69f, 0.5f}, true},   {{0.7f, 0.5f}, false},
-                        {{0.9f, 0.5f}, false},  {{0.5f, 0.69f}, true},   {{0.5f, 0.71f}, false},
-                        {{0.11f, 0.5f}, true},  {{0.5f, 0.11f}, true},   {{0.09f, 0.5f}, false},
-                        {{0.5f, 0.09f}, false}, {{-0.01f, 0.5f}, false}, {{0.5f, -0.01f}, false}};
-  for (const Case& c : cases) {
-    const Vector3 world = camera->ViewportToWorldPoint({c.viewport.x, c.viewport.y, 10});
-    EXPECT_EQ(cam->check(world), c.inside) << c.viewport.x << ", " << c.viewport.y;
-    EXPECT_NEAR(cam->pos.x, c.viewport.x, 1e-4f);
-  }
+  } cases[] = {{0, true}, {0.25f, true}, {0.34f, true}, {0.36f, false}, {0.6f, false}};
+  for (const auto& c : cases)
+    for (const Vector2 dir : {Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
+      const Vector2 v{0.5f + dir.x * c.offset, 0.5f + dir.y * c.offset};
+      const Vector3 world = camera->ViewportToWorldPoint({v.x, v.y, 10});
+      EXPECT_EQ(cam->check(world), c.inside) << v.x << ", " << v.y;
+      EXPECT_NEAR(cam->pos.x, v.x, 1e-4f);
+    }
 }
 
 TEST_F(CameraScriptTest, TheFarthestFighterDecidesLookedPlayer) {
@@ -133,15 +133,15 @@ TEST_F(CameraScriptTest, TheFarthestFighterDecidesLookedPlayer) {
   UntilLocked();  // at (1, 0)
   Frames(1);
   EXPECT_TRUE(slow->lookedPlayer);
-  // Height 28, width 49.8 at 16:9: viewport 0.7 is 9.96 right of the middle. The enemy walks
+  // Height 28, width 49.8 at 16:9: viewport 0.85 is 17.43 right of the middle. The enemy walks
   // right; the camera follows half as fast.
-  centres[0]->SetPosition({18, 0});  // middle 9: the enemy sits 9 right, viewport 0.68
+  centres[0]->SetPosition({34, 0});  // middle 17: the enemy sits 17 right, viewport 0.84
   Frames(1);
   EXPECT_TRUE(slow->lookedPlayer);
-  centres[0]->SetPosition({22, 0});  // middle 11, enemy 11 right: viewport 0.72
+  centres[0]->SetPosition({36, 0});  // middle 18, enemy 18 right: viewport 0.86
   Frames(1);
-  EXPECT_FALSE(slow->lookedPlayer) << "at the right edge though still in view";
-  EXPECT_EQ(cam->point_Cam_check, Vector3(22, 0, 0));
+  EXPECT_FALSE(slow->lookedPlayer) << "by the right edge though still in view";
+  EXPECT_EQ(cam->point_Cam_check, Vector3(36, 0, 0));
 }
 
 TEST_F(CameraScriptTest, AddNewEnemiesWithNoneLeavesOnlyThePlayerTracked) {
