@@ -125,7 +125,7 @@ std::string CommandLineUsage() {
          "                      or after the campaign's last level; headless it needs --seconds\n"
          "  --script FILE       automation steps (JSON; step kinds in the README): axis, key, click,\n"
          "                      scene, report, quit, wait_text, wait_clickable, wait_scene,\n"
-         "                      wait_focus, click_text, screenshot, type\n"
+         "                      wait_focus, click_text, tap, screenshot, type\n"
          "  --seed N            seed every random source\n"
          "  --data-dir DIR      where preferences, logs and screenshots live\n"
          "  --assets DIR        play from another assets folder\n"
