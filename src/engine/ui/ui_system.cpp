@@ -35,28 +35,142 @@ PointerEventData Data(const PointerEvent& e, Vector2 pressPosition, Vector2 last
 
 void UiSystem::AddCanvas(Canvas* c) {
   if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+  ++structure_;
 }
 
-void UiSystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
+void UiSystem::RemoveCanvas(Canvas* c) {
+  std::erase(canvases_, c);
+  ++structure_;
+}
 
-Graphic* UiSystem::Raycast(Vector2 p) const {
-  std::vector<Canvas*>& order = raycastOrder_;
-  order.clear();
-  for (Canvas* c : canvases_)
-    if (c->renderMode == CanvasRenderMode::ScreenSpaceOverlay && c->isRootCanvas() && c->isActiveAndEnabled())
-      order.push_back(c);
-  std::sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
+void UiSystem::MarkChanged(const Component& c) {
+  if (auto* ui = c.gameObject()->world().GetSystem<UiSystem>()) ui->MarkChanged();
+}
+
+namespace {
+
+bool SameFrame(const UiFrame& a, const UiFrame& b) {
+  return a.rect == b.rect && a.toScreen.a == b.toScreen.a && a.toScreen.b == b.toScreen.b &&
+         a.toScreen.c == b.toScreen.c && a.toScreen.d == b.toScreen.d && a.toScreen.tx == b.toScreen.tx &&
+         a.toScreen.ty == b.toScreen.ty;
+}
+
+bool Shown(const GameObject* go) { return go->activeSelf() && !go->destroyRequested(); }
+
+bool Hits(const Graphic* g) { return g->raycastTarget && g->enabled() && !g->destroyRequested(); }
+
+}  // namespace
+
+// One walk of the tree, as Canvas::ForEachGraphic draws it; objects with no graphic below them
+// are left out, so that every object kept has a graphic whose hiding marks the tree changed.
+void UiSystem::Visit(GameObject* go, int up, const UiFrame& frame) const {
+  const size_t self = nodes_.size(), graphicsBefore = laidOut_.size();
+  nodes_.push_back({go, go->GetComponent<RectTransform>(), up, frame});
+  for (auto& c : go->components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->destroyRequested()) {
+      laidOut_.push_back({g, frame.screenRect(), Hits(g)});
+      nodeOf_.push_back(static_cast<uint32_t>(self));
+    }
+  for (Transform* child : go->transform()->children()) {
+    GameObject* cg = child->gameObject();
+    if (!Shown(cg)) continue;
+    const auto* rt = cg->GetComponent<RectTransform>();
+    Visit(cg, static_cast<int>(self), rt ? rt->FrameIn(frame) : frame);
+  }
+  if (laidOut_.size() == graphicsBefore) nodes_.resize(self);
+}
+
+void UiSystem::Rebuild() const {
+  nodes_.clear();
+  nodeOf_.clear();
+  laidOut_.clear();
+  roots_.clear();
+  rootParents_.clear();
+  rootSorting_.clear();
+  for (Canvas* c : canvases_) {
+    if (c->renderMode != CanvasRenderMode::ScreenSpaceOverlay || !c->isRootCanvas() || !c->isActiveAndEnabled())
+      continue;
+    const size_t begin = laidOut_.size();
+    Visit(c->gameObject(), -1, c->RootFrame());
+    roots_.push_back({c, begin, laidOut_.size()});
+    rootParents_.push_back(c->transform()->parent());
+    rootSorting_.push_back(c->sortingOrder);
+  }
+  SortRaycastOrder();
+  built_ = structure_;
+  ++treeVersion_;
+  ++layoutVersion_;
+}
+
+void UiSystem::SortRaycastOrder() const {
+  raycastOrder_.resize(roots_.size());
+  for (size_t i = 0; i < roots_.size(); ++i) raycastOrder_[i] = i;
+  std::sort(raycastOrder_.begin(), raycastOrder_.end(), [this](size_t i, size_t j) {
+    const Canvas* a = roots_[i].canvas;
+    const Canvas* b = roots_[j].canvas;
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder > b->sortingOrder
                                               : a->GetInstanceID() > b->GetInstanceID();
   });
-  for (const Canvas* c : order) {
-    Graphic* hit = nullptr;
-    c->ForEachGraphic([&](Graphic& g, const UiFrame& f) {
-      if (g.raycastTarget && f.screenRect().Contains(p)) hit = &g;
-    });
-    if (hit) return hit;
+}
+
+uint64_t UiSystem::Refresh() const {
+  if (built_ != structure_) {
+    Rebuild();
+    return layoutVersion_;
   }
-  return nullptr;
+  bool changed = false, resort = false;
+  for (size_t r = 0; r < roots_.size(); ++r) {
+    const Canvas* c = roots_[r].canvas;
+    if (c->renderMode != CanvasRenderMode::ScreenSpaceOverlay || c->transform()->parent() != rootParents_[r]) {
+      Rebuild();
+      return layoutVersion_;
+    }
+    if (c->sortingOrder != rootSorting_[r]) rootSorting_[r] = c->sortingOrder, resort = true;
+  }
+  // Frames, parents first; an object hidden or being destroyed changes the tree.
+  size_t r = 0;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    Node& n = nodes_[i];
+    UiFrame f;
+    if (n.up < 0) {
+      while (roots_[r].canvas->gameObject() != n.object) ++r;
+      f = roots_[r].canvas->RootFrame();
+    } else {
+      if (!Shown(n.object)) {
+        Rebuild();
+        return layoutVersion_;
+      }
+      f = n.rect ? n.rect->FrameIn(nodes_[n.up].frame) : nodes_[n.up].frame;
+    }
+    if (!SameFrame(f, n.frame)) n.frame = f, changed = true;
+  }
+  for (size_t i = 0; i < laidOut_.size(); ++i) {
+    LaidOut& g = laidOut_[i];
+    const bool hit = Hits(g.graphic);
+    const Rect screen = nodes_[nodeOf_[i]].frame.screenRect();
+    if (hit != g.hit || !(screen == g.screen)) g.hit = hit, g.screen = screen, changed = true;
+  }
+  if (resort) SortRaycastOrder(), changed = true;
+  if (changed) ++layoutVersion_;
+  return layoutVersion_;
+}
+
+void Graphic::OnEnable() { UiSystem::MarkChanged(*this); }
+void Graphic::OnDisable() { UiSystem::MarkChanged(*this); }
+
+int UiSystem::RaycastLaidOut(Vector2 p) const {
+  for (size_t r : raycastOrder_) {
+    const CanvasRange& range = roots_[r];
+    for (size_t i = range.end; i-- > range.begin;)
+      if (laidOut_[i].hit && laidOut_[i].screen.Contains(p)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+Graphic* UiSystem::Raycast(Vector2 p) const {
+  Refresh();
+  const int i = RaycastLaidOut(p);
+  return i < 0 ? nullptr : laidOut_[static_cast<size_t>(i)].graphic;
 }
 
 void UiSystem::PressAt(const PointerEvent& e) {
