@@ -26,21 +26,6 @@ constexpr float kRepeatEvery = 0.12f;
 
 enum Kind : uint8_t { kNone, kButton, kToggle, kSlider };
 
-// The nearest element above this object (or on it) that can take the focus, and its kind.
-Component* SelectableAbove(GameObject* go, uint8_t& kind) {
-  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-    for (auto& c : t->gameObject()->components()) {
-      if (!c->isActiveAndEnabled() || c->destroyRequested()) continue;
-      if (dynamic_cast<Button*>(c.get())) kind = kButton;
-      else if (dynamic_cast<Toggle*>(c.get())) kind = kToggle;
-      else if (dynamic_cast<Slider*>(c.get())) kind = kSlider;
-      else continue;
-      return c.get();
-    }
-  kind = kNone;
-  return nullptr;
-}
-
 // Read through the kind found with the element: no cast per frame.
 bool Interactable(Component* c, uint8_t kind) {
   switch (kind) {
@@ -76,6 +61,31 @@ void UiNavigation::SetFocus(Component* c) {
   shown_ = c != nullptr;
 }
 
+// The nearest element above this object (or on it) that can take the focus, and its kind; the
+// first in component order where one object has two.
+Component* UiNavigation::SelectableAbove(const GameObject* go, uint8_t& kind) const {
+  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    const GameObject* at = t->gameObject();
+    const Selectable* found = nullptr;
+    int onObject = 0;
+    for (const Selectable& s : selectables_)
+      if (s.component->gameObject() == at) found = &s, ++onObject;
+    if (onObject > 1)
+      for (const auto& c : at->components())
+        for (const Selectable& s : selectables_)
+          if (s.component == c.get()) {
+            kind = s.kind;
+            return s.component;
+          }
+    if (found) {
+      kind = found->kind;
+      return found->component;
+    }
+  }
+  kind = kNone;
+  return nullptr;
+}
+
 std::vector<UiNavigation::Target> UiNavigation::Targets() const {
   UpdateTargets();
   return targets_;
@@ -92,7 +102,20 @@ void UiNavigation::UpdateTargets() const {
   const uint64_t layout = ui->Refresh();
   const std::vector<UiSystem::LaidOut>& laid = ui->laidOut();
   bool changed = ui != seenUi_ || layout != seenLayout_;
-  if (ui != seenUi_ || ui->treeVersion() != seenTree_) {
+  bool stale = ui != seenUi_ || ui->treeVersion() != seenTree_;
+  for (const Reach& r : reach_)
+    if (r.selectable && r.selectable->destroyRequested()) stale = true;  // its OnDisable comes later
+  if (stale) {
+    // The shown elements from the world's type index, not a cast of every component above
+    // every graphic.
+    selectables_.clear();
+    auto collect = [&](const std::vector<Component*>& all, uint8_t kind) {
+      for (Component* c : all)
+        if (c->isActiveAndEnabled() && !c->destroyRequested()) selectables_.push_back({c, kind});
+    };
+    collect(w->ComponentsOfType<Button>(), kButton);
+    collect(w->ComponentsOfType<Toggle>(), kToggle);
+    collect(w->ComponentsOfType<Slider>(), kSlider);
     reach_.resize(laid.size());
     for (size_t i = 0; i < laid.size(); ++i) {
       Reach& r = reach_[i];

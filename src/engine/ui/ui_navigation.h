@@ -25,6 +25,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 class UiSystem;
 
 class UiNavigation : public WorldSystem, public Drawable {
@@ -72,6 +73,12 @@ class UiNavigation : public WorldSystem, public Drawable {
     int rectFrom;
   };
   mutable std::vector<Reach> reach_;
+  struct Selectable {
+    Component* component;
+    uint8_t kind;
+  };
+  mutable std::vector<Selectable> selectables_;  // shown, as of the last tree
+  Component* SelectableAbove(const GameObject* go, uint8_t& kind) const;
   mutable std::vector<Target> targets_;
   mutable const UiSystem* seenUi_ = nullptr;
   mutable uint64_t seenTree_ = 0, seenLayout_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_click_handler.h"
@@ -49,23 +50,31 @@ void UiSystem::MarkChanged(const Component& c) {
 
 namespace {
 
-bool SameFrame(const UiFrame& a, const UiFrame& b) {
-  return a.rect == b.rect && a.toScreen.a == b.toScreen.a && a.toScreen.b == b.toScreen.b &&
-         a.toScreen.c == b.toScreen.c && a.toScreen.d == b.toScreen.d && a.toScreen.tx == b.toScreen.tx &&
-         a.toScreen.ty == b.toScreen.ty;
-}
-
 bool Shown(const GameObject* go) { return go->activeSelf() && !go->destroyRequested(); }
 
 bool Hits(const Graphic* g) { return g->raycastTarget && g->enabled() && !g->destroyRequested(); }
 
 }  // namespace
 
+UiSystem::Shape UiSystem::ShapeOf(const Node& n) {
+  const RectTransform* r = n.rect;
+  if (!r) return {};
+  const Vector3 s = r->transform()->localScale();
+  return {{r->anchorMin.x, r->anchorMin.y, r->anchorMax.x, r->anchorMax.y, r->pivot.x, r->pivot.y,
+           r->anchoredPosition.x, r->anchoredPosition.y, r->sizeDelta.x, r->sizeDelta.y, s.x, s.y}};
+}
+
+UiSystem::Shape UiSystem::ShapeOf(const Canvas& c) {
+  return {{static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), static_cast<float>(c.uiScaleMode),
+           c.referenceResolution.x, c.referenceResolution.y, c.matchWidthOrHeight, 0, 0, 0, 0, 0, 0}};
+}
+
 // One walk of the tree, as Canvas::ForEachGraphic draws it; objects with no graphic below them
 // are left out, so that every object kept has a graphic whose hiding marks the tree changed.
 void UiSystem::Visit(GameObject* go, int up, const UiFrame& frame) const {
   const size_t self = nodes_.size(), graphicsBefore = laidOut_.size();
-  nodes_.push_back({go, go->GetComponent<RectTransform>(), up, frame});
+  nodes_.push_back({go, go->GetComponent<RectTransform>(), up, frame, {}});
+  nodes_.back().shape = up < 0 ? ShapeOf(*roots_.back().canvas) : ShapeOf(nodes_.back());
   for (auto& c : go->components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->destroyRequested()) {
       laidOut_.push_back({g, frame.screenRect(), Hits(g)});
@@ -91,8 +100,9 @@ void UiSystem::Rebuild() const {
     if (c->renderMode != CanvasRenderMode::ScreenSpaceOverlay || !c->isRootCanvas() || !c->isActiveAndEnabled())
       continue;
     const size_t begin = laidOut_.size();
+    roots_.push_back({c, begin, begin});
     Visit(c->gameObject(), -1, c->RootFrame());
-    roots_.push_back({c, begin, laidOut_.size()});
+    roots_.back().end = laidOut_.size();
     rootParents_.push_back(c->transform()->parent());
     rootSorting_.push_back(c->sortingOrder);
   }
@@ -118,39 +128,54 @@ uint64_t UiSystem::Refresh() const {
     Rebuild();
     return layoutVersion_;
   }
-  bool changed = false, resort = false;
+  bool changed = false;
   for (size_t r = 0; r < roots_.size(); ++r) {
     const Canvas* c = roots_[r].canvas;
     if (c->renderMode != CanvasRenderMode::ScreenSpaceOverlay || c->transform()->parent() != rootParents_[r]) {
       Rebuild();
       return layoutVersion_;
     }
-    if (c->sortingOrder != rootSorting_[r]) rootSorting_[r] = c->sortingOrder, resort = true;
+    if (c->sortingOrder != rootSorting_[r]) rootSorting_[r] = c->sortingOrder, changed = true;
   }
-  // Frames, parents first; an object hidden or being destroyed changes the tree.
+  if (changed) SortRaycastOrder();
+  // Only what the frames are made of is compared; they are composed again only when it changed.
+  // An object hidden or being destroyed changes the tree.
+  bool moved = false;
   size_t r = 0;
-  for (size_t i = 0; i < nodes_.size(); ++i) {
-    Node& n = nodes_[i];
-    UiFrame f;
+  for (Node& n : nodes_) {
+    Shape shape;
     if (n.up < 0) {
       while (roots_[r].canvas->gameObject() != n.object) ++r;
-      f = roots_[r].canvas->RootFrame();
+      shape = ShapeOf(*roots_[r].canvas);
     } else {
       if (!Shown(n.object)) {
         Rebuild();
         return layoutVersion_;
       }
-      f = n.rect ? n.rect->FrameIn(nodes_[n.up].frame) : nodes_[n.up].frame;
+      shape = ShapeOf(n);
     }
-    if (!SameFrame(f, n.frame)) n.frame = f, changed = true;
+    if (!(shape == n.shape)) n.shape = shape, moved = true;
+  }
+  if (moved) {
+    r = 0;
+    for (Node& n : nodes_) {
+      if (n.up < 0) {
+        while (roots_[r].canvas->gameObject() != n.object) ++r;
+        n.frame = roots_[r].canvas->RootFrame();
+        continue;
+      }
+      const UiFrame& parent = nodes_[static_cast<size_t>(n.up)].frame;
+      n.frame = n.rect ? n.rect->FrameIn(parent) : parent;
+    }
   }
   for (size_t i = 0; i < laidOut_.size(); ++i) {
     LaidOut& g = laidOut_[i];
     const bool hit = Hits(g.graphic);
+    if (hit != g.hit) g.hit = hit, changed = true;
+    if (!moved) continue;
     const Rect screen = nodes_[nodeOf_[i]].frame.screenRect();
-    if (hit != g.hit || !(screen == g.screen)) g.hit = hit, g.screen = screen, changed = true;
+    if (!(screen == g.screen)) g.screen = screen, changed = true;
   }
-  if (resort) SortRaycastOrder(), changed = true;
   if (changed) ++layoutVersion_;
   return layoutVersion_;
 }

@@ -74,12 +74,20 @@ class UiSystem : public WorldSystem {
   void Release(const PointerEvent& e);
 
   // An object on the path from a root canvas to a graphic, with its frame as of Refresh().
+  // What its frame is made of, compared each refresh so that an unchanged UI composes nothing.
+  struct Shape {
+    float v[12];
+    bool operator==(const Shape&) const = default;
+  };
   struct Node {
     GameObject* object;
     const RectTransform* rect;
     int up;  // the parent's node, -1 for the canvas
     UiFrame frame;
+    Shape shape;
   };
+  static Shape ShapeOf(const Node& n);
+  static Shape ShapeOf(const Canvas& root);
   void Rebuild() const;
   void Visit(GameObject* go, int up, const UiFrame& frame) const;
   void SortRaycastOrder() const;
