@@ -27,6 +27,7 @@ struct State {
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> resources;
   std::map<std::pair<std::type_index, std::string>, std::string> failures;
   std::unordered_map<std::string, CachedDocument> documents;
+  std::unordered_map<std::string, CachedDocument> scenes;
 };
 
 State& S() {
@@ -148,6 +149,19 @@ std::shared_ptr<const DataValue> Resources::PrefabDocument(const std::string& pa
   return it->second.doc;
 }
 
+std::shared_ptr<const DataValue> Resources::SceneDocument(const std::string& file, std::vector<DataError>& errors) {
+  auto& docs = S().scenes;
+  auto it = docs.find(file);
+  if (it == docs.end()) {
+    CachedDocument entry;
+    if (auto doc = ReadDataFile(AssetFile(file), file, entry.errors))
+      entry.doc = std::make_shared<const DataValue>(std::move(*doc));
+    it = docs.emplace(file, std::move(entry)).first;
+  }
+  errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
+  return it->second.doc;
+}
+
 GameObject* Resources::LoadPrefab(const std::string& path, std::vector<DataError>* errors) {
   World* world = World::CurrentOrNull();
   if (!world) {
@@ -210,6 +224,7 @@ void Resources::UnloadAll() {
   s.resources.clear();
   s.failures.clear();
   s.documents.clear();
+  s.scenes.clear();
   if (World* w = World::CurrentOrNull())
     if (auto* cache = w->GetSystem<PrefabCache>()) cache->entries.clear();
 }

@@ -56,6 +56,9 @@ class Resources {
   static std::string PrefabNameOf(const GameObject* templateRoot);
   // "resources/<path>.prefab.json": the file name errors and the checker show.
   static std::string PrefabFileName(const std::string& path);
+  // A scene's data file (relative to the assets folder) parsed once and kept, with its errors,
+  // until the assets folder changes (SetAssetsRoot, UnloadAll).
+  static std::shared_ptr<const DataValue> SceneDocument(const std::string& file, std::vector<DataError>& errors);
 
   template <class T>
   static void RegisterLoader(std::string typeName, std::vector<std::string> extensions,
