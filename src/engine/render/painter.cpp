@@ -246,6 +246,27 @@ void Painter::FillTriangles(const std::vector<Vector2>& triangles, const Affine2
   for (Vector2 p : triangles) impl_->Push(toScreen.Apply(p), c);
 }
 
+void Painter::FillTriangles(std::initializer_list<Vector2> triangles, const Affine2& toScreen, Color color) {
+  if (color.a <= 0) return;
+  impl_->Use(nullptr);
+  const SDL_Color c = ToSdl(color);
+  for (Vector2 p : triangles) impl_->Push(toScreen.Apply(p), c);
+}
+
+Painter::CacheUse Painter::cacheUse() const {
+  CacheUse u;
+  for (const auto& [key, t] : impl_->images)
+    if (auto img = t.owner.lock(); img && t.texture) {
+      u.pictureBytes += static_cast<size_t>(img->width) * static_cast<size_t>(img->height) * 4;
+      ++u.pictures;
+    }
+  for (const auto& [key, t] : impl_->texts) {
+    u.textBytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
+    ++u.texts;
+  }
+  return u;
+}
+
 void Painter::FillRect(const Rect& r, Color color) {
   FillTriangles({r.min(), {r.xMax(), r.y}, r.max(), r.min(), r.max(), {r.x, r.yMax()}}, {}, color);
 }

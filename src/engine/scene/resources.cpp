@@ -219,6 +219,11 @@ std::string Resources::TypeName(std::type_index type) {
   return ShortTypeName(type);
 }
 
+void Resources::ForEachLoaded(const std::function<void(const Resource&)>& fn) {
+  for (const auto& [key, r] : S().resources)
+    if (r) fn(*r);
+}
+
 void Resources::UnloadAll() {
   State& s = S();
   s.resources.clear();

@@ -74,6 +74,8 @@ class Resources {
 
   // Forgets cached resources, prefab files and templates (tests; an edited assets folder).
   static void UnloadAll();
+  // Calls fn for every resource loaded and kept (memory accounting).
+  static void ForEachLoaded(const std::function<void(const Resource&)>& fn);
   static bool IsValidName(const std::string& path);
 };
 
