@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -41,6 +42,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "game/dev/battle_run.h"
+#include "game/fight/bullet_pistol.h"
 #include "game/fight/health_script.h"
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/gui_manager.h"
@@ -362,6 +364,36 @@ void AddRow(const std::string& scene, double ratio, const Loop& loop, double all
                     frames ? solverSeconds / frames * 1e6 : 0});
 }
 
+// Gunfight_2 under way with `bullets` more in flight, in lanes above the floor so that they
+// hit nothing and change no fight: CPU and Box2D's step per frame over 2 s.
+Phase RunBullets(int bullets) {
+  game::session().campaign.nameMode = "Gunfight";
+  game::session().campaign.nameLevel = "2";
+  g_world.reset();
+  game::session().battle.win = game::session().battle.lose = game::session().battle.pause = false;
+  Time::SetTimeScale(1);
+  World& world = OpenScene("Gunfight_2", 1);
+  for (double t = 0; t < 10 && (t < kLiveAfter || Time::timeScale() == 0); t += kFrame) world.Frame(kFrame);
+  GameObject* prefab = Resources::LoadPrefab("Bullet");
+  if (!prefab) {
+    std::fprintf(stderr, "bench_battle: no Bullet prefab\n");
+    std::exit(1);
+  }
+  for (int i = 0; i < bullets; ++i) {
+    const Vector2 at{-40.f + static_cast<float>(i / 20) * 2.5f, 30.f + static_cast<float>(i % 20)};
+    GameObject* b = Instantiate(prefab, Vector3{at.x, at.y, 0});
+    if (auto* pistol = b->GetComponent<game::BulletPistol>()) {
+      pistol->lifeTime = 1e6f;
+      pistol->moveSpeed = 8;  // stays over the arena for the whole run
+      pistol->SetOnStart(at, {1, 0});
+    }
+  }
+  for (int i = 0; i < 10; ++i) world.Frame(kFrame);
+  Phase p;
+  for (int i = 0; i < 120; ++i) TimedFrame(world, p);
+  return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -469,6 +501,36 @@ int main(int argc, char** argv) {
       "%.2f allocations per frame\n",
       crowd.cpuSeconds / crowd.frames * 1e3, static_cast<double>(crowd.allocations) / crowd.frames);
   std::printf("20 fighters frame / Box2D step in it\nratio %.2f\n", crowd.ratio());
+  g_world.reset();
+
+  // The cost of each bullet in flight: the medians of `seeds` runs per count, a line fitted
+  // through them, and how far any count lies from it.
+  std::printf("bullets in flight, Gunfight_2 (median of %d runs of 120 frames each)\n", seeds);
+  std::vector<double> counts, costs;
+  for (int n : {0, 25, 50, 100, 150, 200}) {
+    std::vector<double> cpu, box2d;
+    for (int s = 0; s < seeds; ++s) {
+      const Phase p = RunBullets(n);
+      cpu.push_back(p.cpuSeconds / p.frames * 1e6);
+      box2d.push_back(p.solverSeconds / p.frames * 1e6);
+    }
+    counts.push_back(n);
+    costs.push_back(Median(cpu));
+    std::printf("  %3d bullets: %.1f us CPU per frame, %.1f us in Box2D's step\n", n, Median(cpu), Median(box2d));
+  }
+  {
+    const double k = static_cast<double>(counts.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < counts.size(); ++i)
+      sx += counts[i], sy += costs[i], sxx += counts[i] * counts[i], sxy += counts[i] * costs[i];
+    const double slope = (k * sxy - sx * sy) / (k * sxx - sx * sx), base = (sy - slope * sx) / k;
+    double worst = 0;
+    for (size_t i = 0; i < counts.size(); ++i)
+      worst = std::max(worst, std::abs(costs[i] - (base + slope * counts[i])) / (base + slope * counts[i]));
+    std::printf("  fitted: %.1f us + %.3f us per bullet; the farthest count lies %.1f %% off the line\n", base, slope,
+                100 * worst);
+    std::printf("bullets in flight, largest distance from linear (target small)\nratio %.2f\n", worst);
+  }
   g_world.reset();
   std::printf(
       "\n| scene | frame / Box2D step | headless loop, %% of the Box2D-only ceiling | loop speed (x real time) "
