@@ -28,6 +28,7 @@ struct State {
   std::map<std::pair<std::type_index, std::string>, std::string> failures;
   std::unordered_map<std::string, CachedDocument> documents;
   std::unordered_map<std::string, CachedDocument> scenes;
+  std::vector<std::string> sceneOrder;  // least recently loaded first
 };
 
 State& S() {
@@ -149,8 +150,19 @@ std::shared_ptr<const DataValue> Resources::PrefabDocument(const std::string& pa
   return it->second.doc;
 }
 
+// The last two scenes loaded are kept: a restart, and the way back to the menu and out again,
+// parse nothing; every scene's document kept would be megabytes (the menu's alone is five).
+constexpr size_t kKeptScenes = 2;
+
 std::shared_ptr<const DataValue> Resources::SceneDocument(const std::string& file, std::vector<DataError>& errors) {
   auto& docs = S().scenes;
+  auto& order = S().sceneOrder;
+  std::erase(order, file);
+  order.push_back(file);
+  if (order.size() > kKeptScenes) {
+    docs.erase(order.front());
+    order.erase(order.begin());
+  }
   auto it = docs.find(file);
   if (it == docs.end()) {
     CachedDocument entry;
@@ -230,6 +242,7 @@ void Resources::UnloadAll() {
   s.failures.clear();
   s.documents.clear();
   s.scenes.clear();
+  s.sceneOrder.clear();
   if (World* w = World::CurrentOrNull())
     if (auto* cache = w->GetSystem<PrefabCache>()) cache->entries.clear();
 }

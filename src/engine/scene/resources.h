@@ -56,8 +56,8 @@ class Resources {
   static std::string PrefabNameOf(const GameObject* templateRoot);
   // "resources/<path>.prefab.json": the file name errors and the checker show.
   static std::string PrefabFileName(const std::string& path);
-  // A scene's data file (relative to the assets folder) parsed once and kept, with its errors,
-  // until the assets folder changes (SetAssetsRoot, UnloadAll).
+  // A scene's data file (relative to the assets folder) parsed and kept, with its errors, while
+  // it is one of the last two asked for and the assets folder stays (SetAssetsRoot, UnloadAll).
   static std::shared_ptr<const DataValue> SceneDocument(const std::string& file, std::vector<DataError>& errors);
 
   template <class T>

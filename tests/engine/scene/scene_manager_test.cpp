@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/debug.h"
@@ -164,6 +165,19 @@ TEST_F(SceneManagerTest, AParsedSceneIsKeptUntilTheAssetsFolderChanges) {
   Resources::SetAssetsRoot(Resources::assetsRoot());
   ASSERT_TRUE(SceneManager::LoadSceneNow("Classic_1"));
   EXPECT_EQ(RootNames(), (std::vector<std::string>{"Other"}));
+  // Only the last two are kept: two other scenes in between, and the file is read again.
+  {
+    std::ofstream changed(Resources::AssetFile("scenes/Classic_1.scene.json"), std::ios::trunc);
+    changed << R"({"objects": [)" + Probe("Third", "third") + "]}";
+  }
+  ASSERT_TRUE(SceneManager::LoadSceneNow("2 Player"));
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Classic_1"));
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"Other"})) << "one scene between: still kept";
+  ASSERT_TRUE(SceneManager::LoadSceneNow("2 Player"));
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Classic_1"));
+  const std::vector<std::string> names = RootNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "Third"), names.end()) << "two between: read again";
 }
 
 TEST_F(SceneManagerTest, ABrokenBuildListStopsEveryLoad) {
