@@ -51,6 +51,8 @@ class UiSystem : public WorldSystem {
   // By canvas in the order shown, each canvas's graphics in drawing order; as of Refresh().
   const std::vector<LaidOut>& laidOut() const { return laidOut_; }
   const std::vector<CanvasRange>& laidOutCanvases() const { return roots_; }
+  // The frame laidOut()[i] draws in, as of Refresh().
+  const UiFrame& laidOutFrame(size_t i) const { return nodes_[nodeOf_[i]].frame; }
   // The laid-out graphic a raycast at this point finds (as of Refresh()), as an index into
   // laidOut(), or -1.
   int RaycastLaidOut(Vector2 screenPoint) const;
