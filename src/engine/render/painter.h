@@ -25,6 +25,10 @@ struct TextStyle {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;  // break lines at the rectangle's width (always at '\n')
   Color color = Color::black();
+  // The size changes from frame to frame (a zoom): a text that does not wrap is drawn from the
+  // texture of the next of a few sizes, scaled, so that an animation renders a handful of
+  // textures, not one a frame.
+  bool sizeInMotion = false;
 };
 
 class Painter {
