@@ -5,8 +5,11 @@
 //   - allocations per frame once the battle is under way (pools built),
 //   - how many times faster than real time the battle simulates on one core,
 //   - a census of the physics world (bodies, fixtures, contacts) over the fight,
-//   - campaign levels (a Classic, a Blades and a Gunfight level) played by the bot: frame cost,
-//     Box2D's share, speed and allocations per frame,
+//   - every campaign level of the build list and both two-player arenas played by the bot:
+//     frame cost, Box2D's share (a ratio line each), speed, allocations per frame, and the
+//     whole headless loop (scene load included) against the ceiling of Box2D's step alone,
+//   - a table of all of them at the end (the lines starting "| "), read by
+//     tools/performance_doc.py,
 //   - CPU per frame with 20 fighters (the arena with 16 more enemies), drawing excluded.
 //
 //   bench_battle [seeds] [assets folder]      (default 5 seeds, the assets next to the build)
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -38,6 +42,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "game/dev/battle_run.h"
+#include "game/fight/bullet_pistol.h"
 #include "game/fight/health_script.h"
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/gui_manager.h"
@@ -287,11 +292,18 @@ Phase RunEndless(uint64_t seed, double seconds, double& fighters) {
   return p;
 }
 
+// The whole headless run of a level, from the last world's end to the battle's: its CPU time
+// and Box2D's step in it.
+struct Loop {
+  double cpuSeconds = 0, solverSeconds = 0, simulated = 0;
+};
+
 // A campaign level with the bot playing it, from 2 s after it opens until one side has fallen
 // (or 60 s): every frame, its CPU time.
-Phase RunLevel(const char* scene, uint64_t seed) {
+Phase RunLevel(const char* scene, uint64_t seed, Loop& loop) {
+  const double cpuStart = ThreadCpuSeconds();
   std::string mode, level;
-  game::LevelOfSceneName(scene, mode, level);
+  if (!game::LevelOfSceneName(scene, mode, level)) mode = level = "";
   game::session().campaign.nameMode = mode;
   game::session().campaign.nameLevel = level;
   // A fresh world and game state for each level, as a new run of the game has them.
@@ -299,20 +311,86 @@ Phase RunLevel(const char* scene, uint64_t seed) {
   game::session().battle.win = game::session().battle.lose = game::session().battle.pause = false;
   Time::SetTimeScale(1);
   World& world = OpenScene(scene, seed);
+  const double solverStart = Physics2D::solverTime().seconds;  // a new world starts its own sum
   std::vector<game::HealthScript*> fighters;
   fighters.reserve(64);
   // The bot presses the mission panel's start; the battle is under way when time runs.
   for (double t = 0; t < 10 && (t < kLiveAfter || Time::timeScale() == 0 ||
                                 (game::GUIManager::Instance && game::GUIManager::Instance->MissionPanel &&
                                  game::GUIManager::Instance->MissionPanel->activeInHierarchy()));
-       t += kFrame)
+       t += kFrame) {
     world.Frame(kFrame);
+    loop.simulated += kFrame;
+  }
   Phase p;
-  g_census = CensusSum{};
   for (double t = kLiveAfter; t < kBattleSeconds && Fighting(fighters); t += kFrame) {
     TimedFrame(world, p);
     g_census.Add(Physics2D::TakeCensus());
   }
+  loop.simulated += p.frames * kFrame;
+  loop.cpuSeconds += ThreadCpuSeconds() - cpuStart;
+  loop.solverSeconds += Physics2D::solverTime().seconds - solverStart;
+  return p;
+}
+
+// The scenes measured one by one: the campaign levels in build-list order, then the two
+// player arenas.
+std::vector<std::string> MeasuredLevels() {
+  std::vector<std::string> out;
+  for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i) {
+    const std::string name = SceneManager::SceneNameAt(i);
+    for (const char* mode : {"Classic_", "Blades_", "Gunfight_"})
+      if (name.rfind(mode, 0) == 0) out.push_back(name);
+  }
+  out.push_back("2 Player");
+  out.push_back("2PlayerBoxer");
+  return out;
+}
+
+struct Row {
+  std::string scene;
+  double ratio, loopShare, speed, ceiling, allocations, bodies, joints, contacts, touching, usPerFrame, box2dUs;
+};
+std::vector<Row> g_rows;
+
+void AddRow(const std::string& scene, double ratio, const Loop& loop, double allocations, int frames,
+            double frameSeconds, double solverSeconds) {
+  const CensusSum& c = g_census;
+  const double n = c.samples ? c.samples : 1;
+  g_rows.push_back({scene, ratio, loop.cpuSeconds > 0 ? loop.solverSeconds / loop.cpuSeconds : 0,
+                    loop.cpuSeconds > 0 ? loop.simulated / loop.cpuSeconds : 0,
+                    loop.solverSeconds > 0 ? loop.simulated / loop.solverSeconds : 0, allocations, c.v[0] / n,
+                    c.v[7] / n, c.v[9] / n, c.v[10] / n, frames ? frameSeconds / frames * 1e6 : 0,
+                    frames ? solverSeconds / frames * 1e6 : 0});
+}
+
+// Gunfight_2 under way with `bullets` more in flight, in lanes above the floor so that they
+// hit nothing and change no fight: CPU and Box2D's step per frame over 2 s.
+Phase RunBullets(int bullets) {
+  game::session().campaign.nameMode = "Gunfight";
+  game::session().campaign.nameLevel = "2";
+  g_world.reset();
+  game::session().battle.win = game::session().battle.lose = game::session().battle.pause = false;
+  Time::SetTimeScale(1);
+  World& world = OpenScene("Gunfight_2", 1);
+  for (double t = 0; t < 10 && (t < kLiveAfter || Time::timeScale() == 0); t += kFrame) world.Frame(kFrame);
+  GameObject* prefab = Resources::LoadPrefab("Bullet");
+  if (!prefab) {
+    std::fprintf(stderr, "bench_battle: no Bullet prefab\n");
+    std::exit(1);
+  }
+  for (int i = 0; i < bullets; ++i) {
+    const Vector2 at{-40.f + static_cast<float>(i / 20) * 2.5f, 30.f + static_cast<float>(i % 20)};
+    GameObject* b = Instantiate(prefab, Vector3{at.x, at.y, 0});
+    if (auto* pistol = b->GetComponent<game::BulletPistol>()) {
+      pistol->lifeTime = 1e6f;
+      pistol->moveSpeed = 8;  // stays over the arena for the whole run
+      pistol->SetOnStart(at, {1, 0});
+    }
+  }
+  for (int i = 0; i < 10; ++i) world.Frame(kFrame);
+  Phase p;
+  for (int i = 0; i < 120; ++i) TimedFrame(world, p);
   return p;
 }
 
@@ -365,12 +443,16 @@ int main(int argc, char** argv) {
               after.frames ? static_cast<double>(after.allocations) / after.frames : 0);
   std::printf("headless speed: %.0f times real time on one core (median of seeds, target >= 1000)\n", Median(speeds));
 
-  for (const char* level : {"Classic_1", "Classic_8", "Blades_3", "Gunfight_2"}) {
-    std::vector<double> levelSpeeds;
+  for (const std::string& name : MeasuredLevels()) {
+    const char* level = name.c_str();
+    std::vector<double> levelSpeeds, levelRatios;
     Phase all;
+    Loop loop;
+    g_census = CensusSum{};
     for (int s = 1; s <= seeds; ++s) {
-      const Phase p = RunLevel(level, static_cast<uint64_t>(s));
+      const Phase p = RunLevel(level, static_cast<uint64_t>(s), loop);
       if (p.frames) levelSpeeds.push_back(p.frames * kFrame / p.cpuSeconds);
+      if (p.frames) levelRatios.push_back(p.ratio());
       all.frames += p.frames;
       all.frameSeconds += p.frameSeconds;
       all.solverSeconds += p.solverSeconds;
@@ -385,6 +467,16 @@ int main(int argc, char** argv) {
         all.frames ? static_cast<double>(all.allocations) / all.frames : 0);
     g_census.Print();
     all.parts.Print(all.frames);
+    std::printf("%s battle frame / Box2D step in it (median of seeds, target <= 1.15)\nratio %.2f\n", level,
+                Median(levelRatios));
+    std::printf(
+        "%s headless loop (scene loads included): %.0f times real time, Box2D's step alone %.0f times: "
+        "%.1f %% of the ceiling (target >= 90)\n",
+        level, loop.cpuSeconds > 0 ? loop.simulated / loop.cpuSeconds : 0,
+        loop.solverSeconds > 0 ? loop.simulated / loop.solverSeconds : 0,
+        loop.cpuSeconds > 0 ? 100 * loop.solverSeconds / loop.cpuSeconds : 0);
+    AddRow(name, Median(levelRatios), loop, all.frames ? static_cast<double>(all.allocations) / all.frames : 0,
+           all.frames, all.frameSeconds, all.solverSeconds);
   }
 
   double fighters = 0;
@@ -396,7 +488,10 @@ int main(int argc, char** argv) {
       endless.frames ? static_cast<double>(endless.allocations) / endless.frames : 0);
   g_census.Print();
   endless.parts.Print(endless.frames);
-  std::printf("endless arena frame / Box2D step in it\nratio %.2f\n", endless.ratio());
+  std::printf("endless arena frame / Box2D step in it (target <= 1.15)\nratio %.2f\n", endless.ratio());
+  AddRow("EndlessMode", endless.ratio(), Loop{},
+         endless.frames ? static_cast<double>(endless.allocations) / endless.frames : 0, endless.frames,
+         endless.frameSeconds, endless.solverSeconds);
 
   g_world.reset();
   Time::SetTimeScale(1);
@@ -407,6 +502,44 @@ int main(int argc, char** argv) {
       crowd.cpuSeconds / crowd.frames * 1e3, static_cast<double>(crowd.allocations) / crowd.frames);
   std::printf("20 fighters frame / Box2D step in it\nratio %.2f\n", crowd.ratio());
   g_world.reset();
+
+  // The cost of each bullet in flight: the medians of `seeds` runs per count, a line fitted
+  // through them, and how far any count lies from it.
+  std::printf("bullets in flight, Gunfight_2 (median of %d runs of 120 frames each)\n", seeds);
+  std::vector<double> counts, costs;
+  for (int n : {0, 25, 50, 100, 150, 200}) {
+    std::vector<double> cpu, box2d;
+    for (int s = 0; s < seeds; ++s) {
+      const Phase p = RunBullets(n);
+      cpu.push_back(p.cpuSeconds / p.frames * 1e6);
+      box2d.push_back(p.solverSeconds / p.frames * 1e6);
+    }
+    counts.push_back(n);
+    costs.push_back(Median(cpu));
+    std::printf("  %3d bullets: %.1f us CPU per frame, %.1f us in Box2D's step\n", n, Median(cpu), Median(box2d));
+  }
+  {
+    const double k = static_cast<double>(counts.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < counts.size(); ++i)
+      sx += counts[i], sy += costs[i], sxx += counts[i] * counts[i], sxy += counts[i] * costs[i];
+    const double slope = (k * sxy - sx * sy) / (k * sxx - sx * sx), base = (sy - slope * sx) / k;
+    double worst = 0;
+    for (size_t i = 0; i < counts.size(); ++i)
+      worst = std::max(worst, std::abs(costs[i] - (base + slope * counts[i])) / (base + slope * counts[i]));
+    std::printf("  fitted: %.1f us + %.3f us per bullet; the farthest count lies %.1f %% off the line\n", base, slope,
+                100 * worst);
+    std::printf("bullets in flight, largest distance from linear (target small)\nratio %.2f\n", worst);
+  }
+  g_world.reset();
+  std::printf(
+      "\n| scene | frame / Box2D step | headless loop, %% of the Box2D-only ceiling | loop speed (x real time) "
+      "| ceiling (x) | allocations per frame | bodies | joints | contacts | touching | us per frame | Box2D us |\n"
+      "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  for (const Row& r : g_rows)
+    std::printf("| %s | %.2f | %.1f | %.0f | %.0f | %.2f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n",
+                r.scene.c_str(), r.ratio, 100 * r.loopShare, r.speed, r.ceiling, r.allocations, r.bodies, r.joints,
+                r.contacts, r.touching, r.usPerFrame, r.box2dUs);
   if (g_trace) {
     g_trace = false;
     std::map<std::vector<void*>, int> stacks;

@@ -5,7 +5,7 @@ taken per level (Markdown, ready for docs/BALANCE.md). Beside the bot's win rate
 baseline: the same seeds played by a player who closes the tutorial, presses START and never
 touches the stick. A level that standing still wins tests nothing.
 
-    python3 tools/balance.py                      # every level, 20 seeds, 2 processes
+    python3 tools/balance.py                      # every level, 20 seeds, a process per core
     python3 tools/balance.py --seeds 20 --jobs 4 --levels Classic_1 Classic_2
     python3 tools/balance.py --check              # also fail when the curve is off
     python3 tools/balance.py --no-idle            # the bot only (half the time)
@@ -26,6 +26,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 LEVEL = re.compile(r"([A-Za-z]+)_(\d+)$")
@@ -122,7 +123,7 @@ def main():
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "ragbrawl"))
     ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
     ap.add_argument("--seeds", type=int, default=20)
-    ap.add_argument("--jobs", type=int, default=2)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="processes at once (default: one per core)")
     ap.add_argument("--seconds", type=float, default=120, help="game seconds before a battle counts as a loss")
     ap.add_argument("--levels", nargs="*", help="scene names (default: every level of the build list)")
     ap.add_argument("--check", action="store_true")
@@ -132,12 +133,14 @@ def main():
     levels = args.levels or build_levels(args.assets)
     players = ["bot"] if args.no_idle else ["bot", "idle"]
     runs = {}
+    started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         futures = [pool.submit(play, args.binary, args.assets, scene, seed, args.seconds, player)
                    for scene in levels for seed in range(1, args.seeds + 1) for player in players]
         for fut in concurrent.futures.as_completed(futures):
             r = fut.result()
             runs.setdefault((r["scene"], r["player"]), []).append(r)
+    wall = time.monotonic() - started
 
     idle = "idle" in players
     print("| Level | Win rate | Idle win rate | Run time (s, mean) | Damage taken (mean) | Timeouts | Errors |"
@@ -165,6 +168,9 @@ def main():
             for r in runs[scene, p]:
                 if r.get("note"):
                     print("<!-- %s seed %d (%s): %s -->" % (scene, r["seed"], p, r["note"]), file=sys.stderr)
+
+    battles = sum(len(rs) for rs in runs.values())
+    print("\nThe table: %d battles in %.1f s of wall time, %d at once." % (battles, wall, max(1, args.jobs)))
 
     if not args.check:
         return 0

@@ -1,5 +1,7 @@
 #include "engine/prefs/player_prefs.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -29,7 +31,17 @@ struct Store {
   bool damagedInPlace = false;  // a damaged file that could not be moved aside
   int saves = 0;
   int failedSaves = 0;  // in a row: a full disk fails every save, and is told once
+  // The text of the last write and the file it made: a save with the same text while that
+  // file is still there as written has nothing to do (and no fsync to pay).
+  std::string written;
+  struct stat writtenFile {};
+  bool haveWritten = false;
 };
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
 
 Store& S() {
   static Store store;
@@ -150,8 +162,15 @@ bool PlayerPrefs::Save() {
     if (!PathIsFree(s)) return false;
     std::error_code ec;
     fs::create_directories(fs::path(s.path).parent_path(), ec);  // a failure shows below
+    std::string text = prefs_codec::Encode(s.values, s.unknownSections);
+    struct stat now {};
+    if (s.haveWritten && text == s.written && stat(s.path.c_str(), &now) == 0 && SameFile(now, s.writtenFile)) {
+      ++s.saves;
+      return true;
+    }
+    s.haveWritten = false;
     std::string error;
-    if (!WriteFileAtomically(s.path, prefs_codec::Encode(s.values, s.unknownSections), &error)) {
+    if (!WriteFileAtomically(s.path, text, &error)) {
       if (s.failedSaves++ == 0)
         Debug::LogError("PlayerPrefs: cannot save " + s.path + ": " + error + "; the file keeps what was saved " +
                         "before, and this run's changes are kept in memory until a save works");
@@ -160,6 +179,7 @@ bool PlayerPrefs::Save() {
     if (s.failedSaves > 0)
       Debug::Log("PlayerPrefs: saved " + s.path + " again after " + std::to_string(s.failedSaves) + " failed save(s)");
     s.failedSaves = 0;
+    if (stat(s.path.c_str(), &s.writtenFile) == 0) s.written = std::move(text), s.haveWritten = true;
   }
   ++s.saves;
   return true;

@@ -125,7 +125,13 @@ std::shared_ptr<Font> Font::Default() {
   static std::shared_ptr<Font> font;
   static std::string loadedFrom;
   static bool reported = false;
+  // What the first candidate is made of: compared without building the list, since every text
+  // drawn without a font of its own asks each frame.
+  static std::string keyPath, keyRoot;
+  if (font && keyPath == g_defaultPath && keyRoot == Resources::assetsRoot()) return font;
   const auto candidates = DefaultCandidates();
+  keyPath = g_defaultPath;
+  keyRoot = Resources::assetsRoot();
   if (font && loadedFrom == candidates.front()) return font;
   for (const std::string& p : candidates) {
     if (!std::filesystem::exists(p)) continue;

@@ -246,6 +246,27 @@ void Painter::FillTriangles(const std::vector<Vector2>& triangles, const Affine2
   for (Vector2 p : triangles) impl_->Push(toScreen.Apply(p), c);
 }
 
+void Painter::FillTriangles(std::initializer_list<Vector2> triangles, const Affine2& toScreen, Color color) {
+  if (color.a <= 0) return;
+  impl_->Use(nullptr);
+  const SDL_Color c = ToSdl(color);
+  for (Vector2 p : triangles) impl_->Push(toScreen.Apply(p), c);
+}
+
+Painter::CacheUse Painter::cacheUse() const {
+  CacheUse u;
+  for (const auto& [key, t] : impl_->images)
+    if (auto img = t.owner.lock(); img && t.texture) {
+      u.pictureBytes += static_cast<size_t>(img->width) * static_cast<size_t>(img->height) * 4;
+      ++u.pictures;
+    }
+  for (const auto& [key, t] : impl_->texts) {
+    u.textBytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
+    ++u.texts;
+  }
+  return u;
+}
+
 void Painter::FillRect(const Rect& r, Color color) {
   FillTriangles({r.min(), {r.xMax(), r.y}, r.max(), r.min(), r.max(), {r.x, r.yMax()}}, {}, color);
 }
@@ -269,15 +290,30 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color ti
   for (Vector2 p : tris) impl_->Push(m.Apply(p), c);
 }
 
+namespace {
+
+// The size a moving text is rendered at: the next step of 1/8 up from 16 pixels.
+int SteppedSize(int px) {
+  if (px <= 16) return px;
+  double s = 16;
+  while (s < px) s *= 1.125;
+  return static_cast<int>(std::ceil(s));
+}
+
+}  // namespace
+
 void Painter::DrawText(const std::string& text, const Rect& rect, const TextStyle& style) {
   if (style.color.a <= 0) return;
   const int wrap = style.wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
-  const Impl::TextTexture* t = impl_->TextOf(text, wrap, style);
+  TextStyle rendered = style;
+  if (style.sizeInMotion && !wrap) rendered.pixelSize = SteppedSize(style.pixelSize);
+  const float scale = static_cast<float>(style.pixelSize) / static_cast<float>(rendered.pixelSize);
+  const Impl::TextTexture* t = impl_->TextOf(text, wrap, rendered);
   if (!t) return;
+  const float w = static_cast<float>(t->w) * scale, h = static_cast<float>(t->h) * scale;
   const Vector2 f = AlignFactors(style.alignment);
-  const float x = std::round(rect.x + (rect.width - t->w) * f.x);
-  const float y = std::round(rect.y + (rect.height - t->h) * f.y);
-  const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+  const float x = std::round(rect.x + (rect.width - w) * f.x);
+  const float y = std::round(rect.y + (rect.height - h) * f.y);
   impl_->Use(t->texture);
   const SDL_Color c = ToSdl(style.color);
   impl_->Push({x, y}, c, {0, 0});

@@ -3,6 +3,7 @@
 // Consecutive draws of the same texture are batched into one call.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ struct TextStyle {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;  // break lines at the rectangle's width (always at '\n')
   Color color = Color::black();
+  // The size changes from frame to frame (a zoom): a text that does not wrap is drawn from the
+  // texture of the next of a few sizes, scaled, so that an animation renders a handful of
+  // textures, not one a frame.
+  bool sizeInMotion = false;
 };
 
 class Painter {
@@ -36,9 +41,17 @@ class Painter {
 
   int width() const;
   int height() const;
+  // The textures this painter keeps (4 bytes a pixel): pictures, and rendered texts.
+  struct CacheUse {
+    size_t pictureBytes = 0, textBytes = 0;
+    int pictures = 0, texts = 0;
+  };
+  CacheUse cacheUse() const;
   void Clear(Color color);
   // Triangles (3 points each) carried to pixels by toScreen, in one colour.
   void FillTriangles(const std::vector<Vector2>& triangles, const Affine2& toScreen, Color color);
+  // The same for a few corners written in place, with no list built.
+  void FillTriangles(std::initializer_list<Vector2> triangles, const Affine2& toScreen, Color color);
   void FillRect(const Rect& screenRect, Color color);
   // The sprite in its local units carried to pixels by toScreen, tinted (times its own
   // colour). part (0..1 of the sprite's rectangle, from its bottom-left) draws only that part.

@@ -112,7 +112,8 @@ Painter* RenderSystem::Target() {
 }
 
 void RenderSystem::DrawList(std::vector<Drawable*>& list, Painter& p, const View& view) {
-  std::vector<Drawable*> sorted = list;
+  std::vector<Drawable*>& sorted = drawOrder_;
+  sorted.assign(list.begin(), list.end());
   std::sort(sorted.begin(), sorted.end(), [](const Drawable* a, const Drawable* b) {
     const int oa = a->drawOrder(), ob = b->drawOrder();
     return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
@@ -136,6 +137,11 @@ void RenderSystem::Deliver(Painter& p) {
   screenshots_.clear();
   if (pixelsWanted_) pixels_ = std::move(frame);
   pixelsWanted_ = false;
+}
+
+Painter* RenderSystem::painter() {
+  if (sdl::ActiveWindow() || offscreen_) return Target();
+  return nullptr;
 }
 
 void RenderSystem::Render() {

@@ -59,6 +59,8 @@ class RenderSystem : public WorldSystem {
   bool holdsOffscreen() const { return offscreen_ != nullptr; }
 
   void Render() override;
+  // The painter drawn with now (the window's or the off-screen one), or nullptr.
+  Painter* painter();
 
  private:
   Painter* Target();
@@ -66,6 +68,7 @@ class RenderSystem : public WorldSystem {
   void Deliver(Painter& p);
 
   std::vector<Drawable*> world_, overlay_;
+  std::vector<Drawable*> drawOrder_;  // kept: the list sorted each frame, drawn from a copy
   std::vector<Camera*> cameras_;
   struct Screenshot {
     std::string path;

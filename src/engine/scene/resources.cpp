@@ -27,6 +27,8 @@ struct State {
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> resources;
   std::map<std::pair<std::type_index, std::string>, std::string> failures;
   std::unordered_map<std::string, CachedDocument> documents;
+  std::unordered_map<std::string, CachedDocument> scenes;
+  std::vector<std::string> sceneOrder;  // least recently loaded first
 };
 
 State& S() {
@@ -148,6 +150,30 @@ std::shared_ptr<const DataValue> Resources::PrefabDocument(const std::string& pa
   return it->second.doc;
 }
 
+// The last two scenes loaded are kept: a restart, and the way back to the menu and out again,
+// parse nothing; every scene's document kept would be megabytes (the menu's alone is five).
+constexpr size_t kKeptScenes = 2;
+
+std::shared_ptr<const DataValue> Resources::SceneDocument(const std::string& file, std::vector<DataError>& errors) {
+  auto& docs = S().scenes;
+  auto& order = S().sceneOrder;
+  std::erase(order, file);
+  order.push_back(file);
+  if (order.size() > kKeptScenes) {
+    docs.erase(order.front());
+    order.erase(order.begin());
+  }
+  auto it = docs.find(file);
+  if (it == docs.end()) {
+    CachedDocument entry;
+    if (auto doc = ReadDataFile(AssetFile(file), file, entry.errors))
+      entry.doc = std::make_shared<const DataValue>(std::move(*doc));
+    it = docs.emplace(file, std::move(entry)).first;
+  }
+  errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
+  return it->second.doc;
+}
+
 GameObject* Resources::LoadPrefab(const std::string& path, std::vector<DataError>* errors) {
   World* world = World::CurrentOrNull();
   if (!world) {
@@ -205,11 +231,18 @@ std::string Resources::TypeName(std::type_index type) {
   return ShortTypeName(type);
 }
 
+void Resources::ForEachLoaded(const std::function<void(const Resource&)>& fn) {
+  for (const auto& [key, r] : S().resources)
+    if (r) fn(*r);
+}
+
 void Resources::UnloadAll() {
   State& s = S();
   s.resources.clear();
   s.failures.clear();
   s.documents.clear();
+  s.scenes.clear();
+  s.sceneOrder.clear();
   if (World* w = World::CurrentOrNull())
     if (auto* cache = w->GetSystem<PrefabCache>()) cache->entries.clear();
 }

@@ -56,6 +56,9 @@ class Resources {
   static std::string PrefabNameOf(const GameObject* templateRoot);
   // "resources/<path>.prefab.json": the file name errors and the checker show.
   static std::string PrefabFileName(const std::string& path);
+  // A scene's data file (relative to the assets folder) parsed and kept, with its errors, while
+  // it is one of the last two asked for and the assets folder stays (SetAssetsRoot, UnloadAll).
+  static std::shared_ptr<const DataValue> SceneDocument(const std::string& file, std::vector<DataError>& errors);
 
   template <class T>
   static void RegisterLoader(std::string typeName, std::vector<std::string> extensions,
@@ -71,6 +74,8 @@ class Resources {
 
   // Forgets cached resources, prefab files and templates (tests; an edited assets folder).
   static void UnloadAll();
+  // Calls fn for every resource loaded and kept (memory accounting).
+  static void ForEachLoaded(const std::function<void(const Resource&)>& fn);
   static bool IsValidName(const std::string& path);
 };
 

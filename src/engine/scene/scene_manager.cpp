@@ -72,7 +72,7 @@ class SceneSystem : public WorldSystem {
     if (index < 0) return false;
     const std::string file = BuildList::SceneFile(name);
     std::vector<DataError> errors;
-    std::optional<DataValue> doc = ReadDataFile(Resources::AssetFile(file), file, errors);
+    const std::shared_ptr<const DataValue> doc = Resources::SceneDocument(file, errors);
     {
       World::ConstructionScope wake(world_);
       std::vector<GameObject*> roots;

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -34,7 +35,13 @@ void Button::OnPointerUp(const PointerEventData&) {
   Tint();
 }
 
+void Button::OnEnable() {
+  UiSystem::MarkChanged(*this);
+  Tint();
+}
+
 void Button::OnDisable() {
+  UiSystem::MarkChanged(*this);
   pressed_ = false;
   if (Graphic* g = Target()) g->SetTint(normalColor);
 }

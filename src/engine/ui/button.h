@@ -30,7 +30,7 @@ class Button : public Component, public PointerClickHandler, public PointerDownH
   void OnPointerUp(const PointerEventData& e) override;
   bool isPressed() const { return pressed_; }
 
-  void OnEnable() override { Tint(); }
+  void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override { Tint(); }
 

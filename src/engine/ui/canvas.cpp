@@ -81,6 +81,18 @@ void Canvas::ForEachGraphic(const std::function<void(Graphic&, const UiFrame&)>&
 
 void Canvas::Draw(Painter& painter, const View&) {
   if (!isRootCanvas()) return;
+  // A screen-space canvas draws from the UI's kept layout: no walk of its tree each frame.
+  if (renderMode == CanvasRenderMode::ScreenSpaceOverlay)
+    if (const auto* ui = gameObject()->world().GetSystem<UiSystem>()) {
+      ui->Refresh();
+      for (const UiSystem::CanvasRange& range : ui->laidOutCanvases())
+        if (range.canvas == this) {
+          for (size_t i = range.begin; i < range.end; ++i)
+            if (Graphic* g = ui->laidOut()[i].graphic; !g->destroyRequested())
+              g->DrawGraphic(painter, ui->laidOutFrame(i));
+          return;
+        }
+    }
   ForEachGraphic([&](Graphic& g, const UiFrame& f) { g.DrawGraphic(painter, f); });
 }
 

@@ -27,6 +27,10 @@ class Graphic : public Component, public ColorTarget {
 
   virtual void DrawGraphic(Painter& painter, const UiFrame& frame) = 0;
 
+  // The UI's kept layout follows what is shown.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   Color tint_ = Color::white();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -60,6 +61,9 @@ void RectTransform::SetScreenPosition(Vector2 screenPixels) {
   const Vector2 local = parent.toScreen.Inverse().Apply(screenPixels);
   anchoredPosition = local - AnchorReference(*this, parent.rect);
 }
+
+void RectTransform::OnEnable() { UiSystem::MarkChanged(*this); }
+void RectTransform::OnDisable() { UiSystem::MarkChanged(*this); }
 
 Canvas* RectTransform::rootCanvas() const {
   Canvas* found = nullptr;

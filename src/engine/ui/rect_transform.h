@@ -44,6 +44,9 @@ class RectTransform : public Component {
   // The outermost canvas above (or on) this element, or nullptr.
   Canvas* rootCanvas() const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   // Animations move an element by its anchored position.
  private:
   UiFrame ParentFrame() const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -54,6 +55,10 @@ void Slider::UpdateVisuals() {
   if (handleRect) handleRect->anchorMin.x = handleRect->anchorMax.x = t;
 }
 
-void Slider::OnEnable() { SetValueWithoutNotify(value); }
+void Slider::OnEnable() {
+  UiSystem::MarkChanged(*this);
+  SetValueWithoutNotify(value);
+}
+void Slider::OnDisable() { UiSystem::MarkChanged(*this); }
 
 }  // namespace engine

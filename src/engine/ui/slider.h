@@ -28,6 +28,7 @@ class Slider : public Component, public PointerDownHandler, public DragHandler {
   void OnPointerDown(const PointerEventData& e) override { Track(e.position); }
   void OnDrag(const PointerEventData& e) override { Track(e.position); }
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float Clean(float v) const;

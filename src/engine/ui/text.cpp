@@ -25,6 +25,8 @@ void Text::DrawGraphic(Painter& painter, const UiFrame& frame) {
   style.alignment = alignment;
   style.wrap = wrap;
   style.color = c;
+  style.sizeInMotion = lastPixelSize_ != 0 && lastPixelSize_ != style.pixelSize;
+  lastPixelSize_ = style.pixelSize;
   painter.DrawText(text, frame.screenRect(), style);
 }
 

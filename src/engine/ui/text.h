@@ -23,6 +23,9 @@ class Text : public Graphic {
   bool wrap = true;
 
   void DrawGraphic(Painter& painter, const UiFrame& frame) override;
+
+ private:
+  int lastPixelSize_ = 0;  // the size drawn last: another now means a zoom under way
 };
 
 }  // namespace engine

@@ -22,7 +22,8 @@ class Toggle : public Component, public PointerClickHandler {
 
   bool CanClick() const override { return interactable && isActiveAndEnabled(); }
   void OnPointerClick() override;
-  void OnEnable() override { ShowState(); }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void ShowState();

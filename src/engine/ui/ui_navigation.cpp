@@ -24,21 +24,16 @@ namespace {
 constexpr float kRepeatDelay = 0.45f;  // seconds a direction is held before it repeats
 constexpr float kRepeatEvery = 0.12f;
 
-bool Interactable(const Component* c) {
-  if (const auto* b = dynamic_cast<const Button*>(c)) return b->interactable;
-  if (const auto* t = dynamic_cast<const Toggle*>(c)) return t->interactable;
-  if (const auto* s = dynamic_cast<const Slider*>(c)) return s->interactable;
-  return false;
-}
+enum Kind : uint8_t { kNone, kButton, kToggle, kSlider };
 
-// The nearest element above this object (or on it) that can take the focus.
-Component* SelectableAbove(GameObject* go) {
-  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-    for (auto& c : t->gameObject()->components())
-      if ((dynamic_cast<Button*>(c.get()) || dynamic_cast<Toggle*>(c.get()) || dynamic_cast<Slider*>(c.get())) &&
-          c->isActiveAndEnabled() && !c->destroyRequested())
-        return c.get();
-  return nullptr;
+// Read through the kind found with the element: no cast per frame.
+bool Interactable(Component* c, uint8_t kind) {
+  switch (kind) {
+    case kButton: return static_cast<Button*>(c)->interactable;
+    case kToggle: return static_cast<Toggle*>(c)->interactable;
+    case kSlider: return static_cast<Slider*>(c)->interactable;
+    default: return false;
+  }
 }
 
 bool Held(KeyCode k) { return Input::GetKey(k); }
@@ -66,44 +61,103 @@ void UiNavigation::SetFocus(Component* c) {
   shown_ = c != nullptr;
 }
 
-std::vector<UiNavigation::Target> UiNavigation::Targets() const {
-  std::vector<Target> out;
-  CollectTargets(out);
-  return out;
-}
-
-void UiNavigation::CollectTargets(std::vector<Target>& out) const {
-  out.clear();
-  World* w = World::CurrentOrNull();
-  UiSystem* ui = w ? w->GetSystem<UiSystem>() : nullptr;
-  if (!ui) return;
-  for (Canvas* canvas : ui->canvases()) {
-    if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay || !canvas->isRootCanvas()) continue;
-    canvas->ForEachGraphic([&](Graphic& g, const UiFrame&) {
-      if (!g.raycastTarget) return;
-      Component* s = SelectableAbove(g.gameObject());
-      if (!s || !Interactable(s)) return;
-      for (const Target& t : out)
-        if (t.component == s) return;
-      const auto* rt = s->GetComponent<RectTransform>();
-      if (!rt) return;
-      const Rect r = rt->screenRect();
-      // Reachable: a tap on its centre lands on it, not on something drawn over it.
-      Graphic* top = ui->Raycast(r.center());
-      if (!top || SelectableAbove(top->gameObject()) != s) return;
-      out.push_back({s, r});
-    });
+// The nearest element above this object (or on it) that can take the focus, and its kind; the
+// first in component order where one object has two.
+Component* UiNavigation::SelectableAbove(const GameObject* go, uint8_t& kind) const {
+  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    const GameObject* at = t->gameObject();
+    const Selectable* found = nullptr;
+    int onObject = 0;
+    for (const Selectable& s : selectables_)
+      if (s.component->gameObject() == at) found = &s, ++onObject;
+    if (onObject > 1)
+      for (const auto& c : at->components())
+        for (const Selectable& s : selectables_)
+          if (s.component == c.get()) {
+            kind = s.kind;
+            return s.component;
+          }
+    if (found) {
+      kind = found->kind;
+      return found->component;
+    }
   }
+  kind = kNone;
+  return nullptr;
 }
 
-bool UiNavigation::Reachable(const Component* c) const {
-  if (!c || !c->isActiveAndEnabled() || !Interactable(c)) return false;
+std::vector<UiNavigation::Target> UiNavigation::Targets() const {
+  UpdateTargets();
+  return targets_;
+}
+
+void UiNavigation::UpdateTargets() const {
   World* w = World::CurrentOrNull();
-  UiSystem* ui = w ? w->GetSystem<UiSystem>() : nullptr;
-  const auto* rt = c->GetComponent<RectTransform>();
-  if (!ui || !rt) return false;
-  Graphic* top = ui->Raycast(rt->screenRect().center());
-  return top && SelectableAbove(top->gameObject()) == c;
+  const UiSystem* ui = w ? w->GetSystem<UiSystem>() : nullptr;
+  if (!ui) {
+    targets_.clear();
+    seenUi_ = nullptr;
+    return;
+  }
+  const uint64_t layout = ui->Refresh();
+  const std::vector<UiSystem::LaidOut>& laid = ui->laidOut();
+  bool changed = ui != seenUi_ || layout != seenLayout_;
+  bool stale = ui != seenUi_ || ui->treeVersion() != seenTree_;
+  for (const Reach& r : reach_)
+    if (r.selectable && r.selectable->destroyRequested()) stale = true;  // its OnDisable comes later
+  if (stale) {
+    // The shown elements from the world's type index, not a cast of every component above
+    // every graphic.
+    selectables_.clear();
+    auto collect = [&](const std::vector<Component*>& all, uint8_t kind) {
+      for (Component* c : all)
+        if (c->isActiveAndEnabled() && !c->destroyRequested()) selectables_.push_back({c, kind});
+    };
+    collect(w->ComponentsOfType<Button>(), kButton);
+    collect(w->ComponentsOfType<Toggle>(), kToggle);
+    collect(w->ComponentsOfType<Slider>(), kSlider);
+    reach_.resize(laid.size());
+    for (size_t i = 0; i < laid.size(); ++i) {
+      Reach& r = reach_[i];
+      r.selectable = SelectableAbove(laid[i].graphic->gameObject(), r.kind);
+      r.interactable = r.selectable && Interactable(r.selectable, r.kind);
+      r.rectFrom = -1;
+      if (!r.selectable) continue;
+      for (size_t j = 0; j < laid.size() && r.rectFrom < 0; ++j)
+        if (laid[j].graphic->gameObject() == r.selectable->gameObject()) r.rectFrom = static_cast<int>(j);
+    }
+    seenTree_ = ui->treeVersion();
+    changed = true;
+  }
+  for (Reach& r : reach_)
+    if (r.selectable && Interactable(r.selectable, r.kind) != r.interactable)
+      r.interactable = !r.interactable, changed = true;
+  seenUi_ = ui;
+  seenLayout_ = layout;
+  if (changed) CollectTargets(*ui);
+}
+
+// In the canvases' order, drawing order within: each element a raycast target leads to, once,
+// if a tap on its centre lands on it rather than on something drawn over it.
+void UiNavigation::CollectTargets(const UiSystem& ui) const {
+  targets_.clear();
+  const std::vector<UiSystem::LaidOut>& laid = ui.laidOut();
+  for (size_t i = 0; i < laid.size(); ++i) {
+    const Reach& r = reach_[i];
+    if (!laid[i].hit || !r.selectable || !r.interactable) continue;
+    if (Find(targets_, r.selectable)) continue;
+    Rect rect;
+    if (r.rectFrom >= 0) {
+      rect = laid[static_cast<size_t>(r.rectFrom)].screen;
+    } else {
+      const auto* rt = r.selectable->GetComponent<RectTransform>();
+      if (!rt) continue;
+      rect = rt->screenRect();
+    }
+    const int top = ui.RaycastLaidOut(rect.center());
+    if (top < 0 || reach_[static_cast<size_t>(top)].selectable != r.selectable) continue;
+    targets_.push_back({r.selectable, rect});
+  }
 }
 
 Component* UiNavigation::MainTarget(const std::vector<Target>& targets) {
@@ -187,9 +241,8 @@ void UiNavigation::Step(Move m, const std::vector<Target>& targets) {
 
 // The last reachable cancel button in drawing order is the one on the topmost panel.
 bool UiNavigation::PressCancel() {
-  CollectTargets(scratch_);
   Button* cancel = nullptr;
-  for (const Target& t : scratch_)
+  for (const Target& t : targets_)
     if (auto* b = dynamic_cast<Button*>(t.component); b && b->cancel) cancel = b;
   if (!cancel) return false;
   Input::UseBackPress();
@@ -199,16 +252,16 @@ bool UiNavigation::PressCancel() {
 
 void UiNavigation::BeginFrame() {
   if (Input::GetMouseButtonDown()) shown_ = false, pointerMode_ = true;
+  UpdateTargets();
   if (Input::BackPressed() && PressCancel()) return;
   // A panel opened over the focus, or the focus went away: the panel's main button takes it,
   // drawn (unless the pointer is in use), so Return presses it at once.
-  if (!Reachable(focused())) {
-    CollectTargets(scratch_);
-    if (scratch_.empty()) {
+  if (!Find(targets_, focused())) {
+    if (targets_.empty()) {
       focused_.Reset(nullptr);
       return;
     }
-    focused_.Reset(MainTarget(scratch_));
+    focused_.Reset(MainTarget(targets_));
     shown_ = !pointerMode_;
   }
   if (Input::textEntry()) return;  // the keys are typing
@@ -218,7 +271,7 @@ void UiNavigation::BeginFrame() {
   // No key and a focus still shown where it was: nothing to look for this frame.
   const Component* f = focused();
   if (m == Move::None && !submit && (!shown_ || (f && f->isActiveAndEnabled()))) return;
-  const std::vector<Target> targets = Targets();
+  const std::vector<Target>& targets = targets_;
   if (targets.empty()) return;
   if (shown_ && !Find(targets, focused())) focused_.Reset(targets.front().component);
   if (m != Move::None) {

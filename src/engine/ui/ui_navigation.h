@@ -10,9 +10,11 @@
 // a mouse or touch player never sees it (a hidden focus still moves to each new panel's main
 // button, and the first arrow shows it there without moving it). The
 // back key presses the topmost reachable Button marked cancel (an overlay's Close) and is then
-// used up for the frame.
+// used up for the frame. What can take the focus is worked out again only when the UI's layout
+// changed (UiSystem::Refresh) or an element's interactable flag flipped.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -23,6 +25,8 @@
 namespace engine {
 
 class Component;
+class GameObject;
+class UiSystem;
 
 class UiNavigation : public WorldSystem, public Drawable {
  public:
@@ -51,14 +55,33 @@ class UiNavigation : public WorldSystem, public Drawable {
   enum class Move { None, Left, Right, Up, Down, Next, Previous };
   Move ReadMove();
   void Step(Move m, const std::vector<Target>& targets);
-  void CollectTargets(std::vector<Target>& out) const;
-  bool Reachable(const Component* c) const;
+  // Brings targets_ up to date with the UI; cheap when nothing changed.
+  void UpdateTargets() const;
+  void CollectTargets(const UiSystem& ui) const;
   static Component* MainTarget(const std::vector<Target>& targets);
   bool PressCancel();
   const Target* Find(const std::vector<Target>& targets, const Component* c) const;
 
   HandleBase focused_;
-  std::vector<Target> scratch_;  // kept so that looking for a new focus allocates nothing
+  // Per graphic of UiSystem::laidOut(): the element a tap on it reaches (or nullptr), what kind,
+  // the graphic on that element's own object (its rectangle; -1: none) and whether it was
+  // interactable; kept while the UI's tree stays the same.
+  struct Reach {
+    Component* selectable;
+    uint8_t kind;
+    bool interactable;
+    int rectFrom;
+  };
+  mutable std::vector<Reach> reach_;
+  struct Selectable {
+    Component* component;
+    uint8_t kind;
+  };
+  mutable std::vector<Selectable> selectables_;  // shown, as of the last tree
+  Component* SelectableAbove(const GameObject* go, uint8_t& kind) const;
+  mutable std::vector<Target> targets_;
+  mutable const UiSystem* seenUi_ = nullptr;
+  mutable uint64_t seenTree_ = 0, seenLayout_ = 0;
   bool shown_ = false;
   bool pointerMode_ = false;  // the last input was a pointer press: keep the frame hidden
   bool registered_ = false;

@@ -297,13 +297,14 @@ TEST_F(PrefsFileTest, SavesThatKeepFailingAreToldOnceUntilOneWorks) {
   EXPECT_TRUE(PlayerPrefs::Save());
   EXPECT_TRUE(log.HasLine(LogLevel::Info, {"saved", prefsFile(), "again after 4 failed save(s)"}));
   fs::create_directory(AtomicTempPath(prefsFile()));
+  PlayerPrefs::SetInt("COIN", 6);  // an unchanged store has nothing to write
   EXPECT_FALSE(PlayerPrefs::Save());
   errors = 0;
   for (const LogLine& line : log.lines()) errors += line.level == LogLevel::Error;
   EXPECT_EQ(errors, 2) << "a new failure after a save that worked is told again";
   fs::remove(AtomicTempPath(prefsFile()));
   Reopen();
-  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 5) << "the failed save of 6 changed nothing on disk";
 }
 
 TEST_F(PrefsFileTest, SaveUnderARegularFileFails) {
@@ -318,9 +319,36 @@ TEST_F(PrefsFileTest, SaveUnderARegularFileFails) {
 TEST_F(PrefsFileTest, SaveCountCountsOnlySuccessfulSaves) {
   EXPECT_TRUE(PlayerPrefs::Save());
   fs::create_directory(AtomicTempPath(prefsFile()));
+  PlayerPrefs::SetInt("COIN", 1);
   Debug::Capture log;
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_EQ(PlayerPrefs::saveCount(), 1);
+}
+
+// A save of what the file already holds writes nothing (no fsync), but only while the file is
+// the one written: one replaced or removed behind the store's back is written again.
+TEST_F(PrefsFileTest, AnUnchangedStoreIsNotWrittenAgain) {
+  PlayerPrefs::SetInt("COIN", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  struct stat first {};
+  ASSERT_EQ(stat(prefsFile().c_str(), &first), 0);
+  PlayerPrefs::SetInt("COIN", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  struct stat second {};
+  ASSERT_EQ(stat(prefsFile().c_str(), &second), 0);
+  EXPECT_EQ(second.st_ino, first.st_ino) << "no new file renamed into place";
+  EXPECT_EQ(PlayerPrefs::saveCount(), 2);
+
+  PlayerPrefs::SetInt("COIN", 2);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  fs::remove(prefsFile());
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 2) << "a removed file is written again";
+  ASSERT_TRUE(PlayerPrefs::Save());
+  WriteFile(prefsFile(), R"({"version": 1, "ints": {"COIN": 9}})");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_NE(ReadFile(prefsFile()).find("\"COIN\": 2"), std::string::npos) << "a replaced file is written over";
 }
 
 TEST_F(PrefsFileTest, SectionsOfANewerVersionSurviveASave) {

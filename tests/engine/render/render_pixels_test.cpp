@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/font.h"
+#include "engine/render/painter.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_fixture.h"
 #include "engine/ui/text.h"
@@ -285,6 +286,31 @@ TEST_F(TextPixels, TextAtEverySizeKeepsFewSizesOpenAndDrawsEachOfThem) {
   }
   t->fontSize = 20;
   EXPECT_EQ(Inked(Draw(), {0, 0, 320, 180}), at20);
+}
+
+// A zoom (a size that changes every frame) is drawn from a few stepped sizes, scaled, not from
+// a texture rendered each frame; once it settles the text is drawn at its own size again.
+TEST_F(TextPixels, AZoomingTextRendersAFewSizesAndSettlesAtItsOwn) {
+  MakeCamera();
+  Text* t = MakeText("Zoom", {0, 0, 320, 180});
+  t->wrap = false;
+  t->fontSize = 60;
+  const int still = Inked(Draw(), {0, 0, 320, 180});
+  Painter* painter = RenderSystem::Of(world).painter();
+  ASSERT_NE(painter, nullptr);
+  const int before = painter->cacheUse().texts;
+  int first = 0, last = 0;
+  for (int size = 20; size <= 59; ++size) {
+    t->fontSize = size;
+    last = Inked(Draw(), {0, 0, 320, 180});
+    ASSERT_GT(last, 50) << size;
+    if (size == 20) first = last;
+  }
+  EXPECT_GT(last, 3 * first) << "drawn at its size, not the texture's";
+  EXPECT_LE(painter->cacheUse().texts - before, 12) << "40 sizes drawn";
+  t->fontSize = 60;
+  Draw();  // still moving: from 59 to 60
+  EXPECT_EQ(Inked(Draw(), {0, 0, 320, 180}), still);
 }
 
 TEST_F(TextPixels, WorldSpaceCanvasesDrawAtTheirWorldPosition) {

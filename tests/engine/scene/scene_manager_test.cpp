@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_fixtures.h"
+#include "engine/scene/resources.h"
 #include "engine/support/test_components.h"
 #include "engine/time/time.h"
 
@@ -146,6 +150,34 @@ TEST_F(SceneManagerTest, BadRequestsKeepTheCurrentScene) {
   EXPECT_FALSE(SceneManager::LoadSceneNow("Broken"));
   EXPECT_TRUE(log.Contains("scenes/Broken.scene.json: /: cannot open the file"));
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Classic_1");
+}
+
+// A scene's file is parsed once and kept across loads; pointing at an assets folder (--assets)
+// again forgets it, so the file on disk is what the next load builds.
+TEST_F(SceneManagerTest, AParsedSceneIsKeptUntilTheAssetsFolderChanges) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Classic_1"));
+  {
+    std::ofstream changed(Resources::AssetFile("scenes/Classic_1.scene.json"), std::ios::trunc);
+    changed << R"({"objects": [)" + Probe("Other", "other") + "]}";
+  }
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Classic_1"));
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"Arena", "Fighter"})) << "built from the kept document";
+  Resources::SetAssetsRoot(Resources::assetsRoot());
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Classic_1"));
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"Other"}));
+  // Only the last two are kept: two other scenes in between, and the file is read again.
+  {
+    std::ofstream changed(Resources::AssetFile("scenes/Classic_1.scene.json"), std::ios::trunc);
+    changed << R"({"objects": [)" + Probe("Third", "third") + "]}";
+  }
+  ASSERT_TRUE(SceneManager::LoadSceneNow("2 Player"));
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Classic_1"));
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"Other"})) << "one scene between: still kept";
+  ASSERT_TRUE(SceneManager::LoadSceneNow("2 Player"));
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Classic_1"));
+  const std::vector<std::string> names = RootNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "Third"), names.end()) << "two between: read again";
 }
 
 TEST_F(SceneManagerTest, ABrokenBuildListStopsEveryLoad) {

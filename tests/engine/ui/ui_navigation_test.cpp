@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <tuple>
 
 #include "engine/automation/screen_probe.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_system.h"
 
 using namespace rendertest;
 
@@ -75,6 +78,55 @@ TEST_F(UiNavigationTest, OnlyReachableInteractableElementsCanTakeTheFocus) {
   names.clear();
   for (const auto& t : nav->Targets()) names.push_back(t.component->gameObject()->name);
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// The targets are kept between frames: every change that can make an element reachable or not
+// must be seen, those that show or hide no object included, and a pointer press must see it too.
+TEST_F(UiNavigationTest, KeptTargetsFollowEveryChangeOfTheUi) {
+  auto names = [this] {
+    std::string out;
+    for (const auto& t : nav->Targets()) out += t.component->gameObject()->name;
+    return out;
+  };
+  GameObject* elsewhere = world.CreateGameObject("elsewhere");
+  RectTransform* coverRect = cover->rectTransform();
+  const struct {
+    const char* what;
+    std::function<void()> change, undo;
+    const char* reached;
+  } cases[] = {
+      {"cover moved off c", [&] { coverRect->anchoredPosition.y -= 300; },
+       [&] { coverRect->anchoredPosition.y += 300; }, "abcd"},
+      {"cover stops catching taps", [&] { cover->raycastTarget = false; }, [&] { cover->raycastTarget = true; },
+       "abcd"},
+      {"e made interactable", [&] { buttons[4]->interactable = true; }, [&] { buttons[4]->interactable = false; },
+       "abde"},
+      {"cover re-parented out of the canvas", [&] { cover->transform()->SetParent(elsewhere->transform()); },
+       [&] { cover->transform()->SetParent(canvas->transform()); }, "abcd"},
+      {"b's image disabled", [&] { buttons[1]->GetComponent<Image>()->SetEnabled(false); },
+       [&] { buttons[1]->GetComponent<Image>()->SetEnabled(true); }, "ad"},
+      {"cover being destroyed", [&] { Destroy(cover->gameObject()); }, nullptr, "abcd"},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    EXPECT_EQ(names(), c.reached) << c.what;
+    if (std::string(c.reached).find('c') != std::string::npos) {
+      const Rect r = buttons[2]->GetComponent<RectTransform>()->screenRect();
+      EXPECT_EQ(UiSystem::Of(world).Raycast(r.center()), buttons[2]->GetComponent<Image>()) << c.what;
+    }
+    world.Frame(1.f / 60);
+    EXPECT_EQ(names(), c.reached) << c.what << ", a frame later";
+    if (!c.undo) continue;
+    c.undo();
+    EXPECT_EQ(names(), "abd") << c.what << ", undone";
+  }
+  // A new screen size moves every rectangle, with no object shown or hidden.
+  const Rect before = nav->Targets().front().rect;
+  Screen::SetSize(640, 360);
+  const Rect after = nav->Targets().front().rect;
+  EXPECT_EQ(after, buttons[0]->GetComponent<RectTransform>()->screenRect());
+  EXPECT_NE(after, before);
+  Screen::SetSize(320, 180);
 }
 
 TEST_F(UiNavigationTest, TheFocusStartsShownOnTheFirstElementThenArrowsMoveIt) {
