@@ -417,10 +417,18 @@ def gui_coming_soon():
 
 
 def gui_multiplayer():
-    return dialog("GUIMultiplayer", "TWO PLAYERS", "One device, two sticks.", [
+    # The sides, colours and keys the arenas' labels show (tools/make_mode_arenas.py).
+    def side(name, who, keys, x, color):
+        return obj(name, [rt((x, 44), (400, 100))], [
+            label("Who", who, (0, 22), (400, 56), 44, color),
+            label("Keys", keys, (0, -26), (400, 44), 32, DIM)])
+    return dialog("GUIMultiplayer", "TWO PLAYERS", "", [
+        side("Left", "◀ PLAYER 2", "W A S D · pad 1", -210, "#5B93FFFF"),
+        side("Right", "PLAYER 1 ▶", "arrow keys · pad 2", 210, "#FF6A52FF"),
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
-        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40)])
+        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40,
+               cancel=True)])
 
 
 def fade():

@@ -66,6 +66,12 @@ void UiNavigation::SetFocus(Component* c) {
   shown_ = c != nullptr;
 }
 
+void UiNavigation::SetKeysInPlay(bool inPlay) {
+  if (inPlay == keysInPlay_) return;
+  keysInPlay_ = inPlay;
+  if (inPlay) shown_ = false, staleHold_ = true;
+}
+
 std::vector<UiNavigation::Target> UiNavigation::Targets() const {
   std::vector<Target> out;
   CollectTargets(out);
@@ -131,6 +137,11 @@ UiNavigation::Move UiNavigation::ReadMove() {
       repeatIn_ = kRepeatDelay;
       return d.move;
     }
+  if (staleHold_) {
+    for (const auto& d : dirs)
+      if (Held(d.key)) return Move::None;
+    staleHold_ = false;
+  }
   for (const auto& d : dirs)
     if (Held(d.key)) {
       held_ += Time::unscaledDeltaTime();
@@ -211,7 +222,7 @@ void UiNavigation::BeginFrame() {
     focused_.Reset(MainTarget(scratch_));
     shown_ = !pointerMode_;
   }
-  if (Input::textEntry()) return;  // the keys are typing
+  if (Input::textEntry() || keysInPlay_) return;  // the keys are typing, or steering a fighter
   const Move m = ReadMove();
   const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
   if (m != Move::None) pointerMode_ = false;
@@ -232,7 +243,7 @@ void UiNavigation::BeginFrame() {
 }
 
 void UiNavigation::Draw(Painter& painter, const View&) {
-  if (!shown_ || Input::textEntry()) return;  // a text field has the keyboard, not the focus
+  if (!shown_ || Input::textEntry() || keysInPlay_) return;  // a text field has the keyboard, not the focus
   Component* c = focused();
   if (!c || !c->isActiveAndEnabled()) return;
   const auto* rt = c->GetComponent<RectTransform>();

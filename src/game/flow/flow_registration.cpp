@@ -52,6 +52,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   // end_game_script.cpp
   ENGINE_ADD_COMPONENT(registry, EndGameScript);
   ENGINE_ADD_COMPONENT(registry, PauseGameScript);
+  ENGINE_ADD_COMPONENT(registry, StarPop);
   ENGINE_ADD_COMPONENT(registry, Resur);
   ENGINE_ADD_METHODS(registry, Resur);
   // endless_mode_manager.cpp

@@ -14,6 +14,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "engine/ui/ui_navigation.h"
 #include "game/fight/fight_events.h"
 #include "game/fight/player_movement.h"
 #include "game/flow/ad_manager.h"
@@ -84,7 +85,10 @@ void GUIManager::Awake() {
 
 void GUIManager::OnDestroy() {
   // Back in the menus: no battle kind until the next battle's flow wakes.
-  if (Instance == this) session().mode = BattleMode::None;
+  if (Instance == this) {
+    session().mode = BattleMode::None;
+    if (World* w = World::CurrentOrNull()) UiNavigation::Of(*w).SetKeysInPlay(false);
+  }
 }
 
 void GUIManager::OnEnable() {
@@ -147,6 +151,11 @@ void GUIManager::Start() {
 }
 
 void GUIManager::Update() {
+  // A running fight owns the arrow keys (the second player's stick), Space and Return: they
+  // must not walk the focus onto the pause button or press it.
+  if (Instance.get() == this)
+    UiNavigation::Of(World::Current())
+        .SetKeysInPlay(!session().battle.pause && !session().battle.win && !session().battle.lose);
   if (!Input::BackPressed() && !Input::GetKeyDown(KeyCode::Pause)) return;
   if (session().battle.win || session().battle.lose) return;
   GUIScreenSpace* hud = GUIScreenSpace::Instance;

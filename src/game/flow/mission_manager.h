@@ -44,6 +44,9 @@ class MissionManager : public engine::Component {
   std::vector<engine::Handle<LoadInfoMission>> loadInfo;  // scene
   bool missC_is_2 = false;                                // mission C is the time mission
   std::string _nameMode, _nameLevel;
+  // scene: the end panel's three lit stars, in order; a win shows as many as the level now has,
+  // and the ones it just earned pop in (StarPop)
+  std::vector<engine::Handle<engine::GameObject>> stars;
 
   void Awake() override;
   void _setAllMisssion(bool win, const std::string& nameMode, const std::string& nameLevel);
@@ -54,9 +57,12 @@ class MissionManager : public engine::Component {
   MissionConfig infoMissionC() const { return missCConfig; }
   // Stars of the last judgement.
   int lastStars() const { return stars_; }
+  // Stars the level had before the last judgement.
+  int earlierStars() const { return earlier_; }
 
  private:
-  int stars_ = 0;
+  int stars_ = 0, earlier_ = 0;
+  void ShowStars();
 };
 
 class CompleteMissionScript : public engine::Component {
