@@ -229,8 +229,10 @@ def mode_card(i, key, name, levels, price):
         button("btnUnlock", "", "", None, pos=(0, -250), size=(400, 110), color=ACCENT, children=[
             obj("Coin", [rt((-120, 0), (60, 60)), image(GOLD, "ui/circle", False)]),
             obj("Price", [rt((30, 0), (240, 90)), text(str(price), 52, INK, "MiddleLeft")])]),
-        obj("CoinBZ", [rt((0, -250), (440, 120)), image("#D9463BE0", "ui/button", False)], [
-            label("Text", "Not enough coins", (0, 0), (440, 110), 40)], active=False),
+        # The refusal: up for 2 s, or until tapped.
+        hidden(button("CoinBZ", "", "ButtonMode.DismissCoinBZ", path, pos=(0, -250), size=(440, 120), color="#D9463BF0",
+               children=[label("Text", "Not enough coins", (0, 14), (440, 60), 40),
+                         label("Need", "%d needed" % price, (0, -30), (440, 40), 30, "#FFE3DEFF")])),
     ])
 
 
@@ -238,7 +240,12 @@ def gui_select_mode():
     cards = [mode_card(i, *m) for i, m in enumerate(MODES)]
     return obj("GUISelectMode", [stretch(),
                                  {"type": "SelectModeManager", "fields": {
-                                     "bttnMode": [{"path": "GUI_/GUISelectMode/Cards/" + m[0], "component": "ButtonMode"} for m in MODES]}},
+                                     "bttnMode": [{"path": "GUI_/GUISelectMode/Cards/" + m[0], "component": "ButtonMode"} for m in MODES],
+                                     "buyPanel": {"path": "GUI_/GUISelectMode/GUIBuyMode"},
+                                     "buyQuestion": {"path": "GUI_/GUISelectMode/GUIBuyMode/Box/Body"},
+                                     "buyBalance": {"path": "GUI_/GUISelectMode/GUIBuyMode/Box/Balance"},
+                                     "celebratePanel": {"path": "GUI_/GUISelectMode/GUIModeUnlocked"},
+                                     "celebrateText": {"path": "GUI_/GUISelectMode/GUIModeUnlocked/Box/Text"}}},
                                  {"type": "SelectModeScript", "fields": {"txtCoin": {"path": "GUI_/GUISelectMode/Coins/Value"}}}], [
         label("Heading", "CHOOSE A MODE", (0, -90), (1200, 120), 80, INK, anchor=(0.5, 1)),
         coins_badge("Coins", False),
@@ -246,7 +253,37 @@ def gui_select_mode():
         button("btnMoreModes", "MORE MODES SOON", "StartManager.click_ComingSoon", pos=(0, 90), size=(560, 90),
                color=SECOND, fsize=38, anchor=(0.5, 0)),
         back_button("StartManager.modeMan_back"),
+        buy_dialog(), celebrate_dialog(),
     ])
+
+
+def hidden(o):
+    o["active"] = False
+    return o
+
+
+def buy_dialog():
+    # Asked before a mode's price is paid: "Unlock Blade Arena for 500?" and the balance.
+    d = dialog("GUIBuyMode", "UNLOCK?", "", [
+        label("Balance", "", (0, -20), (820, 60), 40, GOLD),
+        button("btnBuy", "UNLOCK", "SelectModeManager.ConfirmBuy", "GUI_/GUISelectMode", pos=(190, -150),
+               size=(320, 110), main=True),
+        button("btnCancel", "CANCEL", "SelectModeManager.CancelBuy", "GUI_/GUISelectMode", pos=(-190, -150),
+               size=(320, 110), color=SECOND, cancel=True)])
+    d["children"][1]["children"][1]["components"][1]["fields"]["fontSize"] = 50
+    return d
+
+
+def celebrate_dialog():
+    star = obj("Burst", [rt((0, 150), (200, 200)), image(GOLD, "ui/star", False), {"type": "StarPop", "fields": {"onShow": True, "seconds": 0.6}}])
+    d = dialog("GUIModeUnlocked", "", "", [
+        star,
+        label("Text", "", (0, 10), (820, 90), 64, GOLD),
+        button("btnPlay", "PLAY", "SelectModeManager.PlayCelebrated", "GUI_/GUISelectMode", pos=(190, -150),
+               size=(320, 110), main=True),
+        button("btnOk", "OK", "SelectModeManager.CloseCelebration", "GUI_/GUISelectMode", pos=(-190, -150),
+               size=(320, 110), color=SECOND, cancel=True)])
+    return d
 
 
 def level_button(n):

@@ -33,7 +33,7 @@ ENGINE_COMPONENT(EndGameScript, ENGINE_FIELD(EndGameScript, doubleC), ENGINE_FIE
                  ENGINE_FIELD(EndGameScript, card), ENGINE_FIELD(EndGameScript, reviveOffer),
                  ENGINE_FIELD(EndGameScript, starsRow), ENGINE_FIELD(EndGameScript, buttonRow),
                  ENGINE_FIELD(EndGameScript, buttonGap));
-ENGINE_COMPONENT(StarPop, ENGINE_FIELD(StarPop, seconds));
+ENGINE_COMPONENT(StarPop, ENGINE_FIELD(StarPop, seconds), ENGINE_FIELD(StarPop, onShow));
 ENGINE_COMPONENT(PauseGameScript, ENGINE_FIELD(PauseGameScript, panelBlockModeEndless),
                  ENGINE_FIELD(PauseGameScript, blockItem));
 ENGINE_COMPONENT(Resur);
@@ -135,6 +135,10 @@ void EndGameScript::getBestKill() {
   }
   if (txtBestkill) txtBestkill->text = std::to_string(best);
   if (txtCurrentkill) txtCurrentkill->text = std::to_string(count);
+}
+
+void StarPop::OnEnable() {
+  if (onShow) Play(0.1f);
 }
 
 void StarPop::Play(float after) {

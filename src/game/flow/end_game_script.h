@@ -44,7 +44,9 @@ class EndGameScript : public engine::Component {
 class StarPop : public engine::Component {
  public:
   float seconds = 0.45f;  // scene
+  bool onShow = false;    // scene: pops each time it is shown
 
+  void OnEnable() override;
   void Play(float after);
   void Update() override;
   bool playing() const { return playing_; }
