@@ -588,14 +588,23 @@ def tutorial_prefab():
     p = ""
     def page(name, heading, body, active):
         return obj(name, [stretch()], [
-            label("Heading", heading, (0, 300), (1400, 120), 80),
-            label("Body", body, (0, 190), (1400, 100), 46, DIM)], active=active)
+            label("Heading", heading, (0, 320), (1400, 120), 80),
+            label("Body", body, (0, 185), (1500, 150), 40, DIM)], active=active)
+
+    def selected(name, caption):
+        # The chosen side's button: a gold frame and a tick.
+        return obj(name, [stretch()], [
+            obj("Frame", [rt((0, 0), (460, 140)), image(GOLD, "ui/button", False)]),
+            obj("Face", [rt((0, 0), (440, 120)), image(ACCENT, "ui/button", False)]),
+            label("Text", "✓ " + caption, (0, 0), (440, 120), 52)], active=False)
     return {"root": obj("canvasTutorial", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 50, "matchWidthOrHeight": 0.5}},
                                            {"type": "TutorialManager", "fields": {
                                                "joystickTip": {"path": "Panel/JoystickTip"}, "ControlTip": {"path": "Panel/ControlTip"},
                                                "btnNext": {"path": "Panel/btnNext"},
                                                "panelBlockLeft": {"path": "Panel/BlockLeft"},
                                                "panelBlockRight": {"path": "Panel/BlockRight"},
+                                               "selectedLeft": {"path": "Panel/btnLeft/Selected"},
+                                               "selectedRight": {"path": "Panel/btnRight/Selected"},
                                                "statusA": {"path": "Panel/Dots/A", "component": "Image"},
                                                "statusB": {"path": "Panel/Dots/B", "component": "Image"},
                                                "spr": [sprite("ui/dot_on"), sprite("ui/dot_off")]}}], [
@@ -603,10 +612,17 @@ def tutorial_prefab():
             # The unchosen half is dimmed behind the words and buttons, so the title stays whole.
             obj("BlockLeft", [rt((0, 0), (0, 0), (0, 0), (0.5, 1)), image("#00000080", "ui/rect", False)]),
             obj("BlockRight", [rt((0, 0), (0, 0), (0.5, 0), (1, 1)), image("#00000080", "ui/rect", False)]),
-            page("JoystickTip", "HOW TO MOVE", "Drag the stick: right holds your angle, up spins you, down spins back.", True),
-            page("ControlTip", "HOW TO FIGHT", "Swing your limbs into enemies. Grab weapons by touching them.", False),
-            button("btnLeft", "STICK LEFT", "TutorialManager.setJoyLeft", "", pos=(-300, -60), size=(440, 120), color=SECOND),
-            button("btnRight", "STICK RIGHT", "TutorialManager.setJoyRight", "", pos=(300, -60), size=(440, 120), color=SECOND),
+            page("JoystickTip", "HOW TO MOVE",
+                 "Drag the on-screen stick, or hold W A S D, or push the pad's left stick.\n"
+                 "It turns you rather than points: right holds your angle, up spins you,\n"
+                 "left spins you faster, down spins you back. You lunge along it too.", True),
+            page("ControlTip", "HOW TO FIGHT",
+                 "Swing your limbs into enemies. Grab weapons by touching them.\n"
+                 "Escape (the pad's Start) pauses; Return (the pad's A) presses a button.", False),
+            button("btnLeft", "STICK LEFT", "TutorialManager.setJoyLeft", "", pos=(-300, -60), size=(440, 120), color=SECOND,
+                   children=[selected("Selected", "STICK LEFT")]),
+            button("btnRight", "STICK RIGHT", "TutorialManager.setJoyRight", "", pos=(300, -60), size=(440, 120), color=SECOND,
+                   children=[selected("Selected", "STICK RIGHT")]),
             button("btnNext", "NEXT", "TutorialManager.TipControl", "", pos=(0, -230), size=(360, 110), main=True),
             button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110), main=True, cancel=True),
             button("btnNever", "DON'T SHOW AGAIN", "TutorialManager.NeverShowAgain", "", pos=(220, -380),

@@ -127,11 +127,15 @@ TEST_F(TutorialTest, TheSideChoiceIsStoredAtOnceAndShadesTheOtherSide) {
   ASSERT_NE(t, nullptr);
   EXPECT_FALSE(t->isJoyLeft);
   EXPECT_TRUE(t->panelBlockLeft->activeSelf());
+  EXPECT_TRUE(t->selectedRight->activeSelf()) << "the stored side shows as chosen";
+  EXPECT_FALSE(t->selectedLeft->activeSelf());
   Click(Path() + "/Panel/btnLeft");
   EXPECT_TRUE(t->isJoyLeft);
   EXPECT_EQ(PlayerPrefs::GetInt("JOY_LEFT"), 0);
   EXPECT_FALSE(t->panelBlockLeft->activeSelf());
   EXPECT_TRUE(t->panelBlockRight->activeSelf());
+  EXPECT_TRUE(t->selectedLeft->activeSelf());
+  EXPECT_FALSE(t->selectedRight->activeSelf());
 }
 
 TEST_F(TutorialTest, PagesFlipByTheNextButtonAndBySwiping) {
