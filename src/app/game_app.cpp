@@ -284,13 +284,14 @@ std::optional<std::string> GameApp::State::Step() {
     ++frame;
     return std::nullopt;
   }
-  // The run before a replay's battle goes by unseen and unheard: the tick's last frame alone
-  // is drawn (drawing and the volume change nothing the game computes).
+  // The run before a replay's battle goes by unseen and unheard: none of its frames is drawn,
+  // so an older battle of the run never flashes up (drawing and the volume change nothing the
+  // game computes); the first frame drawn is the battle's.
   const bool unseen = replay.catchingUp() && !platform->headless();
   const float volume = AudioListener::volume();
   if (unseen) AudioListener::SetVolume(0);
   for (int i = 0; i < frames && !replay.Ended(); ++i) {
-    if (unseen) RenderSystem::Of(*world).SetDrawSuspended(i + 1 < frames && replay.catchingUp());
+    if (unseen) RenderSystem::Of(*world).SetDrawSuspended(replay.catchingUp());
     world->Frame(replay.Frame(liveSeconds));
     replay.EndFrame();
   }
