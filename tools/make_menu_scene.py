@@ -22,11 +22,12 @@ MODES = [
 ]
 LEVEL_BUTTONS = 15
 
-# The booster shop: key, display name, price, colour.
+# The booster shop: key, name, price, colour, symbol. The name, colour and symbol are the pause
+# panel's (BOOSTERS in tools/make_battle_ui.py): one look and one name per booster everywhere.
 BOOSTERS = [
-    ("BOOSTER_HEALTH", "Full heal", 100, "#3FBF6FFF"),
-    ("BOOSTER_STRENGH", "Double damage", 150, "#E8533AFF"),
-    ("BOOSTER_KILL", "Kill all", 300, "#8E5BE8FF"),
+    ("BOOSTER_HEALTH", "HEALTH", 100, "#E74C3CFF", "\u2665"),
+    ("BOOSTER_STRENGH", "STRENGTH", 150, "#FF8A1FFF", "\u26A1"),
+    ("BOOSTER_KILL", "KILL ALL", 300, "#9B59B6FF", "\u2620"),
 ]
 
 # Components of teammates' areas, placed once they are on main.
@@ -317,10 +318,10 @@ def gui_select():
     ])
 
 
-def option_row(i, key, caption):
+def option_row(i, key, caption, x=-400):
     y = 200 - i * 130
     path = "GUI_/GUIOptions/Box/" + key
-    return obj(key, [rt((0, y), (900, 110)), {"type": "OptionChil", "fields": {
+    return obj(key, [rt((x, y), (900, 110)), {"type": "OptionChil", "fields": {
         "key": key, "bttn": [{"path": path + "/Switch", "component": "Button"}],
         "go_On": {"path": path + "/Switch/On"}, "go_Off": {"path": path + "/Switch/Off"}}}], [
         label("Caption", caption, (-200, 0), (500, 100), 54, INK, "MiddleLeft"),
@@ -337,13 +338,47 @@ def gui_options():
     joy_side = {"type": "OptionManager", "fields": {
         "JoyLeft": {"path": joy + "/JoyLeft"}, "JoyRight": {"path": joy + "/JoyRight"},
         "btnLeft": {"path": joy + "/btnLeft"}, "btnRight": {"path": joy + "/btnRight"},
-        "GUI_OPJoy": {"path": box + "/GUI_OPJoy"}}}
+        "GUI_OPJoy": {"path": box + "/GUI_OPJoy"},
+        "txtSide": {"path": box + "/btnJoySide/Text", "component": "Text"}}}
+    def slider(name, y, caption, value_fields):
+        path = box + "/" + name
+        return obj(name, [rt((480, y), (760, 110))], [
+            label("Caption", caption, (-210, 0), (340, 100), 46, INK, "MiddleLeft"),
+            obj("Slider", [rt((170, 0), (380, 60)), image("#151B2DFF", "ui/button"),
+                           {"type": "Slider", "fields": dict({
+                               "fillRect": {"path": path + "/Slider/Fill", "component": "RectTransform"},
+                               "handleRect": {"path": path + "/Slider/Handle", "component": "RectTransform"}}, **value_fields)}], [
+                obj("Fill", [rt((0, 0), (0, 0), (0, 0), (0.5, 1), pivot=(0, 0.5)), image(ACCENT, "ui/button", False)]),
+                obj("Handle", [rt((0, 0), (70, 70)), image(INK, "ui/circle", False)])])])
+    more = {"type": "AudioDisplayOptions", "fields": {
+        "musicVolume": {"path": box + "/MusicVolume/Slider", "component": "Slider"},
+        "soundVolume": {"path": box + "/SoundVolume/Slider", "component": "Slider"},
+        "txtTrack": {"path": box + "/Track/Name", "component": "Text"},
+        "fullOn": {"path": box + "/FullScreen/Switch/On"}, "fullOff": {"path": box + "/FullScreen/Switch/Off"},
+        "tracks": len(MUSIC_TRACKS)}}
+    volume = {"minValue": 0.0, "maxValue": 1.0, "value": 1.0}
     options = panel_box([
             label("Heading", "OPTIONS", (0, 320), (900, 110), 76),
             option_row(0, "MUSIC", "Music"),
             option_row(1, "SOUND", "Sound"),
             option_row(2, "VIBRATION", "Vibration"),
-            obj("Speed", [rt((0, -190), (900, 130)), {"type": "SpeedgameScript", "fields": {
+            slider("MusicVolume", 200, "Music volume", volume),
+            slider("SoundVolume", 70, "Sound volume", volume),
+            obj("Track", [rt((480, -60), (760, 110))], [
+                label("Caption", "Music", (-210, 0), (340, 100), 46, INK, "MiddleLeft"),
+                button("btnPrev", "", "AudioDisplayOptions.PreviousTrack", box, pos=(10, 0), size=(80, 80), color=SECOND,
+                       spr="ui/button_square", children=[obj("Arrow", [rt((0, 0), (44, 44)), image(INK, "ui/arrow_left", False)])]),
+                label("Name", "SHUFFLE", (170, 0), (220, 80), 40, GOLD),
+                button("btnNext", "", "AudioDisplayOptions.NextTrack", box, pos=(330, 0), size=(80, 80), color=SECOND,
+                       spr="ui/button_square", children=[obj("Arrow", [rt((0, 0), (44, 44)), image(INK, "ui/arrow_right", False)])])]),
+            obj("FullScreen", [rt((480, -190), (760, 110))], [
+                label("Caption", "Full screen (F11)", (-170, 0), (420, 100), 46, INK, "MiddleLeft"),
+                button("Switch", "", "AudioDisplayOptions.ToggleFullScreen", box, pos=(220, 0), size=(260, 100), color=SECOND,
+                       children=[
+                    obj("On", [rt((0, 0), (260, 100)), image("#3FBF6FFF", "ui/button", False)], [label("Text", "ON", (0, 0), (260, 100), 48)],
+                        active=False),
+                    obj("Off", [rt((0, 0), (260, 100)), image("#5A6485FF", "ui/button", False)], [label("Text", "OFF", (0, 0), (260, 100), 48, DIM)])])]),
+            obj("Speed", [rt((-400, -190), (900, 130)), {"type": "SpeedgameScript", "fields": {
                 "slider": {"path": box + "/Speed/Slider"}, "txtInfo": {"path": box + "/Speed/Caption"}}}], [
                 label("Caption", "gamespeed: 0.6", (-200, 20), (500, 80), 46, INK, "MiddleLeft"),
                 obj("Slider", [rt((280, 0), (380, 60)), image("#151B2DFF", "ui/button"),
@@ -353,7 +388,7 @@ def gui_options():
                     obj("Fill", [rt((0, 0), (0, 0), (0, 0), (0.5, 1), pivot=(0, 0.5)), image(ACCENT, "ui/button", False)]),
                     obj("Handle", [rt((0, 0), (70, 70)), image(INK, "ui/circle", False)])]),
             ]),
-            button("btnJoySide", "JOYSTICK SIDE", "OptionManager.clickOpJoy", "GUI_/GUIOptions/Box", pos=(0, -310),
+            button("btnJoySide", "JOYSTICK: LEFT", "OptionManager.clickOpJoy", "GUI_/GUIOptions/Box", pos=(0, -320),
                    size=(560, 100), color=SECOND, fsize=44),
             obj("GUI_OPJoy", [stretch()], [
                 shade(),
@@ -370,12 +405,12 @@ def gui_options():
                     button("btnDone", "DONE", "OptionManager.clickBack", "GUI_/GUIOptions/Box", pos=(0, -170),
                            size=(300, 100), color=ACCENT, fsize=46),
                 ])]),
-        ], size=(1100, 820))
-    options["components"].append(joy_side)
+        ], size=(1760, 860))
+    options["components"] += [joy_side, more]
     return obj("GUIOptions", [stretch()], [shade(), options, back_button("StartManager.click_Back_Options")])
 
 
-def booster_item(i, key, name, price, color):
+def booster_item(i, key, name, price, color, symbol):
     x = (i - 1) * 420
     path = "GUI_/GUIBoosters/Box/Items/" + key
     shop = [{"type": "Item_Booster", "fields": {
@@ -392,7 +427,7 @@ def booster_item(i, key, name, price, color):
                      [label("Text", "WATCH \u25B6 +1", (0, 0), (300, 100), 42)], active=False)]
     return obj(key, [rt((x, 0), (380, 460)), image(CARD, "ui/card", False)] + shop, video + [
         obj("Icon", [rt((0, 120), (170, 170)), image(color, "ui/circle", False)], [
-            obj("Star", [rt((0, 0), (100, 100)), image("#FFFFFFD0", "ui/star", False)])]),
+            label("Symbol", symbol, (0, 0), (170, 170), 96)]),
         label("Name", name, (0, 0), (360, 70), 44),
         label("Owned", "X 0", (0, -65), (360, 60), 40, DIM),
         button("btnBuy", "", None, None, pos=(0, -160), size=(300, 100), color=ACCENT, children=[

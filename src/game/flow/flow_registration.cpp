@@ -98,6 +98,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   // options.cpp
   ENGINE_ADD_COMPONENT(registry, OptionChil);
   ENGINE_ADD_COMPONENT(registry, OptionManager);
+  ENGINE_ADD_COMPONENT(registry, AudioDisplayOptions);
   ENGINE_ADD_COMPONENT(registry, SpeedgameScript);
   // replay_controls.cpp
   ENGINE_ADD_COMPONENT(registry, ReplayControlButton);
