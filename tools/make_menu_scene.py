@@ -223,7 +223,8 @@ def mode_card(i, key, name, levels, price):
                 obj("Star", [rt((0, 0), (170, 170)), image("#FFFFFFE0", ["ui/mode_classic", "ui/mode_blades", "ui/mode_gunfight"][i % 3], False)])]),
             obj("Stars", [rt((0, -130), (300, 70))], [
                 obj("Icon", [rt((-90, 0), (60, 60)), image(GOLD, "ui/star", False)]),
-                obj("Value", [rt((30, 0), (200, 70)), text("0/%d" % (levels * 3), 46, GOLD, "MiddleLeft")])]),
+                # clear of the star: a gap between the icon and the count
+                obj("Value", [rt((54, 0), (200, 70)), text("0/%d" % (levels * 3), 46, GOLD, "MiddleLeft")])]),
         ]),
         obj("Lock", [rt((0, 10), (440, 360)), image("#0A0E1AB0", "ui/card", False)], [
             lock_icon("Icon", (0, 30), (160, 160), INK, "#2B3350FF")]),
