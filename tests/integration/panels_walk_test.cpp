@@ -31,21 +31,30 @@ const json* Element(const json& report, const std::string& path) {
   return nullptr;
 }
 
-// In a running duel the arrows, Return and Space steer and nothing else: Return on a focused
-// pause button would pause, and Escape would then resume. Escape pauses, RESUME takes the focus,
-// and the panel names each player on the side, in the colour and with the keys of the fighter.
+// In a running duel the arrows, Tab and Return steer and nothing else: no focus frame comes up
+// and Return presses no pause button. Escape pauses, RESUME takes the focus, and the panel
+// names each player on the side, in the colour and with the keys of the fighter.
 TEST(PanelsWalk, DuelSidesAgreeAndTheFightKeepsItsKeys) {
   for (const char* arena : {"2 Player", "2PlayerBoxer"}) {
     SCOPED_TRACE(arena);
+    engine::testing::TempFolder keysDir;
+    const json fight = Walk(arena, R"([
+      {"wait_text": "GO!", "timeout": 15},
+      {"wait_clickable": "GUI_/Canvas/btnPause", "timeout": 5},
+      {"at": 5.0, "key": "Left"}, {"at": 5.2, "key": "Up"}, {"at": 5.4, "key": "Tab"}, {"at": 5.6, "key": "Return"},
+      {"at": 6.0, "quit": true}])",
+                            keysDir);
+    EXPECT_EQ(fight["flow_state"], "running") << "Return paused nothing";
+    for (const json& e : fight["screen"]) EXPECT_FALSE(e.value("focused", false)) << e.dump();
     engine::testing::TempFolder dir;
     const json report = Walk(arena, R"([
       {"wait_text": "GO!", "timeout": 15},
-      {"key": "Left"}, {"key": "Up"}, {"key": "Tab"}, {"key": "Return"}, {"key": "Space"},
-      {"at": 6.0, "key": "Escape"},
+      {"wait_clickable": "GUI_/Canvas/btnPause", "timeout": 5},
+      {"key": "Escape"},
       {"wait_focus": "GUI_TwoPlayer/SoloModePauseGame/Card/btnResume", "timeout": 3},
       {"quit": true}])",
                              dir);
-    EXPECT_EQ(report["flow_state"], "paused") << "the keys in the fight pressed nothing";
+    EXPECT_EQ(report["flow_state"], "paused");
     const struct {
       const char* path;
       const char* text;

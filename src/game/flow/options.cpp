@@ -123,7 +123,9 @@ void AudioDisplayOptions::Start() {
   Handle<AudioDisplayOptions> self(this);
   const std::pair<Slider*, const char*> sliders[] = {{musicVolume.get(), keys::MusicVolume},
                                                      {soundVolume.get(), keys::SoundVolume}};
-  for (const auto& [slider, key] : sliders) {
+  for (const auto& entry : sliders) {
+    Slider* slider = entry.first;
+    const char* key = entry.second;
     if (!slider) continue;
     slider->SetValueWithoutNotify(MusicAndSoundMan::StoredVolume(key));
     slider->onValueChanged.AddListener([self, key](float v) {
