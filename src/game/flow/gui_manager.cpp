@@ -87,7 +87,9 @@ void GUIManager::OnDestroy() {
   // Back in the menus: no battle kind until the next battle's flow wakes.
   if (Instance == this) {
     session().mode = BattleMode::None;
-    if (World* w = World::CurrentOrNull()) UiNavigation::Of(*w).SetKeysInPlay(false);
+    // A world being torn down gets no new system: only one that exists is told.
+    if (World* w = World::CurrentOrNull())
+      if (UiNavigation* nav = w->GetSystem<UiNavigation>()) nav->SetKeysInPlay(false);
   }
 }
 
