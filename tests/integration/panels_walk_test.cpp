@@ -13,11 +13,13 @@ namespace {
 
 using nlohmann::json;
 
-json Walk(const std::string& scene, const std::string& script, engine::testing::TempFolder& dir) {
+json Walk(const std::string& scene, const std::string& script, engine::testing::TempFolder& dir,
+          const std::vector<std::string>& extra = {}) {
   engine::testing::WriteFile(dir / "s.json", script);
   std::vector<std::string> args = {"--headless",   "--assets",  RepoAssets(), "--data-dir", dir / "data",  "--script",
-                                   dir / "s.json", "--seconds", "30",         "--report",   dir / "r.json"};
+                                   dir / "s.json", "--seconds", "90",         "--report",   dir / "r.json"};
   if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+  args.insert(args.end(), extra.begin(), extra.end());
   const RunResult r = RunGame(args);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const json report = json::parse(engine::testing::ReadFile(dir / "r.json"));
@@ -106,6 +108,61 @@ TEST(PanelsWalk, TheMenuNamesTheKeysAndAsksBeforeAPurchase) {
                            dir);
   EXPECT_EQ(report["scene"], "Menu");
   EXPECT_EQ(report["prefs"].value("COIN", 0), 100) << "nothing paid";
+}
+
+// The options' joystick button names the side, and follows the choice.
+TEST(PanelsWalk, OptionsNameTheJoystickSide) {
+  engine::testing::TempFolder dir;
+  const json report = Walk("", R"([
+    {"wait_clickable": "GUI_/GUIStart/HomeRewards/Daily/winDaily/btnBack"},
+    {"click_text": "Close"},
+    {"wait_clickable": "GUI_/GUIStart/btnOptions"},
+    {"click_text": "OPTIONS"},
+    {"wait_clickable": "GUI_/GUIOptions/Box/btnJoySide"},
+    {"wait_text": "SHUFFLE"},
+    {"click_text": "JOYSTICK: LEFT"},
+    {"wait_clickable": "GUI_/GUIOptions/Box/GUI_OPJoy/Box/JoyRight"},
+    {"click_text": "RIGHT"},
+    {"click_text": "DONE"},
+    {"wait_text": "JOYSTICK: RIGHT"},
+    {"quit": true}])",
+                           dir);
+  EXPECT_EQ(report["prefs"].value("JOY_LEFT", 0), 1);
+}
+
+// A first battle's tutorial: the side chosen is marked, the pages are read by their buttons.
+TEST(PanelsWalk, TheTutorialMarksTheSideAndLeadsToTheMissions) {
+  engine::testing::TempFolder dir;
+  Walk("Classic_1", R"([
+    {"wait_text": "HOW TO MOVE"},
+    {"click_text": "STICK RIGHT"},
+    {"wait_text": "✓ STICK RIGHT"},
+    {"click_text": "NEXT"},
+    {"wait_text": "HOW TO FIGHT"},
+    {"click_text": "DONE"},
+    {"wait_clickable": "GUI_/panelMission/Card/btnStart"},
+    {"quit": true}])",
+       dir);
+}
+
+// A lost battle with a video ready: REVIVE? alone, Escape declines it, DEFEAT, Escape is LEVELS.
+TEST(PanelsWalk, BackDeclinesTheReviveThenLeavesTheDefeat) {
+  engine::testing::TempFolder dir;
+  const json report = Walk("", R"([
+    {"at": 1.0, "scene": "Gunfight_10"},
+    {"wait_scene": "Gunfight_10", "timeout": 5},
+    {"wait_clickable": "GUI_/panelEndgame/Image/Card/btnRevive", "timeout": 80},
+    {"key": "Escape"},
+    {"wait_clickable": "GUI_/panelEndgame/Card/Normal/btnList"},
+    {"wait_text": "DEFEAT"},
+    {"key": "Escape"},
+    {"wait_scene": "Menu", "timeout": 5},
+    {"wait_text": "Gunfight"},
+    {"quit": true}])",
+                           dir, {"--ads", "ready", "--autoplay", "--seed", "1"});
+  bool levelList = false;
+  for (const json& e : report["screen"]) levelList = levelList || e.value("path", "").starts_with("GUI_/GUISelect/");
+  EXPECT_TRUE(levelList) << "LEVELS opened the mode's level list";
 }
 
 }  // namespace
