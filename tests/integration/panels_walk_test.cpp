@@ -84,11 +84,13 @@ TEST(PanelsWalk, DuelSidesAgreeAndTheFightKeepsItsKeys) {
   }
 }
 
-// The title's two-player window names the sides and keys; the mode list asks before a purchase
+// The title's free coins come up with the title, not a second after it; its two-player window
+// names the sides and keys; the mode list asks before a purchase
 // and says no for two seconds when the coins are short.
 TEST(PanelsWalk, TheMenuNamesTheKeysAndAsksBeforeAPurchase) {
   engine::testing::TempFolder dir;
   const json report = Walk("", R"([
+    {"wait_text": "FREE\n+500", "timeout": 0.5},
     {"wait_clickable": "GUI_/GUIStart/HomeRewards/Daily/winDaily/btnBack"},
     {"click_text": "Close"},
     {"wait_clickable": "GUI_/GUIStart/btnMultiplayer"},
