@@ -275,10 +275,10 @@ def stars_row():
     # The level's stars after a win: grey slots, the lit ones over them (the flow shows as many
     # as the level has and pops in the new ones).
     def star(k):
-        x = (k - 1) * 130
-        return obj("Slot%d" % k, [rect(pos=(x, 0), size=(110, 110)), image("#FFFFFF26", "sprites/ui/star", False)], [
+        x = (k - 1) * 110
+        return obj("Slot%d" % k, [rect(pos=(x, 0), size=(86, 86)), image("#FFFFFF26", "sprites/ui/star", False)], [
             obj("Lit", [stretch(), image(GOLD, "sprites/ui/star", False), {"type": "StarPop"}], active=False)])
-    return at_top(obj("Stars", [rect(size=(900, 120))], [star(k) for k in range(3)]))
+    return at_top(obj("Stars", [rect(size=(900, 90))], [star(k) for k in range(3)]))
 
 
 def end_panel():
@@ -296,12 +296,14 @@ def end_panel():
         at_top(button("doubleC", "", rect(size=(560, 100)), 560, 100, GREEN, [], active=False,
                extra=[{"type": "OpenAD"}], children=[
             obj("Caption", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 12), (0, 50)), text("▶ DOUBLE COINS", 40, WHITE)]),
-            obj("txtBonus", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -28), (0, 30)), text("", 26, "#DFFFE9FF")])])),
-        button("btnList", "LEVELS", rect((0.5, 0), (0.5, 0), (0.5, 0), (-380, 50), (300, 120)), 300, 120, GREY,
+            obj("txtBonus", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -28), (0, 30)), text("", 26, "#DFFFE9FF")]),
+            # the judge's own "%Addition" line, kept off screen: the offer reads "150 → 300 coins"
+            obj("txtAddition", [rect(size=(10, 10)), text("", 26, "#DFFFE9FF")], active=False)])),
+        button("btnList", "LEVELS", rect((0.5, 0), (0.5, 0), (0.5, 0), (-380, 40), (300, 120)), 300, 120, GREY,
                [call("", "GUIManager", "click_ToLevels")], size=46, cancel=True),
-        button("btnRestart", "RESTART", rect((0.5, 0), (0.5, 0), (0.5, 0), (-40, 50), (320, 120)), 320, 120, GREY,
+        button("btnRestart", "RESTART", rect((0.5, 0), (0.5, 0), (0.5, 0), (-40, 40), (320, 120)), 320, 120, GREY,
                [call("", "GUIManager", "click_Restart")], size=46),
-        button("btnNext", "NEXT ▶", rect((0.5, 0), (0.5, 0), (0.5, 0), (330, 50), (360, 120)), 360, 120, ORANGE,
+        button("btnNext", "NEXT ▶", rect((0.5, 0), (0.5, 0), (0.5, 0), (330, 40), (360, 120)), 360, 120, ORANGE,
                [call("", "GUIManager", "click_NextLevel")], size=52, main=True)])
     endless = obj("Endless", [stretch()], [
         at_top(obj("Scores", [rect(size=(860, 260))], [
@@ -311,9 +313,9 @@ def end_panel():
             obj("Current", [rect(pos=(230, 0), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
                 obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("KILLS", 40, MUTED)]),
                 obj("txtCurrentkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, WHITE)])])])),
-        button("btnMenu", "MENU", rect((0.5, 0), (0.5, 0), (0.5, 0), (-200, 50), (320, 120)), 320, 120, GREY,
+        button("btnMenu", "MENU", rect((0.5, 0), (0.5, 0), (0.5, 0), (-200, 40), (320, 120)), 320, 120, GREY,
                [call("", "GUIManager", "ToMainMenu")], size=46, cancel=True),
-        button("btnRestart", "AGAIN", rect((0.5, 0), (0.5, 0), (0.5, 0), (200, 50), (320, 120)), 320, 120, ORANGE,
+        button("btnRestart", "AGAIN", rect((0.5, 0), (0.5, 0), (0.5, 0), (200, 40), (320, 120)), 320, 120, ORANGE,
                [call("", "GUIManager", "click_Restart")], size=46, main=True)], active=False)
     # Keeps the battle just played in the replays folder (the menu's REPLAYS lists it) under the
     # name in the field: a tap gives the field the keyboard.
@@ -364,7 +366,8 @@ def end_panel():
     stack = {"type": "CardStack", "fields": {
         "rows": [{"path": base + p} for p in ("/Normal/Stars", "/Normal/Missions", "/Normal/Rewards", "/Normal/doubleC",
                                               "/Endless/Scores", "/Replay")],
-        "top": 198, "spacing": 20, "bottom": 206}}
+        # with every row shown (stars, missions, coins, the video offer, replay) it fits 1080
+        "top": 180, "spacing": 14, "bottom": 186}}
     return dim_panel("panelEndgame", 1260, 1020, card, extra, extra_children=[revive], card_comps=[stack])
 
 
@@ -394,7 +397,8 @@ def root():
         {"type": "MissionManager", "fields": {
             "starNum": {"path": end + "/Rewards/CoinText/txtCoins", "component": "Text"},
             "starNumReward": {"path": end + "/Rewards/txtMissions", "component": "Text"},
-            "JC": {"path": end + "/doubleC/txtBonus", "component": "Text"},
+            "JC": {"path": end + "/doubleC/txtAddition", "component": "Text"},
+            "bonusLine": {"path": end + "/doubleC/txtBonus", "component": "Text"},
             "stars": [{"path": end + "/Stars/Slot%d/Lit" % k} for k in range(3)],
             "loadInfo": [{"path": "panelMission/Card/Missions", "component": "LoadInfoMission"},
                          {"path": end + "/Missions", "component": "LoadInfoMission"}]}},

@@ -24,10 +24,11 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(MissionManager, ENGINE_FIELD(MissionManager, starNum), ENGINE_FIELD(MissionManager, starNumReward),
-                 ENGINE_FIELD(MissionManager, JC), ENGINE_FIELD(MissionManager, missA),
-                 ENGINE_FIELD(MissionManager, missB), ENGINE_FIELD(MissionManager, missC),
-                 ENGINE_FIELD(MissionManager, rate_health_left), ENGINE_FIELD(MissionManager, completeInSeconds),
-                 ENGINE_FIELD(MissionManager, loadInfo), ENGINE_FIELD(MissionManager, stars));
+                 ENGINE_FIELD(MissionManager, JC), ENGINE_FIELD(MissionManager, bonusLine),
+                 ENGINE_FIELD(MissionManager, missA), ENGINE_FIELD(MissionManager, missB),
+                 ENGINE_FIELD(MissionManager, missC), ENGINE_FIELD(MissionManager, rate_health_left),
+                 ENGINE_FIELD(MissionManager, completeInSeconds), ENGINE_FIELD(MissionManager, loadInfo),
+                 ENGINE_FIELD(MissionManager, stars));
 ENGINE_METHODS(MissionManager, ENGINE_METHOD(MissionManager, DoubleCoin));
 ENGINE_COMPONENT(CompleteMissionScript, ENGINE_FIELD(CompleteMissionScript, checkY),
                  ENGINE_FIELD(CompleteMissionScript, checkX));
@@ -112,6 +113,7 @@ void MissionManager::checkMissionCompleted(bool win) {
   SetText(starNum, std::to_string(num * 50));
   SetText(starNumReward, std::to_string(num));
   SetText(JC, std::to_string(num * 100) + "%Addition");
+  SetText(bonusLine, std::to_string(num * 50) + " \u2192 " + std::to_string(num * 100) + " coins");
   if (win) {
     // The stars, the missions and their coins reach the file in one save (UpCoin's): a game
     // killed between two saves would keep the coins of a level it forgot was won.

@@ -34,7 +34,8 @@ class MissionManager : public engine::Component {
   engine::Handle<engine::Text> starNum;        // scene: coins earned from missions
   int num = 0;                                 // missions met in this scene's judgements
   engine::Handle<engine::Text> starNumReward;  // scene
-  engine::Handle<engine::Text> JC;             // scene: the bonus line
+  engine::Handle<engine::Text> JC;             // scene: the bonus line ("300%Addition")
+  engine::Handle<engine::Text> bonusLine;      // scene: what a player reads on the offer, "150 → 300 coins"
   MISSION missA = MISSION::KILL_ALL, missB = MISSION::DO_NOT_USE_BOOSTER, missC = MISSION::HEALTH_LEFT;
   float rate_health_left = 30;
   float completeInSeconds = 15;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/screen.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -458,6 +459,8 @@ TEST_P(EndCard, LeavesNoGapWhereAHiddenRowWouldBe) {
       << "the first row clears the title";
   for (const Rect& r : stack)
     EXPECT_TRUE(box.yMin() <= r.yMin() && r.yMax() <= box.yMax()) << "the card holds every row";
+  EXPECT_TRUE(box.yMin() >= -0.5f && box.yMax() <= static_cast<float>(Screen::height()) + 0.5f)
+      << "the card fits the screen: " << box.yMin() << " .. " << box.yMax();
   EXPECT_LT(std::min(stack.back().yMin() - box.yMin(), box.yMax() - stack.back().yMax()), 3 * gaps[0])
       << "the card ends close under the buttons";
   // The bottom buttons shown (NEXT only on a win) sit as a row centred on the card.
