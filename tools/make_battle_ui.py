@@ -69,9 +69,12 @@ def call(target, component, method, argument=None):
     return c
 
 
-def button(name, caption, r, w, h, color, calls, size=48, active=True, tag=None, extra=None, children=None, main=False):
-    # main: the panel's main button, where the keyboard focus starts
+def button(name, caption, r, w, h, color, calls, size=48, active=True, tag=None, extra=None, children=None, main=False,
+           cancel=False):
+    # main: the panel's main button, where the keyboard focus starts; cancel: the back key presses it
     fields = {"onClick": calls, "defaultFocus": True} if main else {"onClick": calls}
+    if cancel:
+        fields["cancel"] = True
     comps = [r, image(color, rounded(w, h, min(h // 2, 36))), {"type": "Button", "fields": fields}]
     kids = [obj("Label", [stretch(), text(caption, size, WHITE)])] if caption else []
     return obj(name, comps + (extra or []), kids + (children or []), active, tag)
@@ -270,9 +273,20 @@ def at_top(o):
     return o
 
 
+def stars_row():
+    # The level's stars after a win: grey slots, the lit ones over them (the flow shows as many
+    # as the level has and pops in the new ones).
+    def star(k):
+        x = (k - 1) * 110
+        return obj("Slot%d" % k, [rect(pos=(x, 0), size=(86, 86)), image("#FFFFFF26", "sprites/ui/star", False)], [
+            obj("Lit", [stretch(), image(GOLD, "sprites/ui/star", False), {"type": "StarPop"}], active=False)])
+    return at_top(obj("Stars", [rect(size=(900, 90))], [star(k) for k in range(3)]))
+
+
 def end_panel():
     base = "panelEndgame/Card"
     normal = obj("Normal", [stretch()], [
+        stars_row(),
         at_top(mission_list("Missions", base + "/Normal", 100, 900, 84, 16, 38)),
         at_top(obj("Rewards", [rect(size=(900, 90)), image(ROW, rounded(900, 90, 24), False)], [
             obj("Caption", [rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (300, 80)), text("Missions met", 38, MUTED, "MiddleLeft")]),
@@ -284,12 +298,14 @@ def end_panel():
         at_top(button("doubleC", "", rect(size=(560, 100)), 560, 100, GREEN, [], active=False,
                extra=[{"type": "OpenAD"}], children=[
             obj("Caption", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 12), (0, 50)), text("▶ DOUBLE COINS", 40, WHITE)]),
-            obj("txtBonus", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -28), (0, 30)), text("", 26, "#DFFFE9FF")])])),
-        button("btnList", "LEVELS", rect((0.5, 0), (0.5, 0), (0.5, 0), (-380, 50), (300, 120)), 300, 120, GREY,
-               [call("", "GUIManager", "click_ToLevels")], size=46),
-        button("btnRestart", "RESTART", rect((0.5, 0), (0.5, 0), (0.5, 0), (-40, 50), (320, 120)), 320, 120, GREY,
+            obj("txtBonus", [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -28), (0, 30)), text("", 26, "#DFFFE9FF")]),
+            # the judge's own "%Addition" line, kept off screen: the offer reads "150 → 300 coins"
+            obj("txtAddition", [rect(size=(10, 10)), text("", 26, "#DFFFE9FF")], active=False)])),
+        button("btnList", "LEVELS", rect((0.5, 0), (0.5, 0), (0.5, 0), (-380, 40), (300, 120)), 300, 120, GREY,
+               [call("", "GUIManager", "click_ToLevels")], size=46, cancel=True),
+        button("btnRestart", "RESTART", rect((0.5, 0), (0.5, 0), (0.5, 0), (-40, 40), (320, 120)), 320, 120, GREY,
                [call("", "GUIManager", "click_Restart")], size=46),
-        button("btnNext", "NEXT ▶", rect((0.5, 0), (0.5, 0), (0.5, 0), (330, 50), (360, 120)), 360, 120, ORANGE,
+        button("btnNext", "NEXT ▶", rect((0.5, 0), (0.5, 0), (0.5, 0), (330, 40), (360, 120)), 360, 120, ORANGE,
                [call("", "GUIManager", "click_NextLevel")], size=52, main=True)])
     endless = obj("Endless", [stretch()], [
         at_top(obj("Scores", [rect(size=(860, 260))], [
@@ -299,9 +315,9 @@ def end_panel():
             obj("Current", [rect(pos=(230, 0), size=(400, 260)), image(ROW, rounded(400, 260, 30), False)], [
                 obj("Caption", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (0, 50)), text("KILLS", 40, MUTED)]),
                 obj("txtCurrentkill", [rect(pos=(0, -20), size=(380, 150)), text("0", 120, WHITE)])])])),
-        button("btnMenu", "MENU", rect((0.5, 0), (0.5, 0), (0.5, 0), (-200, 50), (320, 120)), 320, 120, GREY,
-               [call("", "GUIManager", "ToMainMenu")], size=46),
-        button("btnRestart", "AGAIN", rect((0.5, 0), (0.5, 0), (0.5, 0), (200, 50), (320, 120)), 320, 120, ORANGE,
+        button("btnMenu", "MENU", rect((0.5, 0), (0.5, 0), (0.5, 0), (-200, 40), (320, 120)), 320, 120, GREY,
+               [call("", "GUIManager", "ToMainMenu")], size=46, cancel=True),
+        button("btnRestart", "AGAIN", rect((0.5, 0), (0.5, 0), (0.5, 0), (200, 40), (320, 120)), 320, 120, ORANGE,
                [call("", "GUIManager", "click_Restart")], size=46, main=True)], active=False)
     # Keeps the battle just played in the replays folder (the menu's REPLAYS lists it) under the
     # name in the field: a tap gives the field the keyboard.
@@ -327,7 +343,7 @@ def end_panel():
         label("Hint", "Watch a video and fight on with extra strength", 36, rect(pos=(0, 40), size=(800, 60)), MUTED),
         button("btnRevive", "▶ REVIVE", rect(pos=(0, -80), size=(480, 120)), 480, 120, GREEN, [], size=52, main=True),
         button("btnNoThanks", "No thanks", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 40), (320, 80)), 320, 80, GREY,
-               [], size=36)],
+               [], size=36, cancel=True)],
         # The revive video's panel: watch opens the video, back closes the offer.
         [{"type": "Control", "fields": {"btnWatch": {"path": "panelEndgame/Image/Card/btnRevive", "component": "Button"},
                                         "btnBack": {"path": "panelEndgame/Image/Card/btnNoThanks", "component": "Button"}}}],
@@ -340,15 +356,20 @@ def end_panel():
         "endgameNormal": {"path": base + "/Normal"},
         "endLessModeGo": {"path": base + "/Endless"},
         "txtBestkill": {"path": base + "/Endless/Scores/Best/txtBestkill", "component": "Text"},
-        "txtCurrentkill": {"path": base + "/Endless/Scores/Current/txtCurrentkill", "component": "Text"}}},
+        "txtCurrentkill": {"path": base + "/Endless/Scores/Current/txtCurrentkill", "component": "Text"},
+        "card": {"path": base},
+        "reviveOffer": {"path": "panelEndgame/Image"},
+        "starsRow": {"path": base + "/Normal/Stars"},
+        "buttonRow": [{"path": base + "/Normal/" + b} for b in ("btnList", "btnRestart", "btnNext")]}},
         {"type": "Hide", "fields": {"win": {"path": base + "/titleWin"}, "fail": {"path": base + "/titleLose"},
                                     "next": {"path": base + "/Normal/btnNext"}}}]
     # Under the title; the buttons keep the card's bottom. A hidden row (the offer without a
     # video, the coins after a loss) closes up and the card shrinks.
     stack = {"type": "CardStack", "fields": {
-        "rows": [{"path": base + p} for p in ("/Normal/Missions", "/Normal/Rewards", "/Normal/doubleC",
+        "rows": [{"path": base + p} for p in ("/Normal/Stars", "/Normal/Missions", "/Normal/Rewards", "/Normal/doubleC",
                                               "/Endless/Scores", "/Replay")],
-        "top": 198, "spacing": 20, "bottom": 206}}
+        # with every row shown (stars, missions, coins, the video offer, replay) it fits 1080
+        "top": 180, "spacing": 14, "bottom": 186}}
     return dim_panel("panelEndgame", 1260, 1020, card, extra, extra_children=[revive], card_comps=[stack])
 
 
@@ -378,7 +399,9 @@ def root():
         {"type": "MissionManager", "fields": {
             "starNum": {"path": end + "/Rewards/CoinText/txtCoins", "component": "Text"},
             "starNumReward": {"path": end + "/Rewards/txtMissions", "component": "Text"},
-            "JC": {"path": end + "/doubleC/txtBonus", "component": "Text"},
+            "JC": {"path": end + "/doubleC/txtAddition", "component": "Text"},
+            "bonusLine": {"path": end + "/doubleC/txtBonus", "component": "Text"},
+            "stars": [{"path": end + "/Stars/Slot%d/Lit" % k} for k in range(3)],
             "loadInfo": [{"path": "panelMission/Card/Missions", "component": "LoadInfoMission"},
                          {"path": end + "/Missions", "component": "LoadInfoMission"}]}},
         {"type": "BoosterManager"}]

@@ -22,11 +22,12 @@ MODES = [
 ]
 LEVEL_BUTTONS = 15
 
-# The booster shop: key, display name, price, colour.
+# The booster shop: key, name, price, colour, symbol. The name, colour and symbol are the pause
+# panel's (BOOSTERS in tools/make_battle_ui.py): one look and one name per booster everywhere.
 BOOSTERS = [
-    ("BOOSTER_HEALTH", "Full heal", 100, "#3FBF6FFF"),
-    ("BOOSTER_STRENGH", "Double damage", 150, "#E8533AFF"),
-    ("BOOSTER_KILL", "Kill all", 300, "#8E5BE8FF"),
+    ("BOOSTER_HEALTH", "HEALTH", 100, "#E74C3CFF", "\u2665"),
+    ("BOOSTER_STRENGH", "STRENGTH", 150, "#FF8A1FFF", "\u26A1"),
+    ("BOOSTER_KILL", "KILL ALL", 300, "#9B59B6FF", "\u2620"),
 ]
 
 # Components of teammates' areas, placed once they are on main.
@@ -224,15 +225,18 @@ def mode_card(i, key, name, levels, price):
                 obj("Star", [rt((0, 0), (170, 170)), image("#FFFFFFE0", ["ui/mode_classic", "ui/mode_blades", "ui/mode_gunfight"][i % 3], False)])]),
             obj("Stars", [rt((0, -130), (300, 70))], [
                 obj("Icon", [rt((-90, 0), (60, 60)), image(GOLD, "ui/star", False)]),
-                obj("Value", [rt((30, 0), (200, 70)), text("0/%d" % (levels * 3), 46, GOLD, "MiddleLeft")])]),
+                # clear of the star: a gap between the icon and the count
+                obj("Value", [rt((54, 0), (200, 70)), text("0/%d" % (levels * 3), 46, GOLD, "MiddleLeft")])]),
         ]),
         obj("Lock", [rt((0, 10), (440, 360)), image("#0A0E1AB0", "ui/card", False)], [
             lock_icon("Icon", (0, 30), (160, 160), INK, "#2B3350FF")]),
         button("btnUnlock", "", "", None, pos=(0, -250), size=(400, 110), color=ACCENT, children=[
             obj("Coin", [rt((-120, 0), (60, 60)), image(GOLD, "ui/circle", False)]),
             obj("Price", [rt((30, 0), (240, 90)), text(str(price), 52, INK, "MiddleLeft")])]),
-        obj("CoinBZ", [rt((0, -250), (440, 120)), image("#D9463BE0", "ui/button", False)], [
-            label("Text", "Not enough coins", (0, 0), (440, 110), 40)], active=False),
+        # The refusal: up for 2 s, or until tapped.
+        hidden(button("CoinBZ", "", "ButtonMode.DismissCoinBZ", path, pos=(0, -250), size=(440, 120), color="#D9463BF0",
+               children=[label("Text", "Not enough coins", (0, 14), (440, 60), 40),
+                         label("Need", "%d needed" % price, (0, -30), (440, 40), 30, "#FFE3DEFF")])),
     ])
 
 
@@ -240,7 +244,12 @@ def gui_select_mode():
     cards = [mode_card(i, *m) for i, m in enumerate(MODES)]
     return obj("GUISelectMode", [stretch(),
                                  {"type": "SelectModeManager", "fields": {
-                                     "bttnMode": [{"path": "GUI_/GUISelectMode/Cards/" + m[0], "component": "ButtonMode"} for m in MODES]}},
+                                     "bttnMode": [{"path": "GUI_/GUISelectMode/Cards/" + m[0], "component": "ButtonMode"} for m in MODES],
+                                     "buyPanel": {"path": "GUI_/GUISelectMode/GUIBuyMode"},
+                                     "buyQuestion": {"path": "GUI_/GUISelectMode/GUIBuyMode/Box/Body"},
+                                     "buyBalance": {"path": "GUI_/GUISelectMode/GUIBuyMode/Box/Balance"},
+                                     "celebratePanel": {"path": "GUI_/GUISelectMode/GUIModeUnlocked"},
+                                     "celebrateText": {"path": "GUI_/GUISelectMode/GUIModeUnlocked/Box/Text"}}},
                                  {"type": "SelectModeScript", "fields": {"txtCoin": {"path": "GUI_/GUISelectMode/Coins/Value"}}}], [
         label("Heading", "CHOOSE A MODE", (0, -90), (1200, 120), 80, INK, anchor=(0.5, 1)),
         coins_badge("Coins", False),
@@ -248,7 +257,37 @@ def gui_select_mode():
         button("btnMoreModes", "MORE MODES SOON", "StartManager.click_ComingSoon", pos=(0, 90), size=(560, 90),
                color=SECOND, fsize=38, anchor=(0.5, 0)),
         back_button("StartManager.modeMan_back"),
+        buy_dialog(), celebrate_dialog(),
     ])
+
+
+def hidden(o):
+    o["active"] = False
+    return o
+
+
+def buy_dialog():
+    # Asked before a mode's price is paid: "Unlock Blade Arena for 500?" and the balance.
+    d = dialog("GUIBuyMode", "UNLOCK?", "", [
+        label("Balance", "", (0, -20), (820, 60), 40, GOLD),
+        button("btnBuy", "UNLOCK", "SelectModeManager.ConfirmBuy", "GUI_/GUISelectMode", pos=(190, -150),
+               size=(320, 110), main=True),
+        button("btnCancel", "CANCEL", "SelectModeManager.CancelBuy", "GUI_/GUISelectMode", pos=(-190, -150),
+               size=(320, 110), color=SECOND, cancel=True)])
+    d["children"][1]["children"][1]["components"][1]["fields"]["fontSize"] = 50
+    return d
+
+
+def celebrate_dialog():
+    star = obj("Burst", [rt((0, 150), (200, 200)), image(GOLD, "ui/star", False), {"type": "StarPop", "fields": {"onShow": True, "seconds": 0.6}}])
+    d = dialog("GUIModeUnlocked", "", "", [
+        star,
+        label("Text", "", (0, 10), (820, 90), 64, GOLD),
+        button("btnPlay", "PLAY", "SelectModeManager.PlayCelebrated", "GUI_/GUISelectMode", pos=(190, -150),
+               size=(320, 110), main=True),
+        button("btnOk", "OK", "SelectModeManager.CloseCelebration", "GUI_/GUISelectMode", pos=(-190, -150),
+               size=(320, 110), color=SECOND, cancel=True)])
+    return d
 
 
 def level_button(n):
@@ -282,10 +321,10 @@ def gui_select():
     ])
 
 
-def option_row(i, key, caption):
+def option_row(i, key, caption, x=-400):
     y = 200 - i * 130
     path = "GUI_/GUIOptions/Box/" + key
-    return obj(key, [rt((0, y), (900, 110)), {"type": "OptionChil", "fields": {
+    return obj(key, [rt((x, y), (900, 110)), {"type": "OptionChil", "fields": {
         "key": key, "bttn": [{"path": path + "/Switch", "component": "Button"}],
         "go_On": {"path": path + "/Switch/On"}, "go_Off": {"path": path + "/Switch/Off"}}}], [
         label("Caption", caption, (-200, 0), (500, 100), 54, INK, "MiddleLeft"),
@@ -302,13 +341,47 @@ def gui_options():
     joy_side = {"type": "OptionManager", "fields": {
         "JoyLeft": {"path": joy + "/JoyLeft"}, "JoyRight": {"path": joy + "/JoyRight"},
         "btnLeft": {"path": joy + "/btnLeft"}, "btnRight": {"path": joy + "/btnRight"},
-        "GUI_OPJoy": {"path": box + "/GUI_OPJoy"}}}
+        "GUI_OPJoy": {"path": box + "/GUI_OPJoy"},
+        "txtSide": {"path": box + "/btnJoySide/Text", "component": "Text"}}}
+    def slider(name, y, caption, value_fields):
+        path = box + "/" + name
+        return obj(name, [rt((480, y), (760, 110))], [
+            label("Caption", caption, (-210, 0), (340, 100), 46, INK, "MiddleLeft"),
+            obj("Slider", [rt((170, 0), (380, 60)), image("#151B2DFF", "ui/button"),
+                           {"type": "Slider", "fields": dict({
+                               "fillRect": {"path": path + "/Slider/Fill", "component": "RectTransform"},
+                               "handleRect": {"path": path + "/Slider/Handle", "component": "RectTransform"}}, **value_fields)}], [
+                obj("Fill", [rt((0, 0), (0, 0), (0, 0), (0.5, 1), pivot=(0, 0.5)), image(ACCENT, "ui/button", False)]),
+                obj("Handle", [rt((0, 0), (70, 70)), image(INK, "ui/circle", False)])])])
+    more = {"type": "AudioDisplayOptions", "fields": {
+        "musicVolume": {"path": box + "/MusicVolume/Slider", "component": "Slider"},
+        "soundVolume": {"path": box + "/SoundVolume/Slider", "component": "Slider"},
+        "txtTrack": {"path": box + "/Track/Name", "component": "Text"},
+        "fullOn": {"path": box + "/FullScreen/Switch/On"}, "fullOff": {"path": box + "/FullScreen/Switch/Off"},
+        "tracks": len(MUSIC_TRACKS)}}
+    volume = {"minValue": 0.0, "maxValue": 1.0, "value": 1.0}
     options = panel_box([
             label("Heading", "OPTIONS", (0, 320), (900, 110), 76),
             option_row(0, "MUSIC", "Music"),
             option_row(1, "SOUND", "Sound"),
             option_row(2, "VIBRATION", "Vibration"),
-            obj("Speed", [rt((0, -190), (900, 130)), {"type": "SpeedgameScript", "fields": {
+            slider("MusicVolume", 200, "Music volume", volume),
+            slider("SoundVolume", 70, "Sound volume", volume),
+            obj("Track", [rt((480, -60), (760, 110))], [
+                label("Caption", "Music", (-210, 0), (340, 100), 46, INK, "MiddleLeft"),
+                button("btnPrev", "", "AudioDisplayOptions.PreviousTrack", box, pos=(10, 0), size=(80, 80), color=SECOND,
+                       spr="ui/button_square", children=[obj("Arrow", [rt((0, 0), (44, 44)), image(INK, "ui/arrow_left", False)])]),
+                label("Name", "SHUFFLE", (170, 0), (220, 80), 40, GOLD),
+                button("btnNext", "", "AudioDisplayOptions.NextTrack", box, pos=(330, 0), size=(80, 80), color=SECOND,
+                       spr="ui/button_square", children=[obj("Arrow", [rt((0, 0), (44, 44)), image(INK, "ui/arrow_right", False)])])]),
+            obj("FullScreen", [rt((480, -190), (760, 110))], [
+                label("Caption", "Full screen (F11)", (-170, 0), (420, 100), 46, INK, "MiddleLeft"),
+                button("Switch", "", "AudioDisplayOptions.ToggleFullScreen", box, pos=(220, 0), size=(260, 100), color=SECOND,
+                       children=[
+                    obj("On", [rt((0, 0), (260, 100)), image("#3FBF6FFF", "ui/button", False)], [label("Text", "ON", (0, 0), (260, 100), 48)],
+                        active=False),
+                    obj("Off", [rt((0, 0), (260, 100)), image("#5A6485FF", "ui/button", False)], [label("Text", "OFF", (0, 0), (260, 100), 48, DIM)])])]),
+            obj("Speed", [rt((-400, -190), (900, 130)), {"type": "SpeedgameScript", "fields": {
                 "slider": {"path": box + "/Speed/Slider"}, "txtInfo": {"path": box + "/Speed/Caption"}}}], [
                 label("Caption", "gamespeed: 0.6", (-200, 20), (500, 80), 46, INK, "MiddleLeft"),
                 obj("Slider", [rt((280, 0), (380, 60)), image("#151B2DFF", "ui/button"),
@@ -318,7 +391,7 @@ def gui_options():
                     obj("Fill", [rt((0, 0), (0, 0), (0, 0), (0.5, 1), pivot=(0, 0.5)), image(ACCENT, "ui/button", False)]),
                     obj("Handle", [rt((0, 0), (70, 70)), image(INK, "ui/circle", False)])]),
             ]),
-            button("btnJoySide", "JOYSTICK SIDE", "OptionManager.clickOpJoy", "GUI_/GUIOptions/Box", pos=(0, -310),
+            button("btnJoySide", "JOYSTICK: LEFT", "OptionManager.clickOpJoy", "GUI_/GUIOptions/Box", pos=(0, -320),
                    size=(560, 100), color=SECOND, fsize=44),
             obj("GUI_OPJoy", [stretch()], [
                 shade(),
@@ -335,12 +408,12 @@ def gui_options():
                     button("btnDone", "DONE", "OptionManager.clickBack", "GUI_/GUIOptions/Box", pos=(0, -170),
                            size=(300, 100), color=ACCENT, fsize=46),
                 ])]),
-        ], size=(1100, 820))
-    options["components"].append(joy_side)
+        ], size=(1760, 860))
+    options["components"] += [joy_side, more]
     return obj("GUIOptions", [stretch()], [shade(), options, back_button("StartManager.click_Back_Options")])
 
 
-def booster_item(i, key, name, price, color):
+def booster_item(i, key, name, price, color, symbol):
     x = (i - 1) * 420
     path = "GUI_/GUIBoosters/Box/Items/" + key
     shop = [{"type": "Item_Booster", "fields": {
@@ -357,7 +430,7 @@ def booster_item(i, key, name, price, color):
                      [label("Text", "WATCH \u25B6 +1", (0, 0), (300, 100), 42)], active=False)]
     return obj(key, [rt((x, 0), (380, 460)), image(CARD, "ui/card", False)] + shop, video + [
         obj("Icon", [rt((0, 120), (170, 170)), image(color, "ui/circle", False)], [
-            obj("Star", [rt((0, 0), (100, 100)), image("#FFFFFFD0", "ui/star", False)])]),
+            label("Symbol", symbol, (0, 0), (170, 170), 96)]),
         label("Name", name, (0, 0), (360, 70), 44),
         label("Owned", "X 0", (0, -65), (360, 60), 40, DIM),
         button("btnBuy", "", None, None, pos=(0, -160), size=(300, 100), color=ACCENT, children=[
@@ -419,10 +492,18 @@ def gui_coming_soon():
 
 
 def gui_multiplayer():
-    return dialog("GUIMultiplayer", "TWO PLAYERS", "One device, two sticks.", [
+    # The sides, colours and keys the arenas' labels show (tools/make_mode_arenas.py).
+    def side(name, who, keys, x, color):
+        return obj(name, [rt((x, 44), (400, 100))], [
+            label("Who", who, (0, 22), (400, 56), 44, color),
+            label("Keys", keys, (0, -26), (400, 44), 32, DIM)])
+    return dialog("GUIMultiplayer", "TWO PLAYERS", "", [
+        side("Left", "◀ PLAYER 2", "W A S D · pad 1", -210, "#5B93FFFF"),
+        side("Right", "PLAYER 1 ▶", "arrow keys · pad 2", 210, "#FF6A52FF"),
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
-        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40)])
+        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40,
+               cancel=True)])
 
 
 def fade():
@@ -547,14 +628,23 @@ def tutorial_prefab():
     p = ""
     def page(name, heading, body, active):
         return obj(name, [stretch()], [
-            label("Heading", heading, (0, 300), (1400, 120), 80),
-            label("Body", body, (0, 190), (1400, 100), 46, DIM)], active=active)
+            label("Heading", heading, (0, 320), (1400, 120), 80),
+            label("Body", body, (0, 185), (1500, 150), 40, DIM)], active=active)
+
+    def selected(name, caption):
+        # The chosen side's button: a gold frame and a tick.
+        return obj(name, [stretch()], [
+            obj("Frame", [rt((0, 0), (460, 140)), image(GOLD, "ui/button", False)]),
+            obj("Face", [rt((0, 0), (440, 120)), image(ACCENT, "ui/button", False)]),
+            label("Text", "✓ " + caption, (0, 0), (440, 120), 52)], active=False)
     return {"root": obj("canvasTutorial", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 50, "matchWidthOrHeight": 0.5}},
                                            {"type": "TutorialManager", "fields": {
                                                "joystickTip": {"path": "Panel/JoystickTip"}, "ControlTip": {"path": "Panel/ControlTip"},
                                                "btnNext": {"path": "Panel/btnNext"},
                                                "panelBlockLeft": {"path": "Panel/BlockLeft"},
                                                "panelBlockRight": {"path": "Panel/BlockRight"},
+                                               "selectedLeft": {"path": "Panel/btnLeft/Selected"},
+                                               "selectedRight": {"path": "Panel/btnRight/Selected"},
                                                "statusA": {"path": "Panel/Dots/A", "component": "Image"},
                                                "statusB": {"path": "Panel/Dots/B", "component": "Image"},
                                                "spr": [sprite("ui/dot_on"), sprite("ui/dot_off")]}}], [
@@ -562,10 +652,17 @@ def tutorial_prefab():
             # The unchosen half is dimmed behind the words and buttons, so the title stays whole.
             obj("BlockLeft", [rt((0, 0), (0, 0), (0, 0), (0.5, 1)), image("#00000080", "ui/rect", False)]),
             obj("BlockRight", [rt((0, 0), (0, 0), (0.5, 0), (1, 1)), image("#00000080", "ui/rect", False)]),
-            page("JoystickTip", "HOW TO MOVE", "Drag the stick: right holds your angle, up spins you, down spins back.", True),
-            page("ControlTip", "HOW TO FIGHT", "Swing your limbs into enemies. Grab weapons by touching them.", False),
-            button("btnLeft", "STICK LEFT", "TutorialManager.setJoyLeft", "", pos=(-300, -60), size=(440, 120), color=SECOND),
-            button("btnRight", "STICK RIGHT", "TutorialManager.setJoyRight", "", pos=(300, -60), size=(440, 120), color=SECOND),
+            page("JoystickTip", "HOW TO MOVE",
+                 "Drag the on-screen stick, or hold W A S D, or push the pad's left stick.\n"
+                 "It turns you rather than points: right holds your angle, up spins you,\n"
+                 "left spins you faster, down spins you back. You lunge along it too.", True),
+            page("ControlTip", "HOW TO FIGHT",
+                 "Swing your limbs into enemies. Grab weapons by touching them.\n"
+                 "Escape (the pad's Start) pauses; Return (the pad's A) presses a button.", False),
+            button("btnLeft", "STICK LEFT", "TutorialManager.setJoyLeft", "", pos=(-300, -60), size=(440, 120), color=SECOND,
+                   children=[selected("Selected", "STICK LEFT")]),
+            button("btnRight", "STICK RIGHT", "TutorialManager.setJoyRight", "", pos=(300, -60), size=(440, 120), color=SECOND,
+                   children=[selected("Selected", "STICK RIGHT")]),
             button("btnNext", "NEXT", "TutorialManager.TipControl", "", pos=(0, -230), size=(360, 110), main=True),
             button("btnDone", "DONE", "TutorialManager.clickDone", "", pos=(-220, -380), size=(380, 110), main=True, cancel=True),
             button("btnNever", "DON'T SHOW AGAIN", "TutorialManager.NeverShowAgain", "", pos=(220, -380),

@@ -12,9 +12,10 @@ and lists the three scenes in assets/settings/build.json after the scenes alread
 Every arena gets the battle camera, battle UI and sound prefabs like a campaign level.
 
 Who is who in the two-player arenas: the fighter tagged "Player" reads the axes "Horizontal" and
-"Vertical" (the keys WASD, the first gamepad, the stick on the left) and is player 2 on the end
-panel, as the level flow reports it; the other fighter reads "Horizontal2" and "Vertical2" (the
-arrow keys, the second gamepad, the stick on the right) and is player 1. Each starts on the side
+"Vertical" (the keys WASD, the first gamepad, the stick on the left), is blue and is PLAYER 2
+wherever a name is shown, as the end panel's "player 2 win !" reports its win; the other fighter
+reads "Horizontal2" and "Vertical2" (the arrow keys, the second gamepad, the stick on the right),
+is red and is PLAYER 1. Each starts on the side
 of its stick and keys, and a label over each stick says whose it is. Run again after a change:
 
     python3 tools/make_mode_arenas.py
@@ -71,8 +72,14 @@ def call(method):
     return {"target": {"path": ""}, "component": "SoloModeManager", "method": method}
 
 
-def button(name, caption, r, w, h, color, method):
-    return obj(name, [r, image(color, rounded(w, h, min(h // 2, 36))), {"type": "Button", "fields": {"onClick": [call(method)]}}],
+def button(name, caption, r, w, h, color, method, main=False, cancel=False):
+    # main: where the keyboard focus starts; cancel: what the back key presses
+    fields = {"onClick": [call(method)]}
+    if main:
+        fields["defaultFocus"] = True
+    if cancel:
+        fields["cancel"] = True
+    return obj(name, [r, image(color, rounded(w, h, min(h // 2, 36))), {"type": "Button", "fields": fields}],
                [obj("Label", [stretch(), text(caption, 46, WHITE)])])
 
 
@@ -83,13 +90,27 @@ def card_panel(name, w, h, children, active=True):
     return obj(name, [stretch(), image(DIM)], [card], active)
 
 
-def bottom(name, caption, x, w, color, method):
-    return button(name, caption, rect((0.5, 0), (0.5, 0), (0.5, 0), (x, 50), (w, 120)), w, 120, color, method)
+def bottom(name, caption, x, w, color, method, main=False, cancel=False):
+    return button(name, caption, rect((0.5, 0), (0.5, 0), (0.5, 0), (x, 50), (w, 120)), w, 120, color, method, main, cancel)
 
 
 def badge(name, caption, color, active=True):
     return obj(name, [rect(pos=(0, 40), size=(220, 220)), image(color, "sprites/demo/circle", False)],
                [obj("Caption", [stretch(), text(caption, 90, WHITE)])], active)
+
+
+# Who is who, everywhere a name is shown: the left, blue fighter tagged "Player" is PLAYER 2 (the
+# end panel's "player 2 win !" is its win) on W A S D; the right, red one is PLAYER 1 on the arrows.
+LEFT_PLAYER = ("PLAYER 2", "W A S D · pad 1")
+RIGHT_PLAYER = ("PLAYER 1", "arrow keys · pad 2")
+
+
+def side_hint(name, who_keys, color, side):
+    x = -1 if side == "left" else 1
+    who, keys = who_keys
+    return obj(name, [rect(pos=(x * 250, 40), size=(460, 110))], [
+        obj("Who", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 60)), text(who, 46, color)]),
+        obj("Keys", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 44)), text(keys, 32, MUTED)])])
 
 
 def stick_label(name, who, keys, color, side):
@@ -129,23 +150,26 @@ def two_player_ui():
                                             "handle": {"path": "CanvasPlayerSecond/Joystick/Knob"}}}], [
             obj("Ring", [stretch(24), image("#FFFFFF18", "sprites/demo/circle", False)]),
             obj("Knob", [rect(size=(150, 150)), image("#E8452CC0", "sprites/demo/circle", False)])]),
-        stick_label("LabelP1", "PLAYER 1", "arrow keys", P1, "right"),
-        stick_label("LabelP2", "PLAYER 2", "W A S D", P2, "left")], active=False)
-    pause = card_panel("SoloModePauseGame", 1100, 640, [
-        obj("Title", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -60), (900, 110)), text("PAUSED", 90, WHITE)]),
-        obj("Hint", [rect(pos=(0, 40), size=(900, 60)), text("Player 1  ·  arrow keys          Player 2  ·  W A S D", 36, MUTED)]),
-        bottom("btnMenu", "MENU", -330, 280, GREY, "click_Menu"),
-        bottom("btnRestart", "RESTART", 0, 300, GREY, "click_Reset"),
-        bottom("btnResume", "RESUME", 340, 300, GREEN, "click_Resume")], active=False)
+        stick_label("LabelP1", RIGHT_PLAYER[0], RIGHT_PLAYER[1], P1, "right"),
+        stick_label("LabelP2", LEFT_PLAYER[0], LEFT_PLAYER[1], P2, "left")], active=False)
+    # The players in their sides' order, and the buttons where the one-player pause panel has
+    # them (MENU leftmost, RESUME rightmost, same sizes), without its LEVELS.
+    pause = card_panel("SoloModePauseGame", 1260, 640, [
+        obj("Title", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -44), (900, 100)), text("PAUSED", 84, WHITE)]),
+        side_hint("HintLeft", LEFT_PLAYER, P2, "left"),
+        side_hint("HintRight", RIGHT_PLAYER, P1, "right"),
+        bottom("btnMenu", "MENU", -450, 240, GREY, "click_Menu"),
+        bottom("btnRestart", "RESTART", 85, 270, GREY, "click_Reset"),
+        bottom("btnResume", "RESUME", 390, 300, GREEN, "click_Resume", main=True)], active=False)
     end = card_panel("SoloModeEndgame", 1100, 860, [
         obj("txtTitle", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -50), (1000, 130)), text("player 1 win !", 96, WHITE),
                          {"type": "WinP", "fields": {"ima1": {"path": "SoloModeEndgame/Card/Winner1"},
                                                      "ima2": {"path": "SoloModeEndgame/Card/Winner2"}}}]),
         badge("Winner1", "1", P1, active=False),
         badge("Winner2", "2", P2, active=False),
-        bottom("btnMenu", "MENU", -200, 320, GREY, "click_Menu"),
+        bottom("btnMenu", "MENU", -200, 320, GREY, "click_Menu", cancel=True),
         replay_row("SoloModeEndgame/Card", -165),
-        bottom("btnRetry", "AGAIN", 200, 320, ORANGE, "click_Retry")])
+        bottom("btnRetry", "AGAIN", 200, 320, ORANGE, "click_Retry", main=True)])
     comps = [
         {"type": "RectTransform"},
         {"type": "Canvas", "fields": {"sortingOrder": 11, "matchWidthOrHeight": 1}},

@@ -123,12 +123,14 @@ def daily():
                             label("title", day, 40, at(120, 270, 220, 60), GOLD),
                             label("coins", str(coins), 56, at(120, 170, 220, 90)),
                             button("btn", "CLAIM", at(120, 60, 200, 80), "#2F8F4F", 36),
-                            {"name": "block", "components": [fill(), image("#000000A0")],
-                             "children": [label("mark", "", 96, color=GOLD)]}]})
+                            # the tick takes the CLAIM button's place, clear of the coins
+                            {"name": "block", "components": [fill(), image("#00000080")],
+                             "children": [label("mark", "", 64, at(120, 60, 200, 80), color=GOLD)]}]})
     win = panel("winDaily", [
         label("Title", "DAILY REWARD", 80, at(960, 880, 1200, 120), GOLD),
         label("Hint", "Come back every day: the prize grows, day 6 pays the most", 36, at(960, 780, 1600, 60)),
         *buttons,
+        label("next", "", 36, at(960, 320, 1600, 60)),
         label("balanceCaption", "COINS", 32, at(820, 240, 200, 50), GOLD),
         label("balance", "", 48, at(1020, 240, 240, 60)),
         button("btnBack", "Close", at(960, 130, 300, 100), "#555A70", 44, cancel=True)])
@@ -140,6 +142,7 @@ def daily():
                                "btnGetCoin": [{"path": f"Daily/winDaily/day{i + 1}", "component": "ButtonGetCoin"}
                                               for i in range(len(DAYS))],
                                "booterItem": path("Daily/winDaily/balance"),
+                               "txtNext": path("Daily/winDaily/next") | {"component": "Text"},
                                "btnBack": path("Daily/winDaily/btnBack"),
                                "btnOpen": path("btnDaily")}}],
             "children": [win]}
@@ -169,8 +172,10 @@ def lucky_gift():
         label("Hint", "Spin the three digits: the number you stop on is paid in coins", 36, at(960, 800, 1600, 60)),
         *boxes, *digits,
         button("btnStart", "SPIN", at(960, 330, 360, 120), "#E07B00", 56),
-        {"name": "blockClick", "components": [at(960, 330, 420, 140), image("#000000D0")],
+        # Over SPIN until a video arms it: the arming button alone, no dark box around it.
+        {"name": "blockClick", "components": [at(960, 330, 420, 140), image("#00000000")],
          "children": [button("btnArm", "GET 3 SPINS", at(210, 70, 400, 120), "#2F8F4F", 44)]},
+        label("spinsLeft", "", 36, at(960, 450, 900, 60)),
         label("banner", "", 64, at(960, 200, 800, 90), GOLD),
         button("btnBack", "Close", at(960, 90, 300, 90), "#555A70", 40, cancel=True),
         {"name": "rollCover", "components": [fill(), image("#00000001")]}],
@@ -185,6 +190,7 @@ def lucky_gift():
                                "videoTime": LUCKY_SPINS, "goPanel": path("LuckyPanel"),
                                "blockClick": path("LuckyPanel/blockClick"),
                                "effetQua": path("LuckyGift/glow"), "buy": path("LuckyPanel/banner"),
+                               "txtSpinsLeft": path("LuckyPanel/spinsLeft") | {"component": "Text"},
                                "btnArm": path("LuckyPanel/blockClick/btnArm"),
                                "btnOpen": path("LuckyGift/btnOpen"),
                                "btnBack": path("LuckyPanel/btnBack"),

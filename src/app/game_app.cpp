@@ -29,11 +29,13 @@
 #include "engine/platform/device.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "game/state/pref_keys.h"
 
 namespace app {
 
@@ -52,6 +54,7 @@ struct GameApp::State {
   std::optional<std::string> pendingPlay;  // a replay the menu asked to play
   std::vector<DataValue> watched;          // playbacks run from the menu, for the report
   bool timelineOpened = false;
+  bool fullScreenSeen = false;  // Screen's full-screen state the preference last recorded
   std::optional<Soak> soak;
   std::string soakFailure;
   uint64_t frame = 0;        // frames run, across the loops of one run
@@ -219,6 +222,10 @@ bool GameApp::State::StartUp() {
     return false;
   }
   timelineOpened = true;  // one timeline for the whole run, playbacks from the menu included
+  // The window opens as the player left it (F11 or the option).
+  if (!platform->headless() && !replay.playing())
+    Screen::SetFullScreen(PlayerPrefs::GetInt(game::keys::FullScreen) == 1);
+  fullScreenSeen = Screen::fullScreen();
   // Engine systems that need the window backend (rendering, audio) are added here.
   RunLaunchHooks(o);
   return o.scene.empty() ? SceneManager::LoadSceneNow(0) : SceneManager::LoadSceneNow(o.scene);
@@ -268,6 +275,13 @@ std::optional<std::string> GameApp::State::Step() {
   if (!replay.playing() && pendingPlay) return ReplaySession::kPlayRequested;
   replay.BeforePump();
   if (!platform->PumpEvents()) return "window-closed";
+  if (Screen::fullScreen() != fullScreenSeen) {
+    fullScreenSeen = Screen::fullScreen();
+    if (!replay.playing()) {
+      PlayerPrefs::SetInt(game::keys::FullScreen, fullScreenSeen ? 1 : 0);
+      PlayerPrefs::Save();
+    }
+  }
   if (script) script->RunDue(replay.playing() ? viewerSeconds : Time::realtimeAsDouble());
   if (script && script->quitRequested()) {
     // A screenshot asked for just before the quit is drawn and saved first.
@@ -284,13 +298,14 @@ std::optional<std::string> GameApp::State::Step() {
     ++frame;
     return std::nullopt;
   }
-  // The run before a replay's battle goes by unseen and unheard: the tick's last frame alone
-  // is drawn (drawing and the volume change nothing the game computes).
+  // The run before a replay's battle goes by unseen and unheard: none of its frames is drawn,
+  // so an older battle of the run never flashes up (drawing and the volume change nothing the
+  // game computes); the first frame drawn is the battle's.
   const bool unseen = replay.catchingUp() && !platform->headless();
   const float volume = AudioListener::volume();
   if (unseen) AudioListener::SetVolume(0);
   for (int i = 0; i < frames && !replay.Ended(); ++i) {
-    if (unseen) RenderSystem::Of(*world).SetDrawSuspended(i + 1 < frames && replay.catchingUp());
+    if (unseen) RenderSystem::Of(*world).SetDrawSuspended(replay.catchingUp());
     world->Frame(replay.Frame(liveSeconds));
     replay.EndFrame();
   }

@@ -55,6 +55,7 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
     else if (arg == "--autoplay") out.autoplay = true;
     else if (arg == "--autoplay-loop") out.autoplay = out.autoplayLoop = true;
     else if (arg == "--help" || arg == "-h") out.help = true;
+    else if (arg == "--verbose") out.verbose = true;
     else if (arg == "--scene") {
       if (!value(out.scene)) return false;
     } else if (arg == "--script") {
@@ -140,6 +141,8 @@ std::string CommandLineUsage() {
          "  --viewer-script F   the viewer's --script of each replay played from the menu\n"
          "  --soak FRAMES       random taps, drags, keys and scene loads for FRAMES frames, checking\n"
          "                      the game's invariants after each; a broken one ends the run (status 1)\n"
+         "  --verbose           every log line on the terminal (else warnings and errors only;\n"
+         "                      log.txt in the data folder has them all)\n"
          "  --help              this list\n"
          "\n"
          "Exit status: 0 the run ended as asked, 1 --check-assets found errors, a --soak invariant\n"

@@ -26,6 +26,7 @@ struct LaunchOptions {
   // --autoplay-loop: the bot plays on after each battle (next level on a win, restart otherwise).
   bool autoplayLoop = false;
   bool help = false;
+  bool verbose = false;           // every log line on stderr too, not only warnings and errors
   std::string scene;              // empty: the scene at build index 0
   std::optional<double> seconds;  // stop after this much simulated real time
   std::optional<uint64_t> seed;

@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "app/launch_options.h"
 #include "app/program.h"
+#include "engine/core/debug.h"
 #include "engine/files/standard_streams.h"
 #include "engine/platform/platform.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     std::printf("%s", app::CommandLineUsage().c_str());
     return app::GameApp::kExitOk;
   }
+  // The terminal gets warnings and errors; every line still goes to the data folder's log.txt.
+  engine::Debug::SetStderrLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   if (options.checkAssets) return app::GameApp::CheckAssets(options);
   std::unique_ptr<engine::Platform> platform = MakePlatform(options, &error);
   if (!platform) {

@@ -14,6 +14,10 @@
 #include "engine/physics/physics2d.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+#include "game/flow/gui_manager.h"
+#include "game/flow/gui_screen_space.h"
+#include "game/state/session.h"
 
 namespace app {
 
@@ -172,6 +176,10 @@ void ReplaySession::SceneLoaded(const Scene& scene) {
   if (battleStart_) WriteLast("battle-left");
   // Build index 0 is the menu; every other scene is a battle.
   battleStart_.reset();
+  fightStart_.reset();
+  resultAt_.reset();
+  cutMarked_ = false;
+  recorder_.ClearCut();
   battleScene_ = scene.name;
   if (scene.buildIndex > 0) battleStart_ = first;
 }
@@ -186,7 +194,7 @@ void ReplaySession::WriteLast(const std::string& exit) const {
   const std::string path =
       (dir / (std::string(game::SavedReplays::kLastName) + game::SavedReplays::kExtension)).string();
   std::string error;
-  if (WriteFileAtomically(path, recorder_.Text(exit, *battleStart_, battleScene_), &error))
+  if (WriteFileAtomically(path, recorder_.Text(exit, ShownFrom(), battleScene_, true), &error))
     ReportWrittenAgain("the last battle's replay");
   else ReportFailedWrite("the last battle's replay", "cannot keep it in " + path + ": " + error);
 }
@@ -215,9 +223,34 @@ void ReplaySession::EndFrame() {
                       std::to_string(player_->checkpointsMatched()) + " checkpoint(s) matched before it)");
     return;
   }
-  if (recorder_.active())
+  if (recorder_.active()) {
     recorder_.EndFrame(
         recorder_.frames() % kReplayCheckpointFrames == kReplayCheckpointFrames - 1 ? Physics2D::PoseHash() : 0);
+    WatchFight();
+  }
+}
+
+// Read from the level flow's flags once a frame: no strings, no search.
+void ReplaySession::WatchFight() {
+  if (!battleStart_ || !game::GUIManager::Instance) return;
+  const game::BadLogic& b = game::session().battle;
+  const game::GUIScreenSpace* hud = game::GUIScreenSpace::Instance;
+  const bool fighting = !b.pause && !b.win && !b.lose;
+  if (!fightStart_ && (fighting || (hud && hud->countingDown)))
+    fightStart_ = recorder_.frames() - 1;  // the frame just ended
+  if (!fightStart_) return;
+  if (fighting) {
+    resultAt_.reset();
+    if (cutMarked_) recorder_.ClearCut(), cutMarked_ = false;
+    return;
+  }
+  if (!b.win && !b.lose) return;  // paused
+  const double now = Time::realtimeAsDouble();
+  if (!resultAt_) resultAt_ = now;
+  if (!cutMarked_ && now - *resultAt_ >= kAfterResultSeconds) {
+    recorder_.MarkCut();
+    cutMarked_ = true;
+  }
 }
 
 std::optional<std::string> ReplaySession::Ended() const {
@@ -290,7 +323,7 @@ bool ReplaySession::SaveAs(const std::string& name, std::string* why) const {
   fs::create_directories(dir, ec);
   std::string error;
   const std::string path = (dir / (name + game::SavedReplays::kExtension)).string();
-  if (WriteFileAtomically(path, recorder_.Text("saved", battleStart_.value_or(0), battleScene_), &error)) return true;
+  if (WriteFileAtomically(path, recorder_.Text("saved", ShownFrom(), battleScene_, true), &error)) return true;
   if (why) *why = "cannot write the replay " + path + ": " + error;
   return false;
 }

@@ -105,6 +105,14 @@ class ReplaySession final : public game::ReplayHost {
   static constexpr int kCatchUpFrames = 480;
   std::optional<int> battleStart_;  // the frame the battle being recorded began at
   std::string battleScene_;
+  // The part of it a playback shows: from the fight's countdown to 2 s after its result (a
+  // revive takes the result back).
+  static constexpr double kAfterResultSeconds = 2;
+  std::optional<int> fightStart_;
+  std::optional<double> resultAt_;
+  bool cutMarked_ = false;
+  void WatchFight();
+  int ShownFrom() const { return fightStart_.value_or(battleStart_.value_or(0)); }
   std::vector<engine::PointerEvent> live_;
   std::string controlsRoot_;
   std::function<void(const std::vector<engine::PointerEvent>&)> liveHandler_;

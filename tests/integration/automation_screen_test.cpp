@@ -120,7 +120,7 @@ TEST_F(ScreenRunTest, WaitsForGoPausesByTheButtonsTextAndResumes) {
     {"click_text": "Resume"},
     {"wait_clickable": "Screen/btnPause", "timeout": 2},
     {"at": 0.5, "quit": true}])",
-                    {}, "demo_automation");
+                    {"--verbose"}, "demo_automation");  // the probe's lines on the terminal
   ASSERT_EQ(r.exitCode, 0) << r.err;
   for (const json& step : report["steps"]) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
   EXPECT_NE(r.err.find("ClickProbe: btnPause clicked"), std::string::npos);

@@ -49,7 +49,7 @@ TEST(AutoplayLoopRun, EveryEndPanelIsAnsweredAndTheNextBattleIsTheRightOne) {
     TempFolder dir;
     const RunResult r =
         RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene", c.scene,
-                 "--autoplay-loop", "--seconds", "150", "--seed", "1", "--report", dir / "report.json"});
+                 "--autoplay-loop", "--seconds", "150", "--seed", "1", "--report", dir / "report.json", "--verbose"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("run ended: seconds"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("error: "), std::string::npos) << r.err;

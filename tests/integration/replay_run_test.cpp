@@ -232,7 +232,17 @@ TEST(ReplaySaveRun, TheEndPanelSavesTheBattleAndItPlaysToTheSameWin) {
     EXPECT_EQ(b["kills"], a["kills"]);
     EXPECT_EQ(b["coins"], a["coins"]);
     EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
-    EXPECT_EQ(b["exit"], "saved") << "it ends where the player saved it";
+    EXPECT_EQ(b["exit"], "saved");
+    // It shows the fight: from its countdown (after the mission panel's START at 1 s) to 2 s
+    // after the win, not the panel's seconds up to the save at 9 s.
+    const std::string text = engine::testing::ReadFile(saved);
+    const size_t battle = text.find("\nbattle "), end = text.find("\nend ");
+    ASSERT_TRUE(battle != std::string::npos && end != std::string::npos);
+    const int from = std::stoi(text.substr(battle + 8)), to = std::stoi(text.substr(end + 5));
+    EXPECT_GE(from, 60) << "the mission panel is not shown";
+    EXPECT_LT(to, 9 * 60 - 20) << "it ends before the panel's last seconds";
+    EXPECT_GT(to, 6 * 60 + 2 * 60) << "2 s after a win that comes after 6 s";
+    EXPECT_EQ(b["flow_state"], "won");
     const RunResult whole = RunGame({"--headless", "--assets", RepoAssets(), "--replay", run / "whole.rbr",
                                      "--data-dir", run / "other", "--report", run / "whole.json"});
     ASSERT_EQ(whole.exitCode, 0) << whole.err;

@@ -71,8 +71,8 @@ void AudioSource::SetTime(float seconds) {
 }
 
 float AudioSource::effectiveVolume() const {
-  if (mute || !std::isfinite(volume)) return 0;
-  return std::clamp(volume, 0.f, 1.f) * AudioListener::volume();
+  if (mute || !std::isfinite(volume) || !std::isfinite(mixVolume)) return 0;
+  return std::clamp(volume, 0.f, 1.f) * std::clamp(mixVolume, 0.f, 1.f) * AudioListener::volume();
 }
 
 // ---- control ----

@@ -28,6 +28,9 @@ class AudioSource : public Component {
  public:
   std::shared_ptr<AudioClip> clip;
   float volume = 1;  // 0..1; values outside are clamped when applied
+  // The player's volume for this source's kind of sound (music, effects), 0..1, times volume;
+  // kept apart from volume so a setting never rewrites what the sound designer chose.
+  float mixVolume = 1;
   bool mute = false;
   bool loop = false;  // read by Play; a change while playing applies from the next frame
   bool playOnAwake = true;
@@ -44,7 +47,7 @@ class AudioSource : public Component {
   // where Play starts. Clamped to the clip's length.
   float time() const;
   void SetTime(float seconds);
-  // What is heard: volume clamped to 0..1, 0 when muted, times the listener's volume.
+  // What is heard: volume and mixVolume clamped to 0..1, 0 when muted, times the listener's volume.
   float effectiveVolume() const;
   // What the source sounds now, for reports: its clip while that runs, else its newest one-shot.
   // False when nothing of it runs; a paused sound still counts.

@@ -202,6 +202,7 @@ void ReplayRecorder::Begin(const ReplayFormat& format, ReplayHeader h) {
   frame_.reserve(4096);
   section_ = format.section;
   frames_ = repeats_ = 0;
+  cut_.reset();
   last_ = ReplayFrame{};
   first_ = true;
   active_ = true;
@@ -267,14 +268,17 @@ void ReplayRecorder::EndFrame(uint64_t poseHash) {
   frame_.clear();
 }
 
-std::string ReplayRecorder::Text(const std::string& exit, int sectionStart, const std::string& sectionScene) const {
+std::string ReplayRecorder::Text(const std::string& exit, int sectionStart, const std::string& sectionScene,
+                                 bool toCut) const {
   std::string text = head_;
   if (sectionStart > 0 && !section_.empty())
     text.insert(text.size() - std::strlen("frames\n"),
                 section_ + " " + std::to_string(sectionStart) + " " + Escape(sectionScene) + "\n");
-  text += body_;
-  if (repeats_ > 0) text += "= " + std::to_string(repeats_) + "\n";
-  text += "end " + std::to_string(frames_) + " " + Escape(exit) + "\n";
+  const std::optional<Cut> cut = toCut ? cut_ : std::nullopt;
+  const int frames = cut ? cut->frames : frames_, repeats = cut ? cut->repeats : repeats_;
+  text.append(body_, 0, cut ? cut->body : body_.size());
+  if (repeats > 0) text += "= " + std::to_string(repeats) + "\n";
+  text += "end " + std::to_string(frames) + " " + Escape(exit) + "\n";
   char check[40];
   std::snprintf(check, sizeof check, "check %016" PRIx64 "\n", Fnv(text.data(), text.size()));
   return text + check;

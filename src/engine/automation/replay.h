@@ -108,7 +108,13 @@ class ReplayRecorder {
   void EndFrame(uint64_t poseHash);
   int frames() const { return frames_; }
   // The whole file so far, closed with the exit reason; sectionStart: the first frame shown.
-  std::string Text(const std::string& exit, int sectionStart = 0, const std::string& sectionScene = "") const;
+  // toCut: only the frames up to MarkCut's mark, if one is set.
+  std::string Text(const std::string& exit, int sectionStart = 0, const std::string& sectionScene = "",
+                   bool toCut = false) const;
+  // The file ends after the frames recorded so far (the ones after them are still recorded,
+  // for a later mark); ClearCut keeps them all again.
+  void MarkCut() { cut_ = Cut{frames_, body_.size(), repeats_}; }
+  void ClearCut() { cut_.reset(); }
 
  private:
   void Line(const char* format, ...);
@@ -116,6 +122,12 @@ class ReplayRecorder {
   std::string section_;              // the format's section tag
   std::string head_, body_, frame_;  // frame_: this frame's lines until it ends
   int frames_ = 0, repeats_ = 0;
+  struct Cut {
+    int frames;
+    size_t body;
+    int repeats;
+  };
+  std::optional<Cut> cut_;
   ReplayFrame last_;
   bool first_ = true;
 };

@@ -20,6 +20,7 @@ struct LogState {
   std::string path;
   long fileBytes = 0;
   bool echo = true;
+  LogLevel echoFrom = LogLevel::Info;  // the least level echoed to stderr
   std::vector<Debug::Capture*> captures;
   std::atomic<bool> listening{true};  // echo || file || captures, kept under the mutex
   void Update() { listening = echo || file || !captures.empty(); }
@@ -105,7 +106,7 @@ void Debug::Write(LogLevel level, const std::string& text) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   for (Capture* c : s.captures) c->Add({level, line});
-  if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+  if (s.echo && level >= s.echoFrom) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
   if (s.file) {
     // Flushed per line so a crash keeps everything logged before it.
     const int n = std::fprintf(s.file, "%s %s%s\n", Timestamp().c_str(), Prefix(level), line.c_str());
@@ -153,6 +154,12 @@ void Debug::SetEchoToStderr(bool on) {
   std::lock_guard lock(s.mutex);
   s.echo = on;
   s.Update();
+}
+
+void Debug::SetStderrLevel(LogLevel least) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.echoFrom = least;
 }
 
 Debug::Capture::Capture() {

@@ -36,6 +36,9 @@ class Debug {
   static void CloseLogFile();
   // Silences stderr (tests, benchmarks); the file and captures still get every line.
   static void SetEchoToStderr(bool on);
+  // Echoes to stderr only lines of this level or above (Info: every line, the default); the
+  // file and captures still get every line.
+  static void SetStderrLevel(LogLevel least);
 
   // Records every line written while it lives; captures nest, each sees every line. A capture
   // with a limit keeps the last `limit` lines and the first `limit` error lines, and counts

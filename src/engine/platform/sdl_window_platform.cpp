@@ -98,6 +98,7 @@ class SdlWindowPlatform : public Platform {
     PointerEvents::TakeAll();  // what no UI took last frame is stale now
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    ApplyFullscreen();
     return !quit_;
   }
 
@@ -129,7 +130,7 @@ class SdlWindowPlatform : public Platform {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT: HandleWindow(e.window); break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) ToggleFullscreen();
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) Screen::SetFullScreen(!Screen::fullScreen());
         HandleSdlInputEvent(e);
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -193,10 +194,15 @@ class SdlWindowPlatform : public Platform {
     Screen::SetDpiScale(ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.f);
   }
 
-  void ToggleFullscreen() {
+  // Brings the window to the state Screen asks for (F11 and the game's option both ask there);
+  // a refused change leaves Screen at what the window really is.
+  void ApplyFullscreen() {
     const bool full = SDL_GetWindowFlags(ctx_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(ctx_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (full == Screen::fullScreen()) return;
+    if (SDL_SetWindowFullscreen(ctx_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       Debug::LogWarning(std::string("window: fullscreen toggle failed: ") + SDL_GetError());
+      Screen::SetFullScreen(full);
+    }
     UpdateScreenSize();
   }
 
@@ -281,6 +287,7 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  Screen::SetFullScreen(options.fullscreen);
   // A window larger than the display (a small laptop or phone-sized screen) would cut the
   // screen's edges off: shrink it to fit, keeping its shape.
   int width = options.width, height = options.height;

@@ -14,6 +14,10 @@ class Screen {
   // Drawable pixels per window point (1 unless the window is high-DPI).
   static float dpiScale();
   static void SetDpiScale(float scale);
+  // Full screen: asked by the game (an option) or by F11; the window backend applies a change
+  // at its next events and keeps the state it really has. Off in headless runs.
+  static bool fullScreen();
+  static void SetFullScreen(bool on);
 };
 
 }  // namespace engine

@@ -61,6 +61,12 @@ void UiNavigation::SetFocus(Component* c) {
   shown_ = c != nullptr;
 }
 
+void UiNavigation::SetKeysInPlay(bool inPlay) {
+  if (inPlay == keysInPlay_) return;
+  keysInPlay_ = inPlay;
+  if (inPlay) shown_ = false, staleHold_ = true;
+}
+
 // The nearest element above this object (or on it) that can take the focus, and its kind; the
 // first in component order where one object has two.
 Component* UiNavigation::SelectableAbove(const GameObject* go, uint8_t& kind) const {
@@ -185,6 +191,11 @@ UiNavigation::Move UiNavigation::ReadMove() {
       repeatIn_ = kRepeatDelay;
       return d.move;
     }
+  if (staleHold_) {
+    for (const auto& d : dirs)
+      if (Held(d.key)) return Move::None;
+    staleHold_ = false;
+  }
   for (const auto& d : dirs)
     if (Held(d.key)) {
       held_ += Time::unscaledDeltaTime();
@@ -264,7 +275,7 @@ void UiNavigation::BeginFrame() {
     focused_.Reset(MainTarget(targets_));
     shown_ = !pointerMode_;
   }
-  if (Input::textEntry()) return;  // the keys are typing
+  if (Input::textEntry() || keysInPlay_) return;  // the keys are typing, or steering a fighter
   const Move m = ReadMove();
   const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
   if (m != Move::None) pointerMode_ = false;
@@ -285,7 +296,7 @@ void UiNavigation::BeginFrame() {
 }
 
 void UiNavigation::Draw(Painter& painter, const View&) {
-  if (!shown_ || Input::textEntry()) return;  // a text field has the keyboard, not the focus
+  if (!shown_ || Input::textEntry() || keysInPlay_) return;  // a text field has the keyboard, not the focus
   Component* c = focused();
   if (!c || !c->isActiveAndEnabled()) return;
   const auto* rt = c->GetComponent<RectTransform>();

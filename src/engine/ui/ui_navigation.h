@@ -44,6 +44,11 @@ class UiNavigation : public WorldSystem, public Drawable {
   // Focuses this element (a button, toggle or slider; nullptr clears) and shows the frame.
   void SetFocus(Component* c);
   bool focusShown() const { return shown_; }
+  // While a game uses the arrow keys, Tab, Return and Space itself (a fight steered from the
+  // keyboard) they move and press nothing and the frame stays hidden; the back key still works.
+  // A direction still held when the keys come back repeats only once it has been let go.
+  void SetKeysInPlay(bool inPlay);
+  bool keysInPlay() const { return keysInPlay_; }
   // What could take the focus now, in drawing order, with their screen rectangles.
   struct Target {
     Component* component;
@@ -85,8 +90,10 @@ class UiNavigation : public WorldSystem, public Drawable {
   bool shown_ = false;
   bool pointerMode_ = false;  // the last input was a pointer press: keep the frame hidden
   bool registered_ = false;
-  float held_ = 0;      // seconds the current direction key has been held
-  float repeatIn_ = 0;  // seconds to the next repeat
+  bool keysInPlay_ = false;
+  bool staleHold_ = false;  // a direction held since the keys were in play
+  float held_ = 0;          // seconds the current direction key has been held
+  float repeatIn_ = 0;      // seconds to the next repeat
 };
 
 }  // namespace engine

@@ -70,7 +70,12 @@ void Creat::OnDisable() {
   Bus().RemoveEventListener("home_mfzs_ready_fail", Event_CallBack::Of<&Creat::Fail>(*this));
 }
 
-void Creat::Success(void*) { session().ui.isReady = true; }
+// Shown as soon as the video is known to be ready: waiting for Load's second made the title's
+// free-coins button pop up a second after everything else.
+void Creat::Success(void*) {
+  session().ui.isReady = true;
+  Show(ad, true);
+}
 void Creat::Fail(void*) { session().ui.isReady = false; }
 
 engine::Coroutine Creat::Load() {

@@ -24,7 +24,8 @@ ENGINE_COMPONENT(ButtonGetCoin, ENGINE_FIELD(ButtonGetCoin, day), ENGINE_FIELD(B
 ENGINE_COMPONENT(DailyManager, ENGINE_FIELD(DailyManager, winDaily), ENGINE_FIELD(DailyManager, nameDay),
                  ENGINE_FIELD(DailyManager, btnGetCoin), ENGINE_FIELD(DailyManager, Coins),
                  ENGINE_FIELD(DailyManager, booterItem), ENGINE_FIELD(DailyManager, btnBack),
-                 ENGINE_FIELD(DailyManager, btnRate), ENGINE_FIELD(DailyManager, btnOpen));
+                 ENGINE_FIELD(DailyManager, btnRate), ENGINE_FIELD(DailyManager, btnOpen),
+                 ENGINE_FIELD(DailyManager, txtNext));
 
 // ---- ButtonGetCoin ----
 
@@ -37,6 +38,11 @@ void ButtonGetCoin::_Start(const std::string& nameDay, int coinAmount) {
   }
   if (engine::Text* t = txtCoin.get()) t->text = coin;
   if (engine::Text* t = txtTitle.get()) t->text = day;
+}
+
+void ButtonGetCoin::HideClaim(bool hidden) {
+  engine::Button* b = btn.get();
+  if (b && b->gameObject() != gameObject()) b->gameObject()->SetActive(!hidden);
 }
 
 void ButtonGetCoin::_blockButton(bool state) {
@@ -61,8 +67,10 @@ void ButtonGetCoin::onClickBtn() {
   session().wallet.coin += std::stoi(coin);
   session().wallet.UpCoin();
   if (daily) daily->showTextCoinEffect();
+  if (daily) daily->ShowNext();
   _blockButton(true);
   if (engine::Text* t = txtMark.get()) t->text = kClaimedMark;
+  HideClaim(true);  // the tick in its place
   StartCoroutine(delay());
 }
 
@@ -134,6 +142,7 @@ void DailyManager::Start() {
   PlayerPrefs::Save();
 
   setStateButton();
+  ShowNext();
   if (engine::Text* t = booterItem.get()) t->text = std::to_string(PlayerPrefs::GetInt(keys::Coin));
   if (engine::GameObject* panel = winDaily.get()) panel->SetActive(checkGetAll());
 }
@@ -161,6 +170,7 @@ void DailyManager::setStateButton() {
     const bool claimed = today && b->check__();
     b->_blockButton(!today || claimed);
     if (engine::Text* t = b->txtMark.get()) t->text = claimed ? ButtonGetCoin::kClaimedMark : "";
+    b->HideClaim(claimed);
   }
 }
 
@@ -175,8 +185,25 @@ bool DailyManager::checkGetAll() {
   return claimable;
 }
 
+void DailyManager::ShowNext() {
+  engine::Text* t = txtNext.get();
+  if (!t) return;
+  const int today = dayCount - 1;
+  ButtonGetCoin* b = today >= 0 && today < static_cast<int>(btnGetCoin.size()) ? btnGetCoin[today].get() : nullptr;
+  if (!b || !b->check__()) {
+    t->text = "Today's reward is ready: claim it";
+    return;
+  }
+  // After day 6 the days start again from day 1 (Start's count).
+  const size_t next = dayCount > 5 ? 0 : static_cast<size_t>(dayCount);
+  t->text = next < nameDay.size() && next < Coins.size()
+                ? "Claimed today. Tomorrow: " + nameDay[next] + ", " + std::to_string(Coins[next]) + " coins"
+                : "Claimed today: the next reward comes tomorrow";
+}
+
 void DailyManager::openDaily() {
   setStateButton();
+  ShowNext();
   checkGetAll();
   if (engine::Text* t = booterItem.get()) t->text = std::to_string(PlayerPrefs::GetInt(keys::Coin));
   if (engine::GameObject* panel = winDaily.get()) panel->SetActive(true);

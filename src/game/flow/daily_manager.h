@@ -23,6 +23,8 @@ class ButtonGetCoin : public engine::Component {
   static constexpr const char* kClaimedMark = "\u2713";
 
   void _Start(const std::string& nameDay, int coinAmount);
+  // A claimed day shows its tick alone: its CLAIM button (an object of its own) is hidden.
+  void HideClaim(bool hidden);
   void _blockButton(bool state);
   bool check__();  // reloads the claimed mark
   void onClickBtn();
@@ -44,6 +46,7 @@ class DailyManager : public engine::Component {
   std::vector<engine::Handle<ButtonGetCoin>> btnGetCoin;
   std::vector<int> Coins;
   engine::Handle<engine::Text> booterItem;  // the balance text refreshed after a claim
+  engine::Handle<engine::Text> txtNext;     // when the next reward comes
   engine::Handle<engine::Button> btnBack, btnRate;
   engine::Handle<engine::Button> btnOpen;  // the home screen's button that shows the panel again
 
@@ -58,6 +61,8 @@ class DailyManager : public engine::Component {
   void rateApp();
   // Shows the panel again (the home screen's daily button), claimed or not.
   void openDaily();
+  // "Claimed today: the next reward comes tomorrow", or today's is waiting.
+  void ShowNext();
 
  private:
   // The day buttons backed by all three arrays (a shorter array is named in an error).

@@ -3,10 +3,12 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/fight/fight_events.h"
 #include "game/flow/gui_screen_space.h"
 #include "game/flow/listen_order.h"
 #include "game/show/camera_script.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
 namespace game {
@@ -45,6 +47,12 @@ void EndlessModeManager::_GetEnemy(Vector3 pos) {
   if (count >= static_cast<int>(transEnemy.size())) AddToPool(/*setUpLimbs=*/true);
   Release(pos);
   if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setTextTime(count);
+  // The record is kept as it is beaten, not only by the end panel: a run left by pause and
+  // MENU, a restart or a closed window keeps it too.
+  if (count > PlayerPrefs::GetInt(keys::BestKill)) {
+    PlayerPrefs::SetInt(keys::BestKill, count);
+    PlayerPrefs::Save();
+  }
 }
 
 }  // namespace game

@@ -52,6 +52,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   // end_game_script.cpp
   ENGINE_ADD_COMPONENT(registry, EndGameScript);
   ENGINE_ADD_COMPONENT(registry, PauseGameScript);
+  ENGINE_ADD_COMPONENT(registry, StarPop);
   ENGINE_ADD_COMPONENT(registry, Resur);
   ENGINE_ADD_METHODS(registry, Resur);
   // endless_mode_manager.cpp
@@ -97,6 +98,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   // options.cpp
   ENGINE_ADD_COMPONENT(registry, OptionChil);
   ENGINE_ADD_COMPONENT(registry, OptionManager);
+  ENGINE_ADD_COMPONENT(registry, AudioDisplayOptions);
   ENGINE_ADD_COMPONENT(registry, SpeedgameScript);
   // replay_controls.cpp
   ENGINE_ADD_COMPONENT(registry, ReplayControlButton);

@@ -15,6 +15,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "engine/ui/ui_navigation.h"
 #include "game/fight/fight_events.h"
 #include "game/fight/player_movement.h"
 #include "game/flow/ad_manager.h"
@@ -96,7 +97,12 @@ void GUIManager::Awake() {
 
 void GUIManager::OnDestroy() {
   // Back in the menus: no battle kind until the next battle's flow wakes.
-  if (Instance == this) session().mode = BattleMode::None;
+  if (Instance == this) {
+    session().mode = BattleMode::None;
+    // A world being torn down gets no new system: only one that exists is told.
+    if (World* w = World::CurrentOrNull())
+      if (UiNavigation* nav = w->GetSystem<UiNavigation>()) nav->SetKeysInPlay(false);
+  }
 }
 
 void GUIManager::OnEnable() {
@@ -161,6 +167,11 @@ void GUIManager::Start() {
 }
 
 void GUIManager::Update() {
+  // A running fight owns the arrow keys (the second player's stick), Space and Return: they
+  // must not walk the focus onto the pause button or press it.
+  if (Instance.get() == this)
+    UiNavigation::Of(World::Current())
+        .SetKeysInPlay(!session().battle.pause && !session().battle.win && !session().battle.lose);
   if (!Input::BackPressed() && !Input::GetKeyDown(KeyCode::Pause)) return;
   if (session().battle.win || session().battle.lose) return;
   GUIScreenSpace* hud = GUIScreenSpace::Instance;

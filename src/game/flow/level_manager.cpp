@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/ad_manager.h"
 #include "game/flow/menu_button.h"
+#include "game/flow/mode_catalogue.h"
 #include "game/flow/select_mode_manager.h"
 #include "game/flow/start_manager.h"
 #include "game/show/music_manager.h"
@@ -132,6 +133,14 @@ void ContinueScript::Start() {
   levelName = PlayerPrefs::GetInt(keys::LevelContinue);
   bestkill = PlayerPrefs::GetInt(keys::BestKill);
   continueLevel = !modeName.empty();
+  // Not the battle played last (a won level would be played again) but the next to play.
+  if (continueLevel) {
+    const std::vector<MODEINFO>& catalogue =
+        session().campaign.MODEINFOS.empty() ? ModeCatalogue::Load() : session().campaign.MODEINFOS;
+    const ModeCatalogue::LevelRef next = ModeCatalogue::NextLevelToPlay(catalogue, modeName, levelName);
+    modeName = next.mode;
+    levelName = next.level;
+  }
   if (engine::Button* b = btnContinue.get()) b->interactable = continueLevel;
   if (txtInfo) {
     if (continueLevel) {

@@ -1,5 +1,6 @@
 #include "game/flow/mission_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/fight/player_movement.h"
 #include "game/flow/booster_manager.h"
+#include "game/flow/end_game_script.h"
 #include "game/flow/enemies_manager.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
@@ -22,10 +24,11 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(MissionManager, ENGINE_FIELD(MissionManager, starNum), ENGINE_FIELD(MissionManager, starNumReward),
-                 ENGINE_FIELD(MissionManager, JC), ENGINE_FIELD(MissionManager, missA),
-                 ENGINE_FIELD(MissionManager, missB), ENGINE_FIELD(MissionManager, missC),
-                 ENGINE_FIELD(MissionManager, rate_health_left), ENGINE_FIELD(MissionManager, completeInSeconds),
-                 ENGINE_FIELD(MissionManager, loadInfo));
+                 ENGINE_FIELD(MissionManager, JC), ENGINE_FIELD(MissionManager, bonusLine),
+                 ENGINE_FIELD(MissionManager, missA), ENGINE_FIELD(MissionManager, missB),
+                 ENGINE_FIELD(MissionManager, missC), ENGINE_FIELD(MissionManager, rate_health_left),
+                 ENGINE_FIELD(MissionManager, completeInSeconds), ENGINE_FIELD(MissionManager, loadInfo),
+                 ENGINE_FIELD(MissionManager, stars));
 ENGINE_METHODS(MissionManager, ENGINE_METHOD(MissionManager, DoubleCoin));
 ENGINE_COMPONENT(CompleteMissionScript, ENGINE_FIELD(CompleteMissionScript, checkY),
                  ENGINE_FIELD(CompleteMissionScript, checkX));
@@ -112,12 +115,15 @@ void MissionManager::checkMissionCompleted(bool win) {
   SetText(starNum, std::to_string(num * 50));
   SetText(starNumReward, std::to_string(num));
   SetText(JC, std::to_string(num * 100) + "%Addition");
+  SetText(bonusLine, std::to_string(num * 50) + " \u2192 " + std::to_string(num * 100) + " coins");
   if (win) {
     // The stars, the missions and their coins reach the file in one save (UpCoin's): a game
     // killed between two saves would keep the coins of a level it forgot was won.
     const std::string key = _nameMode + _nameLevel;
     const int f = PlayerPrefs::GetInt(key);
+    earlier_ = f >= 1 && f <= 3 ? f : 0;  // 4: open, never won
     if (f == 4 || f < d) PlayerPrefs::SetInt(key, d);
+    ShowStars();
     Debug::Log("赢了加金币");
     Debug::Log("现在的金币：" + std::to_string(PlayerPrefs::GetInt(keys::Coin)));
     session().wallet.coin += num * 50;
@@ -126,6 +132,22 @@ void MissionManager::checkMissionCompleted(bool win) {
   Debug::Log("NUM数量：" + std::to_string(num));
   Debug::Log("STAR数量：" + std::to_string(d));
   Debug::Log(_nameMode + _nameLevel + "sdasdasdasdasdasdasdas0");
+}
+
+void MissionManager::ShowStars() {
+  const int now = std::max(stars_, earlier_);
+  float delay = 0.35f;  // the panel first
+  for (size_t k = 0; k < stars.size(); ++k) {
+    GameObject* star = stars[k].get();
+    if (!star) continue;
+    const int n = static_cast<int>(k) + 1;
+    star->SetActive(n <= now);
+    if (n > now) continue;
+    if (auto* pop = star->GetComponent<StarPop>(); pop && n > earlier_) {
+      pop->Play(delay);
+      delay += 0.3f;
+    }
+  }
 }
 
 void MissionManager::DoubleCoin() {

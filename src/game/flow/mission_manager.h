@@ -34,7 +34,8 @@ class MissionManager : public engine::Component {
   engine::Handle<engine::Text> starNum;        // scene: coins earned from missions
   int num = 0;                                 // missions met in the last judgement
   engine::Handle<engine::Text> starNumReward;  // scene
-  engine::Handle<engine::Text> JC;             // scene: the bonus line
+  engine::Handle<engine::Text> JC;             // scene: the bonus line ("300%Addition")
+  engine::Handle<engine::Text> bonusLine;      // scene: what a player reads on the offer, "150 → 300 coins"
   MISSION missA = MISSION::KILL_ALL, missB = MISSION::DO_NOT_USE_BOOSTER, missC = MISSION::HEALTH_LEFT;
   float rate_health_left = 30;
   float completeInSeconds = 15;
@@ -44,6 +45,9 @@ class MissionManager : public engine::Component {
   std::vector<engine::Handle<LoadInfoMission>> loadInfo;  // scene
   bool missC_is_2 = false;                                // mission C is the time mission
   std::string _nameMode, _nameLevel;
+  // scene: the end panel's three lit stars, in order; a win shows as many as the level now has,
+  // and the ones it just earned pop in (StarPop)
+  std::vector<engine::Handle<engine::GameObject>> stars;
 
   void Awake() override;
   void _setAllMisssion(bool win, const std::string& nameMode, const std::string& nameLevel);
@@ -54,9 +58,12 @@ class MissionManager : public engine::Component {
   MissionConfig infoMissionC() const { return missCConfig; }
   // Stars of the last judgement.
   int lastStars() const { return stars_; }
+  // Stars the level had before the last judgement.
+  int earlierStars() const { return earlier_; }
 
  private:
-  int stars_ = 0;
+  int stars_ = 0, earlier_ = 0;
+  void ShowStars();
 };
 
 class CompleteMissionScript : public engine::Component {

@@ -1,6 +1,7 @@
 #include "game/flow/mode_catalogue.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -105,6 +106,26 @@ bool ModeCatalogue::PrepareLevelLaunch(const std::string& scene, const std::vect
     return true;
   }
   return false;
+}
+
+ModeCatalogue::LevelRef ModeCatalogue::NextLevelToPlay(const std::vector<MODEINFO>& catalogue, const std::string& mode,
+                                                       int level) {
+  std::vector<LevelRef> all;
+  size_t at = SIZE_MAX;
+  for (const MODEINFO& m : catalogue)
+    for (int n = 1; n <= m.maxLevel; ++n) {
+      if (m.keyMode == mode && n == level) at = all.size();
+      all.push_back({m.keyMode, n});
+    }
+  if (at == SIZE_MAX) return {mode, level};
+  auto state = [](const LevelRef& r) { return engine::PlayerPrefs::GetInt(keys::LevelKey(r.mode, r.level)); };
+  if (state(all[at]) == 4) return all[at];  // open, never won: not done yet
+  for (size_t i = 1; i <= all.size(); ++i) {
+    const LevelRef& r = all[(at + i) % all.size()];
+    const int s = state(r);
+    if (s == 4 || s == 1 || s == 2) return r;
+  }
+  return {mode, level};
 }
 
 }  // namespace game

@@ -35,6 +35,15 @@ struct ModeCatalogue {
   // Fills RAMMode for a level launched straight by name, as the level list would; false when
   // the name is no level of the catalogue (RAMMode untouched).
   static bool PrepareLevelLaunch(const std::string& scene, const std::vector<MODEINFO>& catalogue);
+  // The level CONTINUE plays after the last one played: that level again while it was never
+  // won, else the first open level without three stars after it, through the following modes
+  // and round to the campaign's start; the last one played when every open level has three
+  // stars, or when it is no level of the catalogue. Reads the level keys.
+  struct LevelRef {
+    std::string mode;
+    int level = 0;
+  };
+  static LevelRef NextLevelToPlay(const std::vector<MODEINFO>& catalogue, const std::string& mode, int level);
 };
 
 }  // namespace game

@@ -34,12 +34,38 @@ class OptionManager : public engine::Component {
  public:
   bool isJoyRight = false;
   engine::Handle<engine::GameObject> JoyLeft, JoyRight, btnLeft, btnRight, GUI_OPJoy;
+  engine::Handle<engine::Text> txtSide;  // scene: the options' button, naming the side chosen
 
   void Start() override;
   void clickOpJoy();
   void clickBack();
   void clickActiveLeft();
   void clickActiveRight();
+};
+
+// AudioDisplayOptions: the music and sound volumes (sliders, stored at once and heard at once),
+// the music track (one of them or shuffle) and full screen (F11's state, stored).
+class AudioDisplayOptions : public engine::Component {
+ public:
+  engine::Handle<engine::Slider> musicVolume, soundVolume;  // scene
+  engine::Handle<engine::Text> txtTrack;                    // scene
+  engine::Handle<engine::GameObject> fullOn, fullOff;       // scene: the switch's two faces
+  int tracks = 3;                                           // scene: the menu music's tracks
+
+  void Start() override;
+  // Full screen can change under the panel (F11): the switch follows.
+  void Update() override;
+  void NextTrack();
+  void PreviousTrack();
+  void ToggleFullScreen();
+  // "SHUFFLE", "TRACK 2".
+  static std::string TrackName(int track);
+
+ private:
+  void StoreVolume(const char* key, float v);
+  void SetTrack(int track);
+  void ShowFullScreen();
+  bool shownFull_ = false;
 };
 
 class SpeedgameScript : public engine::Component {

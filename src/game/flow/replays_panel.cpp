@@ -16,7 +16,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_navigation.h"
 #include "game/flow/menu_button.h"
+#include "game/flow/mode_catalogue.h"
 #include "game/flow/replay_host.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -78,14 +80,34 @@ bool ReplaysPanel::IsLastBattle(const std::string& path) {
          std::string(SavedReplays::kLastName) + SavedReplays::kExtension;
 }
 
-std::string ReplaysPanel::Details(const std::string& scene, double seconds) {
-  std::string level = scene;
-  for (char& c : level)
+std::string ReplaysPanel::ArenaName(const std::string& scene) {
+  // The arenas by the names their buttons give them, not by their scene names.
+  static const struct {
+    const char* scene;
+    const char* name;
+  } kArenas[] = {{"2 Player", "Sticks"}, {"2PlayerBoxer", "Boxers"}, {"EndlessMode", "Endless"}, {"", "Menu"}};
+  for (const auto& a : kArenas)
+    if (scene == a.scene) return a.name;
+  std::string mode;
+  int level = 0;
+  if (ModeCatalogue::SplitLevelScene(scene, mode, level)) {
+    const std::vector<MODEINFO>& modes = session().campaign.MODEINFOS;
+    for (const MODEINFO& m : modes)
+      if (m.keyMode == mode) return m.nameUI + " " + std::to_string(level);
+    for (const MODEINFO& m : ModeCatalogue::Load())
+      if (m.keyMode == mode) return m.nameUI + " " + std::to_string(level);
+  }
+  std::string shown = scene;
+  for (char& c : shown)
     if (c == '_') c = ' ';
+  return shown;
+}
+
+std::string ReplaysPanel::Details(const std::string& scene, double seconds) {
   const long total = std::lround(std::max(seconds, 0.0));
   char length[32];
   std::snprintf(length, sizeof length, "%ld:%02ld", total / 60, total % 60);
-  return (level.empty() ? std::string("Menu") : level) + " \u00b7 " + length;
+  return ArenaName(scene) + " \u00b7 " + length;
 }
 
 int ReplaysPanel::Pages() const { return std::max<int>(1, (static_cast<int>(paths_.size()) + kRows - 1) / kRows); }

@@ -45,6 +45,8 @@ class ReplaysPanel : public engine::Component {
   static bool IsLastBattle(const std::string& path);
   // A row's right-hand caption: "Classic 3 · 1:05" (the level, the battle's length).
   static std::string Details(const std::string& scene, double seconds);
+  // "Boxers" for "2PlayerBoxer", "Blade Arena 3" for "Blades_3": the names players see.
+  static std::string ArenaName(const std::string& scene);
 
  private:
   void Refresh();

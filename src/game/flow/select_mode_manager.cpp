@@ -27,13 +27,20 @@ ENGINE_COMPONENT(ButtonMode, ENGINE_FIELD(ButtonMode, coinBZ), ENGINE_FIELD(Butt
                  ENGINE_FIELD(ButtonMode, imageMap), ENGINE_FIELD(ButtonMode, maxLevel),
                  ENGINE_FIELD(ButtonMode, nameUI));
 ENGINE_COMPONENT(SelectModeManager, ENGINE_FIELD(SelectModeManager, bttnMode),
-                 ENGINE_FIELD(SelectModeManager, catalogue));
+                 ENGINE_FIELD(SelectModeManager, catalogue), ENGINE_FIELD(SelectModeManager, buyPanel),
+                 ENGINE_FIELD(SelectModeManager, celebratePanel), ENGINE_FIELD(SelectModeManager, buyQuestion),
+                 ENGINE_FIELD(SelectModeManager, buyBalance), ENGINE_FIELD(SelectModeManager, celebrateText));
 ENGINE_COMPONENT(SelectModeScript, ENGINE_FIELD(SelectModeScript, txtCoin));
 
 // The menu buttons' calls into ButtonMode (MenuButton).
 void DeclareButtonModeMenuCalls() {
-  MenuButton::RegisterAll<ButtonMode>(
-      "ButtonMode", {MENU_CALL(ButtonMode, OnClickButton), MENU_CALL(ButtonMode, onClick_bttnUnlock)});
+  MenuButton::RegisterAll<ButtonMode>("ButtonMode",
+                                      {MENU_CALL(ButtonMode, OnClickButton), MENU_CALL(ButtonMode, onClick_bttnUnlock),
+                                       MENU_CALL(ButtonMode, DismissCoinBZ)});
+  MenuButton::RegisterAll<SelectModeManager>(
+      "SelectModeManager",
+      {MENU_CALL(SelectModeManager, ConfirmBuy), MENU_CALL(SelectModeManager, CancelBuy),
+       MENU_CALL(SelectModeManager, CloseCelebration), MENU_CALL(SelectModeManager, PlayCelebrated)});
 }
 
 // ---- ButtonMode ----
@@ -101,6 +108,14 @@ void ButtonMode::onClick_bttnUnlock() {
     StartCoroutine(FlashCoinBZ());
     return;
   }
+  // A purchase is asked first; without the question's panel it goes through at once.
+  if (SelectModeManager::Instance && SelectModeManager::Instance->buyPanel) SelectModeManager::Instance->AskToBuy(this);
+  else Buy();
+}
+
+bool ButtonMode::Buy() {
+  if (unlocked) return true;
+  if (!checkUnlocked()) return false;  // the coins went elsewhere while the question was up
   // The price and the open mode in one save: never paid without the mode.
   session().wallet.coin -= priceUnlock;
   PlayerPrefs::SetInt(keys::ModeUnlockedKey(key), 1);
@@ -110,16 +125,71 @@ void ButtonMode::onClick_bttnUnlock() {
   unlocked = true;
   TitleColour(0);
   SetStatus(true);
+  return true;
 }
 
+// Up until dismissed or 2 s have passed: half a second was gone before it could be read.
 Coroutine ButtonMode::FlashCoinBZ() {
   Debug::Log("buzu");
+  const int mine = ++flashes_;
   if (coinBZ) coinBZ->SetActive(true);
-  co_await WaitForSeconds{0.5f};
+  co_await WaitForSecondsRealtime{2.f};
+  if (coinBZ && mine == flashes_) coinBZ->SetActive(false);
+}
+
+void ButtonMode::DismissCoinBZ() {
+  ++flashes_;
   if (coinBZ) coinBZ->SetActive(false);
 }
 
 // ---- SelectModeManager ----
+
+namespace {
+
+void ShowPanel(const Handle<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void SetText(const Handle<Text>& t, const std::string& s) {
+  if (t) t->text = s;
+}
+
+}  // namespace
+
+void SelectModeManager::AskToBuy(ButtonMode* mode) {
+  if (!mode) return;
+  asking_.Reset(mode);
+  SetText(buyQuestion, "Unlock " + mode->nameUI + " for " + std::to_string(mode->priceUnlock) + "?");
+  SetText(buyBalance, "You have " + std::to_string(session().wallet.coin) + " coins");
+  ShowPanel(celebratePanel, false);
+  ShowPanel(buyPanel, true);
+}
+
+void SelectModeManager::ConfirmBuy() {
+  ShowPanel(buyPanel, false);
+  ButtonMode* mode = asking_.get();
+  asking_.Reset(nullptr);
+  if (!mode) return;
+  if (!mode->Buy()) {
+    mode->onClick_bttnUnlock();  // short now: the refusal
+    return;
+  }
+  SetText(celebrateText, mode->nameUI + " is open!");
+  celebrated_.Reset(mode);
+  ShowPanel(celebratePanel, true);
+}
+
+void SelectModeManager::PlayCelebrated() {
+  CloseCelebration();
+  if (ButtonMode* mode = celebrated_.get()) mode->OnClickButton();
+}
+
+void SelectModeManager::CancelBuy() {
+  asking_.Reset(nullptr);
+  ShowPanel(buyPanel, false);
+}
+
+void SelectModeManager::CloseCelebration() { ShowPanel(celebratePanel, false); }
 
 void SelectModeManager::Awake() {
   if (!Instance) Instance = this;
@@ -137,6 +207,8 @@ void SelectModeManager::OnDestroy() {
 }
 
 void SelectModeManager::Start() {
+  ShowPanel(buyPanel, false);
+  ShowPanel(celebratePanel, false);
   session().campaign.CreateClould(modeINFO);
   int total = 0;
   const size_t n = std::min(bttnMode.size(), modeINFO.size());

@@ -45,10 +45,15 @@ class ButtonMode : public engine::Component {
   void SetStatus(bool open);
   void OnClickButton();
   void onClick_bttnUnlock();
+  // Pays the price and opens the mode (after the player said yes); false when short of coins.
+  bool Buy();
+  // The refusal's own button: hides it before its 2 s are up.
+  void DismissCoinBZ();
   bool checkUnlocked() const;
 
  private:
   engine::Coroutine FlashCoinBZ();
+  int flashes_ = 0;  // the refusal shown last; an older one's timer leaves it up
   void TitleColour(int entry);
 };
 
@@ -59,12 +64,27 @@ class SelectModeManager : public engine::Component {
   std::vector<engine::Handle<ButtonMode>> bttnMode;
   std::vector<MODEINFO> modeINFO;  // filled from the catalogue prefab when empty
   std::string catalogue = "ModeCatalogue";
+  // scene: the purchase question ("Unlock Blade Arena for 500?" and the balance) and the
+  // celebration of an unlock
+  engine::Handle<engine::GameObject> buyPanel, celebratePanel;
+  engine::Handle<engine::Text> buyQuestion, buyBalance, celebrateText;
+
+  // Asks before a mode's price is paid.
+  void AskToBuy(ButtonMode* mode);
+  void ConfirmBuy();
+  void CancelBuy();
+  void CloseCelebration();
+  // The celebration's PLAY: the mode just opened, its level list.
+  void PlayCelebrated();
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
   MODEINFO GetInfoMode(const std::string& key) const;
   std::string GetKeyNextMode(const std::string& key) const { return GetInfoMode(key).keyNext; }
+
+ private:
+  engine::Handle<ButtonMode> asking_, celebrated_;
 };
 
 class SelectModeScript : public engine::Component {

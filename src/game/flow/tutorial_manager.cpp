@@ -24,7 +24,8 @@ using namespace engine;
 
 ENGINE_COMPONENT(TutorialManager, ENGINE_FIELD(TutorialManager, joystickTip), ENGINE_FIELD(TutorialManager, ControlTip),
                  ENGINE_FIELD(TutorialManager, btnNext), ENGINE_FIELD(TutorialManager, panelBlockLeft),
-                 ENGINE_FIELD(TutorialManager, panelBlockRight), ENGINE_FIELD(TutorialManager, statusA),
+                 ENGINE_FIELD(TutorialManager, panelBlockRight), ENGINE_FIELD(TutorialManager, selectedLeft),
+                 ENGINE_FIELD(TutorialManager, selectedRight), ENGINE_FIELD(TutorialManager, statusA),
                  ENGINE_FIELD(TutorialManager, statusB), ENGINE_FIELD(TutorialManager, spr),
                  ENGINE_FIELD(TutorialManager, inTipJoy), ENGINE_FIELD(TutorialManager, isJoyLeft));
 ENGINE_COMPONENT(SettingCanvasByVex, ENGINE_FIELD(SettingCanvasByVex, JoystickMain));
@@ -110,6 +111,8 @@ void TutorialManager::setJoyLeft() {
   StoreSide();
   Show(panelBlockLeft, false);
   Show(panelBlockRight, true);
+  Show(selectedLeft, true);
+  Show(selectedRight, false);
 }
 
 void TutorialManager::setJoyRight() {
@@ -117,6 +120,8 @@ void TutorialManager::setJoyRight() {
   StoreSide();
   Show(panelBlockLeft, true);
   Show(panelBlockRight, false);
+  Show(selectedLeft, false);
+  Show(selectedRight, true);
 }
 
 void TutorialManager::StoreSide() {

@@ -22,6 +22,7 @@ class TutorialManager : public engine::Component {
   static constexpr const char* kResource = "canvasTutorial";
 
   engine::Handle<engine::GameObject> joystickTip, ControlTip, btnNext, panelBlockLeft, panelBlockRight;
+  engine::Handle<engine::GameObject> selectedLeft, selectedRight;  // scene: the marks of the side chosen
   engine::Handle<engine::Image> statusA, statusB;
   std::vector<std::shared_ptr<engine::Sprite>> spr;  // 0: the current page's dot, 1: the other
   bool inTipJoy = false;

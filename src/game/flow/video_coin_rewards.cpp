@@ -1,5 +1,6 @@
 #include "game/flow/video_coin_rewards.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -22,10 +23,11 @@ ENGINE_COMPONENT(ADGetCoin, ENGINE_FIELD(ADGetCoin, panel), ENGINE_FIELD(ADGetCo
                  ENGINE_FIELD(ADGetCoin, btnWatch));
 ENGINE_COMPONENT(NumW);
 ENGINE_COMPONENT(WatchVideoGetCoin, ENGINE_FIELD(WatchVideoGetCoin, videoTime),
-                 ENGINE_FIELD(WatchVideoGetCoin, goPanel), ENGINE_FIELD(WatchVideoGetCoin, blockClick),
-                 ENGINE_FIELD(WatchVideoGetCoin, effetQua), ENGINE_FIELD(WatchVideoGetCoin, buy),
-                 ENGINE_FIELD(WatchVideoGetCoin, btnArm), ENGINE_FIELD(WatchVideoGetCoin, btnOpen),
-                 ENGINE_FIELD(WatchVideoGetCoin, btnBack), ENGINE_FIELD(WatchVideoGetCoin, btnStart));
+                 ENGINE_FIELD(WatchVideoGetCoin, txtSpinsLeft), ENGINE_FIELD(WatchVideoGetCoin, goPanel),
+                 ENGINE_FIELD(WatchVideoGetCoin, blockClick), ENGINE_FIELD(WatchVideoGetCoin, effetQua),
+                 ENGINE_FIELD(WatchVideoGetCoin, buy), ENGINE_FIELD(WatchVideoGetCoin, btnArm),
+                 ENGINE_FIELD(WatchVideoGetCoin, btnOpen), ENGINE_FIELD(WatchVideoGetCoin, btnBack),
+                 ENGINE_FIELD(WatchVideoGetCoin, btnStart));
 ENGINE_COMPONENT(PanelWatchVideo, ENGINE_FIELD(PanelWatchVideo, txtNumber),
                  ENGINE_FIELD(PanelWatchVideo, durationFrame), ENGINE_FIELD(PanelWatchVideo, imgBlockOnRandomCoin),
                  ENGINE_FIELD(PanelWatchVideo, wvds));
@@ -163,10 +165,20 @@ void WatchVideoGetCoin::choxemvideo() {
   countVideo = 0;
   Show(blockClick, false);
   Show(effetQua, true);
+  ShowSpinsLeft();
+}
+
+void WatchVideoGetCoin::ShowSpinsLeft() {
+  engine::Text* t = txtSpinsLeft.get();
+  if (!t) return;
+  const int left = watchVideo ? std::max(videoTime - countVideo, 0) : 0;
+  t->text = left > 0 ? std::to_string(left) + (left == 1 ? " spin left" : " spins left")
+                     : "No spins left: a video gives " + std::to_string(videoTime);
 }
 
 void WatchVideoGetCoin::OnCLickQua() {
   Show(goPanel, true);
+  ShowSpinsLeft();
   session().wallet.GetCoin();
 }
 
@@ -187,6 +199,7 @@ void WatchVideoGetCoin::randomCoin(int coin) {
   }
   // The roll's count and its coins in one save: a kill between two saves would pay a roll twice.
   PlayerPrefs::SetInt(keys::CountVideo, countVideo);
+  ShowSpinsLeft();
   session().wallet.GetCoin();
   session().wallet.coin += coin;
   session().wallet.UpCoin();

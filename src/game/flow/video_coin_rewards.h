@@ -55,13 +55,15 @@ class WatchVideoGetCoin : public engine::Component {
   bool watchVideo = false;
   int videoTime = 3;  // payouts before the gift disarms
   engine::Handle<engine::GameObject> goPanel, blockClick, effetQua;
-  engine::Handle<engine::Text> buy;  // the payout banner's text
+  engine::Handle<engine::Text> buy;           // the payout banner's text
+  engine::Handle<engine::Text> txtSpinsLeft;  // "2 spins left", or how to get spins
   engine::Handle<engine::Button> btnArm, btnOpen, btnBack, btnStart;
 
   void Awake() override;
   void Start() override;
   void choxemvideo();
   void OnCLickQua();
+  void ShowSpinsLeft();
   void clickBack();
   void OnFinishVideo();
   void randomCoin(int coin);

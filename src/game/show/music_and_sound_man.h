@@ -20,6 +20,8 @@ class MusicAndSoundMan : public engine::Component {
   void OnEnable() override;
   void Start() override;
   void changeInfo();
+  // A stored volume setting, 0..1; 1 when never set, damaged values read as 1.
+  static float StoredVolume(const char* key);
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/random.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/state/pref_keys.h"
 
 namespace game {
 
@@ -18,7 +20,10 @@ int MusicManager::randomIndex(int trackCount) {
 void MusicManager::playClipBG() {
   if (!admusicBG) return;
   admusicBG->Stop();
-  const int i = randomIndex(static_cast<int>(clipsBG.size()));
+  // The player's track (Options), or shuffle: 0, or a number no track has.
+  const int n = static_cast<int>(clipsBG.size());
+  const int chosen = PlayerPrefs::GetInt(keys::MusicTrack);
+  const int i = chosen >= 1 && chosen <= n ? chosen - 1 : randomIndex(n);
   if (i < 0 || !clipsBG[i]) return;
   admusicBG->clip = clipsBG[i];
   admusicBG->loop = true;

@@ -19,6 +19,12 @@ inline constexpr const char* Vibration = "VIBRATION";
 inline constexpr const char* GameSpeed = "GAMESPEED";  // float
 inline constexpr const char* JoyLeft = "JOY_LEFT";
 inline constexpr const char* NeverShowAgain = "NEVERSHOWAGAIN";
+// The options beyond the on/off switches: volumes 0..1 (floats; missing: 1), the music track
+// (0 shuffle, 1..n one track), full screen (1 on).
+inline constexpr const char* MusicVolume = "MUSIC_VOLUME";
+inline constexpr const char* SoundVolume = "SOUND_VOLUME";
+inline constexpr const char* MusicTrack = "MUSIC_TRACK";
+inline constexpr const char* FullScreen = "FULLSCREEN";
 inline constexpr const char* ModeContinue = "MODE_CONTINUE";  // string
 inline constexpr const char* LevelContinue = "LEVEL_CONTINUE";
 inline constexpr const char* DayLate = "DAYLATE";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/screen.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -345,12 +346,19 @@ TEST_P(LoseFlow, ShowsTheLoseFaceAndOpensTheOwedVideoBeforeTheFailAdvert) {
   PlayerMovement::Instance->healthPlayer->death();
   ASSERT_TRUE(session().battle.lose);
   RunFor(1.2f);
+  EXPECT_EQ(Shown("GUI_/panelEndgame/Image"), c.reviveReady) << "the revive offer";
+  // One card at a time: the defeat card waits under the offer until it is declined.
+  EXPECT_EQ(Shown("GUI_/panelEndgame/Card"), !c.reviveReady);
+  if (c.reviveReady) {
+    ASSERT_TRUE(Click("GUI_/panelEndgame/Image/Card/btnNoThanks"));
+    Frames(2);
+    EXPECT_FALSE(Shown("GUI_/panelEndgame/Image"));
+  }
   EXPECT_TRUE(Shown("GUI_/panelEndgame/Card/titleLose"));
   EXPECT_FALSE(Shown("GUI_/panelEndgame/Card/titleWin"));
   EXPECT_FALSE(Shown("GUI_/panelEndgame/Card/Normal/btnNext"));
   EXPECT_FALSE(Shown("GUI_/panelEndgame/Card/Normal/Rewards")) << "no coins on a loss";
   EXPECT_FALSE(Shown("GUI_/panelEndgame/Card/Normal/doubleC"));
-  EXPECT_EQ(Shown("GUI_/panelEndgame/Image"), c.reviveReady) << "the revive offer";
   EXPECT_EQ(Time::timeScale(), 0.f);
   const int fail = LogIndex("adName is level_fail", from);
   ASSERT_GE(fail, 0);
@@ -368,6 +376,55 @@ TEST_P(LoseFlow, ShowsTheLoseFaceAndOpensTheOwedVideoBeforeTheFailAdvert) {
 INSTANTIATE_TEST_SUITE_P(Offers, LoseFlow,
                          ::testing::Values(LoseCase{"plain", false, false}, LoseCase{"revive_ready", true, false},
                                            LoseCase{"booster_video_owed", false, true}, LoseCase{"both", true, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A win's stars: as many lit as the level now has, and only the ones just earned pop in.
+struct StarsCase {
+  const char* what;
+  int before;  // the level's key before the battle (4: open, never won)
+  bool booster;
+  int lit, popping;
+};
+
+class WinStars : public LevelFlowTest, public ::testing::WithParamInterface<StarsCase> {};
+
+TEST_P(WinStars, LightTheLevelsStarsAndPopTheNewOnes) {
+  const StarsCase& c = GetParam();
+  PlayerPrefs::SetInt("Classic1", c.before);
+  Open(1);
+  HoldEnemies();
+  StartBattle();
+  if (c.booster) {
+    ASSERT_TRUE(Click("GUI_/Canvas/btnPause"));
+    ASSERT_TRUE(Click("GUI_/panelPause/Card/Boosters/SlotKill/AKill_BT"));
+  } else {
+    EnemiesManager::Instance->deleteAllEnemy();
+  }
+  // The panel's first frame: the pops have begun, none has ended.
+  for (int i = 0; i < 300 && !Shown("GUI_/panelEndgame/Card/titleWin"); ++i) Frames(1);
+  ASSERT_TRUE(Shown("GUI_/panelEndgame/Card/titleWin"));
+  int lit = 0, popping = 0;
+  for (int k = 0; k < 3; ++k) {
+    const std::string star = "GUI_/panelEndgame/Card/Normal/Stars/Slot" + std::to_string(k) + "/Lit";
+    if (!Shown(star)) continue;
+    ++lit;
+    if (GameObject::Find(star)->GetComponent<StarPop>()->playing()) ++popping;
+  }
+  EXPECT_EQ(lit, c.lit);
+  EXPECT_EQ(popping, c.popping);
+  RunFor(2.f);
+  for (int k = 0; k < c.lit; ++k) {
+    const auto* t =
+        GameObject::Find("GUI_/panelEndgame/Card/Normal/Stars/Slot" + std::to_string(k) + "/Lit")->transform();
+    EXPECT_NEAR(t->localScale().x, 1, 1e-4) << "star " << k << " settles at its size";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, WinStars,
+                         ::testing::Values(StarsCase{"first_win_every_mission", 4, false, 3, 3},
+                                           StarsCase{"one_more_than_before", 2, false, 3, 1},
+                                           StarsCase{"booster_after_three", 3, true, 3, 0},
+                                           StarsCase{"booster_first_win", 4, true, 2, 2}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // The end card closes up around the rows it hides (the double-coins offer without a video, the
@@ -398,7 +455,7 @@ TEST_P(EndCard, LeavesNoGapWhereAHiddenRowWouldBe) {
     return GameObject::Find(path)->GetComponent<RectTransform>()->screenRect();
   };
   std::vector<Rect> stack;
-  for (const char* row : {"/Normal/Missions", "/Normal/Rewards", "/Normal/doubleC", "/Replay"})
+  for (const char* row : {"/Normal/Stars", "/Normal/Missions", "/Normal/Rewards", "/Normal/doubleC", "/Replay"})
     if (Shown(card + row)) stack.push_back(rectOf(card + row));
   ASSERT_EQ(stack.size(), c.rows);
   stack.push_back(rectOf(card + "/Normal/btnRestart"));
@@ -417,13 +474,21 @@ TEST_P(EndCard, LeavesNoGapWhereAHiddenRowWouldBe) {
       << "the first row clears the title";
   for (const Rect& r : stack)
     EXPECT_TRUE(box.yMin() <= r.yMin() && r.yMax() <= box.yMax()) << "the card holds every row";
+  EXPECT_TRUE(box.yMin() >= -0.5f && box.yMax() <= static_cast<float>(Screen::height()) + 0.5f)
+      << "the card fits the screen: " << box.yMin() << " .. " << box.yMax();
   EXPECT_LT(std::min(stack.back().yMin() - box.yMin(), box.yMax() - stack.back().yMax()), 3 * gaps[0])
       << "the card ends close under the buttons";
+  // The bottom buttons shown (NEXT only on a win) sit as a row centred on the card.
+  float left = box.xMax(), right = box.xMin();
+  for (const char* b : {"/Normal/btnList", "/Normal/btnRestart", "/Normal/btnNext"})
+    if (Shown(card + b))
+      left = std::min(left, rectOf(card + b).xMin()), right = std::max(right, rectOf(card + b).xMax());
+  EXPECT_NEAR((left + right) / 2, box.center().x, 1) << "the buttons are centred";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, EndCard,
-                         ::testing::Values(EndCardCase{"win_with_offer", true, true, 4},
-                                           EndCardCase{"win_without_offer", false, true, 3},
+                         ::testing::Values(EndCardCase{"win_with_offer", true, true, 5},
+                                           EndCardCase{"win_without_offer", false, true, 4},
                                            EndCardCase{"loss", true, false, 2}),
                          [](const auto& info) { return std::string(info.param.what); });
 

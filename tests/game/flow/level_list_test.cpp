@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_navigation.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/mode_catalogue.h"
 #include "game/state/pref_keys.h"
 #include "game/state/session.h"
 #include "menu_fixture.h"
@@ -126,7 +127,7 @@ TEST_F(LevelListTest, ContinuingLevelFiveLaunchesItLikeTheListButWithoutAnAdvert
   PlayerPrefs::SetString("MODE_CONTINUE", "Classic");
   PlayerPrefs::SetInt("LEVEL_CONTINUE", 5);
   PlayerPrefs::SetInt("BESTKILL", 23);
-  PlayerPrefs::SetInt("Classic5", 2);
+  PlayerPrefs::SetInt("Classic5", 4);  // lost: it is still the one to play
   PlayerPrefs::SetFloat("GAMESPEED", 0.4f);
   OpenMenu();
   Click("GUI_/GUIStart/btnPlay");
@@ -145,6 +146,55 @@ TEST_F(LevelListTest, ContinuingLevelFiveLaunchesItLikeTheListButWithoutAnAdvert
   EXPECT_TRUE(AskedFor(log, "Classic_5"));
   EXPECT_FALSE(log.HasLine(LogLevel::Info, {"game_in"}));
 }
+
+// CONTINUE plays the next level to play, not the battle played last, and says which.
+TEST_F(LevelListTest, ContinueAfterAWinOffersTheNextLevelAndNamesIt) {
+  SecondLaunch();
+  PlayerPrefs::SetString("MODE_CONTINUE", "Classic");
+  PlayerPrefs::SetInt("LEVEL_CONTINUE", 5);
+  PlayerPrefs::SetInt("Classic5", 3);
+  PlayerPrefs::SetInt("Classic6", 4);
+  OpenMenu();
+  Click("GUI_/GUIStart/btnPlay");
+  EXPECT_EQ(On<Text>("GUI_/GUIContinue/Box/btnContinue/Info")->text, "< Classic 6 >");
+  Click("GUI_/GUIContinue/Box/btnContinue");
+  EXPECT_EQ(session().campaign.nameLevel, "6");
+}
+
+struct NextCase {
+  const char* what;
+  std::vector<std::pair<const char*, int>> keys;  // level keys
+  const char* mode;
+  int level;
+  const char* wantMode;
+  int wantLevel;
+};
+
+class NextLevelToPlay : public ::testing::TestWithParam<NextCase> {
+ protected:
+  void SetUp() override { PlayerPrefs::DeleteAll(); }
+  void TearDown() override { PlayerPrefs::DeleteAll(); }
+};
+
+TEST_P(NextLevelToPlay, IsTheFirstOpenLevelWithoutThreeStars) {
+  const NextCase& c = GetParam();
+  for (const auto& [key, value] : c.keys) PlayerPrefs::SetInt(key, value);
+  const std::vector<MODEINFO> catalogue = {{"A", "Alpha", 3, 0, nullptr, 0, "B"}, {"B", "Beta", 2, 0, nullptr, 1, ""}};
+  const ModeCatalogue::LevelRef r = ModeCatalogue::NextLevelToPlay(catalogue, c.mode, c.level);
+  EXPECT_EQ(r.mode, c.wantMode);
+  EXPECT_EQ(r.level, c.wantLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextLevelToPlay,
+    ::testing::Values(
+        NextCase{"never_won_plays_again", {{"A1", 3}, {"A2", 4}}, "A", 2, "A", 2},
+        NextCase{"won_goes_on", {{"A1", 3}, {"A2", 3}, {"A3", 4}}, "A", 2, "A", 3},
+        NextCase{"passes_three_stars_into_the_next_mode", {{"A1", 3}, {"A2", 2}, {"A3", 3}, {"B1", 4}}, "A", 2, "B", 1},
+        NextCase{"round_to_the_start", {{"A1", 2}, {"A2", 3}, {"A3", 3}, {"B1", 0}}, "A", 3, "A", 1},
+        NextCase{"all_three_stars_stays", {{"A1", 3}, {"A2", 3}, {"A3", 3}}, "A", 2, "A", 2},
+        NextCase{"unknown_level_stays", {{"A1", 4}}, "Z", 4, "Z", 4}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace game

@@ -48,6 +48,7 @@ class MissionTest : public testing::BattleTest {
       else m->completeInSeconds = number;
       m->starNum = world->CreateGameObject("starNum")->AddComponent<Text>();
       m->JC = world->CreateGameObject("JC")->AddComponent<Text>();
+      m->bonusLine = world->CreateGameObject("bonus")->AddComponent<Text>();
     }
     Frames(1);
     return m;
@@ -149,6 +150,7 @@ TEST_F(MissionTest, DoubleCoinsPaysTheMissionCoinsOnceMore) {
   Judge(m, true, false, 80);
   ASSERT_EQ(m->num, 3);
   EXPECT_EQ(m->JC->text, "300%Addition");
+  EXPECT_EQ(m->bonusLine->text, "150 \u2192 300 coins") << "what the offer says to a player";
   m->DoubleCoin();
   EXPECT_EQ(m->starNum->text, "300");
   EXPECT_EQ(PlayerPrefs::GetInt(keys::Coin), 100 + 150 + 150);

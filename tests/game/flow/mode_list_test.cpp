@@ -38,7 +38,7 @@ TEST_F(ModeListTest, TheCatalogueStartsWithClassicAndChainsEachModeToTheNext) {
   EXPECT_EQ(session().campaign.MODEINFOS[1].keyNext, modes[2].keyMode);
 }
 
-TEST_F(ModeListTest, BuyingAtExactlyThePriceOpensTheModeAndLeavesNoCoins) {
+TEST_F(ModeListTest, BuyingAtExactlyThePriceAsksThenOpensTheModeAndLeavesNoCoins) {
   SecondLaunch();
   PlayerPrefs::SetInt("COIN", 500);
   OpenModeList();
@@ -47,7 +47,20 @@ TEST_F(ModeListTest, BuyingAtExactlyThePriceOpensTheModeAndLeavesNoCoins) {
   EXPECT_FALSE(blades->unlocked);
   EXPECT_FALSE(blades->bttnMode->interactable);
   const int saves = PlayerPrefs::saveCount();
+  // Asked first, with the balance; CANCEL (or the back key) pays nothing.
   Click(std::string(kBlades) + "/btnUnlock");
+  ASSERT_TRUE(Shown("GUI_/GUISelectMode/GUIBuyMode"));
+  EXPECT_EQ(On<Text>("GUI_/GUISelectMode/GUIBuyMode/Box/Body")->text, "Unlock Blade Arena for 500?");
+  EXPECT_EQ(On<Text>("GUI_/GUISelectMode/GUIBuyMode/Box/Balance")->text, "You have 500 coins");
+  Click("GUI_/GUISelectMode/GUIBuyMode/Box/btnCancel");
+  EXPECT_FALSE(Shown("GUI_/GUISelectMode/GUIBuyMode"));
+  EXPECT_FALSE(blades->unlocked);
+  EXPECT_EQ(PlayerPrefs::saveCount(), saves);
+  Click(std::string(kBlades) + "/btnUnlock");
+  Click("GUI_/GUISelectMode/GUIBuyMode/Box/btnBuy");
+  EXPECT_FALSE(Shown("GUI_/GUISelectMode/GUIBuyMode"));
+  EXPECT_TRUE(Shown("GUI_/GUISelectMode/GUIModeUnlocked")) << "the unlock is celebrated";
+  EXPECT_EQ(On<Text>("GUI_/GUISelectMode/GUIModeUnlocked/Box/Text")->text, "Blade Arena is open!");
   EXPECT_EQ(PlayerPrefs::saveCount(), saves + 1) << "the price and the open mode in one save";
   EXPECT_TRUE(blades->unlocked);
   EXPECT_EQ(session().wallet.coin, 0);
@@ -59,9 +72,13 @@ TEST_F(ModeListTest, BuyingAtExactlyThePriceOpensTheModeAndLeavesNoCoins) {
   EXPECT_FALSE(Shown(std::string(kBlades) + "/Lock"));
   EXPECT_EQ(On<Text>("GUI_/GUISelectMode/Coins/Value")->text, "0");
   EXPECT_EQ(blades->txtTitle->color, blades->colors[0]);
+  // PLAY opens the mode just bought.
+  Click("GUI_/GUISelectMode/GUIModeUnlocked/Box/btnPlay");
+  EXPECT_FALSE(Shown("GUI_/GUISelectMode/GUIModeUnlocked"));
+  EXPECT_TRUE(Shown("GUI_/GUISelect"));
 }
 
-TEST_F(ModeListTest, BuyingShortOfCoinsFlashesTheNoticeForHalfASecondAndChangesNothing) {
+TEST_F(ModeListTest, BuyingShortOfCoinsShowsTheRefusalForTwoSecondsOrUntilTappedAndChangesNothing) {
   SecondLaunch();
   PlayerPrefs::SetInt("COIN", 499);
   OpenModeList();
@@ -69,11 +86,20 @@ TEST_F(ModeListTest, BuyingShortOfCoinsFlashesTheNoticeForHalfASecondAndChangesN
   const int saves = PlayerPrefs::saveCount();
   Click(std::string(kBlades) + "/btnUnlock");
   EXPECT_TRUE(log.HasLine(LogLevel::Info, {"Khong du tien unlock mode"}));
+  EXPECT_FALSE(Shown("GUI_/GUISelectMode/GUIBuyMode")) << "nothing to ask";
   EXPECT_TRUE(Shown(std::string(kBlades) + "/CoinBZ"));
-  world->RunFor(0.45f);
+  world->RunFor(1.9f);
   EXPECT_TRUE(Shown(std::string(kBlades) + "/CoinBZ"));
-  world->RunFor(0.1f);
+  world->RunFor(0.2f);
   EXPECT_FALSE(Shown(std::string(kBlades) + "/CoinBZ"));
+  // Tapped away early; a second refusal is not cut short by the first one's timer.
+  Click(std::string(kBlades) + "/btnUnlock");
+  world->RunFor(1.f);
+  Click(std::string(kBlades) + "/CoinBZ");
+  EXPECT_FALSE(Shown(std::string(kBlades) + "/CoinBZ"));
+  Click(std::string(kBlades) + "/btnUnlock");
+  world->RunFor(1.5f);
+  EXPECT_TRUE(Shown(std::string(kBlades) + "/CoinBZ"));
   EXPECT_EQ(session().wallet.coin, 499);
   EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 499);
   EXPECT_FALSE(PlayerPrefs::HasKey("Bladesunlocked"));

@@ -48,6 +48,44 @@ TEST_F(OptionsTest, EachToggleStoresItsSettingAndAppliesItAtOnce) {
   EXPECT_TRUE(session().battle.isVibration) << "vibration switched on";
 }
 
+// The volumes are stored at once and heard at once, each on its own kind of source; the music
+// track steps through the tracks and shuffle; full screen follows the switch; the joystick
+// button names the side chosen.
+TEST_F(OptionsTest, VolumesTrackFullScreenAndJoystickSideAreStoredAndShown) {
+  OpenOptions();
+  ASSERT_TRUE(MusicAndSoundMan::Instance);
+  const std::string box = "GUI_/GUIOptions/Box";
+  On<Slider>(box + "/MusicVolume/Slider")->SetValue(0.25f);
+  On<Slider>(box + "/SoundVolume/Slider")->SetValue(0.5f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MUSIC_VOLUME"), 0.25f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SOUND_VOLUME"), 0.5f);
+  int sources = 0;
+  for (const Handle<AudioSource>& h : MusicAndSoundMan::Instance->AD) {
+    EXPECT_FLOAT_EQ(h->mixVolume, h->CompareTag("MUSIC") ? 0.25f : 0.5f) << h->gameObject()->name;
+    ++sources;
+  }
+  EXPECT_GT(sources, 1);
+  const char* const tracks[] = {"TRACK 1", "TRACK 2", "TRACK 3", "SHUFFLE"};
+  for (int i = 0; i < 4; ++i) {
+    Click(box + "/Track/btnNext");
+    EXPECT_EQ(On<Text>(box + "/Track/Name")->text, tracks[i]);
+    EXPECT_EQ(PlayerPrefs::GetInt("MUSIC_TRACK"), (i + 1) % 4);
+  }
+  Click(box + "/Track/btnPrev");
+  EXPECT_EQ(On<Text>(box + "/Track/Name")->text, "TRACK 3");
+  const bool full = Screen::fullScreen();
+  Click(box + "/FullScreen/Switch");
+  EXPECT_EQ(Screen::fullScreen(), !full);
+  EXPECT_EQ(Shown(box + "/FullScreen/Switch/On"), !full);
+  Screen::SetFullScreen(full);  // as F11 would
+  Frames(1);
+  EXPECT_EQ(Shown(box + "/FullScreen/Switch/On"), full) << "the switch follows F11";
+  EXPECT_EQ(On<Text>(box + "/btnJoySide/Text")->text, "JOYSTICK: LEFT");
+  Click(box + "/btnJoySide");
+  Click(box + "/GUI_OPJoy/Box/JoyRight");
+  EXPECT_EQ(On<Text>(box + "/btnJoySide/Text")->text, "JOYSTICK: RIGHT");
+}
+
 TEST_F(OptionsTest, SoundOffMutesEverySourceButTheMusic) {
   OpenOptions();
   ASSERT_TRUE(MusicAndSoundMan::Instance);
@@ -127,11 +165,15 @@ TEST_F(TutorialTest, TheSideChoiceIsStoredAtOnceAndShadesTheOtherSide) {
   ASSERT_NE(t, nullptr);
   EXPECT_FALSE(t->isJoyLeft);
   EXPECT_TRUE(t->panelBlockLeft->activeSelf());
+  EXPECT_TRUE(t->selectedRight->activeSelf()) << "the stored side shows as chosen";
+  EXPECT_FALSE(t->selectedLeft->activeSelf());
   Click(Path() + "/Panel/btnLeft");
   EXPECT_TRUE(t->isJoyLeft);
   EXPECT_EQ(PlayerPrefs::GetInt("JOY_LEFT"), 0);
   EXPECT_FALSE(t->panelBlockLeft->activeSelf());
   EXPECT_TRUE(t->panelBlockRight->activeSelf());
+  EXPECT_TRUE(t->selectedLeft->activeSelf());
+  EXPECT_FALSE(t->selectedRight->activeSelf());
 }
 
 TEST_F(TutorialTest, PagesFlipByTheNextButtonAndBySwiping) {

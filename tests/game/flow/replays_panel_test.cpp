@@ -123,7 +123,12 @@ TEST_F(ReplaysPanelTest, AnEmptyFolderSaysSoAndLongNamesAreCut) {
   EXPECT_EQ(ReplaysPanel::DisplayName("/d/replays/Arena practice round 6 with a long name.rbr"),
             "Arena practice round 6 ...");
   EXPECT_EQ(ReplaysPanel::DisplayName("/d/replays/last.rbr"), "LAST BATTLE");
-  EXPECT_EQ(ReplaysPanel::Details("Blades_12", 3725.4), "Blades 12 \u00b7 62:05");
+  EXPECT_EQ(ReplaysPanel::Details("Blades_12", 3725.4), "Blade Arena 12 \u00b7 62:05");
+  // Arenas by the names their buttons give them.
+  const std::pair<const char*, const char*> names[] = {{"2PlayerBoxer", "Boxers"},     {"2 Player", "Sticks"},
+                                                       {"EndlessMode", "Endless"},     {"Classic_3", "Classic 3"},
+                                                       {"Gunfight_10", "Gunfight 10"}, {"Nowhere_x", "Nowhere x"}};
+  for (const auto& [scene, shown] : names) EXPECT_EQ(ReplaysPanel::ArenaName(scene), shown) << scene;
 }
 
 TEST_F(ReplaysPanelTest, DeleteRemovesThatFileOnlyAfterYesAndTheListFollows) {

@@ -10,6 +10,7 @@
 #include "../../engine/data/data_build.h"
 #include "../support/battle_fixture.h"
 #include "engine/physics/physics2d.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/scene/resources.h"
 #include "game/fight/enemy_movement.h"
 #include "game/fight/swap_color_on_hit.h"
@@ -17,6 +18,7 @@
 #include "game/flow/enemies_manager.h"
 #include "game/flow/viking_spawn_enemy.h"
 #include "game/show/camera_script.h"
+#include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
 namespace game {
@@ -254,6 +256,23 @@ TEST_F(SpawnerTest, EndlessArenaNeverRunsDry) {
   for (int i = 0; i < 3; ++i) s->_GetEnemy({-18, -6, 0});
   EXPECT_EQ(s->count, 3);
   EXPECT_EQ(Shown(*s), 3) << "past the pool, one more copy each time";
+}
+
+// The record is kept as it is beaten: a run left by pause and MENU (no end panel) keeps it.
+TEST_F(SpawnerTest, EndlessBestKillIsStoredAsItIsBeaten) {
+  MakePlayer();
+  PlayerPrefs::SetInt(keys::BestKill, 2);
+  auto* s = MakeSpawner<EndlessModeManager>(4);
+  RunFor(1.1f);
+  const int saves = PlayerPrefs::saveCount();
+  for (int kills : {1, 2}) {
+    s->_GetEnemy({-18, -6, 0});
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::BestKill), 2) << kills << " kills: not beaten yet";
+  }
+  EXPECT_EQ(PlayerPrefs::saveCount(), saves) << "nothing written while the record stands";
+  s->_GetEnemy({-18, -6, 0});
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::BestKill), 3);
+  EXPECT_EQ(PlayerPrefs::saveCount(), saves + 1) << "on file at once";
 }
 
 TEST_F(SpawnerTest, NoReplacementOnceThePlayerHasLost) {
