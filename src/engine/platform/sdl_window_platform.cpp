@@ -74,6 +74,9 @@ class SdlWindowPlatform : public Platform {
   SdlWindowPlatform(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options,
                     std::unique_ptr<LeakCheckPause> leakCheckPause)
       : leakCheckPause_(std::move(leakCheckPause)), paceFps_(options.paceFps) {
+#ifdef __EMSCRIPTEN__
+    paceFps_ = 0;  // the browser's animation frames pace a page; waiting here would block it
+#endif
     ctx_.window = window;
     ctx_.renderer = renderer;
     sdl::SetActiveWindow(&ctx_);
