@@ -95,6 +95,15 @@ class Browser:
         self.driver.set_script_timeout(timeout)
         self.driver.execute_async_script("var done = arguments[0]; Module.syncSaves(function () { done(); });")
 
+    def read_file(self, path):
+        """A file of the page's file system (bytes), or None when it has none."""
+        import base64
+        data = self.js("""
+            try { var b = FS.readFile(arguments[0]); } catch (e) { return null; }
+            var s = ''; for (var i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
+            return btoa(s);""", path)
+        return None if data is None else base64.b64decode(data)
+
     def screenshot(self, path):
         self.driver.save_screenshot(path)
         return path
@@ -127,24 +136,34 @@ def colours(png):
 
 
 def run_page(folder, profile, args, script=None, timeout=120, shot=None, width=1280, height=720, scale=1,
-             shot_at=None):
-    """One run of the page to its end; returns (exit code, report, lines, console entries)."""
-    server = Server(folder)
+             shot_at=None, server=None, fetch=()):
+    """One run of the page to its end; returns (exit code, report, lines, console entries). The
+    saves belong to the page's origin: runs that share a profile's progress share a server.
+    fetch: (page path, local path) pairs of files copied out of the page after the run."""
+    own = server is None
+    server = server or Server(folder)
     browser = Browser(profile, width, height, scale)
     try:
         browser.open(server.address, args, script)
-        if shot_at:
-            browser.wait_for_line(shot_at, timeout)
+        if shot_at:  # (line prefix, seconds after it)
+            browser.wait_for_line(shot_at[0], timeout)
+            time.sleep(shot_at[1])
             browser.screenshot(shot)
         browser.wait_for_line("ragbrawl-exit ", timeout)
         browser.wait_for_saves()
         if shot and not shot_at:
             browser.screenshot(shot)
+        for inside, outside in fetch:
+            data = browser.read_file(inside)
+            if data is not None:
+                with open(outside, "wb") as f:
+                    f.write(data)
         lines = browser.lines()
         return exit_code_of(lines), report_of(lines), lines, browser.collect_console()
     finally:
         browser.close()
-        server.close()
+        if own:
+            server.close()
 
 
 def main():

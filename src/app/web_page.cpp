@@ -23,7 +23,7 @@ struct Page {
 void EndRun(Page& page) {
   const int code = page.app.Finish();
   const std::string reason = page.app.Step().value_or("stopped");
-  if (!page.options.reportFile.empty()) {
+  if (!page.options.reportFile.empty() && page.options.reportFile != "-") {  // "-" went to stdout already
     std::vector<engine::DataError> errors;
     const auto report = engine::ReadDataFile(page.options.reportFile, page.options.reportFile, errors);
     if (report) std::printf("ragbrawl-report %s\n", engine::WriteDataText(*report, -1).c_str());

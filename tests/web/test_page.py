@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""The browser build (build-web/, or $RAGBRAWL_WEB_BUILD) in headless Chromium: the title
+renders, a walk from the title into Classic 1 ends in a result, a second load of the same
+profile keeps the first run's progress, and a replay recorded in the page plays back without
+divergence. Run by scripts/web-test (and .ci/run)."""
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import web_page  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+BUILD = os.environ.get("RAGBRAWL_WEB_BUILD", os.path.join(ROOT, "build-web"))
+SAVES = "/home/web_user/.local/share/ragbrawl"  # the data folder in the page (IDBFS)
+
+# From the title to Classic's first level by the buttons a player clicks.
+WALK = [
+    {"at": 0.5, "click": "GUI_/GUIStart/btnPlay"},
+    {"at": 1.0, "click": "GUI_/GUIContinue/Box/btnModes"},
+    {"at": 1.5, "click": "GUI_/GUISelectMode/Cards/Classic/btnMode"},
+    {"at": 2.0, "click": "GUI_/GUISelect/Grid/Level1"},
+    {"at": 4.0, "click": "GUI_/panelMission/Card/btnStart"},
+    # The bot fights; the end panel (win or loss) ends the walk.
+    {"wait_clickable": "GUI_/panelEndgame/Card/Normal/btnRestart", "timeout": 90},
+    {"screenshot": "result"},
+    {"quit": True},
+]
+
+
+def texts(report):
+    return [e["text"] for e in report.get("screen", []) if e.get("text")]
+
+
+class PageTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="ragbrawl-web-test-")
+        self.profile = os.path.join(self.tmp, "profile")
+        self.server = web_page.Server(BUILD)  # one origin: its IndexedDB holds the saves
+
+    def tearDown(self):
+        self.server.close()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def run_page(self, args, script=None, timeout=150, **kw):
+        code, report, lines, console = web_page.run_page(BUILD, self.profile, ["--report", "/tmp/report.json"] + args,
+                                                         script, timeout, server=self.server, **kw)
+        uncaught = [e["message"] for e in console if "Uncaught" in e.get("message", "")]
+        self.assertEqual(uncaught, [], "the page threw")
+        self.assertIsNotNone(report, "no ragbrawl-report line; last lines:\n" + "\n".join(lines[-20:]))
+        self.assertEqual(report["errors"], [], "the run logged errors")
+        return code, report, lines
+
+    def test_title_renders_with_its_menu(self):
+        shot = os.path.join(self.tmp, "title.png")
+        code, report, lines = self.run_page(["--seconds", "4"], shot=shot, shot_at=("ragbrawl-first-frame-ms", 2.5))
+        self.assertEqual(code, 0)
+        self.assertEqual(report["scene"], "Menu")
+        first = [line for line in lines if line.startswith("ragbrawl-first-frame-ms ")]
+        self.assertEqual(len(first), 1, "one first-frame line")
+        self.assertGreater(int(first[0].split()[1]), 0)
+        self.assertGreater(report["frames"], 60, "the browser drove the frames")
+        for label in ("RAGBRAWL", "PLAY", "ENDLESS", "2 PLAYERS", "REPLAYS"):
+            self.assertIn(label, texts(report))
+        # A black or one-colour canvas (no WebGL, a frame never presented) has few colours.
+        self.assertGreater(web_page.colours(shot), 300)
+
+    def test_walk_into_classic_1_ends_in_a_result_and_a_reload_keeps_it(self):
+        shot = os.path.join(self.tmp, "result.png")
+        code, report, _ = self.run_page(["--autoplay", "--seed", "4", "--seconds", "120"], WALK,
+                                        fetch=[(SAVES + "/screenshots/result.png", shot)])
+        self.assertEqual(code, 0)
+        for step in report["steps"]:
+            self.assertTrue(step["ok"], step)
+        self.assertEqual(report["exit"], "quit")
+        self.assertEqual(report["scene"], "Classic_1")
+        self.assertEqual(report["mode"], "Classic")
+        self.assertEqual(report["level"], 1)
+        self.assertIn(report["result"], ("win", "lose"))
+        self.assertIn("RESTART", texts(report))
+        self.assertGreater(web_page.colours(shot), 100, "the end panel was drawn")
+        first = report["prefs"]
+        self.assertEqual(first["MODE_CONTINUE"], "Classic")
+        # The same profile again: the page reads the first run's saves from IndexedDB.
+        code, again, _ = self.run_page(["--seconds", "2"])
+        self.assertEqual(code, 0)
+        for key in ("MODE_CONTINUE", "LEVEL_CONTINUE", "COIN", "Classic1", "Classic2"):
+            self.assertEqual(again["prefs"].get(key), first.get(key), key)
+
+    def test_a_replay_recorded_in_the_page_plays_back_without_divergence(self):
+        replay = SAVES + "/web-test.replay"
+        code, recorded, _ = self.run_page(
+            ["--scene", "Classic_1", "--autoplay", "--seed", "7", "--seconds", "8", "--record", replay])
+        self.assertEqual(code, 0)
+        code, played, _ = self.run_page(["--replay", replay])
+        self.assertEqual(code, 0, "exit 4 is a divergence")
+        self.assertIsNone(played["replay"].get("diverged_at_frame"))
+        self.assertEqual(played["frames"], recorded["frames"])
+        self.assertAlmostEqual(played["game_time"], recorded["game_time"], places=6)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
