@@ -90,6 +90,18 @@ class Browser:
             time.sleep(0.2)
         raise TimeoutError(f"no '{prefix}' line within {timeout} s; last lines:\n" + "\n".join(self.lines()[-15:]))
 
+    def wait_for_url(self, ok, timeout):
+        """Waits until the page's address passes ok (a new page has loaded its game)."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            try:
+                if ok(self.driver.current_url) and self.js("return typeof Module !== 'undefined';"):
+                    return self.driver.current_url
+            except Exception:  # noqa: BLE001 - between two pages
+                pass
+            time.sleep(0.2)
+        raise TimeoutError("the page stayed at " + self.driver.current_url)
+
     def wait_for_saves(self, timeout=10):
         """Waits until the saves reached IndexedDB (a sync after the run's end)."""
         self.driver.set_script_timeout(timeout)

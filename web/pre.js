@@ -21,6 +21,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     lines.push(text);
   }
   Module.print = function (text) { keep(text); console.log(text); };
+  try {
+    var played = sessionStorage.getItem('ragbrawl-played');
+    if (played !== null && !replay) {
+      sessionStorage.removeItem('ragbrawl-played');
+      Module.ragbrawlPlayedLog = JSON.parse(sessionStorage.getItem('ragbrawl-played-log') || '[]');
+      keep('ragbrawl-played ' + played);
+      console.log('ragbrawl-played ' + played);
+    }
+  } catch (e) { /* storage off */ }
   Module.printErr = function (text) { keep(text); console.error(text); };
   Module.ragbrawlReturnAfterRun = !!replay;
 
@@ -88,6 +97,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         next.set('replay', replayToPlay);
         location.href = location.pathname + '?' + next.toString();
       } else if (Module.ragbrawlReturnAfterRun) {
+        // The title page after a playback tells how it ended ("ragbrawl-played CODE REASON").
+        try {
+          sessionStorage.setItem('ragbrawl-played', code + ' ' + reason);
+          sessionStorage.setItem('ragbrawl-played-log', JSON.stringify(lines.slice(-40)));
+        } catch (e) { /* storage off: nothing to tell */ }
         location.href = location.pathname;
       } else {
         var end = document.getElementById('ended');

@@ -90,7 +90,7 @@ class PageTest(unittest.TestCase):
             self.assertEqual(again["prefs"].get(key), first.get(key), key)
 
     def test_a_replay_recorded_in_the_page_plays_back_without_divergence(self):
-        replay = SAVES + "/web-test.replay"
+        replay = SAVES + "/replays/duel.rbr"  # in the menu's list of replays
         code, recorded, _ = self.run_page(
             ["--scene", "Classic_1", "--autoplay", "--seed", "7", "--seconds", "8", "--record", replay])
         self.assertEqual(code, 0)
@@ -99,6 +99,22 @@ class PageTest(unittest.TestCase):
         self.assertIsNone(played["replay"].get("diverged_at_frame"))
         self.assertEqual(played["frames"], recorded["frames"])
         self.assertAlmostEqual(played["game_time"], recorded["game_time"], places=6)
+        # From the menu, as a player: REPLAYS, the row. The page has no second process: it plays
+        # the replay as a fresh run of itself, then comes back to the title.
+        pick = [{"wait_clickable": "GUI_/GUIStart/HomeRewards/Daily/winDaily/btnBack"}, {"click_text": "Close"},
+                {"wait_clickable": "GUI_/GUIStart/btnReplays"}, {"click_text": "REPLAYS"},
+                {"wait_text": "duel"}, {"click_text": "duel"}]
+        browser = web_page.Browser(self.profile)
+        try:
+            browser.open(self.server.address, [], pick)
+            # The playback's page ends and hands back to the title, which says how it ended.
+            browser.wait_for_url(lambda url: "?" not in url, 60)
+            played = browser.wait_for_line("ragbrawl-played ", 30)
+            log = "\n".join(browser.js("return Module.ragbrawlPlayedLog;") or [])
+            self.assertEqual(played, "ragbrawl-played 0 seconds", "played to its end, not diverged:\n" + log)
+            browser.wait_for_line("ragbrawl-first-frame-ms ", 30)  # the title again
+        finally:
+            browser.close()
 
 
 if __name__ == "__main__":
