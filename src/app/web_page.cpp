@@ -43,6 +43,7 @@ void EndRun(Page& page) {
 void Frame(void* arg) {
   Page& page = *static_cast<Page*>(arg);
   const std::optional<std::string> ended = page.app.Step();
+  EM_ASM({ Module.ragbrawlFrames = (Module.ragbrawlFrames || 0) + 1; });  // for tools measuring the page
   if (page.firstFrame) {
     page.firstFrame = false;
     std::printf("ragbrawl-first-frame-ms %d\n", EM_ASM_INT({ return Math.round(performance.now()); }));
