@@ -1,27 +1,44 @@
 #include "engine/core/float_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
+std::string FloatTextBySearch(float f) {
+  if (std::isnan(f)) return "nan";
+  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+  // Nine significant digits always read back; the first count that does is the shortest. Then,
+  // as std::to_chars does, the shorter of the plain and the exponent form, the plain one on a tie.
+  char sci[48];
+  int digits = 1;
+  for (; digits < 9; ++digits) {
+    std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(f));
+    if (std::strtof(sci, nullptr) == f) break;
+  }
+  std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(f));
+  const char* e = std::strchr(sci, 'e');
+  const int exponent = e ? std::atoi(e + 1) : 0;
+  char plain[64];
+  std::snprintf(plain, sizeof plain, "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(f));
+  const std::string a(plain), b(sci);
+  return a.size() <= b.size() ? a : b;
+}
+
 std::string FloatText(float f) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   if (std::isnan(f)) return "nan";
   if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
   char buf[48];
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   const auto res = std::to_chars(buf, buf + sizeof buf, f);
   return std::string(buf, res.ptr);
 #else
-  // Nine significant digits always read back; the first precision that does is the shortest.
-  for (int digits = 1; digits <= 9; ++digits) {
-    const int n = std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
-    if (std::strtof(buf, nullptr) == f) return std::string(buf, static_cast<size_t>(n));
-  }
-  return std::string(buf);
+  return FloatTextBySearch(f);
 #endif
 }
 

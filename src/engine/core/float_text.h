@@ -16,4 +16,7 @@ std::string FloatText(float f);
 // (out untouched) for anything else or a value out of a double's range.
 bool ParseDecimal(std::string_view text, double& out, bool fixedOnly = false);
 
+// FloatText without std::to_chars (what a browser build uses): the fewest %g digits that read back.
+std::string FloatTextBySearch(float f);
+
 }  // namespace engine
