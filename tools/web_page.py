@@ -107,6 +107,23 @@ class Browser:
         self.driver.set_script_timeout(timeout)
         self.driver.execute_async_script("var done = arguments[0]; Module.syncSaves(function () { done(); });")
 
+    def click(self, x, y):
+        """A mouse click at page pixels, as the browser's own input."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                                     "clickCount": 1})
+
+    def tap(self, x, y):
+        """A finger's tap at page pixels (touch events)."""
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        time.sleep(0.05)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def key(self, key, code, key_code):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                                   "windowsVirtualKeyCode": key_code})
+
     def read_file(self, path):
         """A file of the page's file system (bytes), or None when it has none."""
         import base64

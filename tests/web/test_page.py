@@ -7,6 +7,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
@@ -66,6 +67,25 @@ class PageTest(unittest.TestCase):
             self.assertIn(label, texts(report))
         # A black or one-colour canvas (no WebGL, a frame never presented) has few colours.
         self.assertGreater(web_page.colours(shot), 300)
+
+    def test_the_mouse_and_a_finger_work_the_menu(self):
+        # Page pixels at 1280x720: the daily reward's Close, then PLAY (rects of the title's report).
+        browser = web_page.Browser(self.profile)
+        try:
+            browser.open(self.server.address, ["--seconds", "7", "--report", "/tmp/report.json"])
+            browser.wait_for_line("ragbrawl-first-frame-ms ", 30)
+            time.sleep(1.5)
+            browser.click(640, 633)
+            time.sleep(1)
+            browser.tap(640, 346)
+            browser.wait_for_line("ragbrawl-exit ", 30)
+            report = web_page.report_of(browser.lines())
+        finally:
+            browser.close()
+        shown = texts(report)
+        self.assertNotIn("DAILY REWARD", shown, "the click closed the daily reward")
+        self.assertNotIn("ENDLESS", shown, "the tap left the title")
+        self.assertEqual(report["errors"], [])
 
     def test_walk_into_classic_1_ends_in_a_result_and_a_reload_keeps_it(self):
         shot = os.path.join(self.tmp, "result.png")
