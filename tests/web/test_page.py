@@ -68,15 +68,18 @@ class PageTest(unittest.TestCase):
         # A black or one-colour canvas (no WebGL, a frame never presented) has few colours.
         self.assertGreater(web_page.colours(shot), 300)
 
-    def test_the_mouse_and_a_finger_work_the_menu(self):
+    def test_the_mouse_and_a_finger_work_the_menu_and_a_click_starts_the_sound(self):
         # Page pixels at 1280x720: the daily reward's Close, then PLAY (rects of the title's report).
         browser = web_page.Browser(self.profile)
         try:
             browser.open(self.server.address, ["--seconds", "7", "--report", "/tmp/report.json"])
             browser.wait_for_line("ragbrawl-first-frame-ms ", 30)
             time.sleep(1.5)
+            audio = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none';"
+            before = browser.js(audio)
             browser.click(640, 633)
             time.sleep(1)
+            after = browser.js(audio)
             browser.tap(640, 346)
             browser.wait_for_line("ragbrawl-exit ", 30)
             report = web_page.report_of(browser.lines())
@@ -86,6 +89,8 @@ class PageTest(unittest.TestCase):
         self.assertNotIn("DAILY REWARD", shown, "the click closed the daily reward")
         self.assertNotIn("ENDLESS", shown, "the tap left the title")
         self.assertEqual(report["errors"], [])
+        # Browsers start sound only after a gesture: SDL resumes it on the first click.
+        self.assertEqual((before, after), ("suspended", "running"))
 
     def test_walk_into_classic_1_ends_in_a_result_and_a_reload_keeps_it(self):
         shot = os.path.join(self.tmp, "result.png")
