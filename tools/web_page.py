@@ -38,6 +38,7 @@ class Server:
         if self.proc.poll() is None:
             self.proc.terminate()
             self.proc.wait(10)
+        self.proc.stdout.close()
 
 
 class Browser:
