@@ -10,13 +10,17 @@ add_compile_options(-fexceptions)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-# Replays name the build they were recorded by: in a page that is the commit.
-execute_process(COMMAND git rev-parse HEAD WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-  OUTPUT_VARIABLE RAGBRAWL_WEB_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+# Replays name the build they were recorded by: in a page that is the commit (scripts/web-build
+# passes the current one; only replay.cpp is rebuilt when it changes).
+if(NOT RAGBRAWL_WEB_COMMIT)
+  execute_process(COMMAND git rev-parse HEAD WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE RAGBRAWL_WEB_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
 if(NOT RAGBRAWL_WEB_COMMIT)
   set(RAGBRAWL_WEB_COMMIT "unknown")
 endif()
-add_compile_definitions(RAGBRAWL_WEB_BUILD_ID="web-${RAGBRAWL_WEB_COMMIT}")
+set_property(SOURCE src/engine/automation/replay.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS RAGBRAWL_WEB_BUILD_ID="web-${RAGBRAWL_WEB_COMMIT}")
 
 # Static-only builds of the SDL add-ons export X-static targets.
 macro(ragbrawl_web_libraries)
