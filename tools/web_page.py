@@ -120,10 +120,10 @@ class Browser:
         time.sleep(0.05)
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
-    def key(self, key, code, key_code):
-        for kind in ("rawKeyDown", "keyUp"):
-            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
-                                                                   "windowsVirtualKeyCode": key_code})
+    def key(self, kind, key, code, key_code):
+        """A key going down ("rawKeyDown") or up ("keyUp"), as the browser's own input."""
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                               "windowsVirtualKeyCode": key_code})
 
     def read_file(self, path):
         """A file of the page's file system (bytes), or None when it has none."""

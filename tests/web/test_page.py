@@ -92,6 +92,30 @@ class PageTest(unittest.TestCase):
         # Browsers start sound only after a gesture: SDL resumes it on the first click.
         self.assertEqual((before, after), ("suspended", "running"))
 
+    def test_two_players_steer_on_one_keyboard(self):
+        def positions(keys):
+            browser = web_page.Browser(self.profile)
+            try:
+                browser.open(self.server.address, ["--scene", "2 Player", "--seconds", "8", "--report", "/tmp/r.json"])
+                browser.wait_for_line("ragbrawl-first-frame-ms ", 30)
+                time.sleep(4.5)  # past the opening
+                for key in keys:
+                    browser.key("rawKeyDown", *key)
+                time.sleep(1.5)
+                for key in keys:
+                    browser.key("keyUp", *key)
+                browser.wait_for_line("ragbrawl-exit ", 30)
+                report = web_page.report_of(browser.lines())
+            finally:
+                browser.close()
+            return {o["name"]: o["position"][0] for o in report["objects"] if o["name"] in ("Player", "Player2")}
+
+        still = positions([])
+        # WASD steers the fighter on the left ("Player"), the arrow keys the one on the right.
+        moved = positions([("d", "KeyD", 68), ("ArrowLeft", "ArrowLeft", 37)])
+        self.assertGreater(moved["Player"] - still["Player"], 1, (still, moved))
+        self.assertLess(moved["Player2"] - still["Player2"], -1, (still, moved))
+
     def test_walk_into_classic_1_ends_in_a_result_and_a_reload_keeps_it(self):
         shot = os.path.join(self.tmp, "result.png")
         code, report, _ = self.run_page(["--autoplay", "--seed", "4", "--seconds", "120"], WALK,
