@@ -1,8 +1,10 @@
 #include "app/game_app.h"
 
+#ifndef __EMSCRIPTEN__
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -80,6 +82,9 @@ GameApp::~GameApp() { RunReport::RemoveField("replays_watched"); }
 
 std::string GameApp::FindAssetsFolder(const std::string& given) {
   if (!given.empty()) return given;
+#ifdef __EMSCRIPTEN__
+  return "/assets";  // where the page's data file puts them
+#endif
   std::error_code ec;
   fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
   for (int up = 0; !ec && up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
@@ -137,10 +142,12 @@ std::optional<std::string> GameApp::Step() {
   if (s.ended) return s.ended;
   if (!s.started) return s.ended = "error";  // Start() was never called
   std::optional<std::string> ended = s.Step();
+#ifndef __EMSCRIPTEN__
   while (ended == ReplaySession::kPlayRequested) {
     s.PlayFromMenu();
     ended = s.Step();
   }
+#endif
   s.ended = ended;
   return ended;
 }
@@ -328,6 +335,9 @@ std::optional<std::string> GameApp::State::Step() {
   return std::nullopt;
 }
 
+std::string GameApp::requestedReplay() const { return s_->pendingPlay.value_or(""); }
+
+#ifndef __EMSCRIPTEN__
 // Plays the replay the menu asked for in a process of its own (a fresh game, as on the command
 // line: nothing this run holds in memory can change the battle) and waits for it with this
 // window's events drained; the run goes on in the menu.
@@ -380,6 +390,7 @@ void GameApp::State::PlayFromMenu() {
     return list;
   });
 }
+#endif
 
 bool GameApp::State::Report(std::optional<std::string> exit, std::string* why) {
   if (options.reportFile.empty()) return true;

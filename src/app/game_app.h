@@ -37,12 +37,16 @@ class GameApp {
   // Exactly one frame: platform events, due script steps, one world frame, present. Nothing
   // while the run goes on; else why it ended ("seconds", "quit", "window-closed", "soak", ...),
   // and every later call returns the same reason and runs nothing. A replay the menu asked
-  // for is played (in a process of its own, waited for) before the frame.
+  // for is played (in a process of its own, waited for) before the frame; in a browser the
+  // run ends with ReplaySession::kPlayRequested instead.
   std::optional<std::string> Step();
   // Shut-down: the recording and the report written, the world torn down, the preferences
   // saved, the log file closed. Returns the process exit code; a run ended by the host
   // before Step() said so ends as "stopped". Once: later calls return the same code.
   int Finish();
+  // The file of the replay the menu asked to play, when Step() ended the run with
+  // ReplaySession::kPlayRequested: a page, having no second process, plays it in a fresh run.
+  std::string requestedReplay() const;
 
   // --check-assets: prints every error as "file: /pointer: message", then a summary line.
   static int CheckAssets(const LaunchOptions& options);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/float_text.h"
+
 namespace app {
 
 using namespace engine;
@@ -23,9 +25,7 @@ LaunchOptions& Current() {
 
 // Plain decimal only: no spaces, no hexadecimal, no "inf"; a run ends within kMaxSeconds.
 bool ParseSeconds(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::fixed);
-  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out) && out > 0 &&
+  return engine::ParseDecimal(text, out, /*fixedOnly=*/true) && std::isfinite(out) && out > 0 &&
          out <= LaunchOptions::kMaxSeconds;
 }
 

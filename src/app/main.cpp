@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "app/launch_options.h"
 #include "app/program.h"
+#include "app/web_page.h"
 #include "engine/core/debug.h"
 #include "engine/files/standard_streams.h"
 #include "engine/platform/platform.h"
@@ -50,5 +51,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
     return app::GameApp::kExitStartup;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser drives the frames after main returns.
+  return app::RunInPage(options, std::move(platform));
+#else
   return app::GameApp(options, std::move(platform)).Run();
+#endif
 }

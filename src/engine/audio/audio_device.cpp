@@ -79,6 +79,11 @@ bool AudioDevice::Open() {
 
 void AudioDevice::OpenInBackground() {
   if (g_device || g_opening) return;
+#ifdef __EMSCRIPTEN__
+  // A page has no threads; opening the browser's audio costs little anyway.
+  Open();
+  return;
+#endif
   auto* o = new Opening;
   const bool paused = AudioListener::effectivelyPaused();
   o->worker = std::thread([o, paused] {

@@ -1,7 +1,9 @@
 #include "engine/automation/replay.h"
 
+#ifndef __EMSCRIPTEN__
 #include <elf.h>
 #include <link.h>
+#endif
 
 #include <charconv>
 #include <cinttypes>
@@ -103,6 +105,9 @@ namespace {
 // in memory: hashing the executable's bytes instead costs tens of milliseconds of the
 // launch. "" when the program was linked without one.
 std::string LinkedBuildId() {
+#ifdef RAGBRAWL_WEB_BUILD_ID
+  return RAGBRAWL_WEB_BUILD_ID;  // a page has no ELF notes: the commit it was built from
+#else
   std::string id;
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* out) -> int {
@@ -132,6 +137,7 @@ std::string LinkedBuildId() {
       },
       &id);
   return id;
+#endif
 }
 
 }  // namespace

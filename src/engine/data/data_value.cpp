@@ -1,8 +1,9 @@
 #include "engine/data/data_value.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/core/float_text.h"
 
 namespace engine {
 
@@ -29,10 +30,7 @@ DataValue DataValue::Float(double d) {
 
 DataValue DataValue::Float32(float f) {
   if (!std::isfinite(f)) return Float(0);
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf - 1, f);
-  *res.ptr = '\0';
-  return Float(std::strtod(buf, nullptr));
+  return Float(std::strtod(FloatText(f).c_str(), nullptr));
 }
 
 DataValue DataValue::String(std::string s) {

@@ -1,7 +1,11 @@
 #include "engine/platform/device.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +14,9 @@
 #include "engine/core/debug.h"
 #include "engine/input/sdl_input.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -19,6 +25,13 @@ namespace {
 bool g_quit = false;
 std::string g_quitReason = "quit";
 
+#ifdef __EMSCRIPTEN__
+// A page opens the address in a new tab (the browser may block it outside a click).
+bool LaunchWithXdgOpen(const std::string& url) {
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+  return true;
+}
+#else
 // Starts xdg-open with the address as its one argument; a thread reaps it when it exits.
 bool LaunchWithXdgOpen(const std::string& url) {
   std::string program = "xdg-open", address = url;
@@ -36,6 +49,7 @@ bool LaunchWithXdgOpen(const std::string& url) {
   }).detach();
   return true;
 }
+#endif
 
 Device::UrlLauncher& Launcher() {
   static Device::UrlLauncher launcher;

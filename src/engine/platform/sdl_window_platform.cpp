@@ -2,6 +2,9 @@
 // module (sdl_input), the mouse and touches to Input's pointer and the UI's pointer queue;
 // frames are paced to 60 per second whatever the display's refresh rate.
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <thread>
@@ -74,6 +77,9 @@ class SdlWindowPlatform : public Platform {
   SdlWindowPlatform(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options,
                     std::unique_ptr<LeakCheckPause> leakCheckPause)
       : leakCheckPause_(std::move(leakCheckPause)), paceFps_(options.paceFps) {
+#ifdef __EMSCRIPTEN__
+    paceFps_ = 0;  // the browser's animation frames pace a page; waiting here would block it
+#endif
     ctx_.window = window;
     ctx_.renderer = renderer;
     sdl::SetActiveWindow(&ctx_);
@@ -291,6 +297,11 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
   // A window larger than the display (a small laptop or phone-sized screen) would cut the
   // screen's edges off: shrink it to fit, keeping its shape.
   int width = options.width, height = options.height;
+#ifdef __EMSCRIPTEN__
+  // A page's window is its whole viewport (SDL follows the viewport's resizes from then on).
+  width = EM_ASM_INT({ return window.innerWidth; });
+  height = EM_ASM_INT({ return window.innerHeight; });
+#endif
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
       (width > usable.w || height > usable.h)) {

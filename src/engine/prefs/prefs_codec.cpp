@@ -1,9 +1,10 @@
 #include "engine/prefs/prefs_codec.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/float_text.h"
 
 namespace engine::prefs_codec {
 namespace {
@@ -90,10 +91,8 @@ void ReadDocument(const json& doc, Values& out, Sections* unknown) {
 json FloatToJson(float f) {
   if (std::isnan(f)) return "nan";
   if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
-  char buf[32];
-  const auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
   double d = 0;
-  std::from_chars(buf, end, d);
+  ParseDecimal(FloatText(f), d);
   return static_cast<float>(d) == f ? d : double{f};
 }
 

@@ -1,4 +1,5 @@
-// WebRequest: a GET of an http, https or file address, run by libcurl on a worker thread.
+// WebRequest: a GET of an http, https or file address (http and https only in a browser), run
+// by libcurl on a worker thread or by the browser's fetch (engine/web/web_transport.h).
 // The result is handed over on the main loop (at the start of a frame of the world that made
 // the request, or by DeliverFinished), so game code reads isDone/error/data without locks.
 //
@@ -38,7 +39,6 @@ class WebRequest {
   static int pendingCount();
 
  private:
-  friend struct WebWorker;
   std::string url_;
   WebRequestOptions options_;
   bool done_ = false;

@@ -1,10 +1,10 @@
 #include "game/flow/mission_manager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/debug.h"
+#include "engine/core/float_text.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
@@ -38,11 +38,7 @@ ENGINE_COMPONENT(LoadInfoMission, ENGINE_FIELD(LoadInfoMission, missA), ENGINE_F
 ENGINE_COMPONENT(PanelMission);
 ENGINE_METHODS(PanelMission, ENGINE_METHOD(PanelMission, clickStart));
 
-std::string ShortFloatText(float value) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, res.ptr);
-}
+std::string ShortFloatText(float value) { return engine::FloatText(value); }
 
 namespace {
 
