@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/automation/replay.h"
+
 namespace app {
 
 using namespace engine;
@@ -57,6 +59,12 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
     else if (arg == "--help" || arg == "-h") out.help = true;
     else if (arg == "--scene") {
       if (!value(out.scene)) return false;
+      if (!engine::IsPlainName(out.scene)) {
+        error = "--scene needs a scene name (at most " + std::to_string(engine::kMaxNameLength) +
+                " letters, digits and _-. ), not \"" + out.scene.substr(0, 40) +
+                (out.scene.size() > 40 ? "...\"" : "\"");
+        return false;
+      }
     } else if (arg == "--script") {
       if (!value(out.scriptFile)) return false;
     } else if (arg == "--data-dir") {
