@@ -118,7 +118,7 @@ void MissionManager::checkMissionCompleted(bool win) {
     if (f == 4 || f < d) PlayerPrefs::SetInt(key, d);
     Debug::Log("赢了加金币");
     Debug::Log("现在的金币：" + std::to_string(PlayerPrefs::GetInt(keys::Coin)));
-    session().wallet.coin += num * 50;
+    session().wallet.Add(num * 50LL);
     session().wallet.UpCoin();
   }
   Debug::Log("NUM数量：" + std::to_string(num));
@@ -128,7 +128,7 @@ void MissionManager::checkMissionCompleted(bool win) {
 
 void MissionManager::DoubleCoin() {
   SetText(starNum, std::to_string(num * 100));
-  session().wallet.coin += num * 50;
+  session().wallet.Add(num * 50LL);
   session().wallet.UpCoin();
 }
 
