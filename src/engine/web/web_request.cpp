@@ -11,6 +11,7 @@
 
 #include "engine/core/app_identity.h"
 #include "engine/core/world.h"
+#include "engine/web/web_address.h"
 
 namespace engine {
 
@@ -89,8 +90,14 @@ struct WebWorker {
     }
     char message[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // The address was checked (IsWebAddress); a server's redirect is held to the same two.
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
@@ -132,6 +139,14 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOp
   job->url = url;
   job->options = options;
   WebWorker& worker = WebWorker::Get();
+  if (!IsWebAddress(url)) {
+    // Never handed to the web library: done with the reason on the next delivery.
+    job->error = "only http and https addresses are fetched, not \"" + url.substr(0, 80) + "\"";
+    std::lock_guard lock(worker.mutex);
+    ++worker.pending;
+    worker.finished.push_back(std::move(job));
+    return request;
+  }
   {
     std::lock_guard lock(worker.mutex);
     ++worker.pending;
