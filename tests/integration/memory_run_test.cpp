@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -42,6 +44,30 @@ Floor FloorOf(const std::string& timeline, double from, double to) {
   return f;
 }
 
+// The least-squares slope of each battle's lowest heap_kb ("battles" on the timeline) against
+// the battle's number, over the battles that begin at or after `from` seconds: what a battle
+// keeps that the next one does not give back. Fewer than `fewest` battles: nullopt.
+std::optional<double> HeapSlopePerBattle(const std::string& timeline, double from, size_t fewest) {
+  std::map<int64_t, int64_t> floors;
+  std::istringstream lines(timeline);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<engine::DataError> errors;
+    const auto doc = engine::ParseDataText(line, "timeline", errors);
+    const DataValue* battles = doc ? doc->Find("battles") : nullptr;
+    const DataValue* heap = doc ? doc->Find("heap_kb") : nullptr;
+    if (!battles || !battles->isInt() || !heap || !heap->isInt() || doc->Find("t")->asNumber() < from) continue;
+    auto [it, fresh] = floors.emplace(battles->asInt(), heap->asInt());
+    if (!fresh) it->second = std::min(it->second, heap->asInt());
+  }
+  if (floors.size() < fewest) return std::nullopt;
+  double mx = 0, my = 0;
+  for (const auto& [x, y] : floors) mx += x, my += y;
+  mx /= floors.size(), my /= floors.size();
+  double sxy = 0, sxx = 0;
+  for (const auto& [x, y] : floors) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
+  return sxy / sxx;
+}
+
 TEST(MemoryRun, LoopingBattlesKeepTheirMemoryFlatAfterTheWarmUp) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine: no flat figures to read";
@@ -58,6 +84,23 @@ TEST(MemoryRun, LoopingBattlesKeepTheirMemoryFlatAfterTheWarmUp) {
   // Measured: 5,732 then 5,756 kB of heap, 28,904 then 29,012 kB resident.
   EXPECT_LE(late.heap, warm.heap * 105 / 100) << "the heap's floor rose from " << warm.heap << " to " << late.heap;
   EXPECT_LE(late.rss, warm.rss * 105 / 100) << "the resident floor rose from " << warm.rss << " to " << late.rss;
+}
+
+// Two windows of a few minutes cannot see a creep of a kilobyte a battle: a slope fitted over
+// two hours of battles can (Box2D's pools kept their record peak: 0.55 kB a battle, now given
+// back between scenes).
+TEST(MemoryRun, TwoHoursOfBattlesKeepNoMemoryPerBattle) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine: no flat figures to read";
+#endif
+  TempFolder dir;
+  const RunResult r =
+      RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene", "Gunfight_10",
+               "--autoplay-loop", "--seconds", "7200", "--seed", "2", "--timeline", dir / "timeline.jsonl"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::optional<double> slope = HeapSlopePerBattle(engine::testing::ReadFile(dir / "timeline.jsonl"), 300, 100);
+  ASSERT_TRUE(slope) << "fewer than 100 battles after the warm-up";
+  EXPECT_LE(*slope, 0.1) << "kB of heap kept per battle";
 }
 
 }  // namespace
