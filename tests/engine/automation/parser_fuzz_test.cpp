@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/automation/automation_script.h"
@@ -147,14 +150,23 @@ TEST_F(ParserFuzzTest, DamagedPreferencesFilesOpenAsAStoreAndNeverAbort) {
   ASSERT_TRUE(PlayerPrefs::Save());
   const std::string seed = engine::testing::ReadFile(dir / "prefs.json");
   Mutator mutate(2);
-  for (int i = 0; i < Runs(); ++i) {
+  // Each copy is opened, saved and opened again (a save syncs the disk: a quarter of the runs).
+  for (int i = 0; i < std::max(1, Runs() / 4); ++i) {
     std::filesystem::remove_all(dir.path());
     std::filesystem::create_directories(dir.path());
     engine::testing::WriteFile(dir / "prefs.json", mutate(seed));
     PlayerPrefs::Open(dir.str());
-    // Whatever was read is a store the game can use and write back.
-    for (const auto& [key, value] : PlayerPrefs::All()) EXPECT_FALSE(key.empty());
-    PlayerPrefs::SetInt("COIN", PlayerPrefs::GetInt("COIN") / 2);
+    // Whatever was read is a store the game writes back and reads again unchanged.
+    const std::map<std::string, PlayerPrefs::Value> read = PlayerPrefs::All();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Open(dir.str());
+    EXPECT_EQ(PlayerPrefs::All().size(), read.size());
+    for (const auto& [key, value] : read) {
+      const auto it = PlayerPrefs::All().find(key);
+      ASSERT_NE(it, PlayerPrefs::All().end()) << key;
+      if (std::holds_alternative<float>(value) && std::isnan(std::get<float>(value))) continue;
+      EXPECT_EQ(it->second, value) << key;
+    }
   }
   PlayerPrefs::ResetInMemory();
 }
