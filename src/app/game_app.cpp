@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -117,11 +118,39 @@ int GameApp::CheckAssets(const LaunchOptions& options) {
   return report.errors.empty() ? kExitOk : kExitFailed;
 }
 
+namespace {
+
+// A headless run asked to stop by SIGTERM, SIGHUP or SIGINT ends as a quit does: its record,
+// report and timeline are written. A second signal stops it at once (the handler is reset).
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+const char* StopSignalName(int signal) {
+  return signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : signal == SIGINT ? "SIGINT" : "signal";
+}
+
+}  // namespace
+
 int GameApp::Run() {
+  constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+  struct sigaction before[3]{};
+  const bool catching = s_->options.headless;
+  if (catching) {
+    stopSignal = 0;
+    struct sigaction on {};
+    on.sa_handler = OnStopSignal;
+    on.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigemptyset(&on.sa_mask);
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &on, &before[i]);
+  }
   Start();
   while (!Step()) {
   }
-  return Finish();
+  const int code = Finish();
+  if (catching)
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &before[i], nullptr);
+  return code;
 }
 
 std::optional<int> GameApp::Start() {
@@ -174,7 +203,9 @@ int GameApp::Finish() {
   Debug::CloseLogFile();
   s.exitCode = [&] {
     if (!started) return kExitStartup;
-    if (!reported || !replayWritten || !s.soakFailure.empty()) return kExitFailed;
+    if (!reported || !replayWritten || !s.soakFailure.empty() || !s.timeline.failure().empty() ||
+        !Debug::LogFileFailure().empty())
+      return kExitFailed;
     if (s.replay.player() && s.replay.player()->divergedAt()) return kExitReplayDiverged;
     return s.script && s.script->failedSteps() > 0 ? kExitScriptFailed : kExitOk;
   }();
@@ -273,6 +304,7 @@ bool GameApp::State::AssetsCanStart(const std::string& scene) {
 // why the run ends, or nothing while it goes on.
 std::optional<std::string> GameApp::State::Step() {
   const LaunchOptions& o = options;
+  if (const int signal = stopSignal) return std::string(StopSignalName(signal));
   if (soak && frame >= *o.soakFrames) {
     Debug::Log("soak: " + std::to_string(frame) + " frames, " + soak->Summary() + ", every invariant held");
     return "soak";

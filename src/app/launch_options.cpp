@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/automation/replay.h"
 #include "engine/core/float_text.h"
 
 namespace app {
@@ -58,6 +59,12 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
     else if (arg == "--verbose") out.verbose = true;
     else if (arg == "--scene") {
       if (!value(out.scene)) return false;
+      if (!engine::IsPlainName(out.scene)) {
+        error = "--scene needs a scene name (at most " + std::to_string(engine::kMaxNameLength) +
+                " letters, digits and _-. ), not \"" + out.scene.substr(0, 40) +
+                (out.scene.size() > 40 ? "...\"" : "\"");
+        return false;
+      }
     } else if (arg == "--script") {
       if (!value(out.scriptFile)) return false;
     } else if (arg == "--data-dir") {

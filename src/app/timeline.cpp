@@ -1,6 +1,7 @@
 #include "app/timeline.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 
 #include "engine/audio/audio_report.h"
 #include "engine/automation/screen_probe.h"
+#include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
 #include "engine/scene/scene_manager.h"
@@ -48,7 +50,10 @@ bool Timeline::Open(const std::string& path, std::string* why) {
     return false;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  file_ = ::fdopen(fd, "w");
+  fd_ = fd;
+  path_ = path;
+  failure_.clear();
+  whole_ = 0;
   listener_ = SceneManager::AddSceneLoadedListener([this](const Scene&) { ++loadsSeen_; });
   return true;
 }
@@ -56,12 +61,23 @@ bool Timeline::Open(const std::string& path, std::string* why) {
 void Timeline::Close() {
   if (listener_ >= 0 && World::CurrentOrNull()) SceneManager::RemoveSceneLoadedListener(listener_);
   listener_ = -1;
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ >= 0 && ::close(fd_) != 0 && failure_.empty()) Fail(std::strerror(errno));
+  fd_ = -1;
+}
+
+void Timeline::Fail(const std::string& what) {
+  failure_ = "cannot write the timeline " + path_ + ": " + what + " (it keeps its first " + std::to_string(whole_) +
+             " bytes, whole lines only)";
+  Debug::LogError(failure_);
+  // A cut line is taken back where the file allows it (not a FIFO or a device).
+  struct stat st {};
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) (void)!::ftruncate(fd_, whole_);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 void Timeline::Tick(double realSeconds) {
-  if (!file_) return;
+  if (fd_ < 0) return;
   for (; loadsSeen_ > 0; --loadsSeen_) Line(realSeconds, "scene");
   const long second = static_cast<long>(std::floor(realSeconds + 1e-6));
   if (second > lastSecond_) {
@@ -83,8 +99,14 @@ void Timeline::Line(double realSeconds, const char* event) {
   o.Add("audio", AudioReport());
   for (const auto& [name, value] : Fields()) o.Add(name, value());
   const std::string line = WriteDataText(o, -1) + "\n";
-  std::fwrite(line.data(), 1, line.size(), file_);
-  std::fflush(file_);  // a reader follows it as it grows
+  // Written straight through: a reader follows it as it grows, and a short write is seen.
+  for (size_t done = 0; done < line.size();) {
+    const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Fail(n < 0 ? std::strerror(errno) : "nothing was written");
+    done += static_cast<size_t>(n);
+  }
+  whole_ += static_cast<long long>(line.size());
 }
 
 }  // namespace app

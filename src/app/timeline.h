@@ -5,7 +5,6 @@
 // The file is truncated at the start of the run; a FIFO is written through.
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -26,11 +25,17 @@ class Timeline {
   void Tick(double realSeconds);
   // Stops listening to scene loads and closes the file (before the world goes).
   void Close();
+  // Why a line could not be written in full (a full disk, /dev/full), or "" while all were:
+  // the run then ends with an error status. The file keeps the whole lines before it.
+  const std::string& failure() const { return failure_; }
   ~Timeline() { Close(); }
 
  private:
   void Line(double realSeconds, const char* event);
-  std::FILE* file_ = nullptr;
+  void Fail(const std::string& what);
+  int fd_ = -1;
+  std::string path_, failure_;
+  long long whole_ = 0;  // bytes of the lines written in full
   long lastSecond_ = 0;
   int listener_ = -1;
   int loadsSeen_ = 0;  // scene loads since Open, each a line

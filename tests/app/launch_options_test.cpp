@@ -53,6 +53,7 @@ TEST(LaunchOptionsTest, RefusesBadInput) {
     std::string error;
   };
   const std::string seconds = "--seconds needs a positive number of seconds up to 1000000, not ";
+  const std::string long50k(50000, 'A');
   const Case cases[] = {
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
       {{"--scene"}, "--scene needs a value"},
@@ -78,6 +79,10 @@ TEST(LaunchOptionsTest, RefusesBadInput) {
       {{"--seed", "-3"}, "--seed needs a whole number 0 or more, not \"-3\""},
       {{"--seed", "99999999999999999999"}, "--seed needs a whole number 0 or more, not \"99999999999999999999\""},
       {{"--seed", " 3"}, "--seed needs a whole number 0 or more, not \" 3\""},
+      // A 50,000-letter name overflowed the stack of the level-name match.
+      {{"--scene", long50k.c_str()},
+       "--scene needs a scene name (at most 128 letters, digits and _-. ), not \"" + long50k.substr(0, 40) + "...\""},
+      {{"--scene", "../x"}, "--scene needs a scene name (at most 128 letters, digits and _-. ), not \"../x\""},
       // Headless, a looping bot would play for ever.
       {{"--headless", "--autoplay-loop"}, "--autoplay-loop in a headless run needs --seconds S"},
   };

@@ -3,14 +3,19 @@
 // a data folder another instance holds or that cannot be written, failed script steps.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
 
 #include "app/game_app.h"
 #include "engine/support/http_server.h"
@@ -291,7 +296,11 @@ TEST(HostileInputTest, AFullDataFolderKeepsTheSavedFileAndSaysSoOnce) {
   std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
   if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot mount a small file system for a test";
   const std::string err = ReadFile(dir / "err");
-  EXPECT_EQ(ReadFile(dir / "status"), "0\n") << err;
+  // The log lost its lines: that alone fails the run (the saves are told once and fail nothing).
+  EXPECT_EQ(ReadFile(dir / "status"), "1\n") << err;
+  EXPECT_NE(err.find("error: cannot write the log file " + dir / "data/log.txt: No space left on device"),
+            std::string::npos)
+      << err;
   size_t told = 0;
   for (size_t at = err.find("cannot save"); at != std::string::npos; at = err.find("cannot save", at + 1)) ++told;
   EXPECT_EQ(told, 1u) << err;
@@ -304,7 +313,8 @@ TEST(HostileInputTest, AFullDataFolderKeepsTheSavedFileAndSaysSoOnce) {
 }
 
 // A battle recorded with --record on a full data folder: the last battle cannot be kept there,
-// which is told once and fails nothing; the recording asked for is written and plays back.
+// which is told once; the recording asked for is written and plays back. (The log file fails
+// the run.)
 TEST(HostileInputTest, AFullDataFolderCostsNoRecordingAskedFor) {
   TempFolder dir;
   fs::create_directory(dir / "data");
@@ -318,7 +328,8 @@ TEST(HostileInputTest, AFullDataFolderCostsNoRecordingAskedFor) {
   std::system(("unshare -m sh -c " + ShellQuote(inner) + " 2>/dev/null").c_str());
   if (!fs::exists(dir / "err")) GTEST_SKIP() << "this machine cannot mount a small file system for a test";
   const std::string err = ReadFile(dir / "err");
-  EXPECT_EQ(ReadFile(dir / "status"), "0\n") << err;
+  EXPECT_EQ(ReadFile(dir / "status"), "1\n") << "the log file could not be written: " << err;
+  EXPECT_EQ(err.find("cannot write the replay"), std::string::npos) << err;
   const std::string told = "error: the last battle's replay: cannot keep it in " + dir / "data/replays/last.rbr";
   const size_t at = err.find(told);
   EXPECT_NE(at, std::string::npos) << err;
@@ -475,6 +486,101 @@ TEST(HostileInputTest, AReplayDeletedFromAReadOnlyFolderIsKeptAndTheRowSaysSo) {
             std::string::npos)
       << err;
   EXPECT_EQ(ReadFile(dir / "data/replays/duel.rbr"), "ragbrawl-replay 2\nbuild x\n");
+}
+
+// Output files that cannot take what is written: the run says which file and why in an error
+// line and exits 1, and a file cut short keeps whole lines only (a line was cut mid-way).
+TEST(HostileInputTest, OutputsThatCannotBeWrittenFailTheRunWithALine) {
+  TempFolder dir;
+  fs::create_directories(dir / "logged");
+  fs::create_symlink("/dev/full", dir / "logged/log.txt");
+  const std::string run = ShellQuote(RAGBRAWL_BINARY) + " --headless --assets " + ShellQuote(RepoAssets()) +
+                          " --scene Classic_1 --autoplay --seconds 20 ";
+  const struct {
+    const char* what;
+    std::string command;
+    std::string says;
+  } cases[] = {
+      {"a timeline on /dev/full", run + "--data-dir " + ShellQuote(dir / "d1") + " --timeline /dev/full",
+       "error: cannot write the timeline /dev/full: No space left on device"},
+      // 2 kB for any file: the timeline's third line or so is cut (SIGXFSZ ignored: a short write).
+      {"a timeline cut short",
+       "trap '' XFSZ; ulimit -f 4; " + run + "--data-dir /dev/null/none --timeline " + ShellQuote(dir / "t.jsonl"),
+       "error: cannot write the timeline " + dir / "t.jsonl: File too large"},
+      {"a log file on /dev/full", run + "--data-dir " + ShellQuote(dir / "logged"),
+       "error: cannot write the log file " + dir / "logged/log.txt: No space left on device"},
+      {"a record on /dev/full", run + "--data-dir " + ShellQuote(dir / "d2") + " --record /dev/full",
+       "error: cannot write the replay /dev/full"},
+      {"a report on /dev/full", run + "--data-dir " + ShellQuote(dir / "d3") + " --report /dev/full",
+       "error: cannot write the report /dev/full"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int status = std::system(("sh -c " + ShellQuote(c.command) + " 2> " + ShellQuote(dir / "err")).c_str());
+    const std::string err = ReadFile(dir / "err");
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, app::GameApp::kExitFailed) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err.substr(0, 2000);
+  }
+  const std::string cut = ReadFile(dir / "t.jsonl");
+  ASSERT_FALSE(cut.empty());
+  EXPECT_LE(cut.size(), 2048u);
+  EXPECT_EQ(cut.back(), '\n') << "no line cut mid-way";
+  std::istringstream lines(cut);
+  for (std::string line; std::getline(lines, line);) EXPECT_TRUE(json::accept(line)) << line;
+}
+
+// SIGTERM, SIGHUP and SIGINT end a headless run as a quit would: the recording and the report
+// are written, and the recording plays back.
+TEST(HostileInputTest, StopSignalsEndAHeadlessRunWithItsRecordAndReport) {
+  TempFolder dir;
+  for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}}) {
+    SCOPED_TRACE(name);
+    const std::string record = dir / (std::string(name) + ".rbr"), report = dir / (std::string(name) + ".json"),
+                      timeline = dir / (std::string(name) + ".jsonl");
+    std::vector<std::string> args = {RAGBRAWL_BINARY, "--headless", "--assets",  RepoAssets(),      "--data-dir",
+                                     dir / "data",    "--scene",    "Classic_1", "--autoplay-loop", "--seconds",
+                                     "1000000",       "--record",   record,      "--report",        report,
+                                     "--timeline",    timeline};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, RAGBRAWL_BINARY, &io, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&io);
+    // Killed while it plays: once the timeline shows a few seconds of the battle.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadFile(timeline).size() < 4000 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(::kill(pid, signal), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "not killed by the signal";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << ReadFile(dir / "err").substr(0, 2000);
+    EXPECT_EQ(json::parse(ReadFile(report))["exit"], name);
+    const RunResult played =
+        RunGame({"--headless", "--replay", record, "--assets", RepoAssets(), "--data-dir", dir / "other"});
+    EXPECT_EQ(played.exitCode, 0) << played.err.substr(0, 2000);
+  }
+}
+
+// A balance at the largest count takes a won battle's coins and stays there (it wrapped to a
+// negative balance, which was saved).
+TEST(HostileInputTest, AWinOnTheLargestBalanceKeepsIt) {
+  TempFolder dir;
+  fs::create_directories(dir / "data");
+  WriteFile(dir / "data/prefs.json", R"({"version": 1, "ints": {"COIN": 2147483647, "FirstTimePlayGame": 1}})");
+  const RunResult r =
+      RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene", "Classic_1", "--autoplay",
+               "--seed", "1", "--seconds", "60", "--report", dir / "r.json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
+  const json report = json::parse(ReadFile(dir / "r.json"));
+  ASSERT_EQ(report["result"], "win") << "the bot wins Classic_1 with seed 1";
+  EXPECT_EQ(report["coins"], 2147483647);
+  EXPECT_EQ(json::parse(ReadFile(dir / "data/prefs.json"))["ints"]["COIN"], 2147483647);
 }
 
 }  // namespace

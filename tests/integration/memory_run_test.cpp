@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -42,6 +44,40 @@ Floor FloorOf(const std::string& timeline, double from, double to) {
   return f;
 }
 
+// The least-squares slope of the heap's floor against the battle's number, over the battles that
+// begin at or after `from` seconds: what a battle keeps that the next one does not give back.
+// A battle's floor is its lowest heap_kb ("battles" on the timeline); the fit runs through the
+// lowest floor of each block of `block` battles, as a won and a lost battle leave floors some
+// 200 kB apart and only their lower envelope can show a creep of a fraction of a kilobyte.
+// Fewer than `fewest` blocks: nullopt.
+std::optional<double> HeapSlopePerBattle(const std::string& timeline, double from, size_t block, size_t fewest) {
+  std::map<int64_t, int64_t> floors;
+  std::istringstream lines(timeline);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<engine::DataError> errors;
+    const auto doc = engine::ParseDataText(line, "timeline", errors);
+    const DataValue* battles = doc ? doc->Find("battles") : nullptr;
+    const DataValue* heap = doc ? doc->Find("heap_kb") : nullptr;
+    if (!battles || !battles->isInt() || !heap || !heap->isInt() || doc->Find("t")->asNumber() < from) continue;
+    auto [it, fresh] = floors.emplace(battles->asInt(), heap->asInt());
+    if (!fresh) it->second = std::min(it->second, heap->asInt());
+  }
+  std::vector<std::pair<double, double>> points;  // (block's middle battle, its lowest floor)
+  std::vector<std::pair<int64_t, int64_t>> run(floors.begin(), floors.end());
+  for (size_t i = 0; i + block <= run.size(); i += block) {
+    int64_t low = INT64_MAX;
+    for (size_t j = i; j < i + block; ++j) low = std::min(low, run[j].second);
+    points.emplace_back((run[i].first + run[i + block - 1].first) / 2.0, static_cast<double>(low));
+  }
+  if (points.size() < fewest) return std::nullopt;
+  double mx = 0, my = 0;
+  for (const auto& [x, y] : points) mx += x, my += y;
+  mx /= points.size(), my /= points.size();
+  double sxy = 0, sxx = 0;
+  for (const auto& [x, y] : points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
+  return sxy / sxx;
+}
+
 TEST(MemoryRun, LoopingBattlesKeepTheirMemoryFlatAfterTheWarmUp) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine: no flat figures to read";
@@ -58,6 +94,24 @@ TEST(MemoryRun, LoopingBattlesKeepTheirMemoryFlatAfterTheWarmUp) {
   // Measured: 5,732 then 5,756 kB of heap, 28,904 then 29,012 kB resident.
   EXPECT_LE(late.heap, warm.heap * 105 / 100) << "the heap's floor rose from " << warm.heap << " to " << late.heap;
   EXPECT_LE(late.rss, warm.rss * 105 / 100) << "the resident floor rose from " << warm.rss << " to " << late.rss;
+}
+
+// Two windows of a few minutes cannot see a creep of a kilobyte a battle: a slope fitted over
+// three hours of battles can (Box2D's pools kept their record peak: 0.55 kB a battle, now given
+// back between scenes).
+TEST(MemoryRun, ThreeHoursOfBattlesKeepNoMemoryPerBattle) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine: no flat figures to read";
+#endif
+  TempFolder dir;
+  const RunResult r =
+      RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene", "Gunfight_10",
+               "--autoplay-loop", "--seconds", "10800", "--seed", "5", "--timeline", dir / "timeline.jsonl"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::optional<double> slope = HeapSlopePerBattle(engine::testing::ReadFile(dir / "timeline.jsonl"), 300, 8, 20);
+  // Seed 5 plays about 290 battles; with some seeds the bot stalls in this arena for the rest of the run.
+  ASSERT_TRUE(slope) << "fewer than 20 blocks of 8 battles after the warm-up";
+  EXPECT_LE(*slope, 0.1) << "kB of heap kept per battle";
 }
 
 }  // namespace

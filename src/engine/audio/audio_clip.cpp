@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "engine/audio/ogg_vorbis_info.h"
 #include "engine/core/debug.h"
@@ -19,8 +21,28 @@ bool LooksLikeWav(const std::vector<uint8_t>& b) {
   return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
 }
 
+uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+
+// The data chunk must hold the bytes its header claims: SDL cuts a short one silently, and the
+// clip's length would be the file's word against its contents.
+bool WavDataFits(const std::vector<uint8_t>& b, std::string& error) {
+  for (size_t at = 12; at + 8 <= b.size();) {
+    const uint32_t size = Le32(b.data() + at + 4);
+    if (std::memcmp(b.data() + at, "data", 4) == 0) {
+      if (size <= b.size() - at - 8) return true;
+      error = "a damaged WAV file (its data chunk claims " + std::to_string(size) + " bytes, the file holds " +
+              std::to_string(b.size() - at - 8) + ")";
+      return false;
+    }
+    at += 8 + static_cast<size_t>(size) + (size & 1);
+  }
+  error = "a damaged WAV file (no data chunk)";
+  return false;
+}
+
 // SDL decodes every WAV flavour it knows (PCM, float, ADPCM); the decoded size gives the length.
 bool ReadWav(const std::vector<uint8_t>& bytes, int64_t& samples, int& channels, int& frequency, std::string& error) {
+  if (!WavDataFits(bytes, error)) return false;
   SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;

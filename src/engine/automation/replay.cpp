@@ -15,13 +15,12 @@
 
 #include "engine/automation/object_click.h"
 #include "engine/automation/screen_probe.h"
+#include "engine/files/atomic_file.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
 
 namespace {
-
-constexpr uint64_t kMaxFrames = 60ull * 60 * 60 * 24;  // a count beyond this is damage, not play
 
 uint64_t Fnv(const char* data, size_t n, uint64_t h = 1469598103934665603ull) {
   for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
@@ -292,30 +291,90 @@ std::string ReplayRecorder::Text(const std::string& exit, int sectionStart, cons
 
 // ---- playback ----
 
+bool IsPlainName(std::string_view name) {
+  if (name.size() > kMaxNameLength) return false;
+  for (const char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+          c == '.' || c == ' '))
+      return false;
+  return true;
+}
+
+namespace {
+
+// The whole file, if it is a regular one under the size cap: a FIFO, a device or a huge file
+// is refused before a byte is read.
+bool ReadReplayFile(const std::string& path, std::string& text, std::string* why) {
+  std::string problem;
+  switch (ReadRegularFile(path, kMaxReplayBytes, text, &problem)) {
+    case ReadFileResult::Ok: return true;
+    case ReadFileResult::Missing: problem = "there is no such file"; break;
+    case ReadFileResult::Failed: break;
+  }
+  if (why) *why = "cannot read the replay " + path + ": " + problem;
+  return false;
+}
+
+// A whole decimal count with its sign; one beyond 64 bits is refused, never wrapped.
+bool ReadCount(std::istream& in, long long& n) {
+  std::string token;
+  if (!(in >> token)) return false;
+  const char* end = token.data() + token.size();
+  auto [ptr, ec] = std::from_chars(token.data(), end, n);
+  return ec == std::errc() && ptr == end;
+}
+
+// "check " and exactly 16 lower-case hex digits, the file's last line.
+bool ReadChecksumLine(const std::string& text, size_t at, uint64_t& value) {
+  const size_t digits = at + std::strlen("check ");
+  if (text.size() != digits + 17 || text.back() != '\n') return false;
+  value = 0;
+  for (size_t i = digits; i < digits + 16; ++i) {
+    const char c = text[i];
+    const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (v < 0) return false;
+    value = value << 4 | static_cast<uint64_t>(v);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<ReplayPlayer> ReplayPlayer::Load(const std::string& path, const ReplayFormat& format,
                                                const std::string& build, std::string* why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (why) *why = "cannot read the replay " + path;
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, format, build, why);
+  std::string text;
+  if (!ReadReplayFile(path, text, why)) return std::nullopt;
+  return Parse(text, path, format, build, why);
+}
+
+std::optional<ReplaySummary> ReplayPlayer::Summarize(const std::string& path, const ReplayFormat& format,
+                                                     const std::string& build, std::string* why) {
+  std::string text;
+  if (!ReadReplayFile(path, text, why)) return std::nullopt;
+  ReplayPlayer p;
+  if (!ParseInto(p, text, path, format, build, false, why)) return std::nullopt;
+  return ReplaySummary{std::move(p.header_), p.total_, p.frameCount_};
 }
 
 std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const std::string& name,
                                                 const ReplayFormat& format, const std::string& build,
                                                 std::string* why) {
+  ReplayPlayer p;
+  if (!ParseInto(p, text, name, format, build, true, why)) return std::nullopt;
+  return p;
+}
+
+bool ReplayPlayer::ParseInto(ReplayPlayer& p, const std::string& text, const std::string& name,
+                             const ReplayFormat& format, const std::string& build, bool keepFrames, std::string* why) {
   int lineNo = 0;
-  auto fail = [&](const std::string& what) -> std::optional<ReplayPlayer> {
+  auto fail = [&](const std::string& what) {
     if (why) *why = "replay " + name + (lineNo > 0 ? ": line " + std::to_string(lineNo) : "") + ": " + what;
-    return std::nullopt;
+    return false;
   };
   // The first line decides the format before anything else is trusted.
   const size_t firstEnd = text.find('\n');
   {
-    std::istringstream first(text.substr(0, firstEnd));
+    std::istringstream first(text.substr(0, std::min<size_t>(firstEnd, 200)));
     std::string magic;
     int version = -1;
     first >> magic >> version;
@@ -329,26 +388,33 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
   if (checkAt == std::string::npos || (checkAt > 0 && text[checkAt - 1] != '\n'))
     return fail("damaged: it ends early (no checksum line)");
   uint64_t stored = 0;
-  if (std::sscanf(text.c_str() + checkAt, "check %" SCNx64, &stored) != 1 ||
-      text.find('\n', checkAt) + 1 != text.size())
-    return fail("damaged: the checksum line is unreadable");
+  if (!ReadChecksumLine(text, checkAt, stored)) return fail("damaged: the checksum line is unreadable");
   if (stored != Fnv(text.data(), checkAt)) return fail("damaged: the checksum does not match its contents");
 
-  ReplayPlayer p;
   std::istringstream in(text.substr(0, checkAt));
   std::string line;
   bool inFrames = false, ended = false;
+  bool pending = false;  // this frame has events, actions or a checkpoint of its own
   ReplayFrame cur;
   uint32_t eventsStart = 0, actionsStart = 0;
-  auto closeFrame = [&] {
-    cur.firstEvent = eventsStart;
-    cur.eventCount = static_cast<uint32_t>(p.events_.size()) - eventsStart;
-    cur.firstAction = actionsStart;
-    cur.actionCount = static_cast<uint32_t>(p.actions_.size()) - actionsStart;
-    p.frames_.push_back(cur);
+  // count frames of the state read so far: one entry for the run.
+  auto closeFrame = [&](int count) {
+    const int from = std::max(p.frameCount_, p.header_.sectionStart), to = p.frameCount_ + count;
+    if (to > from)
+      p.total_ += (to - from) * static_cast<double>(cur.realSeconds > 0 ? std::min(cur.realSeconds, 1.f / 3) : 0);
+    p.frameCount_ += count;
+    if (keepFrames) {
+      cur.firstEvent = eventsStart;
+      cur.eventCount = static_cast<uint32_t>(p.events_.size()) - eventsStart;
+      cur.firstAction = actionsStart;
+      cur.actionCount = static_cast<uint32_t>(p.actions_.size()) - actionsStart;
+      cur.repeat = count;
+      p.frames_.push_back(cur);
+    }
     eventsStart = static_cast<uint32_t>(p.events_.size());
     actionsStart = static_cast<uint32_t>(p.actions_.size());
     cur.hash.reset();
+    pending = false;
   };
   while (std::getline(in, line)) {
     ++lineNo;
@@ -356,12 +422,12 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
     std::istringstream f(line);
     std::string tag, a, b, c;
     f >> tag;
-    if (ended) return fail("damaged: \"" + tag + "\" after the end line");
+    if (ended) return fail("damaged: \"" + tag.substr(0, 40) + "\" after the end line");
     if (!inFrames) {
       if (tag == "frames") {
         inFrames = true;
         if (p.header_.build != build)
-          return fail("made by another build (" + p.header_.build + "); this is build " + build +
+          return fail("made by another build (" + p.header_.build.substr(0, 40) + "); this is build " + build +
                       ": replays play only on the build that recorded them");
         continue;
       }
@@ -369,13 +435,17 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
       std::string value;
       if (tag == "build") p.header_.build = a;
       else if (tag == "seed") {
-        if (std::sscanf(a.c_str(), "%" SCNu64, &p.header_.seed) != 1) return fail("bad seed \"" + a + "\"");
+        const char* end = a.data() + a.size();
+        if (a.empty() || std::from_chars(a.data(), end, p.header_.seed).ptr != end)
+          return fail("bad seed \"" + a.substr(0, 40) + "\"");
       } else if (tag == "scene") {
         if (!Unescape(a, p.header_.scene)) return fail("bad scene name");
+        if (!IsPlainName(p.header_.scene)) return fail("bad scene name (at most 128 letters, digits and _-. )");
       } else if (!format.section.empty() && tag == format.section) {
         const char* end = a.data() + a.size();
         if (a.empty() || std::from_chars(a.data(), end, p.header_.sectionStart).ptr != end ||
-            p.header_.sectionStart < 0 || !(f >> b) || !Unescape(b, p.header_.sectionScene))
+            p.header_.sectionStart < 0 || !(f >> b) || !Unescape(b, p.header_.sectionScene) ||
+            !IsPlainName(p.header_.sectionScene))
           return fail("bad " + format.section + " line");
       } else if (const ReplayFormat::Field* field = FindField(format, tag)) {
         if (!Unescape(a, value)) return fail(field->unreadable);
@@ -392,17 +462,19 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
           p.header_.prefs.emplace_back(key, FromBits(bits));
         else if (a == "s" && Unescape(c, value)) p.header_.prefs.emplace_back(key, value);
         else return fail("bad preference line");
-      } else return fail("unknown header line \"" + tag + "\"");
+      } else return fail("unknown header line \"" + tag.substr(0, 40) + "\"");
       continue;
     }
     unsigned long long n1 = 0, n2 = 0, n3 = 0;
+    long long count = 0;
     bool ok = true;
     if (tag == "t") {
       ok = static_cast<bool>(f >> std::hex >> n1);
       cur.realSeconds = FromBits(static_cast<uint32_t>(n1));
     } else if (tag == "a") {
-      ok = static_cast<bool>(f >> std::dec >> n1 >> std::hex >> n2) && n1 < kReplayAxisSlots;
-      if (ok) cur.axes[n1] = FromBits(static_cast<uint32_t>(n2));
+      ok = ReadCount(f, count) && count >= 0 && count < static_cast<long long>(kReplayAxisSlots) &&
+           static_cast<bool>(f >> std::hex >> n2);
+      if (ok) cur.axes[static_cast<size_t>(count)] = FromBits(static_cast<uint32_t>(n2));
     } else if (tag == "k") {
       ok = static_cast<bool>(f >> std::hex >> n1 >> n2 >> n3);
       cur.keys = {static_cast<uint32_t>(n1), static_cast<uint32_t>(n2), static_cast<uint32_t>(n3)};
@@ -417,7 +489,8 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
       char phase = 0;
       ok = static_cast<bool>(f >> std::dec >> id >> phase >> std::hex >> n1 >> n2) &&
            (phase == 'd' || phase == 'm' || phase == 'u');
-      if (ok)
+      pending = true;
+      if (ok && keepFrames)
         p.events_.push_back({id,
                              phase == 'd'   ? PointerPhase::Down
                              : phase == 'm' ? PointerPhase::Move
@@ -431,24 +504,30 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
                  : tag == "T" ? ReplayAction::Kind::Type
                               : ReplayAction::Kind::Axis;
       ok = static_cast<bool>(f >> a) && Unescape(a, act.target);
+      if (ok && act.kind == ReplayAction::Kind::Scene && !IsPlainName(act.target)) ok = false;
       if (ok && act.kind == ReplayAction::Kind::Axis) {
         ok = static_cast<bool>(f >> std::hex >> n1);
         act.value = FromBits(static_cast<uint32_t>(n1));
       }
-      if (ok) p.actions_.push_back(std::move(act));
+      pending = true;
+      if (ok && keepFrames) p.actions_.push_back(std::move(act));
     } else if (tag == "h") {
       ok = static_cast<bool>(f >> std::hex >> n1);
       cur.hash = n1;
-    } else if (tag == ".") {
-      closeFrame();
-    } else if (tag == "=") {
-      ok = static_cast<bool>(f >> std::dec >> n1) && n1 > 0;
-      if (ok && p.frames_.size() + n1 > kMaxFrames) return fail("damaged: more frames than a day of play");
-      for (unsigned long long i = 0; ok && i < n1; ++i) closeFrame();
+      pending = true;
+    } else if (tag == "." || tag == "=") {
+      count = 1;
+      ok = tag == "." || (ReadCount(f, count) && count > 0);
+      if (ok && count > kMaxReplayFrames - p.frameCount_) return fail("damaged: more frames than a day of play");
+      if (ok && pending) {
+        closeFrame(1);  // this frame's own lines belong to the first of the run only
+        --count;
+      }
+      if (ok && count > 0) closeFrame(static_cast<int>(count));
     } else if (tag == "end") {
-      ok = static_cast<bool>(f >> std::dec >> n1 >> a) && Unescape(a, p.exit_);
-      if (ok && n1 != p.frames_.size())
-        return fail("damaged: it says " + std::to_string(n1) + " frames but holds " + std::to_string(p.frames_.size()));
+      ok = ReadCount(f, count) && static_cast<bool>(f >> a) && Unescape(a, p.exit_);
+      if (ok && count != p.frameCount_)
+        return fail("damaged: it says " + std::to_string(count) + " frames but holds " + std::to_string(p.frameCount_));
       ended = true;
     } else {
       ok = false;
@@ -461,14 +540,12 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(const std::string& text, const s
   if (p.header_.sectionStart > p.frameCount())
     return fail("damaged: its " + format.section + " starts at frame " + std::to_string(p.header_.sectionStart) +
                 " of " + std::to_string(p.frameCount()));
-  for (size_t i = static_cast<size_t>(p.header_.sectionStart); i < p.frames_.size(); ++i)
-    p.total_ += p.frames_[i].realSeconds > 0 ? std::min(p.frames_[i].realSeconds, 1.f / 3) : 0;
-  return p;
+  return true;
 }
 
 float ReplayPlayer::ApplyNext(uint64_t pushedBeforePump) {
   if (done()) return 0;
-  const ReplayFrame& f = frames_[static_cast<size_t>(next_)];
+  const ReplayFrame& f = Current();
   if (next_ >= header_.sectionStart) played_ += f.realSeconds > 0 ? std::min(f.realSeconds, 1.f / 3) : 0;
   // The platform's events of this frame are the live player's, not the recorded one's.
   PointerEvents::DropNewest(PointerEvents::pushedCount() - pushedBeforePump);
@@ -496,12 +573,16 @@ float ReplayPlayer::ApplyNext(uint64_t pushedBeforePump) {
 
 void ReplayPlayer::EndFrame(uint64_t poseHash) {
   if (done()) return;
-  const ReplayFrame& f = frames_[static_cast<size_t>(next_)];
+  const ReplayFrame& f = Current();
   if (f.hash && !divergedAt_) {
     if (*f.hash == poseHash) ++matched_;
     else divergedAt_ = next_;
   }
   ++next_;
+  if (++within_ >= f.repeat) {
+    ++run_;
+    within_ = 0;
+  }
 }
 
 }  // namespace engine

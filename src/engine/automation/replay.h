@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,10 +87,26 @@ struct ReplayFrame {
   uint32_t firstEvent = 0, eventCount = 0;    // into ReplayPlayer's events
   uint32_t firstAction = 0, actionCount = 0;  // into ReplayPlayer's actions
   std::optional<uint64_t> hash;
+  int repeat = 1;  // played this many times in a row ("= N" keeps a run of quiet frames as one)
 };
 
 // Frames between two world checkpoints.
 inline constexpr int kReplayCheckpointFrames = 60;
+// A replay file beyond this is refused unread (an hour of ordinary play is about 1 MB).
+inline constexpr size_t kMaxReplayBytes = 32u << 20;
+// A count of frames beyond this (a day of play) is damage, not play.
+inline constexpr int kMaxReplayFrames = 60 * 60 * 60 * 24;
+// Scene names and other names a file gives: at most this long, of letters, digits and
+// "_-. " only (checked by hand: a regular expression recurses per letter).
+inline constexpr size_t kMaxNameLength = 128;
+bool IsPlainName(std::string_view name);
+
+// What the replays list shows of a file: its header and the length of the battle it shows.
+struct ReplaySummary {
+  ReplayHeader header;
+  double totalSeconds = 0;
+  int frames = 0;
+};
 
 // Identity of the running executable: the linker's build id, or else a hash of its bytes
 // (computed once).
@@ -141,10 +158,16 @@ class ReplayPlayer {
                                           std::string* why);
   static std::optional<ReplayPlayer> Parse(const std::string& text, const std::string& name, const ReplayFormat& format,
                                            const std::string& build, std::string* why);
+  // The same checks as Load (the whole file, its checksum included), keeping no frames: what
+  // the replays list reads of a row.
+  static std::optional<ReplaySummary> Summarize(const std::string& path, const ReplayFormat& format,
+                                                const std::string& build, std::string* why);
 
   const ReplayHeader& header() const { return header_; }
   const std::string& exit() const { return exit_; }
-  int frameCount() const { return static_cast<int>(frames_.size()); }
+  int frameCount() const { return frameCount_; }
+  // Recorded frames held: runs of quiet frames are one each.
+  size_t framesHeld() const { return frames_.size(); }
   int nextFrame() const { return next_; }
   bool done() const { return next_ >= frameCount(); }
   // Sets the live input aside and delivers the next recorded frame's; returns its real seconds.
@@ -161,8 +184,15 @@ class ReplayPlayer {
   double totalSeconds() const { return total_; }
 
  private:
+  // Reads text into p (frames kept only when keepFrames); false with *why.
+  static bool ParseInto(ReplayPlayer& p, const std::string& text, const std::string& name, const ReplayFormat& format,
+                        const std::string& build, bool keepFrames, std::string* why);
+  const ReplayFrame& Current() const { return frames_[run_]; }
   ReplayHeader header_;
   std::vector<ReplayFrame> frames_;
+  int frameCount_ = 0;
+  size_t run_ = 0;  // frames_[run_] holds frame next_; within_ of its repeats are played
+  int within_ = 0;
   std::vector<PointerEvent> events_;
   std::vector<ReplayAction> actions_;
   std::string exit_;

@@ -19,6 +19,7 @@ struct LogState {
   std::FILE* file = nullptr;
   std::string path;
   long fileBytes = 0;
+  std::string fileFailure;
   bool echo = true;
   LogLevel echoFrom = LogLevel::Info;  // the least level echoed to stderr
   std::vector<Debug::Capture*> captures;
@@ -110,9 +111,17 @@ void Debug::Write(LogLevel level, const std::string& text) {
   if (s.file) {
     // Flushed per line so a crash keeps everything logged before it.
     const int n = std::fprintf(s.file, "%s %s%s\n", Timestamp().c_str(), Prefix(level), line.c_str());
-    std::fflush(s.file);
+    const bool flushed = std::fflush(s.file) == 0;
     s.fileBytes += n > 0 ? n : 0;
-    if (s.fileBytes >= kMaxLogFileBytes) {
+    if (n < 0 || !flushed) {
+      // Told where it can still be read; the file takes no more lines.
+      s.fileFailure = "cannot write the log file " + s.path + ": " + std::strerror(errno) + " (it is closed)";
+      std::fclose(s.file);
+      s.file = nullptr;
+      s.Update();
+      for (Capture* c : s.captures) c->Add({LogLevel::Error, s.fileFailure});
+      std::fprintf(stderr, "%s%s\n", Prefix(LogLevel::Error), s.fileFailure.c_str());
+    } else if (s.fileBytes >= kMaxLogFileBytes) {
       std::fclose(s.file);
       s.fileBytes = RotateIfFull(s.path);
       s.file = std::fopen(s.path.c_str(), "a");
@@ -130,12 +139,23 @@ bool Debug::OpenLogFile(const std::string& path) {
   }
   // Runs append to one file: a marker line shows where each one starts.
   const int n = std::fprintf(f, "%s log opened\n", Timestamp().c_str());
-  std::fflush(f);
+  if (n < 0 || std::fflush(f) != 0) {
+    const std::string why = "cannot write the log file " + path + ": " + std::strerror(errno) + " (it is closed)";
+    std::fclose(f);
+    {
+      LogState& s = State();
+      std::lock_guard lock(s.mutex);
+      s.fileFailure = why;
+    }
+    LogError(why);
+    return false;
+  }
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = f;
   s.path = path;
+  s.fileFailure.clear();
   s.fileBytes = size + (n > 0 ? n : 0);
   s.Update();
   return true;
@@ -147,6 +167,12 @@ void Debug::CloseLogFile() {
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
   s.Update();
+}
+
+std::string Debug::LogFileFailure() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.fileFailure;
 }
 
 void Debug::SetEchoToStderr(bool on) {

@@ -34,6 +34,9 @@ class Debug {
   static constexpr long kMaxLogFileBytes = 4L << 20;
   static bool OpenLogFile(const std::string& path);
   static void CloseLogFile();
+  // Why a line could not be written to the log file (a full disk), or "": the file is then
+  // closed, an error line goes to stderr and the captures, and the run ends with an error.
+  static std::string LogFileFailure();
   // Silences stderr (tests, benchmarks); the file and captures still get every line.
   static void SetEchoToStderr(bool on);
   // Echoes to stderr only lines of this level or above (Info: every line, the default); the

@@ -232,4 +232,9 @@ Physics2D::SolverTime Physics2D::solverTime() {
   return w ? w->solverTime() : SolverTime{};
 }
 
+bool Physics2D::ReleaseIdleMemory() {
+  PhysicsWorld* w = PhysicsWorld::CurrentOrNull();
+  return w && w->RestartIfEmpty();
+}
+
 }  // namespace engine

@@ -56,6 +56,9 @@ class Physics2D {
     int continuousContacts = 0;  // solid contacts of a dynamic body with a static one, or of a bullet
   };
   static Census TakeCensus();
+  // Between scenes (the old one freed, the new one not yet awake): the current world's physics
+  // starts afresh if nothing lives in it, handing back what Box2D's pools kept. False if not.
+  static bool ReleaseIdleMemory();
 
   // A hash of every body's pose and velocity in the current world, bit for bit (0 without a
   // world): two runs that agree here hold the same physical state.

@@ -68,6 +68,23 @@ PhysicsWorld::PhysicsWorld() : world_(ToB2(Settings().gravity)) {
   ground_ = world_.CreateBody(&def);
 }
 
+bool PhysicsWorld::RestartIfEmpty() {
+  if (inStep_ || !states_.empty() || world_.GetBodyCount() != 1 || world_.GetJointCount() != 0 || !queue_.empty() ||
+      !stays_.empty() || !begun_.empty() || !pending_.empty() || !breakable_.empty() || !ignores_.empty())
+    return false;
+  const b2Vec2 gravity = world_.GetGravity();
+  world_.SetContactListener(nullptr);
+  world_.SetDestructionListener(nullptr);
+  world_.~b2World();
+  new (&world_) b2World(gravity);
+  world_.SetContactListener(this);
+  world_.SetContactFilter(this);
+  world_.SetDestructionListener(this);
+  b2BodyDef def;
+  ground_ = world_.CreateBody(&def);
+  return true;
+}
+
 PhysicsWorld::~PhysicsWorld() {
   world_.SetContactListener(nullptr);
   world_.SetDestructionListener(nullptr);

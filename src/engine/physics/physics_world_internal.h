@@ -92,6 +92,11 @@ class PhysicsWorld final : public WorldSystem,
   static PhysicsWorld& Of(const Component* c);
   static PhysicsWorld* CurrentOrNull();
   b2World& world() { return world_; }
+  // A fresh b2World when this one holds nothing but its ground (between two scenes): Box2D's
+  // block allocator keeps every chunk it ever took, so its record peak of contacts would
+  // otherwise stay for the rest of the run and creep up battle after battle. False when
+  // something still lives in it.
+  bool RestartIfEmpty();
   b2Body* ground() { return ground_; }
   float lastInverseStep() const { return invStep_; }
   Physics2D::SolverTime solverTime() const { return solverTime_; }

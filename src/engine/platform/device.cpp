@@ -13,6 +13,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/input/sdl_input.h"
+#include "engine/web/web_address.h"
 
 #ifndef __EMSCRIPTEN__
 extern char** environ;
@@ -64,11 +65,6 @@ std::string Printable(const std::string& url) {
   return out;
 }
 
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-  const size_t n = std::strlen(prefix);
-  return s.size() >= n && strncasecmp(s.c_str(), prefix, n) == 0;
-}
-
 }  // namespace
 
 void Device::Vibrate(int milliseconds) {
@@ -87,16 +83,7 @@ void Device::ClearQuitRequest() {
   g_quitReason = "quit";
 }
 
-bool Device::IsWebAddress(const std::string& url) {
-  size_t hostStart = 0;
-  if (StartsWithNoCase(url, "http://")) hostStart = 7;
-  else if (StartsWithNoCase(url, "https://")) hostStart = 8;
-  else return false;
-  if (url.size() == hostStart || std::strchr("/?#@:", url[hostStart])) return false;  // no host
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  return true;
-}
+bool Device::IsWebAddress(const std::string& url) { return engine::IsWebAddress(url); }
 
 bool Device::OpenURL(const std::string& url) {
   if (!IsWebAddress(url)) {

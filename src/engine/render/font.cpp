@@ -133,13 +133,18 @@ std::shared_ptr<Font> Font::Default() {
   keyPath = g_defaultPath;
   keyRoot = Resources::assetsRoot();
   if (font && loadedFrom == candidates.front()) return font;
+  std::string damaged;  // a candidate that is there but cannot be used: said, not skipped silently
   for (const std::string& p : candidates) {
     if (!std::filesystem::exists(p)) continue;
-    if ((font = LoadFromFile(p))) {
+    std::string why;
+    if ((font = LoadFromFile(p, &why))) {
       loadedFrom = candidates.front();
+      if (!damaged.empty()) Debug::LogWarning("text: " + damaged + "; drawing with " + p + " instead");
       return font;
     }
+    if (damaged.empty()) damaged = why;
   }
+  if (!damaged.empty()) Debug::LogError("text: " + damaged);
   if (!reported) Debug::LogError("text: no font found (looked for " + candidates.front() + ")");
   reported = true;
   return nullptr;

@@ -10,6 +10,7 @@
 #include "engine/data/type_name.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physical_limits.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/scene/resources.h"
 
 namespace engine {
@@ -539,6 +540,11 @@ std::vector<GameObject*> ObjectBuilder::BuildScene(const DataValue& doc, const s
     b.ForEachItem(*objects, "objects", scope, [&](const DataValue& v) {
       if (GameObject* go = b.BuildObject(v, nullptr, scope)) scope.roots.push_back(go);
     });
+  size_t bodies = 0;
+  for (GameObject* root : scope.roots) bodies += root->GetComponentsInChildren<Rigidbody2D>(true).size();
+  if (bodies > kMaxSceneBodies)
+    b.Sink(scope).Add(*objects, std::to_string(bodies) + " physics bodies, more than a scene may hold (" +
+                                    std::to_string(kMaxSceneBodies) + ")");
   if (!b.Finish()) return {};
   return scope.roots;
 }

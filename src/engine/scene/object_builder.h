@@ -28,6 +28,9 @@ class ObjectBuilder {
   // Objects one build may make, prefab contents included; more is an error.
   static constexpr size_t kDefaultObjectLimit = 100000;
   void SetObjectLimit(size_t limit);
+  // Physics bodies one scene may hold, prefab contents included: more would step many times
+  // slower than real time, so the scene is refused (--check-assets says so too).
+  static constexpr size_t kMaxSceneBodies = 2000;
 
   // {"objects": [...]}: the root objects in file order, or empty after an error.
   std::vector<GameObject*> BuildScene(const DataValue& doc, const std::string& file);

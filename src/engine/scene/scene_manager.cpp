@@ -10,6 +10,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
+#include "engine/physics/physics2d.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/resources.h"
@@ -88,6 +89,8 @@ class SceneSystem : public WorldSystem {
       for (GameObject* root : world_.RootObjects())
         if (!fresh.count(root) && !world_.IsPersistent(root)) world_.Destroy(root);
       world_.FlushDestroyed();
+      // The new scene's bodies are made when it wakes, at the end of this scope.
+      Physics2D::ReleaseIdleMemory();
       active_ = {name, index};
     }
     ReturnFreedMemory();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/web/web_address.h"
 #include "engine/web/web_transport.h"
 
 namespace engine {
@@ -14,6 +15,12 @@ class WebDelivery : public WorldSystem {
   SystemOrder order() const override { return SystemOrder::Web; }
   void BeginFrame() override { WebRequest::DeliverFinished(); }
 };
+
+// Addresses refused before any transfer; only the main loop touches this list.
+std::vector<std::unique_ptr<WebJob>>& Refused() {
+  static std::vector<std::unique_ptr<WebJob>> refused;
+  return refused;
+}
 }  // namespace
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOptions options) {
@@ -25,6 +32,12 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOp
   job->request = request;
   job->url = url;
   job->options = options;
+  if (!IsWebAddress(url)) {
+    // Never handed to a transfer: done with the reason on the next delivery.
+    job->error = "only http and https addresses are fetched, not \"" + url.substr(0, 80) + "\"";
+    Refused().push_back(std::move(job));
+    return request;
+  }
   web_transport::Start(std::move(job));
   return request;
 }
@@ -32,6 +45,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOp
 void WebRequest::DeliverFinished() {
   std::vector<std::unique_ptr<WebJob>> done;
   web_transport::TakeFinished(done);
+  for (auto& job : Refused()) done.push_back(std::move(job));
+  Refused().clear();
   for (auto& job : done) {
     WebRequest& r = *job->request;
     r.error_ = std::move(job->error);
@@ -41,6 +56,6 @@ void WebRequest::DeliverFinished() {
   }
 }
 
-int WebRequest::pendingCount() { return web_transport::Pending(); }
+int WebRequest::pendingCount() { return web_transport::Pending() + static_cast<int>(Refused().size()); }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// WebRequest: a GET of an http, https or file address (http and https only in a browser), run
-// by libcurl on a worker thread or by the browser's fetch (engine/web/web_transport.h).
+// WebRequest: a GET of an http or https address, run by libcurl on a worker thread or by the
+// browser's fetch (engine/web/web_transport.h).
 // The result is handed over on the main loop (at the start of a frame of the world that made
 // the request, or by DeliverFinished), so game code reads isDone/error/data without locks.
 //
@@ -21,8 +21,8 @@ struct WebRequestOptions {
 
 class WebRequest {
  public:
-  // Starts the request at once. Other protocols than http, https and file are refused (the
-  // request is then done with an error on the next delivery); redirects stay on http(s).
+  // Starts the request at once. An address that is not http or https (IsWebAddress) is refused
+  // (the request is then done with an error on the next delivery); redirects stay on http(s).
   static std::shared_ptr<WebRequest> Get(const std::string& url, WebRequestOptions options = {});
 
   const std::string& url() const { return url_; }

@@ -1,6 +1,6 @@
 #include "game/dev/battle_run.h"
 
-#include <regex>
+#include <cctype>
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -77,11 +77,16 @@ void PrepareBattleRun(const GameLaunch& launch) {
 }
 
 bool LevelOfSceneName(const std::string& scene, std::string& mode, std::string& level) {
-  static const std::regex pattern("([A-Za-z]+)_([1-9][0-9]{0,3})");
-  std::smatch m;
-  if (!std::regex_match(scene, m, pattern)) return false;
-  mode = m[1];
-  level = m[2];
+  // MODE_N: letters, "_", 1 to 4 digits without a leading zero (no regex: names can be long).
+  const size_t bar = scene.find('_');
+  if (bar == 0 || bar == std::string::npos || scene.size() - bar - 1 < 1 || scene.size() - bar - 1 > 4) return false;
+  for (size_t i = 0; i < bar; ++i)
+    if (!std::isalpha(static_cast<unsigned char>(scene[i]))) return false;
+  if (scene[bar + 1] == '0') return false;
+  for (size_t i = bar + 1; i < scene.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(scene[i]))) return false;
+  mode = scene.substr(0, bar);
+  level = scene.substr(bar + 1);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/dev/dev_registration.h"
 
 #include "engine/core/component_registry.h"
+#include "game/dev/battle_run.h"
 #include "game/dev/tally_reports.h"
 
 namespace game {
@@ -21,6 +22,13 @@ std::vector<NamedReading> ReportFields() {
   return fields;
 }
 
-std::vector<NamedReading> TimelineFields() { return {{"fighters", TimelineFighters}}; }
+std::vector<NamedReading> TimelineFields() {
+  // "battles": the looping bot's battles ended so far (null without it): memory per battle.
+  return {{"fighters", TimelineFighters}, {"battles", [] {
+                                             const AutoplayFlow* flow = AutoplayFlow::Instance.get();
+                                             return flow && flow->loop ? engine::DataValue::Int(flow->battlesEnded)
+                                                                       : engine::DataValue::Null();
+                                           }}};
+}
 
 }  // namespace game

@@ -84,7 +84,7 @@ void Item_Booster::OnClickBuy() {
     return;
   }
   // The price is saved with the booster (UpdateBooster): never paid without it.
-  session().wallet.coin -= price;
+  session().wallet.Add(-static_cast<long long>(price));
   PlayerPrefs::SetInt(keys::Coin, session().wallet.coin);
   if (booster_item) {
     if (booster_item->txtCoin) booster_item->txtCoin->text = std::to_string(session().wallet.coin);
@@ -94,7 +94,7 @@ void Item_Booster::OnClickBuy() {
 }
 
 void Item_Booster::UpdateBooster() {
-  value += 1;
+  value = CoinManager::SaturatingAdd(value, 1);
   PlayerPrefs::SetInt(key_Booster, value);
   PlayerPrefs::Save();
   setValueText(value);

@@ -1,6 +1,7 @@
 #include "game/flow/daily_manager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -14,6 +15,22 @@
 #include "game/state/session.h"
 
 namespace game {
+
+namespace {
+
+// A day's coins from its decimal text; text that is not a count (a damaged scene) pays
+// nothing, with a warning, instead of throwing.
+long long CoinsOfText(const std::string& text) {
+  long long n = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || n < 0) {
+    engine::Debug::LogWarning("a daily reward of \"" + text.substr(0, 40) + "\" coins is not a count: it pays 0");
+    return 0;
+  }
+  return n;
+}
+
+}  // namespace
 
 using engine::PlayerPrefs;
 
@@ -64,7 +81,7 @@ void ButtonGetCoin::onClickBtn() {
   DailyManager* daily = DailyManager::Instance.get();
   if (daily) daily->resetAlldayly(day);
   session().wallet.GetCoin();  // the stored balance is the truth: a stale cache would write coins away
-  session().wallet.coin += std::stoi(coin);
+  session().wallet.Add(CoinsOfText(coin));
   session().wallet.UpCoin();
   if (daily) daily->showTextCoinEffect();
   if (daily) daily->ShowNext();

@@ -315,7 +315,7 @@ void GUIManager::OnCompleted() {
       Debug::Log("名字------" + std::to_string(PlayerPrefs::GetInt(firstLevel)));
       if (PlayerPrefs::GetInt(firstLevel) == 0) PlayerPrefs::SetInt(firstLevel, 4);
       PlayerPrefs::SetInt(keys::ModeUnlockedKey(next), 1);
-      session().wallet.coin += 50;
+      session().wallet.Add(50);
     }
     if (MissionManager::Instance)
       MissionManager::Instance->_setAllMisssion(true, session().campaign.nameMode, session().campaign.nameLevel);

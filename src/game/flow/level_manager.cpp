@@ -14,6 +14,7 @@
 #include "game/flow/select_mode_manager.h"
 #include "game/flow/start_manager.h"
 #include "game/show/music_manager.h"
+#include "game/state/game_speed.h"
 #include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
@@ -44,7 +45,7 @@ void PrepareLaunch(const std::string& modeKey, int level, const MODEINFO& record
   session().campaign.keyModeNext = record.keyNext;
   session().campaign.nameUI = record.nameUI;
   session().campaign.replay = replay;
-  session().battle.speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
+  session().battle.speedVelocity = StoredGameSpeed();
 }
 
 // ---- ButtonLevel ----

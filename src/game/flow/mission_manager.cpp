@@ -122,7 +122,7 @@ void MissionManager::checkMissionCompleted(bool win) {
     ShowStars();
     Debug::Log("赢了加金币");
     Debug::Log("现在的金币：" + std::to_string(PlayerPrefs::GetInt(keys::Coin)));
-    session().wallet.coin += num * 50;
+    session().wallet.Add(num * 50LL);
     session().wallet.UpCoin();
   }
   Debug::Log("NUM数量：" + std::to_string(num));
@@ -148,7 +148,7 @@ void MissionManager::ShowStars() {
 
 void MissionManager::DoubleCoin() {
   SetText(starNum, std::to_string(num * 100));
-  session().wallet.coin += num * 50;
+  session().wallet.Add(num * 50LL);
   session().wallet.UpCoin();
 }
 

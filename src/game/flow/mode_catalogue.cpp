@@ -11,6 +11,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/resources.h"
 #include "game/flow/game_launch.h"
+#include "game/state/game_speed.h"
 #include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
@@ -37,7 +38,7 @@ void PrepareLevelOfScene(const GameLaunch& launch) {
   std::vector<MODEINFO> catalogue = ModeCatalogue::Load();
   if (!ModeCatalogue::PrepareLevelLaunch(launch.scene, catalogue)) return;
   levelLaunched = true;
-  session().battle.speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
+  session().battle.speedVelocity = StoredGameSpeed();
 }
 
 std::vector<MODEINFO> ModeCatalogue::Load(const std::string& prefab) {

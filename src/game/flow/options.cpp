@@ -15,6 +15,7 @@
 #include "game/flow/menu_button.h"
 #include "game/show/music_and_sound_man.h"
 #include "game/show/music_manager.h"
+#include "game/state/game_speed.h"
 #include "game/state/pref_keys.h"
 
 namespace game {
@@ -195,7 +196,7 @@ std::string SpeedgameScript::Caption(float v) {
 }
 
 void SpeedgameScript::Start() {
-  const float stored = PlayerPrefs::GetFloat(keys::GameSpeed);
+  const float stored = StoredGameSpeed();
   if (slider) {
     slider->SetValueWithoutNotify(stored);
     Handle<SpeedgameScript> self(this);

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/scene/build_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -41,6 +42,8 @@ namespace {
 std::string RefusalCaption(const std::string& why) {
   if (why.find("another build") != std::string::npos) return "other build";
   if (why.find("format version") != std::string::npos) return "old format";
+  if (why.find("not in this build") != std::string::npos) return "unknown level";
+  if (why.find("cannot read") != std::string::npos) return "unreadable";
   return "damaged";
 }
 
@@ -168,8 +171,38 @@ void ReplaysPanel::close() {
   if (GameObject* title = titlePanel.get()) title->SetActive(true);
 }
 
+// Read once per version of the file (its size and time): turning pages or answering a row's
+// question reads nothing again. Only the rows of the page shown are read.
+const ReplaysPanel::Summary& ReplaysPanel::Read(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  const auto time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
+  Summary& row = read_[path];
+  if (row.read && row.size == size && row.time == time) return row;
+  row = Summary{};
+  row.read = true;
+  row.size = size;
+  row.time = time;
+  row.replay = ReplayPlayer::Summarize(path, SavedReplays::Format(), ReplayBuildIdentity(), &row.why);
+  if (row.replay) {
+    // A row shown as playable must play: its scenes must be in this build.
+    std::vector<DataError> errors;
+    const BuildList list = BuildList::Load(errors);
+    for (const std::string* scene : {&row.replay->header.scene, &row.replay->header.sectionScene})
+      if (!scene->empty() && list.IndexOf(*scene) < 0) {
+        row.why = "replay " + path + ": the level " + scene->substr(0, 40) + " is not in this build";
+        row.replay.reset();
+        break;
+      }
+  }
+  return row;
+}
+
 void ReplaysPanel::Refresh() {
   paths_ = SavedReplays::List();
+  // Forget files that are gone.
+  for (auto it = read_.begin(); it != read_.end();)
+    it = std::find(paths_.begin(), paths_.end(), it->first) == paths_.end() ? read_.erase(it) : std::next(it);
   // The last battle leads the list.
   for (size_t i = 0; i < paths_.size(); ++i)
     if (IsLastBattle(paths_[i]) && i > 0) std::rotate(paths_.begin(), paths_.begin() + i, paths_.begin() + i + 1);
@@ -193,9 +226,9 @@ void ReplaysPanel::Refresh() {
     const bool used = index < paths_.size();
     t->gameObject()->SetActive(used);
     if (!used) continue;
-    std::string why;
-    const std::optional<ReplayPlayer> replay =
-        ReplayPlayer::Load(paths_[index], SavedReplays::Format(), ReplayBuildIdentity(), &why);
+    const Summary& read = Read(paths_[index]);
+    const std::optional<ReplaySummary>& replay = read.replay;
+    const std::string& why = read.why;
     if (Button* b = t->gameObject()->GetComponent<Button>()) b->interactable = replay.has_value();
     // Orange for the last battle, wherever the list puts it.
     const bool last = IsLastBattle(paths_[index]);
@@ -207,7 +240,7 @@ void ReplaysPanel::Refresh() {
     SetText(t, "Text", DisplayName(paths_[index]), replay ? kPlayable : kRefused);
     if (paths_[index] == notDeleted_) SetText(t, "Info", "NOT DELETED", kFailed);
     else
-      SetText(t, "Info", replay ? Details(replay->header().shownScene(), replay->totalSeconds()) : RefusalCaption(why),
+      SetText(t, "Info", replay ? Details(replay->header.shownScene(), replay->totalSeconds) : RefusalCaption(why),
               !replay ? kRefused
               : last  ? kPlayable
                       : kInfo);

@@ -7,9 +7,13 @@
 // back key keep the file, a delete that fails says NOT DELETED on the row.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/automation/replay.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -56,6 +60,15 @@ class ReplaysPanel : public engine::Component {
   void KeepReplay(int row);
   void Focus(int row, const char* button);
   int Pages() const;
+  struct Summary {
+    bool read = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    std::optional<engine::ReplaySummary> replay;  // none: why says what is wrong
+    std::string why;
+  };
+  const Summary& Read(const std::string& path);
+  std::unordered_map<std::string, Summary> read_;
   std::vector<std::string> paths_;
   int page_ = 0;
   int asking_ = -1;         // the row showing "Delete?", or none

@@ -117,7 +117,7 @@ bool ButtonMode::Buy() {
   if (unlocked) return true;
   if (!checkUnlocked()) return false;  // the coins went elsewhere while the question was up
   // The price and the open mode in one save: never paid without the mode.
-  session().wallet.coin -= priceUnlock;
+  session().wallet.Add(-static_cast<long long>(priceUnlock));
   PlayerPrefs::SetInt(keys::ModeUnlockedKey(key), 1);
   PlayerPrefs::SetInt(keys::LevelKey(key, 1), 4);
   session().wallet.UpCoin();

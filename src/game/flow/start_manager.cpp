@@ -18,6 +18,7 @@
 #include "game/show/effect_fade_camera.h"
 #include "game/show/music_and_sound_man.h"
 #include "game/show/music_manager.h"
+#include "game/state/game_speed.h"
 #include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
@@ -75,7 +76,7 @@ bool StartManager::WriteFirstRunDefaults() {
   PlayerPrefs::SetInt(keys::MonthLate, today.month);
   PlayerPrefs::SetInt(keys::DayCount, 1);
   PlayerPrefs::SetFloat(keys::GameSpeed, 0.6f);
-  session().battle.speedVelocity = PlayerPrefs::GetFloat(keys::GameSpeed);
+  session().battle.speedVelocity = StoredGameSpeed();
   PlayerPrefs::SetInt(keys::ModeUnlockedKey("Classic"), 1);
   PlayerPrefs::SetInt(keys::WatchAdNum, 5);
   PlayerPrefs::Save();

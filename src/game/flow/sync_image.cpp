@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/component_registry.h"
@@ -24,6 +25,9 @@ using engine::Debug;
 ENGINE_COMPONENT(SyncImage);
 
 namespace {
+
+// A cached picture is what a download kept: never more than a download may bring.
+constexpr size_t kMaxCachedPictureBytes = engine::WebRequestOptions{}.maxBytes;
 
 std::string ReadText(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -165,14 +169,18 @@ engine::Coroutine SyncImage::DownloadImage(std::string url, engine::Handle<engin
 }
 
 engine::Coroutine SyncImage::LoadLocalImage(std::string url, engine::Handle<engine::Image> image) {
+  // The cached copy is read as a file (the web client fetches http and https only), on the
+  // next frame as a download would be.
   const std::string file = CacheFile(url);
-  const std::string local = "file:///" + (file.front() == '/' ? file.substr(1) : file);
-  Debug::Log("getting local image:" + local);
-  auto request = engine::WebRequest::Get(local, {.timeoutSeconds = session().syncImageTimeout});
-  while (!request->isDone()) co_await engine::NextFrame{};
-  std::string error = request->error();
+  Debug::Log("getting local image:" + file);
+  co_await engine::NextFrame{};
+  std::string bytes, error;
   std::optional<engine::PixelBuffer> picture;
-  if (request->ok()) picture = engine::PixelBuffer::Decode(request->data(), &error);
+  switch (engine::ReadRegularFile(file, kMaxCachedPictureBytes, bytes, &error)) {
+    case engine::ReadFileResult::Ok: picture = engine::PixelBuffer::Decode(bytes, &error); break;
+    case engine::ReadFileResult::Missing: error = "it is gone"; break;
+    case engine::ReadFileResult::Failed: break;
+  }
   if (!picture) {
     // A damaged copy would be tried again forever: drop it and fetch the address anew.
     Debug::LogWarning("SyncImage: the cached " + file + " cannot be read (" + error + "); downloading it again");

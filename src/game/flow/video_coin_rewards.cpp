@@ -104,7 +104,7 @@ void ADGetCoin::Success(void*) {
   // Paid through the cached balance and saved at once: a later UpCoin from a stale cache
   // would otherwise write the 500 coins away, and a crash before the next save would lose them.
   session().wallet.GetCoin();
-  session().wallet.coin += kReward;
+  session().wallet.Add(kReward);
   session().wallet.UpCoin();
   if (ADGetCoin* home = instance.get()) {
     home->SetCoin();
@@ -190,7 +190,7 @@ void WatchVideoGetCoin::OnFinishVideo() {
 }
 
 void WatchVideoGetCoin::randomCoin(int coin) {
-  countVideo += 1;
+  countVideo = CoinManager::SaturatingAdd(countVideo, 1);
   if (countVideo >= videoTime) {
     Show(blockClick, true);
     watchVideo = false;
@@ -201,7 +201,7 @@ void WatchVideoGetCoin::randomCoin(int coin) {
   PlayerPrefs::SetInt(keys::CountVideo, countVideo);
   ShowSpinsLeft();
   session().wallet.GetCoin();
-  session().wallet.coin += coin;
+  session().wallet.Add(coin);
   session().wallet.UpCoin();
   if (engine::Text* banner = buy.get()) {
     banner->text = "+ " + std::to_string(coin);

@@ -13,6 +13,8 @@ struct CoinManager {
   // below zero stops at zero. Every writer of coins and counters adds through it.
   static int SaturatingAdd(int value, long long delta);
 
+  // coin = SaturatingAdd(coin, delta): winnings, rewards and prices all go through it.
+  void Add(long long delta) { coin = SaturatingAdd(coin, delta); }
   void GetCoin();        // coin = stored "COIN" (a negative one, never written by us, reads as 0)
   void UpCoin();         // stores coin under "COIN" and saves
   void GetToltalStar();  // totalStar = stored "TOTALSTAR"

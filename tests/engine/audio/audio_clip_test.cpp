@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -81,10 +82,18 @@ TEST(AudioClipTest, BadFilesGiveAnErrorNamingTheFileAndTheFault) {
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
-    const char* reason;
+    std::string reason;
   };
   const std::string opusHead = "OpusHead" + std::string(11, '\0');
+  // A data chunk that claims ten times what follows it (SDL played what there was).
+  std::vector<uint8_t> liar = wav;
+  const auto data = std::search(liar.begin(), liar.end(), std::begin("data"), std::end("data") - 1);
+  ASSERT_NE(data, liar.end());
+  const uint32_t claimed = static_cast<uint32_t>(liar.end() - data - 8) * 10;
+  for (int i = 0; i < 4; ++i) data[4 + i] = static_cast<uint8_t>(claimed >> (8 * i));
   const Case cases[] = {
+      {"liar.wav", liar, "its data chunk claims " + std::to_string(claimed) + " bytes"},
+      {"short.wav", {wav.begin(), wav.end() - 100}, "its data chunk claims"},
       {"empty.wav", {}, "an empty file"},
       {"text.wav", {'h', 'e', 'l', 'l', 'o'}, "neither a WAV nor an OGG file"},
       {"cut.wav", {wav.begin(), wav.begin() + 30}, "a damaged WAV file"},

@@ -3,8 +3,13 @@
 #include "engine/automation/replay.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -101,6 +106,97 @@ TEST(ReplayCodecTest, AFormatWithoutASectionWritesNone) {
   const std::optional<ReplayPlayer> p = ReplayPlayer::Parse(text, "r", plain, "b1", &why);
   ASSERT_TRUE(p) << why;
   EXPECT_EQ(p->sectionStart(), 0);
+}
+
+// Counts are read signed and bounded, and a quiet stretch is kept as one entry: memory and time
+// follow the file's bytes, not the frames it claims.
+TEST(ReplayCodecTest, HostileCountsAndChecksumsAreRefusedAndLongQuietRunsCostNothing) {
+  const std::string text = Recording(kDemo, Header(), 4);  // "= 3" after the first frame
+  ASSERT_NE(text.find("= 3\nend 4 "), std::string::npos) << text;
+  const std::string digest = text.substr(text.rfind("check ") + 6, 16);
+  const std::string body = text.substr(0, text.rfind("check "));
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"a negative run", Edited(text, "= 3\nend 4", "= -5\nend -4"), "unreadable \"= -5\""},
+      {"a run that wraps", Edited(text, "= 3\nend 4", "= 18446744073709551611\nend 4"), "unreadable"},
+      {"a zero run", Edited(text, "= 3\n", "= 0\n"), "unreadable \"= 0\""},
+      {"more than a day", Edited(text, "= 3\nend 4", "= 5184000\nend 5184001"), "more frames than a day"},
+      {"an end count past int", Edited(text, "end 4", "end 4294967300"), "it says 4294967300 frames but holds 4"},
+      {"an axis slot below zero", Edited(text, "= 3\n", "a -1 3f800000\n.\n= 2\n"), "unreadable"},
+      {"a 50,000-letter scene", Edited(text, "scene Arena", "scene " + std::string(50000, 'A')), "bad scene name"},
+      {"a scene of odd characters", Edited(text, "scene Arena", "scene ..%2F..%2Fx"), "bad scene name"},
+      {"an upper-case checksum", body + "check " + std::string(16, 'F') + "\n", "checksum line is unreadable"},
+      {"a 0x checksum", body + "check 0x" + digest.substr(2) + "\n", "checksum line is unreadable"},
+      {"junk after the checksum", body + "check " + digest + " x\n", "checksum line is unreadable"},
+      {"a short checksum", body + "check " + digest.substr(1) + "\n", "checksum line is unreadable"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(ReplayPlayer::Parse(c.text, "r", kDemo, "b1", &why)) << c.what;
+    EXPECT_NE(why.find(c.refusal), std::string::npos) << c.what << ": " << why;
+  }
+  // A day of quiet frames in a few hundred bytes: read at once, held as two entries, played as
+  // many frames as it claims.
+  const std::string day = Edited(text, "= 3\nend 4", "= 5183999\nend 5184000");
+  const auto began = std::chrono::steady_clock::now();
+  std::string why;
+  std::optional<ReplayPlayer> p = ReplayPlayer::Parse(day, "r", kDemo, "b1", &why);
+  ASSERT_TRUE(p) << why;
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+  EXPECT_EQ(p->frameCount(), 5184000);
+  EXPECT_EQ(p->framesHeld(), 2u);
+  EXPECT_NEAR(p->totalSeconds(), 5184000 / 60.0, 1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(p->ApplyNext(0), 1 / 60.f);
+    p->EndFrame(0);
+  }
+  EXPECT_EQ(p->nextFrame(), 3);
+}
+
+// Quiet stretches between checkpoints play back frame for frame, each checkpoint where it was.
+TEST(ReplayCodecTest, RunsOfQuietFramesPlayEveryFrameAndCheckpoint) {
+  const std::string text = Recording(kDemo, Header(), 200);
+  std::string why;
+  std::optional<ReplayPlayer> p = ReplayPlayer::Parse(text, "r", kDemo, "b1", &why);
+  ASSERT_TRUE(p) << why;
+  EXPECT_EQ(p->frameCount(), 200);
+  EXPECT_LT(p->framesHeld(), 10u);
+  int played = 0;
+  while (!p->done()) {
+    p->ApplyNext(0);
+    p->EndFrame(0);
+    ++played;
+  }
+  EXPECT_EQ(played, 200);
+  EXPECT_EQ(p->checkpointsMatched(), 3);
+  EXPECT_FALSE(p->divergedAt());
+}
+
+// --replay and the replays list read regular files under the size cap only, never blocking.
+TEST(ReplayCodecTest, FilesThatAreNotSmallRegularFilesAreRefusedUnread) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("replay_files_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string fifo = (dir / "fifo.rbr").string(), huge = (dir / "huge.rbr").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  { std::ofstream(huge) << "demo-replay 2\n"; }
+  fs::resize_file(huge, kMaxReplayBytes + 1);  // sparse: costs no disk
+  const std::pair<std::string, const char*> cases[] = {
+      {"/dev/zero", "not a regular file"}, {"/dev/urandom", "not a regular file"},
+      {fifo, "not a regular file"},        {dir.string(), "not a regular file"},
+      {huge, "larger than the limit"},     {(dir / "none.rbr").string(), "there is no such file"}};
+  for (const auto& [path, refusal] : cases) {
+    std::string why, summaryWhy;
+    EXPECT_FALSE(ReplayPlayer::Load(path, kDemo, "b1", &why)) << path;
+    EXPECT_FALSE(ReplayPlayer::Summarize(path, kDemo, "b1", &summaryWhy)) << path;
+    EXPECT_NE(why.find("cannot read the replay " + path + ": " + refusal), std::string::npos) << why;
+    EXPECT_EQ(why, summaryWhy);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

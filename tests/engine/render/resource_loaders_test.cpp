@@ -4,11 +4,13 @@
 
 #include <filesystem>
 
+#include "engine/core/debug.h"
 #include "engine/data/data_fixtures.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/resources.h"
+#include "engine/support/temp_folder.h"
 
 using namespace engine;
 
@@ -127,6 +129,21 @@ TEST(DefaultFont, TheShippedFontIsFoundInTheAssetsFolder) {
   Resources::SetAssetsRoot(before);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->path(), std::string(RAGBRAWL_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf");
+}
+
+// A damaged shipped font: the game still draws with another one, and says which and why.
+TEST(DefaultFont, ADamagedShippedFontIsToldAndAnotherIsUsed) {
+  engine::testing::TempFolder dir;
+  std::filesystem::create_directories(dir / "fonts");
+  engine::testing::WriteFile(dir / "fonts/DejaVuSans.ttf", std::string(4096, 'x'));
+  const std::string before = Resources::assetsRoot();
+  Resources::SetAssetsRoot(dir.str());
+  Debug::Capture log;
+  auto f = Font::Default();
+  Resources::SetAssetsRoot(before);
+  ASSERT_TRUE(f) << "a font of the source tree or the system";
+  EXPECT_NE(f->path(), dir / "fonts/DejaVuSans.ttf");
+  EXPECT_TRUE(log.HasLine(LogLevel::Warning, {"text: cannot load font " + dir / "fonts/DejaVuSans.ttf", "instead"}));
 }
 
 }  // namespace

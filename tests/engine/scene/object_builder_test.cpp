@@ -1,5 +1,7 @@
 // Scenes and prefabs built from data: ids and paths, prefab instances with overrides, nested
 // prefabs, all-or-nothing loading and the moment components wake.
+#include "engine/scene/object_builder.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/data/data_build.h"
@@ -253,6 +255,28 @@ TEST_F(ObjectBuilderTest, PrefabsThatMultiplyAreStopped) {
   EXPECT_NE(errors[0].message.find("more than 2000 objects in one file"), std::string::npos) << errors[0].ToString();
   world.FlushDestroyed();
   EXPECT_TRUE(world.AllObjects().empty());
+}
+
+// A scene of 20,000 bodies stepped 40 times slower than real time: past the limit it is refused
+// whole, prefab contents counted.
+TEST_F(ObjectBuilderTest, ScenesWithMoreBodiesThanTheLimitAreRefused) {
+  assets.Write("resources/Crate.prefab.json", R"({"root": {"name": "Crate", "components": [{"type": "Rigidbody2D"}],
+    "children": [{"name": "Lid", "components": [{"type": "Rigidbody2D"}]}]}})");
+  for (const size_t crates : {ObjectBuilder::kMaxSceneBodies / 2, ObjectBuilder::kMaxSceneBodies / 2 + 1}) {
+    std::string text = R"({"objects": [)";
+    for (size_t i = 0; i < crates; ++i) text += std::string(i ? "," : "") + R"({"prefab": "Crate"})";
+    std::vector<DataError> errors;
+    auto doc = ParseDataText(text + "]}", "s.scene.json", errors);
+    ASSERT_TRUE(doc);
+    const bool over = crates * 2 > ObjectBuilder::kMaxSceneBodies;
+    EXPECT_EQ(ObjectBuilder(world, false, errors).BuildScene(*doc, "s.scene.json").empty(), over) << crates;
+    ASSERT_EQ(errors.size(), over ? 1u : 0u);
+    if (over) {
+      EXPECT_EQ(errors[0].ToString(), "s.scene.json: /objects: 2002 physics bodies, more than a scene may hold (2000)");
+    }
+    for (GameObject* go : world.AllObjects()) world.Destroy(go);
+    world.FlushDestroyed();
+  }
 }
 
 TEST_F(ObjectBuilderTest, PrefabReferencesPointAtTheTemplate) {

@@ -95,20 +95,53 @@ TEST(WebRequestTest, AnswersCutShortOrNotOfTheWebAreErrorsWithoutData) {
   }
 }
 
-TEST(WebRequestTest, ReadsLocalFilesAndDeliversAtTheStartOfAFrame) {
+// Only http and https are fetched: an address of another scheme never reaches the web library,
+// and a server's redirect to one is refused, wherever it points.
+TEST(WebRequestTest, OnlyHttpAndHttpsAreFetchedForTheAddressAndEveryRedirect) {
   testing::TempFolder dir;
-  testing::WriteFile(dir / "picture.bin", "bytes");
+  testing::WriteFile(dir / "secret.txt", "secret");
+  HttpServer server;
+  server.Set("/ok", {200, "fine", false});
+  auto redirect = [](const std::string& to) {
+    return "HTTP/1.1 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  };
+  const std::pair<std::string, std::string> redirects[] = {
+      {"/to-file", "file://" + (dir / "secret.txt")},
+      {"/to-ftp", "ftp://127.0.0.1/secret.txt"},
+      {"/to-gopher", "gopher://127.0.0.1/"},
+      {"/to-dict", "dict://127.0.0.1/d:secret"},
+      {"/to-ok", server.Url("/ok")},
+      {"/to-to-file", server.Url("/to-file")},
+  };
+  for (const auto& [path, to] : redirects) server.SetRaw(path, redirect(to), false);
+  struct Case {
+    std::string url;
+    bool ok;
+    std::string says;
+  };
+  const Case cases[] = {
+      {server.Url("/to-ok"), true, ""},
+      {"HTTP://127.0.0.1:" + server.Url("/ok").substr(17), true, ""},
+      {"file://" + (dir / "secret.txt"), false, "only http and https addresses are fetched"},
+      {"FILE://" + (dir / "secret.txt"), false, "only http and https addresses are fetched"},
+      {"ftp://127.0.0.1/x", false, "only http and https addresses are fetched"},
+      {"gopher://127.0.0.1/", false, "only http and https addresses are fetched"},
+      {"http:///etc/passwd", false, "only http and https addresses are fetched"},
+      {server.Url("/to-file"), false, "file"},
+      {server.Url("/to-ftp"), false, "ftp"},
+      {server.Url("/to-gopher"), false, "gopher"},
+      {server.Url("/to-dict"), false, "dict"},
+      {server.Url("/to-to-file"), false, "file"},
+  };
   World world;
-  auto r = WebRequest::Get("file://" + (dir / "picture.bin"));
-  for (int i = 0; i < 2000 && !r->isDone(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    world.Frames(1);
+  for (const Case& c : cases) {
+    auto r = WebRequest::Get(c.url);
+    EXPECT_FALSE(r->isDone()) << "even a refusal waits for the main loop: " << c.url;
+    WaitFor(*r);
+    EXPECT_EQ(r->ok(), c.ok) << c.url << ": " << r->error();
+    EXPECT_NE(r->error().find(c.says), std::string::npos) << c.url << ": " << r->error();
+    EXPECT_EQ(r->data().find("secret"), std::string::npos) << c.url;
   }
-  ASSERT_TRUE(r->ok()) << r->error();
-  EXPECT_EQ(r->data(), "bytes");
-  auto missing = WebRequest::Get("file://" + (dir / "nothing.bin"));
-  WaitFor(*missing);
-  EXPECT_FALSE(missing->ok());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/dev/battle_run.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/player_movement.h"
@@ -178,6 +179,31 @@ TEST_F(AutoplayBotWorld, WritesOnlyItsOwnAxisSource) {
   player->deathed = true;  // nobody to steer: the bot lets go of the stick
   world.Frames(1);
   EXPECT_NEAR(Input::GetAxis("Vertical"), 0, 1e-6f);
+}
+
+// MODE_N names a level; anything else (a 50,000-letter name included) does not, without the
+// stack depth a regular expression took.
+TEST(LevelOfSceneNameTest, ReadsModeAndLevelOfLevelScenesOnly) {
+  const struct {
+    std::string scene;
+    const char *mode, *level;
+  } cases[] = {{"Classic_1", "Classic", "1"},
+               {"Gunfight_9999", "Gunfight", "9999"},
+               {"Classic_10000", "", ""},
+               {"Classic_0", "", ""},
+               {"Classic_01", "", ""},
+               {"_3", "", ""},
+               {"Classic_", "", ""},
+               {"Clas5ic_3", "", ""},
+               {"Classic_3x", "", ""},
+               {"Menu", "", ""},
+               {std::string(50000, 'A') + "_1x", "", ""}};
+  for (const auto& c : cases) {
+    std::string mode, level;
+    EXPECT_EQ(game::LevelOfSceneName(c.scene, mode, level), *c.mode != 0) << c.scene.substr(0, 20);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(level, c.level);
+  }
 }
 
 }  // namespace

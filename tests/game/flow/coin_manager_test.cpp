@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "../support/battle_fixture.h"
+#include "game/state/game_speed.h"
 #include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
@@ -54,6 +56,37 @@ TEST_F(CoinTest, AWrappedStoredBalanceReadsAsZero) {
   PlayerPrefs::SetInt(keys::Coin, -2147483639);  // saved by an older build after it wrapped
   session().wallet.GetCoin();
   EXPECT_EQ(session().wallet.coin, 0);
+}
+
+// Every writer adds through the wallet: a balance at the top takes a win and stays there.
+TEST_F(CoinTest, WinningsAndPricesSaturate) {
+  session().wallet.coin = INT_MAX;
+  session().wallet.Add(150);
+  EXPECT_EQ(session().wallet.coin, INT_MAX);
+  session().wallet.Add(-static_cast<long long>(INT_MAX) - 10);
+  EXPECT_EQ(session().wallet.coin, 0);
+}
+
+// The stored speed factor is held within the slider's range, with a warning when it was not.
+TEST_F(CoinTest, TheStoredGameSpeedIsReadWithinTheSlidersRange) {
+  EXPECT_EQ(StoredGameSpeed(), 0) << "never set";
+  const struct {
+    float stored, read;
+    bool warned;
+  } cases[] = {{0.6f, 0.6f, false},
+               {0.2f, 0.2f, false},
+               {1.f, 1.f, false},
+               {-1.f, 0.2f, true},
+               {100.f, 1.f, true},
+               {0.f, 0.2f, true},
+               {NAN, kDefaultGameSpeed, true},
+               {INFINITY, kDefaultGameSpeed, true}};
+  for (const auto& c : cases) {
+    PlayerPrefs::SetFloat(keys::GameSpeed, c.stored);
+    Debug::Capture log;
+    EXPECT_EQ(StoredGameSpeed(), c.read) << c.stored;
+    EXPECT_EQ(log.HasLine(LogLevel::Warning, {"GAMESPEED", "outside"}), c.warned) << c.stored;
+  }
 }
 
 TEST(PrefKeysTest, ComposedKeysAndStarCounting) {

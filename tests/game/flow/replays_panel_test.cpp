@@ -5,7 +5,9 @@
 #include "game/flow/replays_panel.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -111,6 +113,59 @@ TEST_F(ReplaysPanelTest, ListsTheLastBattleFirstSixAPageWithLevelAndLength) {
   EXPECT_EQ(On<Text>("GUI_/GUIReplays/Box/Pager/Page")->text, "Page 2 of 2");
   Click("GUI_/GUIReplays/Box/Row1");
   EXPECT_EQ(SavedReplays::TakePlayRequest(), Path("duel 1")) << "a row of page 2 plays page 2's file";
+}
+
+// Files made to hurt the list: each row says why it cannot play, the screen stays up and DELETE
+// removes the file.
+TEST_F(ReplaysPanelTest, HostileFilesAreListedAsUnplayableAndCanBeDeleted) {
+  auto signedText = [](std::string body) {
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : body) hash = (hash ^ c) * 1099511628211ull;
+    char check[40];
+    std::snprintf(check, sizeof check, "check %016llx\n", static_cast<unsigned long long>(hash));
+    return body + check;
+  };
+  const std::string head = "ragbrawl-replay 2\nbuild " + ReplayBuildIdentity() + "\nseed 1\nscene ";
+  Write("negative", signedText(head + "TestArena\nframes\nt 3c888889\n.\n= -5\nend -4 quit\n"));
+  Write("long name", signedText(head + std::string(50000, 'A') + "\nframes\n.\nend 1 quit\n"));
+  Write("elsewhere", signedText(head + "Nowhere_9\nframes\n.\nend 1 quit\n"));
+  Write("a day", signedText(head + "TestArena\nframes\nt 3c888889\n.\n= 5183999\nend 5184000 quit\n"));
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);  // not listed at all
+  engine::testing::WriteFile(Path("huge"), "ragbrawl-replay 2\n");
+  std::filesystem::resize_file(Path("huge"), kMaxReplayBytes + 1);
+  for (const char* name : {"pipe", "huge"})
+    std::filesystem::last_write_time(Path(name),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(saved_++));
+  SecondLaunch();
+  OpenMenu();
+  world->RunFor(1.f);
+  Click("GUI_/GUIStart/btnReplays");
+  ASSERT_TRUE(Shown("GUI_/GUIReplays"));
+  const struct {
+    const char* name;
+    const char* info;
+    bool playable;
+  } rows[] = {{"huge", "unreadable", false},
+              {"a day", "TestArena \u00b7 1440:00", true},
+              {"elsewhere", "unknown level", false},
+              {"long name", "damaged", false},
+              {"negative", "damaged", false}};
+  EXPECT_FALSE(Shown("GUI_/GUIReplays/Box/Row5"));
+  for (int row = 0; row < 5; ++row) {
+    SCOPED_TRACE(rows[row].name);
+    EXPECT_EQ(Caption(row, "Text"), rows[row].name);
+    EXPECT_EQ(Caption(row, "Info"), rows[row].info);
+    EXPECT_EQ(Playable(row), rows[row].playable);
+  }
+  Click(RowPart(4, "btnDelete"));
+  Click(RowPart(4, "Confirm/btnYes"));
+  EXPECT_FALSE(std::filesystem::exists(Path("negative")));
+  // A file mended in place is read again.
+  Save("long name", "TestArena", 60);
+  Tap(KeyCode::Escape);
+  Click("GUI_/GUIStart/btnReplays");
+  EXPECT_EQ(Caption(0, "Text"), "long name");
+  EXPECT_TRUE(Playable(0));
 }
 
 TEST_F(ReplaysPanelTest, AnEmptyFolderSaysSoAndLongNamesAreCut) {

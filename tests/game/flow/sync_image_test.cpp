@@ -98,7 +98,7 @@ TEST_F(SyncImageTest, TheSecondRunLoadsTheCachedFileWithoutDownloading) {
   engine::Image* second = Fetch(url);
   EXPECT_TRUE(second->enabled());
   EXPECT_EQ(server.Hits("/icon.png"), 1);
-  EXPECT_TRUE(log.Contains("getting local image:file:///" + file.substr(1)));
+  EXPECT_TRUE(log.Contains("getting local image:" + file));
 }
 
 // A real PNG of 2 x 2 whose header claims 60000 x 60000 pixels (its checksum left wrong: the

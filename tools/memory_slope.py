@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Fits a least-squares slope to the memory of a --timeline run and fails when it is too steep.
+
+  memory_slope.py TIMELINE --per-battle 0.1     heap_kb per battle (each battle's lowest heap;
+                                                needs "battles", i.e. --autoplay-loop)
+  memory_slope.py TIMELINE --per-hour 1024      rss_kb per hour of the run's time, read at each
+                                                scene load (the same point of every scene)
+
+--from SECONDS leaves out a warm-up. Prints the slope; exit 1 above the bound, 2 when the
+timeline has too few points to judge.
+"""
+import argparse
+import json
+import sys
+
+
+def fit(points):
+    n = len(points)
+    mx = sum(x for x, _ in points) / n
+    my = sum(y for _, y in points) / n
+    sxx = sum((x - mx) ** 2 for x, _ in points)
+    return sum((x - mx) * (y - my) for x, y in points) / sxx if sxx else 0.0
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("timeline")
+    bound = ap.add_mutually_exclusive_group(required=True)
+    bound.add_argument("--per-battle", type=float, metavar="KB")
+    bound.add_argument("--per-hour", type=float, metavar="KB")
+    ap.add_argument("--from", dest="start", type=float, default=300, metavar="SECONDS")
+    ap.add_argument("--fewest", type=int, default=10, help="points needed to judge (default 10)")
+    a = ap.parse_args()
+
+    floors, loads = {}, []
+    with open(a.timeline) as f:
+        for line in f:
+            try:
+                d = json.loads(line)
+            except ValueError:
+                continue  # a line cut by a crash or a full disk
+            if d.get("t", 0) < a.start or not isinstance(d.get("heap_kb"), int):
+                continue
+            if isinstance(d.get("battles"), int):
+                b = d["battles"]
+                floors[b] = min(floors.get(b, d["heap_kb"]), d["heap_kb"])
+            if d.get("event") == "scene" and isinstance(d.get("rss_kb"), int):
+                loads.append((d["t"] / 3600.0, d["rss_kb"]))
+
+    if a.per_battle is not None:
+        points, unit, limit = sorted(floors.items()), "kB of heap per battle", a.per_battle
+    else:
+        points, unit, limit = loads, "kB resident per hour", a.per_hour
+    if len(points) < a.fewest:
+        print(f"memory_slope: {len(points)} point(s) after {a.start:g} s, fewer than {a.fewest}: cannot judge")
+        return 2
+    slope = fit(points)
+    verdict = "within" if slope <= limit else "ABOVE"
+    print(f"memory_slope: {slope:.3f} {unit} over {len(points)} points, {verdict} the bound {limit:g}")
+    return 0 if slope <= limit else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
