@@ -106,7 +106,7 @@ void AudioSource::Play() {
     return;
   }
   if (main_) Release(*main_);
-  main_.emplace();
+  main_ = Voice{};
   main_->clip = clip;
   main_->offset = std::min(pendingTime_, clip->lengthSeconds());
   main_->startedAt = AudioListener::clock();
