@@ -396,6 +396,13 @@ Phase RunBullets(int bullets) {
 
 }  // namespace
 
+// BENCH_ONLY=name: run only that part (a level's name, "TestArena", "EndlessMode", "crowd" or
+// "bullets"), to trace one part's allocations or profile it.
+bool Wanted(const std::string& part) {
+  const char* only = std::getenv("BENCH_ONLY");
+  return !only || !*only || part == only;
+}
+
 int main(int argc, char** argv) {
   app::RegisterProgram();
   const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
@@ -415,7 +422,7 @@ int main(int argc, char** argv) {
   RunBattle(1000);  // warm-up: first-time statics, resource caches, the frame pools
   std::vector<double> fightRatios, afterRatios, speeds;
   Phase fight, after;
-  for (int s = 1; s <= seeds; ++s) {
+  for (int s = 1; s <= seeds && Wanted("TestArena"); ++s) {
     const Battle b = RunBattle(static_cast<uint64_t>(s));
     if (b.fight.frames) fightRatios.push_back(b.fight.ratio());
     if (b.after.frames) afterRatios.push_back(b.after.ratio());
@@ -444,6 +451,7 @@ int main(int argc, char** argv) {
   std::printf("headless speed: %.0f times real time on one core (median of seeds, target >= 1000)\n", Median(speeds));
 
   for (const std::string& name : MeasuredLevels()) {
+    if (!Wanted(name)) continue;
     const char* level = name.c_str();
     std::vector<double> levelSpeeds, levelRatios;
     Phase all;
@@ -480,7 +488,7 @@ int main(int argc, char** argv) {
   }
 
   double fighters = 0;
-  const Phase endless = RunEndless(7, 10, fighters);
+  const Phase endless = Wanted("EndlessMode") ? RunEndless(7, 10, fighters) : Phase{};
   std::printf(
       "endless arena, 19 enemies kept up, 10 s: %d frames, %.1f fighters standing on average, "
       "%.2f ms CPU per frame (target < 4), %.2f allocations per frame\n",
@@ -495,7 +503,7 @@ int main(int argc, char** argv) {
 
   g_world.reset();
   Time::SetTimeScale(1);
-  const Phase crowd = RunCrowd(7, 10);
+  const Phase crowd = Wanted("crowd") ? RunCrowd(7, 10) : Phase{};
   std::printf(
       "20 fighters (TestArena with 16 more enemies), 10 s: %.2f ms CPU per frame (target < 4), "
       "%.2f allocations per frame\n",
@@ -508,6 +516,7 @@ int main(int argc, char** argv) {
   std::printf("bullets in flight, Gunfight_2 (median of %d runs of 120 frames each)\n", seeds);
   std::vector<double> counts, costs;
   for (int n : {0, 25, 50, 100, 150, 200}) {
+    if (!Wanted("bullets")) break;
     std::vector<double> cpu, box2d;
     for (int s = 0; s < seeds; ++s) {
       const Phase p = RunBullets(n);

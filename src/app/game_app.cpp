@@ -200,6 +200,7 @@ int GameApp::Finish() {
   // After the teardown, so writes made while objects are destroyed are kept; a run that never
   // started changed nothing and rewrites nothing.
   if (started) PlayerPrefs::Save();
+  PlayerPrefs::SetBatchedSaves(false);  // writes what is marked, this last save included
   Debug::CloseLogFile();
   s.exitCode = [&] {
     if (!started) return kExitStartup;
@@ -241,6 +242,8 @@ bool GameApp::State::StartUp() {
     PlayerPrefs::OpenReadOnly(dataDir, "another instance holds the folder");
   } else {
     PlayerPrefs::Open(dataDir);
+    // A frame's saves become one write at its end (a tap that buys and equips: one fsync).
+    PlayerPrefs::SetBatchedSaves(true);
     replay.KeepLastBattle();
     Debug::OpenLogFile((fs::path(dataDir) / "log.txt").string());
   }
@@ -346,6 +349,7 @@ std::optional<std::string> GameApp::State::Step() {
   for (int i = 0; i < frames && !replay.Ended(); ++i) {
     if (unseen) RenderSystem::Of(*world).SetDrawSuspended(replay.catchingUp());
     world->Frame(replay.Frame(liveSeconds));
+    PlayerPrefs::EndFrame();
     replay.EndFrame();
   }
   if (unseen) {
@@ -359,6 +363,7 @@ std::optional<std::string> GameApp::State::Step() {
     Debug::LogError("soak: " + soakFailure + " (" + soak->Summary() + ")");
     return "soak-failed";
   }
+  PlayerPrefs::EndFrame();  // what the script steps or the pumped events saved
   if (Device::quitRequested()) {
     if (!soak) return Device::quitReason();
     Device::ClearQuitRequest();  // a random tap on Quit: the soak goes on

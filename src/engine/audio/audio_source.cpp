@@ -39,7 +39,7 @@ bool AudioSource::isPlaying() const {
 
 bool AudioSource::sounding(Sounding& out) const {
   const double now = AudioListener::clock();
-  const Voice* v = main_ && !Ended(*main_, now) ? main_.get() : nullptr;
+  const Voice* v = main_ && !Ended(*main_, now) ? &*main_ : nullptr;
   for (auto it = oneShots_.rbegin(); !v && it != oneShots_.rend(); ++it)
     if (!Ended(*it, now)) v = &*it;
   if (!v) return false;
@@ -106,7 +106,7 @@ void AudioSource::Play() {
     return;
   }
   if (main_) Release(*main_);
-  main_ = std::make_unique<Voice>();
+  main_ = Voice{};
   main_->clip = clip;
   main_->offset = std::min(pendingTime_, clip->lengthSeconds());
   main_->startedAt = AudioListener::clock();

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -81,7 +82,7 @@ class AudioSource : public Component {
   void Release(Voice& v);
   void Detach();
 
-  std::unique_ptr<Voice> main_;
+  std::optional<Voice> main_;  // held in place: a sound per hit allocates nothing
   std::vector<Voice> oneShots_;
   double pendingTime_ = 0;
   float appliedGain_ = -1;

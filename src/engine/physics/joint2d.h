@@ -3,7 +3,8 @@
 // body's local space. The joint captures its connected anchor (when automatic) and the
 // bodies' relative angle when it first connects to a body, and keeps them when it is
 // disabled and enabled again; connecting to another body captures them anew. A joint whose
-// reaction exceeds its break force or torque after a step is destroyed with its component.
+// reaction exceeds its break force or torque after a step is destroyed with its component, or
+// with breakAction Disable only switched off (the component stays, to be used again).
 #pragma once
 
 #include <limits>
@@ -18,8 +19,13 @@ namespace engine {
 struct JointState;
 class PhysicsWorld;
 
+enum class JointBreakAction2D { Destroy, Disable };
+
 class Joint2D : public Component {
  public:
+  // What a break does after OnJointBreak2D: destroys the component, or disables it.
+  JointBreakAction2D breakAction = JointBreakAction2D::Destroy;
+
   Joint2D();
   ~Joint2D() override;
 

@@ -131,7 +131,8 @@ void PhysicsWorld::BreakJoint(Joint2D* j) {
   breakHandles_ = std::move(handles);
   if (!alive) return;
   DestroyJoint(j);
-  j->gameObject()->world().Destroy(j);
+  if (j->breakAction == JointBreakAction2D::Disable) j->SetEnabled(false);
+  else j->gameObject()->world().Destroy(j);
 }
 
 }  // namespace engine

@@ -30,7 +30,9 @@ struct Store {
   prefs_codec::Sections unknownSections;
   bool damagedInPlace = false;  // a damaged file that could not be moved aside
   int saves = 0;
-  int failedSaves = 0;  // in a row: a full disk fails every save, and is told once
+  int writes = 0;
+  int pendingSaves = 0;  // Save() calls batched since the last write
+  int failedSaves = 0;   // in a row: a full disk fails every save, and is told once
   // The text of the last write and the file it made: a save with the same text while that
   // file is still there as written has nothing to do (and no fsync to pay).
   std::string written;
@@ -47,6 +49,8 @@ Store& S() {
   static Store store;
   return store;
 }
+
+bool g_batched = false;
 
 std::string LocalStamp() { return LocalTimeText("%Y%m%d-%H%M%S"); }
 
@@ -153,19 +157,41 @@ bool PlayerPrefs::Save() {
     Debug::LogError("PlayerPrefs: Save() before Open(); nothing was written");
     return false;
   }
+  if (g_batched) {
+    ++s.pendingSaves;
+    return true;
+  }
+  s.pendingSaves = 1;
+  return EndFrame();
+}
+
+void PlayerPrefs::SetBatchedSaves(bool on) {
+  if (!on) EndFrame();
+  g_batched = on;
+}
+
+bool PlayerPrefs::batchedSaves() { return g_batched; }
+
+int PlayerPrefs::writeCount() { return S().writes; }
+
+bool PlayerPrefs::EndFrame() {
+  Store& s = S();
+  if (s.pendingSaves == 0 || s.mode == Mode::Unopened) return true;
+  const int batch = s.pendingSaves;
+  s.pendingSaves = 0;
   if (s.mode == Mode::ReadOnly && !s.readOnlyWarned) {
     Debug::LogWarning("PlayerPrefs: not saving to " + s.path + " (" + s.readOnlyReason +
                       "); this run's changes are kept in memory only");
     s.readOnlyWarned = true;
   }
   if (s.mode == Mode::File) {
-    if (!PathIsFree(s)) return false;
+    if (!PathIsFree(s)) return false;  // as a failed write: the next Save() tries again
     std::error_code ec;
     fs::create_directories(fs::path(s.path).parent_path(), ec);  // a failure shows below
     std::string text = prefs_codec::Encode(s.values, s.unknownSections);
     struct stat now {};
     if (s.haveWritten && text == s.written && stat(s.path.c_str(), &now) == 0 && SameFile(now, s.writtenFile)) {
-      ++s.saves;
+      s.saves += batch;
       return true;
     }
     s.haveWritten = false;
@@ -176,12 +202,13 @@ bool PlayerPrefs::Save() {
                         "before, and this run's changes are kept in memory until a save works");
       return false;
     }
+    ++s.writes;
     if (s.failedSaves > 0)
       Debug::Log("PlayerPrefs: saved " + s.path + " again after " + std::to_string(s.failedSaves) + " failed save(s)");
     s.failedSaves = 0;
     if (stat(s.path.c_str(), &s.writtenFile) == 0) s.written = std::move(text), s.haveWritten = true;
   }
-  ++s.saves;
+  s.saves += batch;
   return true;
 }
 

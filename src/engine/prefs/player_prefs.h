@@ -48,13 +48,25 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   // Writes the store to its file (creating the folder if needed); returns false and logs why
-  // if it could not, in which case the previous file is untouched.
+  // if it could not, in which case the previous file is untouched. With batched saves on,
+  // only marks the store: EndFrame() writes it.
   static bool Save();
+  // Batched saves (the game's frame loop): every Save() of a frame becomes one atomic write
+  // at EndFrame(), so a kill loses at most the changes of the frame not yet ended, never part
+  // of one. Turning batching off writes what is marked.
+  static void SetBatchedSaves(bool on);
+  static bool batchedSaves();
+  // Writes a marked store (the end of a frame, a scene load, exit). True when nothing was
+  // marked or the write worked.
+  static bool EndFrame();
+  // Atomic file writes made since Open() or ResetInMemory().
+  static int writeCount();
 
   static const std::map<std::string, Value>& All();
   // The file of the open store; empty when detached.
   static std::string filePath();
-  // Successful Save() calls since Open() or ResetInMemory() (tests check that writers flush).
+  // Save() calls since Open() or ResetInMemory() whose changes were kept: written, or
+  // batched into a write that worked (tests check that writers flush).
   static int saveCount();
 };
 

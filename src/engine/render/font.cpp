@@ -172,7 +172,13 @@ TTF_Font* sdl::FontAtSize(const Font& font, int pixelSize) {
     for (auto o = impl.sizes.begin(); o != impl.sizes.end(); ++o)
       if (o->second.lastUse < oldest->second.lastUse) oldest = o;
     if (oldest->second.font) TTF_CloseFont(oldest->second.font);
-    impl.sizes.erase(oldest);
+    // Its map entry holds the new size: the swap allocates no node.
+    auto node = impl.sizes.extract(oldest);
+    TTF_Font* f = TTF_OpenFont(font.path().c_str(), pixelSize);
+    node.key() = pixelSize;
+    node.mapped() = {f, ++impl.uses};
+    impl.sizes.insert(std::move(node));
+    return f;
   }
   TTF_Font* f = TTF_OpenFont(font.path().c_str(), pixelSize);
   impl.sizes[pixelSize] = {f, ++impl.uses};  // a failure is remembered too
@@ -183,9 +189,14 @@ size_t Font::openSizes() const { return impl_->sizes.size(); }
 
 std::string sdl::SanitizeUtf8(const std::string& text) {
   std::string out;
+  SanitizeUtf8(text, out);
+  return out;
+}
+
+void sdl::SanitizeUtf8(const std::string& text, std::string& out) {
+  out.clear();
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) AppendUtf8(out, sdl::NextCodePoint(text, i));
-  return out;
 }
 
 char32_t sdl::NextCodePoint(const std::string& s, size_t& i) {

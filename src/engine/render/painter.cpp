@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/debug.h"
 #include "engine/render/font.h"
@@ -21,6 +24,9 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kTextKeepFrames = 120;  // cached text not drawn for this long is dropped
+constexpr size_t kSpareTexts = 64;         // dropped text entries kept for reuse
+constexpr size_t kPreparedTexts = 32;      // entries made up front, before any was dropped
+constexpr size_t kPreparedKeyBytes = 160;  // room in their keys: a font path and a hit word
 
 SDL_Color ToSdl(Color c) {
   const Color32 b = Color32::From(c);
@@ -98,7 +104,11 @@ struct Painter::Impl {
     uint64_t lastFrame = 0;
   };
   std::unordered_map<std::string, TextTexture> texts;
-  std::string textKey;  // TextOf's key, rebuilt in place: a text drawn again allocates nothing
+  std::string textKey;    // TextOf's key, rebuilt in place: a text drawn again allocates nothing
+  std::string textClean;  // TextOf's sanitised text, likewise
+  // Entries dropped from `texts`, kept to hold the next new texts: their keys' storage is
+  // reused, so a new hit word allocates no map node nor key once a few have come and gone.
+  std::vector<std::unordered_map<std::string, TextTexture>::node_type> spareTexts;
   uint64_t frame = 0;
   std::vector<Vector2> scratch;
 
@@ -159,14 +169,19 @@ struct Painter::Impl {
       it->second.lastFrame = frame;
       return &it->second;
     }
-    const std::string text = sdl::SanitizeUtf8(raw);
-    SDL_Surface* s = sdl::RenderText(*primary, style.pixelSize, text, wrapWidth, LineAlignOf(style.alignment));
+    sdl::SanitizeUtf8(raw, textClean);
+    SDL_Surface* s = sdl::RenderText(*primary, style.pixelSize, textClean, wrapWidth, LineAlignOf(style.alignment));
     if (!s) return nullptr;  // blank, or no font at that size
     TextTexture tt{SDL_CreateTextureFromSurface(r, s), s->w, s->h, frame};
     SDL_FreeSurface(s);
     if (!tt.texture) return nullptr;
     SDL_SetTextureBlendMode(tt.texture, SDL_BLENDMODE_BLEND);
-    return &(texts[key] = tt);
+    if (spareTexts.empty()) return &(texts[key] = tt);
+    auto node = std::move(spareTexts.back());
+    spareTexts.pop_back();
+    node.key() = key;  // copies into the key's kept storage
+    node.mapped() = tt;
+    return &texts.insert(std::move(node)).position->second;
   }
 
   // Pictures go through the renderer's own copy, exact on every backend (the software
@@ -194,11 +209,25 @@ struct Painter::Impl {
     SDL_RenderCopyExF(r, tex, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
 
+  // Spare entries made up front, so the first new texts of a battle allocate no entry either.
+  void PrepareSpareTexts() {
+    spareTexts.reserve(kSpareTexts);
+    std::string key;
+    for (size_t i = 0; i < kPreparedTexts; ++i) {
+      key.assign(kPreparedKeyBytes, ' ');
+      key += std::to_string(i);
+      spareTexts.push_back(texts.extract(texts.emplace(key, TextTexture{}).first));
+    }
+  }
+
   void DropStaleText() {
     for (auto it = texts.begin(); it != texts.end();) {
       if (it->second.lastFrame + kTextKeepFrames < frame) {
         SDL_DestroyTexture(it->second.texture);
-        it = texts.erase(it);
+        auto next = std::next(it);
+        if (spareTexts.size() < kSpareTexts) spareTexts.push_back(texts.extract(it));
+        else texts.erase(it);
+        it = next;
       } else {
         ++it;
       }
@@ -216,6 +245,7 @@ struct Painter::Impl {
 
 Painter::Painter(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
   SDL_SetRenderDrawBlendMode(impl_->r, SDL_BLENDMODE_BLEND);
+  impl_->PrepareSpareTexts();
 }
 
 Painter::~Painter() = default;

@@ -17,5 +17,7 @@ const Font& FontForCodePoint(const Font& primary, char32_t c);
 char32_t NextCodePoint(const std::string& s, size_t& i);
 // Replaces bytes that are not UTF-8 with U+FFFD.
 std::string SanitizeUtf8(const std::string& text);
+// The same into `out` (its storage reused).
+void SanitizeUtf8(const std::string& text, std::string& out);
 
 }  // namespace engine::sdl

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
 #include "engine/physics/physics2d.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/resources.h"
@@ -71,6 +72,7 @@ class SceneSystem : public WorldSystem {
   bool Load(const std::string& name) {
     const int index = BuildIndexOf(name);
     if (index < 0) return false;
+    PlayerPrefs::EndFrame();  // the leaving scene's batched saves reach the file first
     const std::string file = BuildList::SceneFile(name);
     std::vector<DataError> errors;
     const std::shared_ptr<const DataValue> doc = Resources::SceneDocument(file, errors);

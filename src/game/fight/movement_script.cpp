@@ -47,8 +47,13 @@ void MovementScript::setHV(float h_, float v_) {
 
 void MovementScript::Start() {
   CreateMarker();
+  // A pooled enemy's first Start comes mid-battle: one kept list, not one per limb.
+  thread_local std::vector<Rigidbody2D*> bodies;
+  bodies.clear();
+  gameObject()->GetComponentsInChildren(bodies);
   rigi2dAll.clear();
-  for (Rigidbody2D* body : GetComponentsInChildren<Rigidbody2D>()) rigi2dAll.push_back(body);
+  rigi2dAll.reserve(bodies.size());
+  for (Rigidbody2D* body : bodies) rigi2dAll.push_back(body);
   enemyMovemet = GetComponent<EnemyMovement>();
   steering_ = GetComponent<SteeringSource>();
   if (!rigi2d) Debug::LogError("MovementScript on \"" + gameObject()->name + "\": no main body (rigi2d) set");

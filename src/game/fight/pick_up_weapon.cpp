@@ -50,15 +50,27 @@ void PickUpWeapon::Start() {
     Debug::LogError("PickUpWeapon on \"" + name + "\": no grip point (pointWeapon); the hand grips at its centre");
     pointWeapon = transform();
   }
+  if (!triggerFixWeapon) makeTrigger();
+  else triggerFixWeapon->tag = gameObject()->tag;  // the limb's tag is set by now (SwapColorOnHit)
+  started_ = true;
+}
+
+// The grip trigger is made with the fighter, so that a pooled enemy's first Start (mid-battle)
+// builds nothing; it sits at the grip point, a child of the hand, hidden until check_().
+void PickUpWeapon::Awake() {
+  if (pointWeapon) makeTrigger();
+}
+
+void PickUpWeapon::makeTrigger() {
   if (GameObject* prefab = Resources::LoadPrefab("TriggerFixWeapon")) {
     GameObject* copy = Instantiate(prefab, pointWeapon->position(), pointWeapon->angle(), transform());
     copy->tag = gameObject()->tag;
     copy->SetActive(false);
     triggerFixWeapon = copy;
   } else {
-    Debug::LogError("PickUpWeapon on \"" + name + "\": the resource \"TriggerFixWeapon\" cannot be loaded");
+    Debug::LogError("PickUpWeapon on \"" + gameObject()->name +
+                    "\": the resource \"TriggerFixWeapon\" cannot be loaded");
   }
-  started_ = true;
 }
 
 void PickUpWeapon::OnCollisionEnter2D(const Collision2D& collision) { tryPickUp(collision); }

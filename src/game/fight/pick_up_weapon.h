@@ -44,6 +44,7 @@ class PickUpWeapon : public engine::Component {
   // Shows the grip trigger for 0.5 s of real time.
   void check_();
 
+  void Awake() override;
   void Start() override;
   void LateUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
@@ -51,6 +52,7 @@ class PickUpWeapon : public engine::Component {
 
  private:
   void tryPickUp(const engine::Collision2D& collision);
+  void makeTrigger();
   engine::Coroutine release();
   engine::Coroutine hideTrigger();
   bool started_ = false;

@@ -13,6 +13,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
 #include "game/fight/layer_switches.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/pick_up_weapon.h"
@@ -56,6 +57,8 @@ void StickWeaponScript::Awake() {
     fixedJoint2D->SetFrequency(frequencyFj);
     fixedJoint2D->SetBreakForce(breakForce);
     fixedJoint2D->SetEnabled(false);
+    // A broken weld is switched off, not destroyed: the next pickup welds with it again.
+    fixedJoint2D->breakAction = JointBreakAction2D::Disable;
   }
   used = false;
   sprs.clear();
@@ -253,10 +256,12 @@ Coroutine StickWeaponScript::clearContactWeapon() {
 }
 
 void StickWeaponScript::Update() {
-  if (!isNunchakeChil && !fixedJoint2D) {
-    // The weld broke (the physics removes the joint component): a fresh, disabled joint for
-    // the next pickup, and the weapon is dropped.
-    fixedJoint2D = gameObject()->AddComponent<FixedJoint2D>();
+  const bool broke = weldBrokeFrame_ >= 0 && Time::frameCount() > weldBrokeFrame_;
+  if (!isNunchakeChil && (broke || !fixedJoint2D)) {
+    // The weld broke (the physics switched it off; a joint removed by other code is made
+    // afresh): the weapon is dropped and the joint waits for the next pickup.
+    weldBrokeFrame_ = -1;
+    if (!fixedJoint2D) fixedJoint2D = gameObject()->AddComponent<FixedJoint2D>();
     if (used && Debug::Listening()) Debug::Log("drop: \"" + gameObject()->name + "\": its weld broke");
     resetStick();
   }
@@ -271,6 +276,7 @@ void StickWeaponScript::OnDestroy() {
 
 void StickWeaponScript::OnJointBreak2D(Joint2D* joint) {
   if (!fixedJoint2D || joint != fixedJoint2D.get()) return;
+  weldBrokeFrame_ = Time::frameCount();
   ++session().weapons.weldBreaks;
   if (!Debug::Listening()) return;
   char force[32];

@@ -96,6 +96,9 @@ class StickWeaponScript : public engine::Component {
   int heldLayer_ = -1;  // the weapon layer whose switches this weapon holds off, or -1
   int heldOwner_ = -1;  // the owner's limb layer of those switches
   int heldBlade_ = -1;  // the blade layer switched off against the owner, or -1
+  // The frame the weld broke in, or -1. The weld stays, disabled, for the next pickup; the
+  // drop comes on the frame after, as when the broken joint was removed at the frame's end.
+  int weldBrokeFrame_ = -1;
 };
 
 }  // namespace game

@@ -82,6 +82,31 @@ INSTANTIATE_TEST_SUITE_P(Limits, BreakTest,
                                            BreakCase{"TorqueHeld", INFINITY, 50, {1, 0}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// breakAction Disable: the same overload switches the joint off and keeps its component,
+// which welds again when enabled.
+TEST_F(JointsTest, DisableOnBreakKeepsTheComponentForReuse) {
+  Rigidbody2D* rb = Box("weight", {0, 0});
+  auto* joint = rb->gameObject()->AddComponent<FixedJoint2D>();
+  joint->breakAction = JointBreakAction2D::Disable;
+  joint->SetBreakForce(5);
+  auto* listener = rb->gameObject()->AddComponent<BreakListener>();
+  Handle<FixedJoint2D> handle(joint);
+  Steps(2);
+  EXPECT_EQ(listener->breaks, 1);
+  ASSERT_TRUE(handle) << "the component stays";
+  EXPECT_FALSE(joint->enabled());
+  EXPECT_FALSE(joint->isConnected());
+  Steps(10);
+  EXPECT_LT(rb->position().y, -0.05f) << "nothing holds the body";
+  joint->SetBreakForce(INFINITY);
+  joint->SetEnabled(true);
+  Steps(1);
+  EXPECT_TRUE(joint->isConnected());
+  Steps(60);
+  EXPECT_NEAR(rb->position().y, 0, 0.05f) << "held at the anchor it captured first";
+  EXPECT_EQ(listener->breaks, 1);
+}
+
 struct HingeCase {
   const char* name;
   float startAngle;  // the shin's rotation when the hinge connects

@@ -325,6 +325,49 @@ TEST_F(PrefsFileTest, SaveCountCountsOnlySuccessfulSaves) {
   EXPECT_EQ(PlayerPrefs::saveCount(), 1);
 }
 
+// Batched (the game's frame loop): a frame's saves are one write at its end, counted as
+// saves only once written; a failed batch is told and keeps the previous file; turning
+// batching off writes what is marked.
+TEST_F(PrefsFileTest, BatchedSavesAreOneWriteAtTheFramesEnd) {
+  struct Unbatch {
+    ~Unbatch() { PlayerPrefs::SetBatchedSaves(false); }
+  } unbatch;
+  PlayerPrefs::SetBatchedSaves(true);
+  PlayerPrefs::SetInt("COIN", 1);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetInt("GEM", 2);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_FALSE(fs::exists(prefsFile())) << "nothing written before the frame ends";
+  EXPECT_EQ(PlayerPrefs::saveCount(), 0);
+  EXPECT_TRUE(PlayerPrefs::EndFrame());
+  EXPECT_EQ(PlayerPrefs::writeCount(), 1);
+  EXPECT_EQ(PlayerPrefs::saveCount(), 3);
+  const std::string first = ReadFile(prefsFile());
+  EXPECT_NE(first.find("\"COIN\": 1"), std::string::npos);
+  EXPECT_NE(first.find("\"GEM\": 2"), std::string::npos);
+  EXPECT_TRUE(PlayerPrefs::EndFrame());
+  EXPECT_EQ(PlayerPrefs::writeCount(), 1) << "a frame without saves writes nothing";
+
+  fs::create_directory(AtomicTempPath(prefsFile()));
+  PlayerPrefs::SetInt("COIN", 3);
+  PlayerPrefs::Save();
+  Debug::Capture log;
+  EXPECT_FALSE(PlayerPrefs::EndFrame());
+  EXPECT_TRUE(log.HasLine(LogLevel::Error, {"cannot save", prefsFile()}));
+  EXPECT_EQ(ReadFile(prefsFile()), first);
+  EXPECT_EQ(PlayerPrefs::saveCount(), 3);
+  fs::remove(AtomicTempPath(prefsFile()));
+
+  PlayerPrefs::SetInt("COIN", 4);
+  PlayerPrefs::Save();
+  PlayerPrefs::SetBatchedSaves(false);
+  EXPECT_EQ(PlayerPrefs::writeCount(), 2);
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 4);
+  EXPECT_EQ(PlayerPrefs::GetInt("GEM"), 2);
+}
+
 // A save of what the file already holds writes nothing (no fsync), but only while the file is
 // the one written: one replaced or removed behind the store's back is written again.
 TEST_F(PrefsFileTest, AnUnchangedStoreIsNotWrittenAgain) {

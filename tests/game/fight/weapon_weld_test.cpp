@@ -72,27 +72,34 @@ TEST_F(WeaponWeld, HoldsUnderTheWeaponsOwnPushes) {
 }
 
 // An overload breaks the weld: the next frame the weapon is dropped, pushed away from the
-// hand, gets a fresh disabled weld, and the hand is free 2 s of real time later.
+// hand, its weld waits disabled (the same joint, damping kept) for the next pickup, and the
+// hand is free 2 s of real time later.
 TEST_F(WeaponWeld, BrokenWeldDropsTheWeaponNextFrameAndFreesTheHandLater) {
   Debug::Capture log;
   Hold("Weapons/Sword");
   Rigidbody2D* body = weapon->GetComponent<Rigidbody2D>();
+  FixedJoint2D* weld = weapon->fixedJoint2D.get();
   body->AddForce({60000, 0});
   Step();
   const double brokeAt = Time::realtimeAsDouble();
   EXPECT_EQ(session().weapons.weldBreaks, 1);
   EXPECT_TRUE(log.HasLine(LogLevel::Info, {"weld broke: \"Sword", "(breaks at 3000)"}))
       << "the overload is written down";
-  EXPECT_FALSE(weapon->fixedJoint2D) << "the broken joint is gone";
+  ASSERT_EQ(weapon->fixedJoint2D.get(), weld) << "the broken weld is switched off, not destroyed";
+  EXPECT_FALSE(weld->enabled());
+  EXPECT_FALSE(weld->isConnected());
   EXPECT_TRUE(weapon->used) << "dropped on the next frame";
   Step();
   EXPECT_FALSE(weapon->used);
   EXPECT_EQ(weapon->transform()->parent(), nullptr);
   EXPECT_EQ(weapon->gameObject()->layer(), 0);
-  ASSERT_TRUE(weapon->fixedJoint2D) << "a new weld for the next pickup";
-  EXPECT_FALSE(weapon->fixedJoint2D->enabled());
-  EXPECT_FLOAT_EQ(weapon->fixedJoint2D->breakForce(), 3000);
-  EXPECT_FLOAT_EQ(weapon->fixedJoint2D->frequency(), 16);
+  ASSERT_EQ(weapon->fixedJoint2D.get(), weld) << "the same weld for the next pickup";
+  EXPECT_EQ(weapon->gameObject()->GetComponents<FixedJoint2D>().size(), 1u);
+  EXPECT_FALSE(weld->enabled());
+  EXPECT_EQ(weld->connectedBody(), nullptr);
+  EXPECT_FLOAT_EQ(weld->breakForce(), 3000);
+  EXPECT_FLOAT_EQ(weld->frequency(), 16);
+  EXPECT_FLOAT_EQ(weld->dampingRatio(), 0.7f);
   EXPECT_TRUE(hand->GetComponent<SwapColorOnHit>()->feedback().knockCooling()) << "the last push knocks the hand too";
   EXPECT_FALSE(Ignored("Player1", "WeaponPlayer"));
   EXPECT_TRUE(hand->picked);
