@@ -33,7 +33,9 @@
 #include "engine/scene/layer_settings.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/net/transport.h"
 #include "engine/time/time.h"
+#include "game/flow/online/online_session.h"
 
 namespace app {
 
@@ -62,6 +64,8 @@ struct GameApp::State {
   std::optional<int> exitCode;       // once it has shut down
 
   bool StartUp();
+  bool StartOnline();
+  std::optional<std::string> OnlineTick(game::OnlineSession& online);
   bool AssetsCanStart(const std::string& scene);
   std::optional<std::string> Step();
   void PlayFromMenu();
@@ -153,6 +157,7 @@ int GameApp::Finish() {
   std::string why;
   std::string replayWhy;
   const bool replayWritten = !started || s.replay.Finish(exit, &replayWhy);
+  // The report's "net" field reads the session: it goes after the report.
   if (!replayWritten) Debug::LogError(replayWhy);
   const bool reported = s.Report(exit, &why);
   if (!reported) Debug::LogError(why);
@@ -162,8 +167,13 @@ int GameApp::Finish() {
   // started changed nothing and rewrites nothing.
   if (started) PlayerPrefs::Save();
   Debug::CloseLogFile();
+  const game::OnlineSession* online = game::OnlineSession::Current();
+  const std::string onlineEnd = online ? online->endReason() : "";
+  game::OnlineSession::Close();
   s.exitCode = [&] {
     if (!started) return kExitStartup;
+    if (onlineEnd == "no-connection" || onlineEnd == "refused") return kExitStartup;
+    if (!onlineEnd.empty() && onlineEnd != "round-over" && s.options.headless) return kExitOnlineEnded;
     if (!reported || !replayWritten || !s.soakFailure.empty()) return kExitFailed;
     if (s.replay.player() && s.replay.player()->divergedAt()) return kExitReplayDiverged;
     return s.script && s.script->failedSteps() > 0 ? kExitScriptFailed : kExitOk;
@@ -221,7 +231,56 @@ bool GameApp::State::StartUp() {
   timelineOpened = true;  // one timeline for the whole run, playbacks from the menu included
   // Engine systems that need the window backend (rendering, audio) are added here.
   RunLaunchHooks(o);
+  if (!StartOnline()) return false;
   return o.scene.empty() ? SceneManager::LoadSceneNow(0) : SceneManager::LoadSceneNow(o.scene);
+}
+
+// --host / --join: the link opens before the first frame; the battle loads once both are in.
+bool GameApp::State::StartOnline() {
+  const LaunchOptions& o = options;
+  if (o.host.empty() && o.join.empty()) return true;
+  game::OnlineConfig c;
+  c.role = o.host.empty() ? game::NetRole::Join : game::NetRole::Host;
+  std::string why;
+  if (!net::ParseEndpoint(c.role == game::NetRole::Host ? o.host : o.join, c.address, c.port, &why) ||
+      (!o.netSim.empty() && !net::ParseLinkConditions(o.netSim, c.link, &why))) {
+    Debug::LogError(why);
+    return false;
+  }
+  if (c.role == game::NetRole::Join && c.address.empty()) {
+    Debug::LogError("--join needs HOST:PORT, not \"" + o.join + "\"");
+    return false;
+  }
+  c.arena = o.arena == "boxer" ? "2PlayerBoxer" : "2 Player";
+  c.seed = o.seed.value_or(Random::seed());
+  c.buildAs = o.netBuild;
+  c.ads = o.ads;
+  c.headless = o.headless;
+  if (!game::OnlineSession::Begin(c, &why)) {
+    Debug::LogError("online: " + why);
+    return false;
+  }
+  return true;
+}
+
+// One tick of an online battle: a lockstep frame when both sticks are in, else the frame held.
+// Nothing while the run goes on; else why it ends.
+std::optional<std::string> GameApp::State::OnlineTick(game::OnlineSession& online) {
+  if (online.battleRunning() && !online.frameReady()) {
+    online.Held();
+    world->Redraw();
+    platform->Present();
+    // Headless there is no frame pacing: wait for the packet a moment instead of spinning.
+    if (platform->headless()) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return std::nullopt;
+  }
+  world->Frame(online.BeginFrame());
+  online.EndFrame();
+  platform->Present();
+  timeline.Tick(Time::realtimeAsDouble());
+  if (Device::quitRequested()) return Device::quitReason();
+  ++frame;
+  return std::nullopt;
 }
 
 // False, with a line naming the folder and what it lacks, when no run can start from the
@@ -275,6 +334,18 @@ std::optional<std::string> GameApp::State::Step() {
     return "quit";
   }
   if (soak) soak->Act(frame);
+  if (game::OnlineSession* online = game::OnlineSession::Current()) {
+    online->Service();
+    if (online->phase() == game::OnlineSession::Phase::Ended && platform->headless()) {
+      // Back to the menu, as a player would be, and the run ends with why.
+      if (online->endReason() != "round-over") SceneManager::LoadSceneNow(0);
+      return online->endReason();
+    }
+    if (online->battleRunning()) return OnlineTick(*online);
+    // Headless, the menu's frames go at the pace of a window's while the other side is awaited:
+    // --seconds then bounds the wait in real time.
+    if (platform->headless()) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
   const float liveSeconds = platform->NextFrameSeconds();
   if (liveSeconds > 0 && liveSeconds < 1) viewerSeconds += liveSeconds;
   const int frames = replay.FramesThisTick();

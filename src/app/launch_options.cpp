@@ -91,6 +91,18 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       if (!value(v)) return false;
       if (!ParseSeed(v, seed)) return error = "--seed needs a whole number 0 or more, not \"" + v + "\"", false;
       out.seed = seed;
+    } else if (arg == "--host") {
+      if (!value(out.host)) return false;
+    } else if (arg == "--join") {
+      if (!value(out.join)) return false;
+    } else if (arg == "--arena") {
+      if (!value(out.arena)) return false;
+      if (out.arena != "classic" && out.arena != "boxer")
+        return error = "--arena needs classic or boxer, not \"" + out.arena + "\"", false;
+    } else if (arg == "--net-sim") {
+      if (!value(out.netSim)) return false;
+    } else if (arg == "--net-build") {
+      if (!value(out.netBuild)) return false;
     } else if (arg == "--soak") {
       uint64_t frames = 0;
       if (!value(v)) return false;
@@ -102,6 +114,13 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       return false;
     }
   }
+  if (!out.host.empty() && !out.join.empty()) return error = "--host and --join: a game is one or the other", false;
+  const bool online = !out.host.empty() || !out.join.empty();
+  if (online && (!out.replayFile.empty() || !out.recordFile.empty() || out.soakFrames))
+    return error = "online play keeps its own replay (replays/online.rbr): no --record, --replay or --soak with it",
+           false;
+  if (!online && (!out.netSim.empty() || !out.netBuild.empty()))
+    return error = "--net-sim and --net-build go with --host or --join", false;
   // Headless, nothing else would end it.
   if (out.autoplayLoop && out.headless && !out.seconds && !out.soakFrames)
     return error = "--autoplay-loop in a headless run needs --seconds S", false;
@@ -134,12 +153,17 @@ std::string CommandLineUsage() {
          "  --viewer-script F   the viewer's --script of each replay played from the menu\n"
          "  --soak FRAMES       random taps, drags, keys and scene loads for FRAMES frames, checking\n"
          "                      the game's invariants after each; a broken one ends the run (status 1)\n"
+         "  --host [ADDR:]PORT  host an online two-player game on this UDP port (every address of\n"
+         "                      this machine, or only ADDR); --arena classic|boxer picks the arena\n"
+         "  --join HOST:PORT    join the online game hosted there (with --autoplay the bot steers)\n"
+         "  --net-sim SPEC      tests: a bad link, e.g. delay=100,jitter=20,loss=0.1,dup=0,reorder=0,seed=1\n"
          "  --help              this list\n"
          "ragbrawl --check-assets [--assets DIR]   validate all scenes and prefabs\n"
          "exit status: 0 the run ended as asked, 1 --check-assets found errors, a --soak invariant broke\n"
          "or the report could not be written, 2 a command line or data error (one line names it),\n"
          "3 a script step failed,\n"
-         "4 a replay played to its end but the world differed from the recording\n";
+         "4 a replay played to its end but the world differed from the recording,\n"
+         "5 an online game ended early (the opponent left, the link was lost, out of sync)\n";
 }
 
 game::GameLaunch GameLaunchOf(const LaunchOptions& options) {
@@ -149,6 +173,8 @@ game::GameLaunch GameLaunchOf(const LaunchOptions& options) {
   launch.autoplay = options.autoplay;
   launch.autoplayLoop = options.autoplayLoop;
   launch.ads = options.ads;
+  launch.online = !options.host.empty() || !options.join.empty();
+  launch.playerTwo = !options.join.empty();
   return launch;
 }
 

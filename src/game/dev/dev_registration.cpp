@@ -1,7 +1,9 @@
 #include "game/dev/dev_registration.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/data/data_value.h"
 #include "game/dev/tally_reports.h"
+#include "game/flow/online/online_session.h"
 
 namespace game {
 
@@ -18,6 +20,11 @@ std::vector<NamedReading> ReportFields() {
   AddBattleReportFields(fields);
   fields.push_back({"damage", DamageReport});
   fields.push_back({"weapons", WeaponReport});
+  // Online play's link and lockstep figures; null in a run that plays on one machine.
+  fields.push_back({"net", [] {
+                      const OnlineSession* online = OnlineSession::Current();
+                      return online ? online->Report() : engine::DataValue::Null();
+                    }});
   return fields;
 }
 
