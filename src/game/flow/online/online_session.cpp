@@ -168,7 +168,8 @@ void OnlineSession::Receive(const NetEvent& event) {
     case NetEvent::Kind::Connected: {
       lastPacketAt_ = now();
       phase_ = Phase::Handshake;
-      Debug::Log("online: connected to " + link_->peer());
+      peer_ = link_->peer();
+      Debug::Log("online: connected to " + peer_);
       if (config_.role == NetRole::Join) {
         Message m;
         m.type = MessageType::Hello;
@@ -483,7 +484,7 @@ std::string OnlineSession::statusLine() const {
 DataValue OnlineSession::Report() const {
   DataValue r = DataValue::Object();
   r.Add("role", DataValue::String(config_.role == NetRole::Host ? "host" : "join"));
-  r.Add("peer", DataValue::String(link_ ? link_->peer() : ""));
+  r.Add("peer", DataValue::String(peer_));
   r.Add("rtt_ms", rttMs_ ? DataValue::Float(static_cast<float>(*rttMs_)) : DataValue::Null());
   r.Add("input_delay", DataValue::Int(delay_));
   r.Add("arena", DataValue::String(arena_));

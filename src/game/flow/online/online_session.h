@@ -169,7 +169,7 @@ class OnlineSession {
   // The report's figures.
   uint64_t framesRun_ = 0, framesHeld_ = 0, hashesCompared_ = 0, mismatches_ = 0, dropped_ = 0;
   int rounds_ = 0;
-  std::string winner_, lastDrop_;
+  std::string winner_, lastDrop_, peer_;
 };
 
 }  // namespace game
