@@ -310,21 +310,23 @@ void OnlineSession::StartRound() {
   localRematch_ = remoteRematch_ = false;
   holdSince_ = -1;
   winner_.clear();
-  // The same start on both sides: the round's seed, a fresh clock, the arena loaded anew.
+  // The same start on both sides, and the one a replay's playback makes: the round's seed, a
+  // fresh clock and battle flags, the menu as a run starts, then (frame 0) the arena.
   const uint64_t seed = seed_ + round_;
   Random::InitState(seed);
   Time::RestartClock();
+  session().battle = BadLogic{};
   Debug::Log("online: round " + std::to_string(round_ + 1) + " in " + arena_ + ", seed " + std::to_string(seed) +
              ", input delay " + std::to_string(delay_) + " frames" +
              (rttMs_ ? ", round trip " + std::to_string(static_cast<int>(*rttMs_)) + " ms" : ""));
   ReplayHeader h;
   h.build = ReplayBuildIdentity();
   h.seed = seed;
-  h.scene = arena_;
   h.fields = {{"autoplay", "0"}, {"ads", config_.ads}};
   for (const auto& [key, value] : PlayerPrefs::All()) h.prefs.emplace_back(key, value);
   recorder_.Begin(SavedReplays::Format(), std::move(h));
-  SceneManager::LoadSceneNow(arena_);
+  SceneManager::LoadSceneNow(0);
+  arenaPending_ = true;
 }
 
 bool OnlineSession::frameReady() const {
@@ -359,6 +361,12 @@ float OnlineSession::BeginFrame() {
   Input::RestorePointerState({});
   PointerEvents::DropNewest(PointerEvents::queued().size());
   Input::ClearTypedText();
+  if (arenaPending_) {
+    // Loaded at the end of frame 0, as the replay's scene step loads it.
+    arenaPending_ = false;
+    recorder_.AddAction({ReplayAction::Kind::Scene, arena_, 0});
+    SceneManager::LoadScene(arena_);
+  }
   recorder_.CaptureFrame(static_cast<float>(kFrameSeconds), PointerEvents::pushedCount());
   return static_cast<float>(kFrameSeconds);
 }
@@ -371,7 +379,7 @@ void OnlineSession::EndFrame() {
   ++framesRun_;
   const bool recorderCheckpoint = recorder_.frames() % kReplayCheckpointFrames == kReplayCheckpointFrames - 1;
   const bool checkpoint = (frame + 1) % kHashFrames == 0;
-  const bool ended = !roundOverFrame_ && (session().battle.win || session().battle.lose);
+  const bool ended = !roundOverFrame_ && frame > 0 && (session().battle.win || session().battle.lose);
   // The hash costs a walk over every body: only on the frames that need it.
   const uint64_t poseHash = recorderCheckpoint || checkpoint || ended ? Physics2D::PoseHash() : 0;
   recorder_.EndFrame(recorderCheckpoint ? poseHash : 0);
@@ -467,7 +475,7 @@ void OnlineSession::SaveReplay(const std::string& exit) {
   fs::create_directories(dir, ec);
   replayPath_ = (dir / (std::string(kReplayName) + SavedReplays::kExtension)).string();
   std::string error;
-  if (!WriteFileAtomically(replayPath_, recorder_.Text(exit), &error))
+  if (!WriteFileAtomically(replayPath_, recorder_.Text(exit, 1, arena_), &error))
     Debug::LogError("cannot keep the online battle's replay in " + replayPath_ + ": " + error);
 }
 

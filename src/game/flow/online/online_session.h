@@ -159,6 +159,7 @@ class OnlineSession {
   bool finalCompared_ = false;
   double roundOverAt_ = 0;
   bool localRematch_ = false, remoteRematch_ = false;
+  bool arenaPending_ = false;  // the round's frame 0 (in the menu) loads the arena
   std::array<float, 8> liveAxes_{};  // the platform's keyboard and gamepad axes, set aside
   double holdSince_ = -1;  // when the frame being held was first held
   bool finished_ = false;
