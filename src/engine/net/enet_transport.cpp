@@ -180,7 +180,7 @@ class EnetTransport final : public Transport {
   void Configure() {
     // ENet reassembles fragments up to this size: nothing bigger than a game packet is kept.
     host_->maximumPacketSize = kMaxPacket;
-    host_->maximumWaitingData = 64 * kMaxPacket;
+    host_->maximumWaitingData = 2048 * kMaxPacket;  // what a peer may queue unread: 1 MB
     if (simulator_) {
       gSimulator = &*simulator_;
       host_->intercept = Intercept;
