@@ -420,7 +420,8 @@ def gui_multiplayer():
     return dialog("GUIMultiplayer", "TWO PLAYERS", "One device, two sticks.", [
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
-        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40)])
+        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40),
+        button("btnOnline", "ONLINE", "OnlineMenu.open", None, pos=(290, -208), size=(240, 72), fsize=40, extra=[{"type": "OnlineMenu"}])])
 
 
 def fade():

@@ -35,6 +35,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/net/transport.h"
 #include "engine/time/time.h"
+#include "game/flow/online/online_screens.h"
 #include "game/flow/online/online_session.h"
 
 namespace app {
@@ -42,6 +43,14 @@ namespace app {
 using namespace engine;
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The run's real time: the clock's, plus what online rounds took off it when each restarted it
+// (a script and --seconds go on across them).
+double RunClock() { return Time::realtimeAsDouble() + game::OnlineSession::CarriedClock(); }
+
+}  // namespace
 
 struct GameApp::State {
   LaunchOptions options;
@@ -152,7 +161,7 @@ int GameApp::Finish() {
   const bool started = s.started;
   const std::string exit = s.ended.value_or("stopped");
   s.ended = exit;
-  if (started && s.script) s.script->WarnUnfinished(Time::realtimeAsDouble());
+  if (started && s.script) s.script->WarnUnfinished(RunClock());
   Debug::Log("run ended: " + exit);
   std::string why;
   std::string replayWhy;
@@ -260,6 +269,7 @@ bool GameApp::State::StartOnline() {
     Debug::LogError("online: " + why);
     return false;
   }
+  if (!o.headless) game::OnlineOverlay::Install();
   return true;
 }
 
@@ -268,6 +278,7 @@ bool GameApp::State::StartOnline() {
 std::optional<std::string> GameApp::State::OnlineTick(game::OnlineSession& online) {
   if (online.battleRunning() && !online.frameReady()) {
     online.Held();
+    game::OnlineOverlay::RefreshHeld();
     world->Redraw();
     platform->Present();
     // Headless there is no frame pacing: wait for the packet a moment instead of spinning.
@@ -322,12 +333,12 @@ std::optional<std::string> GameApp::State::Step() {
     Debug::Log("soak: " + std::to_string(frame) + " frames, " + soak->Summary() + ", every invariant held");
     return "soak";
   }
-  if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) return "seconds";
+  if (o.seconds && RunClock() >= *o.seconds - 1e-6) return "seconds";
   if (std::optional<std::string> ended = replay.Ended()) return *ended;
   if (!replay.playing() && pendingPlay) return ReplaySession::kPlayRequested;
   replay.BeforePump();
   if (!platform->PumpEvents()) return "window-closed";
-  if (script) script->RunDue(replay.playing() ? viewerSeconds : Time::realtimeAsDouble());
+  if (script) script->RunDue(replay.playing() ? viewerSeconds : RunClock());
   if (script && script->quitRequested()) {
     // A screenshot asked for just before the quit is drawn and saved first.
     if (RenderSystem::Of(*world).screenshotsPending()) world->Redraw();

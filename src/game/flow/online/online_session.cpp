@@ -136,6 +136,10 @@ void OnlineSession::Service() {
     return;
   }
   if (phase_ == Phase::Playing) {
+    // This player's keys of the tick, before a frame sets them aside: Escape leaves, Return
+    // or Space at the end of a round asks for another.
+    if (Input::BackPressed()) return Leave();
+    if (roundOverFrame_ && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) RequestRematch();
     SendInputs(false);
     if (roundOverFrame_ && localRematch_ && remoteRematch_) {
       ++round_;
@@ -314,6 +318,7 @@ void OnlineSession::StartRound() {
   // fresh clock and battle flags, the menu as a run starts, then (frame 0) the arena.
   const uint64_t seed = seed_ + round_;
   Random::InitState(seed);
+  carried_ += Time::realtimeAsDouble();
   Time::RestartClock();
   session().battle = BadLogic{};
   Debug::Log("online: round " + std::to_string(round_ + 1) + " in " + arena_ + ", seed " + std::to_string(seed) +
@@ -342,7 +347,6 @@ float OnlineSession::BeginFrame() {
     local_.Put(localScheduled_++, QuantizeStick(x, y));
     SendInputs(true);
   }
-  if (Input::BackPressed()) Leave();
   holdSince_ = -1;
   const bool host = config_.role == NetRole::Host;
   const Stick hostStick = host ? local_.At(nextFrame_) : remote_.At(nextFrame_);

@@ -91,6 +91,9 @@ class OnlineSession {
   // The report's "net" field.
   engine::DataValue Report() const;
 
+  // Real seconds the clock had when rounds restarted it, all together.
+  static double CarriedClock() { return carried_; }
+
   // The headless run ends: the round was played and both hashes of its last frame compared.
   bool finished() const { return finished_; }
 
@@ -135,6 +138,7 @@ class OnlineSession {
   double now() const;
 
   static inline std::unique_ptr<OnlineSession> current_;
+  static inline double carried_ = 0;
   OnlineConfig config_;
   std::unique_ptr<engine::net::Transport> link_;
   Phase phase_ = Phase::Connecting;
