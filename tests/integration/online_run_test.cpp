@@ -2,14 +2,13 @@
 // bad link), a join with nobody there, a joiner that dies, a different build, and a host fed
 // garbage.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -228,13 +227,14 @@ TEST(OnlineRunTest, AHostFedGarbageDropsItAndLives) {
       const size_t k = rng() % real.size();
       p = real[k];
       size = realSize[k];
-      for (int flips = 1 + static_cast<int>(rng() % 3); flips > 0; --flips) p[rng() % size] ^= uint8_t(1u << (rng() % 8));
+      for (int flips = 1 + static_cast<int>(rng() % 3); flips > 0; --flips)
+        p[rng() % size] ^= uint8_t(1u << (rng() % 8));
       if (rng() % 3 == 0) size = 1 + rng() % size;
     }
     // What would end the game on purpose (a goodbye, a refusal, a hello) is not garbage.
     const std::optional<Message> valid = Decode(p.data(), size, nullptr);
-    if (valid && (valid->type == MessageType::Bye || valid->type == MessageType::Refuse ||
-                  valid->type == MessageType::Hello))
+    if (valid &&
+        (valid->type == MessageType::Bye || valid->type == MessageType::Refuse || valid->type == MessageType::Hello))
       continue;
     // The reliable channel: none is lost on the way, so each must be counted.
     ASSERT_TRUE(link->Send(Channel::Reliable, p.data(), size));

@@ -11,7 +11,7 @@ namespace engine::net {
 
 namespace {
 
-constexpr size_t kPeers = 2;  // the opponent, and room to turn a second joiner away
+constexpr size_t kPeers = 2;               // the opponent, and room to turn a second joiner away
 constexpr enet_uint32 kTimeoutMs = 15000;  // the game calls the link lost first (10 s)
 
 double NowMs() {
@@ -56,8 +56,9 @@ class EnetTransport final : public Transport {
     }
     host_ = enet_host_create(&a, kPeers, 2, 0, 0);
     if (!host_) {
-      if (why) *why = "cannot listen on " + (address.empty() ? std::string("port ") : address + ":") +
-                      std::to_string(port) + " (in use, or not this machine's)";
+      if (why)
+        *why = "cannot listen on " + (address.empty() ? std::string("port ") : address + ":") + std::to_string(port) +
+               " (in use, or not this machine's)";
       return false;
     }
     Configure();

@@ -149,8 +149,8 @@ std::optional<Message> Decode(const uint8_t* data, size_t size, std::string* why
     return std::optional<Message>();
   };
   if (!data || size == 0) return refuse("empty packet");
-  if (size > kMaxPacket) return refuse("packet of " + std::to_string(size) + " bytes, more than " +
-                                       std::to_string(kMaxPacket));
+  if (size > kMaxPacket)
+    return refuse("packet of " + std::to_string(size) + " bytes, more than " + std::to_string(kMaxPacket));
   Reader r(data, size);
   Message m;
   uint8_t type = 0;
@@ -162,8 +162,7 @@ std::optional<Message> Decode(const uint8_t* data, size_t size, std::string* why
       break;
     case MessageType::Welcome:
       ok = r.U16(m.welcome.protocol) && r.Text(m.welcome.build) && r.Text(m.welcome.version) &&
-           r.U32(m.welcome.gameSpeed) && r.U8(m.welcome.arena) && r.U64(m.welcome.seed) &&
-           r.U8(m.welcome.inputDelay);
+           r.U32(m.welcome.gameSpeed) && r.U8(m.welcome.arena) && r.U64(m.welcome.seed) && r.U8(m.welcome.inputDelay);
       if (ok && m.welcome.arena > 1) ok = r.Fail("unknown arena " + std::to_string(m.welcome.arena));
       if (ok && (m.welcome.inputDelay < 1 || m.welcome.inputDelay > 16))
         ok = r.Fail("input delay of " + std::to_string(m.welcome.inputDelay) + " frames");

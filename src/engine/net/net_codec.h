@@ -40,8 +40,8 @@ inline float StickAxis(int16_t v) { return static_cast<float>(v) / 32767.f; }
 
 struct HelloMessage {
   uint16_t protocol = 0;
-  std::string build;    // the executable's identity, as replays name it
-  std::string version;  // the game's version, shown to people
+  std::string build;       // the executable's identity, as replays name it
+  std::string version;     // the game's version, shown to people
   uint32_t gameSpeed = 0;  // the play-affecting preference, as float bits
 };
 

@@ -1,6 +1,6 @@
+#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
-#include <arpa/inet.h>
 
 #include <cstdlib>
 
@@ -12,7 +12,8 @@ bool ParseEndpoint(const std::string& text, std::string& address, uint16_t& port
   const size_t colon = text.rfind(':');
   const std::string host = colon == std::string::npos ? "" : text.substr(0, colon);
   const std::string digits = colon == std::string::npos ? text : text.substr(colon + 1);
-  const bool numeric = !digits.empty() && digits.size() <= 5 && digits.find_first_not_of("0123456789") == std::string::npos;
+  const bool numeric =
+      !digits.empty() && digits.size() <= 5 && digits.find_first_not_of("0123456789") == std::string::npos;
   const long value = numeric ? std::strtol(digits.c_str(), nullptr, 10) : 0;
   if (value < 1 || value > 65535) {
     if (why) *why = "\"" + text + "\" has no port 1..65535 (expected PORT or HOST:PORT)";

@@ -146,7 +146,8 @@ void AutoplayBot::Update() {
   if (steersPlayerTwo) {
     // Player two's fighter goes for the one tagged "Player" (an online joiner's bot).
     PlayerNumberTwoMovement* two = PlayerNumberTwoMovement::Instance;
-    HealthScript* self = two ? (two->healthPlayer ? two->healthPlayer.get() : two->GetComponent<HealthScript>()) : nullptr;
+    HealthScript* self =
+        two ? (two->healthPlayer ? two->healthPlayer.get() : two->GetComponent<HealthScript>()) : nullptr;
     if (self && !self->deathed)
       stick = brain_->Steer(Time::timeAsDouble(), FighterPosition(*self), PlayerFighterPosition());
   } else if (std::optional<Vector2> self = PlayerFighterPosition())

@@ -31,7 +31,8 @@ Message Inputs(uint32_t first, uint8_t count) {
   m.inputs.ack = 17;
   m.inputs.first = first;
   m.inputs.count = count;
-  for (int i = 0; i < count; ++i) m.inputs.sticks[i] = {static_cast<int16_t>(i * 1000 - 32767), static_cast<int16_t>(32767 - i)};
+  for (int i = 0; i < count; ++i)
+    m.inputs.sticks[i] = {static_cast<int16_t>(i * 1000 - 32767), static_cast<int16_t>(32767 - i)};
   return m;
 }
 
@@ -142,7 +143,8 @@ TEST(NetCodecTest, RandomAndMutatedPacketsNeverReadPastTheirEnd) {
       for (uint8_t& b : p) b = static_cast<uint8_t>(rng());
     } else {
       p = seeds[rng() % seeds.size()];
-      for (int flips = 1 + static_cast<int>(rng() % 4); flips > 0; --flips) p[rng() % p.size()] ^= uint8_t(1u << (rng() % 8));
+      for (int flips = 1 + static_cast<int>(rng() % 4); flips > 0; --flips)
+        p[rng() % p.size()] ^= uint8_t(1u << (rng() % 8));
       if (rng() % 4 == 0) p.resize(rng() % (p.size() + 1));
     }
     std::string why;
@@ -172,11 +174,16 @@ TEST(NetEndpointTest, PortsAndHostsAreChecked) {
     const char* address;
     uint16_t port;
   } cases[] = {
-      {"7777", true, "", 7777},          {"127.0.0.1:7777", true, "127.0.0.1", 7777},
-      {"host.lan:1", true, "host.lan", 1}, {"0", false, "", 0},
-      {"65536", false, "", 0},           {":7777", false, "", 0},
-      {"127.0.0.1:", false, "", 0},      {"127.0.0.1:77a", false, "", 0},
-      {"a b:7777", false, "", 0},        {"", false, "", 0},
+      {"7777", true, "", 7777},
+      {"127.0.0.1:7777", true, "127.0.0.1", 7777},
+      {"host.lan:1", true, "host.lan", 1},
+      {"0", false, "", 0},
+      {"65536", false, "", 0},
+      {":7777", false, "", 0},
+      {"127.0.0.1:", false, "", 0},
+      {"127.0.0.1:77a", false, "", 0},
+      {"a b:7777", false, "", 0},
+      {"", false, "", 0},
   };
   for (const auto& c : cases) {
     std::string address = "unchanged", why;

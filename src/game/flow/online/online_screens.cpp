@@ -225,9 +225,10 @@ void OnlineOverlay::Show(bool ticking) {
   hint_->text = "";
   if (playing && s->waitingNoticeShown()) center_->text = "waiting for opponent\u2026";
   if (playing && s->roundOver()) {
-    hint_->text = s->rematchWanted() ? "REMATCH asked: waiting for the opponent   (ESC: menu)"
-                                     : std::string(s->opponentWantsRematch() ? "The opponent wants a rematch.   " : "") +
-                                           "ENTER: REMATCH   ESC: MENU";
+    hint_->text = s->rematchWanted()
+                      ? "REMATCH asked: waiting for the opponent   (ESC: menu)"
+                      : std::string(s->opponentWantsRematch() ? "The opponent wants a rematch.   " : "") +
+                            "ENTER: REMATCH   ESC: MENU";
   }
   if (GameObject* band = band_.get()) band->SetActive(!center_->text.empty() || (s && s->endMessage()));
   if (!s || !s->endMessage() || !ticking) return;

@@ -61,7 +61,7 @@ class OnlineOverlay : public engine::Component {
   void Show(bool ticking);
   engine::Handle<engine::Text> left_, right_, center_, hint_;
   engine::Handle<engine::GameObject> band_;  // behind the centre line
-  double endedFor_ = -1;  // real seconds since the game ended
+  double endedFor_ = -1;                     // real seconds since the game ended
 };
 
 void DeclareOnlineMenuCalls();

@@ -78,9 +78,7 @@ void OnlineSession::Close() {
   current_.reset();
 }
 
-std::string OnlineSession::build() const {
-  return config_.buildAs.empty() ? ReplayBuildIdentity() : config_.buildAs;
-}
+std::string OnlineSession::build() const { return config_.buildAs.empty() ? ReplayBuildIdentity() : config_.buildAs; }
 std::string OnlineSession::version() const { return Short(build()); }
 
 uint32_t OnlineSession::gameSpeedBits() const {
@@ -128,8 +126,13 @@ void OnlineSession::Service() {
     delay_ = std::clamp(static_cast<int>(std::ceil(oneWayFrames)) + 1, kMinDelay, kMaxDelay);
     Message w;
     w.type = MessageType::Welcome;
-    w.welcome = {kProtocol, build(), version(), gameSpeedBits(), static_cast<uint8_t>(arena_ == kBoxer ? 1 : 0),
-                 seed_, static_cast<uint8_t>(delay_)};
+    w.welcome = {kProtocol,
+                 build(),
+                 version(),
+                 gameSpeedBits(),
+                 static_cast<uint8_t>(arena_ == kBoxer ? 1 : 0),
+                 seed_,
+                 static_cast<uint8_t>(delay_)};
     Send(Channel::Reliable, w);
     hello_.reset();
     StartRound();
@@ -203,7 +206,8 @@ void OnlineSession::Receive(const NetEvent& event) {
   const std::optional<Message> m = Decode(event.data.data(), event.size, &why);
   if (!m) return Drop(why);
   // Inputs and pings come on the unreliable channel, everything else on the reliable one.
-  const bool unreliable = m->type == MessageType::Inputs || m->type == MessageType::Ping || m->type == MessageType::Pong;
+  const bool unreliable =
+      m->type == MessageType::Inputs || m->type == MessageType::Ping || m->type == MessageType::Pong;
   if (unreliable != (event.channel == Channel::Inputs)) return Drop("a message on the wrong channel");
   Handle(*m);
 }
@@ -265,8 +269,7 @@ void OnlineSession::HelloFromJoiner(const HelloMessage& hello) {
   std::string refusal;
   if (hello.protocol != kProtocol)
     refusal = "Different game version: protocol " + std::to_string(kProtocol) + " vs " + std::to_string(hello.protocol);
-  else if (hello.build != build())
-    refusal = "Different game version: " + version() + " vs " + hello.version;
+  else if (hello.build != build()) refusal = "Different game version: " + version() + " vs " + hello.version;
   else if (hello.gameSpeed != gameSpeedBits())
     refusal = "Different game speed: both players need the same game speed in the options";
   if (refusal.empty()) {
@@ -465,8 +468,8 @@ void OnlineSession::End(const std::string& reason, const std::string& message) {
   endReason_ = reason;
   endMessage_ = message;
   Input::SetRecordedSourcesOnly(false);
-  (reason == "out-of-sync" || reason == "no-connection" || reason == "refused" ? Debug::LogError : Debug::Log)(
-      "online: " + message);
+  (reason == "out-of-sync" || reason == "no-connection" || reason == "refused" ? Debug::LogError
+                                                                               : Debug::Log)("online: " + message);
   if (wasPlaying && !roundOverFrame_) SaveReplay(reason);
   link_->Close(reason == "refused" ? CloseCode::Refused : CloseCode::Left, 300);
 }
@@ -505,8 +508,7 @@ DataValue OnlineSession::Report() const {
   r.Add("frames_held", DataValue::Int(static_cast<int64_t>(framesHeld_)));
   r.Add("hashes_compared", DataValue::Int(static_cast<int64_t>(hashesCompared_)));
   r.Add("mismatches", DataValue::Int(static_cast<int64_t>(mismatches_)));
-  r.Add("packets_dropped",
-        DataValue::Int(static_cast<int64_t>(dropped_ + (link_ ? link_->refused() : 0))));
+  r.Add("packets_dropped", DataValue::Int(static_cast<int64_t>(dropped_ + (link_ ? link_->refused() : 0))));
   r.Add("last_drop", lastDrop_.empty() ? DataValue::Null() : DataValue::String(lastDrop_));
   r.Add("simulated_losses", DataValue::Int(static_cast<int64_t>(link_ ? link_->simulatedLosses() : 0)));
   r.Add("winner", winner_.empty() ? DataValue::Null() : DataValue::String(winner_));

@@ -31,12 +31,12 @@ struct OnlineConfig {
   NetRole role = NetRole::Host;
   std::string address;  // host: where to bind ("" every address); join: the host typed
   uint16_t port = 0;
-  std::string arena = "2 Player";  // host: "2 Player" or "2PlayerBoxer"
-  uint64_t seed = 1;               // host: the first round's seed
+  std::string arena = "2 Player";    // host: "2 Player" or "2PlayerBoxer"
+  uint64_t seed = 1;                 // host: the first round's seed
   engine::net::LinkConditions link;  // a test's simulated network
-  std::string buildAs;             // a test's stand-in for this build's identity
-  std::string ads = "simulated";   // the run's ads mode, for the replay's header
-  bool headless = false;           // the run ends when the online game does
+  std::string buildAs;               // a test's stand-in for this build's identity
+  std::string ads = "simulated";     // the run's ads mode, for the replay's header
+  bool headless = false;             // the run ends when the online game does
 };
 
 class OnlineSession {
@@ -163,9 +163,9 @@ class OnlineSession {
   bool finalCompared_ = false;
   double roundOverAt_ = 0;
   bool localRematch_ = false, remoteRematch_ = false;
-  bool arenaPending_ = false;  // the round's frame 0 (in the menu) loads the arena
+  bool arenaPending_ = false;        // the round's frame 0 (in the menu) loads the arena
   std::array<float, 8> liveAxes_{};  // the platform's keyboard and gamepad axes, set aside
-  double holdSince_ = -1;  // when the frame being held was first held
+  double holdSince_ = -1;            // when the frame being held was first held
   bool finished_ = false;
   std::optional<std::string> endMessage_;
   std::string endReason_;
