@@ -81,11 +81,17 @@ struct Pair {
 
 Pair Play(const std::string& exe, const fs::path& dir, int port, uint64_t seed, const std::string& link) {
   const std::string at = "127.0.0.1:" + std::to_string(port);
-  std::vector<std::string> host = {"--headless", "--host", at, "--autoplay", "--seed", std::to_string(seed),
-                                   "--seconds", "600", "--data-dir", (dir / "host").string(), "--report",
-                                   (dir / "host.json").string()};
-  std::vector<std::string> join = {"--headless", "--join", at, "--autoplay", "--seconds", "600", "--data-dir",
-                                   (dir / "join").string(), "--report", (dir / "join.json").string()};
+  std::vector<std::string> host = {"--headless", "--host",
+                                   at,           "--autoplay",
+                                   "--seed",     std::to_string(seed),
+                                   "--seconds",  "600",
+                                   "--data-dir", (dir / "host").string(),
+                                   "--report",   (dir / "host.json").string()};
+  std::vector<std::string> join = {"--headless", "--join",
+                                   at,           "--autoplay",
+                                   "--seconds",  "600",
+                                   "--data-dir", (dir / "join").string(),
+                                   "--report",   (dir / "join.json").string()};
   if (!link.empty()) {
     host.insert(host.end(), {"--net-sim", link + ",seed=1"});
     join.insert(join.end(), {"--net-sim", link + ",seed=2"});
@@ -132,8 +138,8 @@ int main(int argc, char** argv) {
     const engine::DataValue* replay = lr ? lr->Find("replay") : nullptr;
     const double frames = Number(h, "frames");
     const double playedFrames = Number(replay, "played");
-    std::printf("  seed %d: %5.0f frames, winner %s; CPU a frame: host %.3f ms, joiner %.3f ms, local %.3f ms\n",
-                seed, frames, h->Find("winner")->asString().c_str(), p.host.cpuSeconds / frames * 1e3,
+    std::printf("  seed %d: %5.0f frames, winner %s; CPU a frame: host %.3f ms, joiner %.3f ms, local %.3f ms\n", seed,
+                frames, h->Find("winner")->asString().c_str(), p.host.cpuSeconds / frames * 1e3,
                 p.join.cpuSeconds / Number(j, "frames") * 1e3, local.cpuSeconds / playedFrames * 1e3);
     onlineCpu += p.host.cpuSeconds + p.join.cpuSeconds;
     onlineFrames += static_cast<long>(frames + Number(j, "frames"));
@@ -141,9 +147,10 @@ int main(int argc, char** argv) {
     localFrames += static_cast<long>(playedFrames * 2);
   }
   const double online = onlineCpu / onlineFrames * 1e3, local = localCpu / localFrames * 1e3;
-  std::printf("  CPU a frame (whole process, start-up included): online %.3f ms, local %.3f ms: online costs %+.1f %%"
-              " (target within 5 %%)\n",
-              online, local, (online / local - 1) * 100);
+  std::printf(
+      "  CPU a frame (whole process, start-up included): online %.3f ms, local %.3f ms: online costs %+.1f %%"
+      " (target within 5 %%)\n",
+      online, local, (online / local - 1) * 100);
 
   std::printf("a 60-frame round trip (500 ms each way, simulated)\n");
   Pair slow = Play(exe, dir / "slow", basePort + 10, 7, "delay=500");
@@ -152,12 +159,12 @@ int main(int argc, char** argv) {
     std::printf("  the pair did not finish (host %d, join %d)\n", slow.host.status, slow.join.status);
     return 1;
   }
-  const double frames = Number(h, "frames");
-  const double ticks = slow.wallSeconds * 60;
-  std::printf("  round trip %.0f ms, input delay %.0f frames: %.0f frames in %.1f s (%.1f a second);"
-              " of a 60-a-second clock %.0f %% of the frames are held\n",
-              Number(h, "rtt_ms"), Number(h, "input_delay"), frames, slow.wallSeconds, frames / slow.wallSeconds,
-              std::max(0.0, 1 - frames / ticks) * 100);
+  const double frames = Number(h, "frames"), held = Number(h, "frames_held");
+  std::printf(
+      "  round trip %.0f ms, input delay %.0f frames: %.0f frames run in %.1f s (%.1f a second),"
+      " %.0f frames of a 60-a-second clock held (%.1f held a frame run)\n",
+      Number(h, "rtt_ms"), Number(h, "input_delay"), frames, slow.wallSeconds, frames / slow.wallSeconds, held,
+      held / frames);
   std::error_code ec;
   fs::remove_all(dir, ec);
   return 0;

@@ -278,11 +278,15 @@ bool GameApp::State::StartOnline() {
 std::optional<std::string> GameApp::State::OnlineTick(game::OnlineSession& online) {
   if (online.battleRunning() && !online.frameReady()) {
     online.Held();
+    // Headless there is nothing to show and no frame pacing: wait for the packet a moment
+    // instead of spinning.
+    if (platform->headless()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return std::nullopt;
+    }
     game::OnlineOverlay::RefreshHeld();
     world->Redraw();
     platform->Present();
-    // Headless there is no frame pacing: wait for the packet a moment instead of spinning.
-    if (platform->headless()) std::this_thread::sleep_for(std::chrono::microseconds(500));
     return std::nullopt;
   }
   world->Frame(online.BeginFrame());

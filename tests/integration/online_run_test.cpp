@@ -140,6 +140,27 @@ TEST(OnlineRunTest, HostAndJoinerPlayARoundToTheSameEnd) {
   }
 }
 
+// A round trip longer than the pings' interval still measures (the answers to older pings
+// count) and picks the longest input delay; the battle starts and runs.
+TEST(OnlineRunTest, ASecondLongRoundTripStillStartsTheBattle) {
+  engine::testing::TempFolder run;
+  const int port = FreePort();
+  Game host(run, "host", {"--host", Loopback(port), "--autoplay", "--seconds", "60", "--net-sim", "delay=500,seed=1"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The joiner stops a moment into the battle (the run's seconds), the host then sees it go.
+  Game join(run, "join", {"--join", Loopback(port), "--autoplay", "--seconds", "3", "--net-sim", "delay=500,seed=2"});
+  ASSERT_EQ(join.Wait(40), 0) << join.Errors();
+  ASSERT_EQ(host.Wait(20), 5) << host.Errors();
+  for (const Game* g : {&host, &join}) {
+    const nlohmann::json net = g->Report()["net"];
+    EXPECT_GT(net["rtt_ms"].get<double>(), 900) << net.dump();
+    EXPECT_EQ(net["input_delay"], 8);
+    EXPECT_EQ(net["rounds"], 1);
+    EXPECT_GT(net["frames"].get<int>(), 30);
+    EXPECT_GT(net["frames_held"].get<int>(), 30) << "8 frames of delay cannot cover 60 of round trip";
+  }
+}
+
 TEST(OnlineRunTest, AJoinWithNobodyThereEndsWithStatus2AndWhy) {
   engine::testing::TempFolder run;
   const int port = FreePort();

@@ -163,10 +163,10 @@ void OnlineSession::Service() {
 
 void OnlineSession::Ping() {
   lastPingAt_ = now();
-  pingSentAt_ = now();
   Message m;
   m.type = MessageType::Ping;
   m.token = ++pingToken_;
+  pingSentAt_[pingToken_ % pingSentAt_.size()] = lastPingAt_;
   Send(Channel::Inputs, m);
 }
 
@@ -223,8 +223,11 @@ void OnlineSession::Handle(const Message& m) {
       return;
     }
     case MessageType::Pong:
-      if (m.token != pingToken_) return;  // an older ping's: the newest one's time is kept
-      rttMs_ = (now() - pingSentAt_) * 1000.0;
+      // Any of the last pings sent: on a link slower than the pings, the answer to the newest
+      // is never in before the next goes out.
+      if (m.token == 0 || m.token > pingToken_ || pingToken_ - m.token >= pingSentAt_.size())
+        return Drop("a pong of no recent ping");
+      rttMs_ = (now() - pingSentAt_[m.token % pingSentAt_.size()]) * 1000.0;
       return;
     case MessageType::Hello:
       if (!host || phase_ != Phase::Handshake || hello_) return Drop("a hello out of turn");
@@ -350,6 +353,7 @@ float OnlineSession::BeginFrame() {
     local_.Put(localScheduled_++, QuantizeStick(x, y));
     SendInputs(true);
   }
+  if (holdSince_ >= 0) heldSeconds_ += now() - holdSince_;
   holdSince_ = -1;
   const bool host = config_.role == NetRole::Host;
   const Stick hostStick = host ? local_.At(nextFrame_) : remote_.At(nextFrame_);
@@ -410,8 +414,12 @@ void OnlineSession::EndFrame() {
 }
 
 void OnlineSession::Held() {
-  ++framesHeld_;
   if (holdSince_ < 0) holdSince_ = now();
+}
+
+uint64_t OnlineSession::framesHeld() const {
+  const double held = heldSeconds_ + (holdSince_ >= 0 ? now() - holdSince_ : 0);
+  return static_cast<uint64_t>(std::lround(held / kFrameSeconds));
 }
 
 void OnlineSession::CompareHash(uint32_t frame) {
@@ -505,7 +513,7 @@ DataValue OnlineSession::Report() const {
   r.Add("arena", DataValue::String(arena_));
   r.Add("rounds", DataValue::Int(rounds_));
   r.Add("frames", DataValue::Int(static_cast<int64_t>(framesRun_)));
-  r.Add("frames_held", DataValue::Int(static_cast<int64_t>(framesHeld_)));
+  r.Add("frames_held", DataValue::Int(static_cast<int64_t>(framesHeld())));
   r.Add("hashes_compared", DataValue::Int(static_cast<int64_t>(hashesCompared_)));
   r.Add("mismatches", DataValue::Int(static_cast<int64_t>(mismatches_)));
   r.Add("packets_dropped", DataValue::Int(static_cast<int64_t>(dropped_ + (link_ ? link_->refused() : 0))));

@@ -88,6 +88,8 @@ class OnlineSession {
   bool rematchWanted() const { return localRematch_; }
   bool opponentWantsRematch() const { return remoteRematch_; }
   std::string statusLine() const;
+  // Frames of a 60-a-second clock the battle stood held, waiting for the other side's sticks.
+  uint64_t framesHeld() const;
   // The report's "net" field.
   engine::DataValue Report() const;
 
@@ -144,7 +146,8 @@ class OnlineSession {
   Phase phase_ = Phase::Connecting;
   double started_ = 0;  // the steady clock at Begin, in seconds
   double lastPacketAt_ = 0;
-  double lastSendAt_ = -1, lastPingAt_ = -1, pingSentAt_ = 0;
+  double lastSendAt_ = -1, lastPingAt_ = -1;
+  std::array<double, 32> pingSentAt_{};  // by token, the last ones sent
   uint32_t pingToken_ = 0;
   std::optional<double> rttMs_;
   std::optional<engine::net::HelloMessage> hello_;  // host: the joiner's, until a battle starts
@@ -172,7 +175,8 @@ class OnlineSession {
   engine::ReplayRecorder recorder_;
   std::string replayPath_;
   // The report's figures.
-  uint64_t framesRun_ = 0, framesHeld_ = 0, hashesCompared_ = 0, mismatches_ = 0, dropped_ = 0;
+  uint64_t framesRun_ = 0, hashesCompared_ = 0, mismatches_ = 0, dropped_ = 0;
+  double heldSeconds_ = 0;  // real time frames stood held, all rounds
   int rounds_ = 0;
   std::string winner_, lastDrop_, peer_;
 };
