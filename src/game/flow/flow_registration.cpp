@@ -105,6 +105,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   // replays_panel.cpp
   ENGINE_ADD_COMPONENT(registry, ReplaysPanel);
   // online/online_screens.cpp
+  ENGINE_ADD_COMPONENT(registry, OnlineButton);
   ENGINE_ADD_COMPONENT(registry, OnlineMenu);
   ENGINE_ADD_COMPONENT(registry, OnlineOverlay);
   // save_replay_button.cpp

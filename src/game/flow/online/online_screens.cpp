@@ -20,6 +20,7 @@ namespace game {
 
 using namespace engine;
 
+ENGINE_COMPONENT(OnlineButton);
 ENGINE_COMPONENT(OnlineMenu);
 ENGINE_COMPONENT(OnlineOverlay);
 
@@ -38,18 +39,28 @@ void SetShown(GameObject* go, bool on) {
 
 }  // namespace
 
-void DeclareOnlineMenuCalls() { MenuButton::RegisterAll<OnlineMenu>("OnlineMenu", {MENU_CALL(OnlineMenu, open)}); }
+void DeclareOnlineMenuCalls() {
+  MenuButton::RegisterAll<OnlineButton>("OnlineButton", {MENU_CALL(OnlineButton, open)});
+}
+
+void OnlineButton::open() {
+  GameObject* canvas = GameObject::Find("OnlineMenu");
+  if (!canvas) {
+    canvas = ui::MakeCanvas("OnlineMenu", 900);
+    canvas->AddComponent<OnlineMenu>();
+  }
+  canvas->SetActive(true);
+  if (auto* menu = canvas->GetComponent<OnlineMenu>()) menu->open();
+}
 
 void OnlineMenu::open() {
   SetShown(GameObject::Find("GUI_/GUIMultiplayer"), false);
-  if (!canvas_) Build();
   typed_ = PlayerPrefs::GetString(kLastJoinKey);
   Show(Step::Choice);
 }
 
-void OnlineMenu::Build() {
-  GameObject* canvas = ui::MakeCanvas("OnlineMenu", 900);
-  Transform* root = canvas->transform();
+void OnlineMenu::Awake() {
+  Transform* root = transform();
   ui::MakeRect("Shade", root, {0, 0}, {1, 1}, kShade);
   heading_ = ui::MakeLabel("Heading", root, {0.1f, 0.74f}, {0.9f, 0.88f}, "ONLINE", 72);
   body_ = ui::MakeLabel("Body", root, {0.1f, 0.46f}, {0.9f, 0.72f}, "", 40, kDim);
@@ -66,13 +77,11 @@ void OnlineMenu::Build() {
   button("btnConnect", "CONNECT", {0.37f, 0.22f}, {0.63f, 0.34f}, kAccent, [this] { Join(); });
   button("btnOk", "OK", {0.37f, 0.22f}, {0.63f, 0.34f}, kAccent, [this] { Show(Step::Choice); });
   button("btnBack", "BACK", {0.42f, 0.08f}, {0.58f, 0.17f}, kSecond, [this] { Back(); })->cancel = true;
-  canvas_ = canvas;
 }
 
 void OnlineMenu::Show(Step step) {
   step_ = step;
-  GameObject* canvas = canvas_.get();
-  if (!canvas) return;
+  GameObject* canvas = gameObject();
   canvas->SetActive(step != Step::Closed);
   Input::SetTextEntry(step == Step::Join);
   const auto shown = [&](const char* name, bool on) {

@@ -21,6 +21,13 @@ class Text;
 
 namespace game {
 
+// The ONLINE button's part: opens the online screens (a canvas of their own, which lives on
+// while the two-player panel under it is hidden).
+class OnlineButton : public engine::Component {
+ public:
+  void open();
+};
+
 class OnlineMenu : public engine::Component {
  public:
   static constexpr uint16_t kPort = 47777;
@@ -28,18 +35,17 @@ class OnlineMenu : public engine::Component {
   enum class Step { Closed, Choice, Arena, Waiting, Join, Message };
 
   void open();
+  void Awake() override;
   void Update() override;
   void OnDestroy() override;
   Step step() const { return step_; }
 
  private:
-  void Build();
   void Show(Step step);
   void Back();
   void Host(const char* arena);
   void Join();
   void Fail(const std::string& message);
-  engine::Handle<engine::GameObject> canvas_;
   engine::Handle<engine::Text> heading_, body_, field_;
   Step step_ = Step::Closed;
   std::string typed_;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "engine/core/debug.h"
@@ -99,12 +100,31 @@ void OnlineSession::Drop(const std::string& why) {
   lastDrop_ = why;
 }
 
+namespace {
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Adds the CPU time of a scope to a total: what online play costs beside the frame itself.
+struct CpuSpan {
+  explicit CpuSpan(double& total) : total_(total), start_(ThreadCpuSeconds()) {}
+  ~CpuSpan() { total_ += ThreadCpuSeconds() - start_; }
+  double& total_;
+  double start_;
+};
+
+}  // namespace
+
 double OnlineSession::now() const {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count() - started_;
 }
 
 void OnlineSession::Service() {
+  const CpuSpan span(cpuSeconds_);
   if (phase_ == Phase::Ended) return;
   NetEvent event;
   for (int i = 0; i < 256 && phase_ != Phase::Ended && link_->Poll(event); ++i) Receive(event);
@@ -345,6 +365,7 @@ bool OnlineSession::frameReady() const {
 }
 
 float OnlineSession::BeginFrame() {
+  const CpuSpan span(cpuSeconds_);
   // This player's stick now is its stick delay frames on: any key, pad or stick it steers with.
   if (localScheduled_ == nextFrame_ + static_cast<uint32_t>(delay_)) {
     const auto stronger = [](float a, float b) { return std::fabs(a) >= std::fabs(b) ? a : b; };
@@ -383,6 +404,7 @@ float OnlineSession::BeginFrame() {
 }
 
 void OnlineSession::EndFrame() {
+  const CpuSpan span(cpuSeconds_);
   Input::SetRecordedSourcesOnly(false);
   for (size_t a = 0; a < kAxes.size(); ++a)
     for (size_t s = 0; s < kSources.size(); ++s) Input::SetAxisSource(kAxes[a], kSources[s], liveAxes_[a * 2 + s]);
@@ -517,6 +539,8 @@ DataValue OnlineSession::Report() const {
   r.Add("hashes_compared", DataValue::Int(static_cast<int64_t>(hashesCompared_)));
   r.Add("mismatches", DataValue::Int(static_cast<int64_t>(mismatches_)));
   r.Add("packets_dropped", DataValue::Int(static_cast<int64_t>(dropped_ + (link_ ? link_->refused() : 0))));
+  // The link's and the lockstep's own CPU (servicing, packets, hashes), a frame run.
+  r.Add("cpu_us_per_frame", DataValue::Float(framesRun_ ? cpuSeconds_ * 1e6 / static_cast<double>(framesRun_) : 0.0));
   r.Add("last_drop", lastDrop_.empty() ? DataValue::Null() : DataValue::String(lastDrop_));
   r.Add("simulated_losses", DataValue::Int(static_cast<int64_t>(link_ ? link_->simulatedLosses() : 0)));
   r.Add("winner", winner_.empty() ? DataValue::Null() : DataValue::String(winner_));

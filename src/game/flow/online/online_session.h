@@ -177,6 +177,7 @@ class OnlineSession {
   // The report's figures.
   uint64_t framesRun_ = 0, hashesCompared_ = 0, mismatches_ = 0, dropped_ = 0;
   double heldSeconds_ = 0;  // real time frames stood held, all rounds
+  double cpuSeconds_ = 0;   // spent in Service, BeginFrame and EndFrame
   int rounds_ = 0;
   std::string winner_, lastDrop_, peer_;
 };
