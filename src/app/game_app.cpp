@@ -177,12 +177,12 @@ int GameApp::Finish() {
   if (started) PlayerPrefs::Save();
   Debug::CloseLogFile();
   const game::OnlineSession* online = game::OnlineSession::Current();
-  const std::string onlineEnd = online ? online->endReason() : "";
+  const std::string onlineEnd = online && online->endsRun() ? online->endReason() : "";
   game::OnlineSession::Close();
   s.exitCode = [&] {
     if (!started) return kExitStartup;
     if (onlineEnd == "no-connection" || onlineEnd == "refused") return kExitStartup;
-    if (!onlineEnd.empty() && onlineEnd != "round-over" && s.options.headless) return kExitOnlineEnded;
+    if (!onlineEnd.empty() && onlineEnd != "round-over") return kExitOnlineEnded;
     if (!reported || !replayWritten || !s.soakFailure.empty()) return kExitFailed;
     if (s.replay.player() && s.replay.player()->divergedAt()) return kExitReplayDiverged;
     return s.script && s.script->failedSteps() > 0 ? kExitScriptFailed : kExitOk;
@@ -351,7 +351,7 @@ std::optional<std::string> GameApp::State::Step() {
   if (soak) soak->Act(frame);
   if (game::OnlineSession* online = game::OnlineSession::Current()) {
     online->Service();
-    if (online->phase() == game::OnlineSession::Phase::Ended && platform->headless()) {
+    if (online->phase() == game::OnlineSession::Phase::Ended && online->endsRun()) {
       // Back to the menu, as a player would be, and the run ends with why.
       if (online->endReason() != "round-over") SceneManager::LoadSceneNow(0);
       return online->endReason();

@@ -54,7 +54,9 @@ void OnlineButton::open() {
 }
 
 void OnlineMenu::open() {
-  SetShown(GameObject::Find("GUI_/GUIMultiplayer"), false);
+  // Kept: a hidden object is found by no path on the way back.
+  if (GameObject* panel = GameObject::Find("GUI_/GUIMultiplayer")) twoPlayers_ = panel;
+  SetShown(twoPlayers_.get(), false);
   typed_ = PlayerPrefs::GetString(kLastJoinKey);
   Show(Step::Choice);
 }
@@ -121,7 +123,7 @@ void OnlineMenu::Back() {
   switch (step_) {
     case Step::Choice:
       Show(Step::Closed);
-      SetShown(GameObject::Find("GUI_/GUIMultiplayer"), true);
+      SetShown(twoPlayers_.get(), true);
       break;
     case Step::Arena:
     case Step::Join:
@@ -134,7 +136,7 @@ void OnlineMenu::Back() {
   }
 }
 
-void OnlineMenu::Fail(const std::string& message) {
+void OnlineMenu::Fail(std::string message) {
   OnlineSession::Close();
   heading_->text = "ONLINE";
   body_->text = message;

@@ -45,8 +45,9 @@ class OnlineMenu : public engine::Component {
   void Back();
   void Host(const char* arena);
   void Join();
-  void Fail(const std::string& message);
+  void Fail(std::string message);  // a copy: it may be the closing session's own
   engine::Handle<engine::Text> heading_, body_, field_;
+  engine::Handle<engine::GameObject> twoPlayers_;  // the two-player panel, hidden meanwhile
   Step step_ = Step::Closed;
   std::string typed_;
 };

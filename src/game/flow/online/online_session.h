@@ -98,6 +98,8 @@ class OnlineSession {
 
   // The headless run ends: the round was played and both hashes of its last frame compared.
   bool finished() const { return finished_; }
+  // A headless --host or --join: the run ends with the online game (one from the menu does not).
+  bool endsRun() const { return config_.headless; }
 
  private:
   struct Slots {
