@@ -19,7 +19,7 @@ import tempfile
 
 # Engine modules, bottom to top. Reordering the engine is an edit of this one list.
 ENGINE_MODULES = ["time", "core", "files", "prefs", "web", "data", "physics", "scene", "render", "audio", "input",
-                  "ui", "animation", "assets", "platform", "automation"]
+                  "ui", "animation", "assets", "platform", "automation", "net"]
 # The game's floors, bottom to top; a floor's sub-folders belong to the floor.
 GAME_FLOORS = ["state", "fight", "show", "flow", "dev"]
 # Every folder of src/, bottom to top: the whole engine sits below the game, the app on top. Files at
@@ -28,7 +28,7 @@ LAYERS = [f"src/engine/{m}" for m in ENGINE_MODULES] + ["src/engine"] + [f"src/g
     ["src/app"]
 RANK = {folder: rank for rank, folder in enumerate(LAYERS)}
 
-THIRD_PARTY = re.compile(r'^\s*#\s*include\s*[<"](SDL[^>"]*|box2d/[^>"]*|curl/[^>"]*|nlohmann/[^>"]*)[>"]')
+THIRD_PARTY = re.compile(r'^\s*#\s*include\s*[<"](SDL[^>"]*|box2d/[^>"]*|curl/[^>"]*|nlohmann/[^>"]*|enet/[^>"]*)[>"]')
 ENGINE_HEADER = re.compile(r'^\s*#\s*include\s*"(engine/[^"]+)"')
 # A project header: quoted, or in angle brackets when it names one of src/'s top folders.
 PROJECT_HEADER = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<((?:engine|game|app)/[^>]+)>)')
@@ -228,7 +228,7 @@ def self_test():
         "src/engine/automation/planted_game.h": '#include "game/state/session.h"\n',
         # Folders LAYERS does not know: a new top folder, a new engine module, one only included.
         "src/misc/planted.cpp": '#include "engine/core/log.h"\n',
-        "src/engine/net/planted.h": '\n',
+        "src/engine/telepathy/planted.h": '\n',
         "src/app/planted_unknown.cpp": '#include "game/extra/thing.h"\n',
     }
     upward_expected = [
@@ -240,7 +240,7 @@ def self_test():
         "src/engine/automation/planted_game.h:1: includes game/state/session.h from src/game/state, "
         "which is above src/engine/automation",
         UNPLACED.format("src/misc", "src/misc/planted.cpp"),
-        UNPLACED.format("src/engine/net", "src/engine/net/planted.h"),
+        UNPLACED.format("src/engine/telepathy", "src/engine/telepathy/planted.h"),
         UNPLACED.format("src/game/extra", "src/app/planted_unknown.cpp:1"),
     ]
     # Show and flow include each other (flow -> show is allowed, show -> flow goes up); fight and

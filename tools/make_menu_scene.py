@@ -503,7 +503,8 @@ def gui_multiplayer():
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
         button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40,
-               cancel=True)])
+               cancel=True),
+        button("btnOnline", "ONLINE", "OnlineButton.open", None, pos=(290, -208), size=(240, 72), fsize=40, extra=[{"type": "OnlineButton"}])])
 
 
 def fade():

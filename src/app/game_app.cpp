@@ -29,6 +29,7 @@
 #include "engine/files/data_folder.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
+#include "engine/net/transport.h"
 #include "engine/platform/device.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/render_system.h"
@@ -38,6 +39,8 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "game/flow/online/online_screens.h"
+#include "game/flow/online/online_session.h"
 #include "game/state/pref_keys.h"
 
 namespace app {
@@ -45,6 +48,14 @@ namespace app {
 using namespace engine;
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The run's real time: the clock's, plus what online rounds took off it when each restarted it
+// (a script and --seconds go on across them).
+double RunClock() { return Time::realtimeAsDouble() + game::OnlineSession::CarriedClock(); }
+
+}  // namespace
 
 struct GameApp::State {
   LaunchOptions options;
@@ -68,6 +79,8 @@ struct GameApp::State {
   std::optional<int> exitCode;       // once it has shut down
 
   bool StartUp();
+  bool StartOnline();
+  std::optional<std::string> OnlineTick(game::OnlineSession& online);
   bool AssetsCanStart(const std::string& scene);
   std::optional<std::string> Step();
   void PlayFromMenu();
@@ -187,11 +200,12 @@ int GameApp::Finish() {
   const bool started = s.started;
   const std::string exit = s.ended.value_or("stopped");
   s.ended = exit;
-  if (started && s.script) s.script->WarnUnfinished(Time::realtimeAsDouble());
+  if (started && s.script) s.script->WarnUnfinished(RunClock());
   Debug::Log("run ended: " + exit);
   std::string why;
   std::string replayWhy;
   const bool replayWritten = !started || s.replay.Finish(exit, &replayWhy);
+  // The report's "net" field reads the session: it goes after the report.
   if (!replayWritten) Debug::LogError(replayWhy);
   const bool reported = s.Report(exit, &why);
   if (!reported) Debug::LogError(why);
@@ -202,8 +216,13 @@ int GameApp::Finish() {
   if (started) PlayerPrefs::Save();
   PlayerPrefs::SetBatchedSaves(false);  // writes what is marked, this last save included
   Debug::CloseLogFile();
+  const game::OnlineSession* online = game::OnlineSession::Current();
+  const std::string onlineEnd = online && online->endsRun() ? online->endReason() : "";
+  game::OnlineSession::Close();
   s.exitCode = [&] {
     if (!started) return kExitStartup;
+    if (onlineEnd == "no-connection" || onlineEnd == "refused") return kExitStartup;
+    if (!onlineEnd.empty() && onlineEnd != "round-over") return kExitOnlineEnded;
     if (!reported || !replayWritten || !s.soakFailure.empty() || !s.timeline.failure().empty() ||
         !Debug::LogFileFailure().empty())
       return kExitFailed;
@@ -269,7 +288,62 @@ bool GameApp::State::StartUp() {
   fullScreenSeen = Screen::fullScreen();
   // Engine systems that need the window backend (rendering, audio) are added here.
   RunLaunchHooks(o);
+  if (!StartOnline()) return false;
   return o.scene.empty() ? SceneManager::LoadSceneNow(0) : SceneManager::LoadSceneNow(o.scene);
+}
+
+// --host / --join: the link opens before the first frame; the battle loads once both are in.
+bool GameApp::State::StartOnline() {
+  const LaunchOptions& o = options;
+  if (o.host.empty() && o.join.empty()) return true;
+  game::OnlineConfig c;
+  c.role = o.host.empty() ? game::NetRole::Join : game::NetRole::Host;
+  std::string why;
+  if (!net::ParseEndpoint(c.role == game::NetRole::Host ? o.host : o.join, c.address, c.port, &why) ||
+      (!o.netSim.empty() && !net::ParseLinkConditions(o.netSim, c.link, &why))) {
+    Debug::LogError(why);
+    return false;
+  }
+  if (c.role == game::NetRole::Join && c.address.empty()) {
+    Debug::LogError("--join needs HOST:PORT, not \"" + o.join + "\"");
+    return false;
+  }
+  c.arena = o.arena == "boxer" ? "2PlayerBoxer" : "2 Player";
+  c.seed = o.seed.value_or(Random::seed());
+  c.buildAs = o.netBuild;
+  c.ads = o.ads;
+  c.headless = o.headless;
+  if (!game::OnlineSession::Begin(c, &why)) {
+    Debug::LogError("online: " + why);
+    return false;
+  }
+  if (!o.headless) game::OnlineOverlay::Install();
+  return true;
+}
+
+// One tick of an online battle: a lockstep frame when both sticks are in, else the frame held.
+// Nothing while the run goes on; else why it ends.
+std::optional<std::string> GameApp::State::OnlineTick(game::OnlineSession& online) {
+  if (online.battleRunning() && !online.frameReady()) {
+    online.Held();
+    // Headless there is nothing to show and no frame pacing: wait for the packet a moment
+    // instead of spinning.
+    if (platform->headless()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return std::nullopt;
+    }
+    game::OnlineOverlay::RefreshHeld();
+    world->Redraw();
+    platform->Present();
+    return std::nullopt;
+  }
+  world->Frame(online.BeginFrame());
+  online.EndFrame();
+  platform->Present();
+  timeline.Tick(Time::realtimeAsDouble());
+  if (Device::quitRequested()) return Device::quitReason();
+  ++frame;
+  return std::nullopt;
 }
 
 // False, with a line naming the folder and what it lacks, when no run can start from the
@@ -312,7 +386,7 @@ std::optional<std::string> GameApp::State::Step() {
     Debug::Log("soak: " + std::to_string(frame) + " frames, " + soak->Summary() + ", every invariant held");
     return "soak";
   }
-  if (o.seconds && Time::realtimeAsDouble() >= *o.seconds - 1e-6) return "seconds";
+  if (o.seconds && RunClock() >= *o.seconds - 1e-6) return "seconds";
   if (std::optional<std::string> ended = replay.Ended()) return *ended;
   if (!replay.playing() && pendingPlay) return ReplaySession::kPlayRequested;
   replay.BeforePump();
@@ -324,13 +398,25 @@ std::optional<std::string> GameApp::State::Step() {
       PlayerPrefs::Save();
     }
   }
-  if (script) script->RunDue(replay.playing() ? viewerSeconds : Time::realtimeAsDouble());
+  if (script) script->RunDue(replay.playing() ? viewerSeconds : RunClock());
   if (script && script->quitRequested()) {
     // A screenshot asked for just before the quit is drawn and saved first.
     if (RenderSystem::Of(*world).screenshotsPending()) world->Redraw();
     return "quit";
   }
   if (soak) soak->Act(frame);
+  if (game::OnlineSession* online = game::OnlineSession::Current()) {
+    online->Service();
+    if (online->phase() == game::OnlineSession::Phase::Ended && online->endsRun()) {
+      // Back to the menu, as a player would be, and the run ends with why.
+      if (online->endReason() != "round-over") SceneManager::LoadSceneNow(0);
+      return online->endReason();
+    }
+    if (online->battleRunning()) return OnlineTick(*online);
+    // Headless, the menu's frames go at the pace of a window's while the other side is awaited:
+    // --seconds then bounds the wait in real time.
+    if (platform->headless()) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
   const float liveSeconds = platform->NextFrameSeconds();
   if (liveSeconds > 0 && liveSeconds < 1) viewerSeconds += liveSeconds;
   const int frames = replay.FramesThisTick();

@@ -21,6 +21,7 @@ class GameApp {
   static constexpr int kExitStartup = 2;         // bad command line, script, assets folder or first scene
   static constexpr int kExitScriptFailed = 3;    // the run ended as asked, but a script step failed
   static constexpr int kExitReplayDiverged = 4;  // a replay played to its end, but the world differed
+  static constexpr int kExitOnlineEnded = 5;     // an online game ended early (left, lost, out of sync)
   // Lines of the run kept for the report: the last ones, and as many of the first errors.
   static constexpr size_t kReportLogLines = 2000;
 

@@ -99,6 +99,18 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       if (!value(v)) return false;
       if (!ParseSeed(v, seed)) return error = "--seed needs a whole number 0 or more, not \"" + v + "\"", false;
       out.seed = seed;
+    } else if (arg == "--host") {
+      if (!value(out.host)) return false;
+    } else if (arg == "--join") {
+      if (!value(out.join)) return false;
+    } else if (arg == "--arena") {
+      if (!value(out.arena)) return false;
+      if (out.arena != "classic" && out.arena != "boxer")
+        return error = "--arena needs classic or boxer, not \"" + out.arena + "\"", false;
+    } else if (arg == "--net-sim") {
+      if (!value(out.netSim)) return false;
+    } else if (arg == "--net-build") {
+      if (!value(out.netBuild)) return false;
     } else if (arg == "--soak") {
       uint64_t frames = 0;
       if (!value(v)) return false;
@@ -110,6 +122,13 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       return false;
     }
   }
+  if (!out.host.empty() && !out.join.empty()) return error = "--host and --join: a game is one or the other", false;
+  const bool online = !out.host.empty() || !out.join.empty();
+  if (online && (!out.replayFile.empty() || !out.recordFile.empty() || out.soakFrames))
+    return error = "online play keeps its own replay (replays/online.rbr): no --record, --replay or --soak with it",
+           false;
+  if (!online && (!out.netSim.empty() || !out.netBuild.empty()))
+    return error = "--net-sim and --net-build go with --host or --join", false;
   // Headless, nothing else would end it.
   if (out.autoplayLoop && out.headless && !out.seconds && !out.soakFrames)
     return error = "--autoplay-loop in a headless run needs --seconds S", false;
@@ -150,12 +169,16 @@ std::string CommandLineUsage() {
          "                      the game's invariants after each; a broken one ends the run (status 1)\n"
          "  --verbose           every log line on the terminal (else warnings and errors only;\n"
          "                      log.txt in the data folder has them all)\n"
+         "  --host [ADDR:]PORT  host an online two-player game on this UDP port (every address of\n"
+         "                      this machine, or only ADDR); --arena classic|boxer picks the arena\n"
+         "  --join HOST:PORT    join the online game hosted there (with --autoplay the bot steers)\n"
+         "  --net-sim SPEC      tests: a bad link, e.g. delay=100,jitter=20,loss=0.1,dup=0,reorder=0,seed=1\n"
          "  --help              this list\n"
          "\n"
          "Exit status: 0 the run ended as asked, 1 --check-assets found errors, a --soak invariant\n"
          "broke or the report could not be written, 2 a command line or data error (one line names\n"
          "it), 3 a script step failed, 4 a replay played to its end but the world differed from the\n"
-         "recording.\n";
+         "recording, 5 an online game ended early (the opponent left, the link was lost, out of sync).\n";
 }
 
 game::GameLaunch GameLaunchOf(const LaunchOptions& options) {
@@ -165,6 +188,8 @@ game::GameLaunch GameLaunchOf(const LaunchOptions& options) {
   launch.autoplay = options.autoplay;
   launch.autoplayLoop = options.autoplayLoop;
   launch.ads = options.ads;
+  launch.online = !options.host.empty() || !options.join.empty();
+  launch.playerTwo = !options.join.empty();
   return launch;
 }
 

@@ -4,7 +4,8 @@
 //   ragbrawl [--headless] [--scene NAME] [--seconds S] [--autoplay | --autoplay-loop] [--script FILE]
 //            [--seed N] [--data-dir DIR] [--assets DIR] [--report FILE|-]
 //            [--ads simulated|ready|unready|fail|off] [--record FILE] [--replay FILE]
-//            [--soak FRAMES]
+//            [--soak FRAMES] [--host [ADDRESS:]PORT [--arena classic|boxer] | --join HOST:PORT]
+//            [--net-sim CONDITIONS] [--net-build ID]
 //   ragbrawl --check-assets [--assets DIR]
 #pragma once
 
@@ -43,6 +44,11 @@ struct LaunchOptions {
   std::string viewerScript;  // --viewer-script: the --script of every playback started from the menu
   // Random input for this many frames, checking invariants after each (engine/automation/soak.h).
   std::optional<uint64_t> soakFrames;
+  // Online play: host on [ADDRESS:]PORT, or join HOST:PORT; the host's arena ("classic", "boxer").
+  std::string host, join;
+  std::string arena = "classic";
+  std::string netSim;    // --net-sim: a simulated bad link (tests)
+  std::string netBuild;  // --net-build: pretend to be another build (tests)
 };
 
 // False with *error on an unknown option, a missing or bad value (a value that starts with

@@ -17,6 +17,7 @@
 #include "engine/time/time.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
+#include "game/flow/online/online_session.h"
 #include "game/state/session.h"
 
 namespace app {
@@ -174,14 +175,15 @@ void ReplaySession::SceneLoaded(const Scene& scene) {
   // A load runs at the end of a frame: the new scene's first frame is the next one.
   const int first = recorder_.frames() + (inFrame_ ? 1 : 0);
   if (battleStart_) WriteLast("battle-left");
-  // Build index 0 is the menu; every other scene is a battle.
+  // Build index 0 is the menu; every other scene is a battle. An online battle runs on inputs
+  // of two machines: its own replay keeps it (game::OnlineSession), this one would not play back.
   battleStart_.reset();
   fightStart_.reset();
   resultAt_.reset();
   cutMarked_ = false;
   recorder_.ClearCut();
   battleScene_ = scene.name;
-  if (scene.buildIndex > 0) battleStart_ = first;
+  if (scene.buildIndex > 0 && !game::OnlineSession::Current()) battleStart_ = first;
 }
 
 // The last battle is a keepsake of the data folder: a folder that cannot take it (a full disk)

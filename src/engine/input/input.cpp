@@ -18,6 +18,7 @@ struct InputState {
   Vector2 pointer;
   std::string typed;
   bool textEntry = false;
+  bool recordedOnly = false;
 };
 
 InputState& S() {
@@ -29,14 +30,23 @@ size_t Index(KeyCode k) { return std::min(static_cast<size_t>(k), kKeys - 1); }
 
 }  // namespace
 
-float Input::GetAxis(const std::string& axis) {
+namespace {
+
+float Axis(const std::string& axis, bool recordedOnly) {
   auto it = S().axes.find(axis);
   if (it == S().axes.end()) return 0;
   float best = 0;
   for (auto& [source, v] : it->second)
-    if (std::fabs(v) > std::fabs(best)) best = v;
+    if ((!recordedOnly || source == "keyboard" || source == "gamepad") && std::fabs(v) > std::fabs(best)) best = v;
   return std::clamp(best, -1.f, 1.f);
 }
+
+}  // namespace
+
+float Input::GetAxis(const std::string& axis) { return Axis(axis, S().recordedOnly); }
+float Input::GetLiveAxis(const std::string& axis) { return Axis(axis, false); }
+void Input::SetRecordedSourcesOnly(bool on) { S().recordedOnly = on; }
+bool Input::recordedSourcesOnly() { return S().recordedOnly; }
 
 void Input::SetAxisSource(const std::string& axis, const std::string& source, float value) {
   S().axes[axis][source] = std::isfinite(value) ? value : 0.f;

@@ -41,6 +41,12 @@ class Input {
   static float GetAxis(const std::string& axis);
   static void SetAxisSource(const std::string& axis, const std::string& source, float value);
   static void ClearAxisSource(const std::string& source);
+  // While on, GetAxis reads only the sources a replay records ("keyboard", "gamepad"): a
+  // lockstep game feeds the agreed sticks there and every other source stands aside.
+  static void SetRecordedSourcesOnly(bool on);
+  static bool recordedSourcesOnly();
+  // Every source, whatever SetRecordedSourcesOnly says (what this player is steering).
+  static float GetLiveAxis(const std::string& axis);
 
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);  // pressed this frame

@@ -36,6 +36,9 @@ class Time {
   static float fixedDeltaTime() { return s_.fixedDelta; }
   static void SetFixedDeltaTime(float seconds) { s_.fixedDelta = seconds; }
   static bool inFixedStep() { return s_.inFixedStep; }
+  // Back to a fresh run's clock (times and frames 0, time scale 1, the default fixed step): two
+  // games starting a battle together start it as a fresh run would, whatever came before.
+  static void RestartClock() { s_ = State{}; }
   static constexpr float maximumDeltaTime = 1.f / 3.f;
   static constexpr float maximumTimeScale = 100.f;
 

@@ -39,7 +39,7 @@ HealthScript* PlayerFighter() {
 
 // --autoplay installs the bot before the first scene loads.
 void InstallAutoplayBot(const GameLaunch& launch) {
-  if (launch.autoplay) AutoplayBot::Install();
+  if (launch.autoplay) AutoplayBot::Install()->steersPlayerTwo = launch.playerTwo;
 }
 
 // ---- the brain ----
@@ -143,7 +143,14 @@ void AutoplayBot::Awake() {
 
 void AutoplayBot::Update() {
   Vector2 stick;
-  if (std::optional<Vector2> self = PlayerFighterPosition())
+  if (steersPlayerTwo) {
+    // Player two's fighter goes for the one tagged "Player" (an online joiner's bot).
+    PlayerNumberTwoMovement* two = PlayerNumberTwoMovement::Instance;
+    HealthScript* self =
+        two ? (two->healthPlayer ? two->healthPlayer.get() : two->GetComponent<HealthScript>()) : nullptr;
+    if (self && !self->deathed)
+      stick = brain_->Steer(Time::timeAsDouble(), FighterPosition(*self), PlayerFighterPosition());
+  } else if (std::optional<Vector2> self = PlayerFighterPosition())
     // Game time: its plans stretch with slow motion, or a brawl held at 5 % would see every
     // swerve over before the fighters have moved.
     stick = brain_->Steer(Time::timeAsDouble(), *self, NearestLivingEnemy(*self));

@@ -79,6 +79,7 @@ class AutoplayBot : public engine::Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  bool steersPlayerTwo = false;  // steer player two's fighter at the "Player" one instead
 
  private:
   std::optional<AutoplayBrain> brain_;

@@ -73,7 +73,7 @@ void PrepareBattleRun(const GameLaunch& launch) {
     session().campaign.nameMode = mode;
     session().campaign.nameLevel = level;
   }
-  if (launch.autoplay) AutoplayFlow::Install(launch.headless, launch.autoplayLoop);
+  if (launch.autoplay && !launch.online) AutoplayFlow::Install(launch.headless, launch.autoplayLoop);
 }
 
 bool LevelOfSceneName(const std::string& scene, std::string& mode, std::string& level) {

@@ -1,8 +1,10 @@
 #include "game/dev/dev_registration.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/data/data_value.h"
 #include "game/dev/battle_run.h"
 #include "game/dev/tally_reports.h"
+#include "game/flow/online/online_session.h"
 
 namespace game {
 
@@ -19,6 +21,11 @@ std::vector<NamedReading> ReportFields() {
   AddBattleReportFields(fields);
   fields.push_back({"damage", DamageReport});
   fields.push_back({"weapons", WeaponReport});
+  // Online play's link and lockstep figures; null in a run that plays on one machine.
+  fields.push_back({"net", [] {
+                      const OnlineSession* online = OnlineSession::Current();
+                      return online ? online->Report() : engine::DataValue::Null();
+                    }});
   return fields;
 }
 

@@ -33,7 +33,7 @@ struct NamedCheck {
   std::string (*check)();
 };
 
-// "result", "kills", "coins", "stars", "mode", "level", "autoplay_battles", "damage", "weapons".
+// "result", "kills", "coins", "stars", "mode", "level", "autoplay_battles", "damage", "weapons", "net".
 std::vector<NamedReading> ReportFields();
 // "fighters".
 std::vector<NamedReading> TimelineFields();

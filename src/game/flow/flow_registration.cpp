@@ -9,6 +9,7 @@ void DeclareButtonModeMenuCalls();
 void DeclareContinueScriptMenuCalls();
 void DeclareOptionManagerMenuCalls();
 void DeclareReplaysPanelMenuCalls();
+void DeclareOnlineMenuCalls();
 void DeclareStartManagerMenuCalls();
 void DeclareTutorialManagerMenuCalls();
 void FillPanelLinks();         // panel_links_wiring.cpp
@@ -105,6 +106,10 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, ReplayControls);
   // replays_panel.cpp
   ENGINE_ADD_COMPONENT(registry, ReplaysPanel);
+  // online/online_screens.cpp
+  ENGINE_ADD_COMPONENT(registry, OnlineButton);
+  ENGINE_ADD_COMPONENT(registry, OnlineMenu);
+  ENGINE_ADD_COMPONENT(registry, OnlineOverlay);
   // save_replay_button.cpp
   ENGINE_ADD_COMPONENT(registry, ReplayNameField);
   ENGINE_ADD_METHODS(registry, ReplayNameField);
@@ -143,6 +148,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
 
   DeclareOptionManagerMenuCalls();
   DeclareReplaysPanelMenuCalls();
+  DeclareOnlineMenuCalls();
   DeclareButtonModeMenuCalls();
   DeclareStartManagerMenuCalls();
   DeclareTutorialManagerMenuCalls();

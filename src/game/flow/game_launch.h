@@ -11,6 +11,10 @@ struct GameLaunch {
   bool headless = false;
   bool autoplay = false;      // the player's fighter is steered by a bot
   bool autoplayLoop = false;  // the bot plays on after each battle
+  // Online play (--host, --join): the bot steers this side's fighter and nothing else of the
+  // battle is automated (the other side could not see it); the joiner's is player two's.
+  bool online = false;
+  bool playerTwo = false;
   // How the desktop host answers adverts: "simulated", "ready", "unready", "fail" or "off".
   std::string ads = "simulated";
 };
