@@ -11,6 +11,7 @@ import math
 import os
 
 from ui_parts import obj  # beside this script
+import wardrobe_panel  # beside this script
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -165,6 +166,8 @@ def gui_start():
         button("btnPlay", "PLAY", "StartManager.one_player", pos=(0, 20), size=(600, 140), fsize=68),
         button("btnEndless", "ENDLESS", "StartManager.click_EndlessMode", pos=(-320, -150), size=(560, 120), color=SECOND),
         button("btnMultiplayer", "2 PLAYERS", "StartManager.click_Multiplayer", pos=(320, -150), size=(560, 120), color=SECOND),
+        button("btnWardrobe", "WARDROBE", "WardrobePanel.open", wardrobe_panel.PATH, pos=(-640, -5), size=(330, 120),
+               color=SECOND, fsize=46),
         button("btnBoosters", "BOOSTERS", "StartManager.click_Boosters", pos=(-320, -300), size=(560, 120), color=SECOND),
         button("btnOptions", "OPTIONS", "StartManager.click_Options", pos=(320, -300), size=(560, 120), color=SECOND),
         button("btnReplays", "REPLAYS", "ReplaysPanel.open", "GUI_/GUIReplays", pos=(-320, -440), size=(360, 100),
@@ -506,7 +509,7 @@ def audio_prefab():
 def menu_scene():
     gui = obj("GUI_", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5}}], [
         gui_start(), gui_continue(), gui_select_mode(), gui_select(), gui_options(), gui_boosters(),
-        gui_multiplayer(), gui_coming_soon(), gui_exit(), gui_replays()] + fade())
+        gui_multiplayer(), gui_coming_soon(), gui_exit(), gui_replays(), wardrobe_panel.panel()] + fade())
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "fields": {"orthographicSize": 16, "backgroundColor": BG}}]}
     if HAVE_CAMERA_SLIDE:

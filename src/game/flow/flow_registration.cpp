@@ -9,6 +9,7 @@ void DeclareButtonModeMenuCalls();
 void DeclareContinueScriptMenuCalls();
 void DeclareOptionManagerMenuCalls();
 void DeclareReplaysPanelMenuCalls();
+void DeclareWardrobeMenuCalls();
 void DeclareStartManagerMenuCalls();
 void DeclareTutorialManagerMenuCalls();
 void FillPanelLinks();         // panel_links_wiring.cpp
@@ -103,6 +104,9 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, ReplayControls);
   // replays_panel.cpp
   ENGINE_ADD_COMPONENT(registry, ReplaysPanel);
+  // wardrobe.cpp
+  ENGINE_ADD_COMPONENT(registry, WardrobePanel);
+  ENGINE_ADD_COMPONENT(registry, WardrobeItem);
   // save_replay_button.cpp
   ENGINE_ADD_COMPONENT(registry, ReplayNameField);
   ENGINE_ADD_METHODS(registry, ReplayNameField);
@@ -141,6 +145,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
 
   DeclareOptionManagerMenuCalls();
   DeclareReplaysPanelMenuCalls();
+  DeclareWardrobeMenuCalls();
   DeclareButtonModeMenuCalls();
   DeclareStartManagerMenuCalls();
   DeclareTutorialManagerMenuCalls();
