@@ -166,8 +166,11 @@ def gui_start():
         button("btnPlay", "PLAY", "StartManager.one_player", pos=(0, 20), size=(600, 140), fsize=68),
         button("btnEndless", "ENDLESS", "StartManager.click_EndlessMode", pos=(-320, -150), size=(560, 120), color=SECOND),
         button("btnMultiplayer", "2 PLAYERS", "StartManager.click_Multiplayer", pos=(320, -150), size=(560, 120), color=SECOND),
-        button("btnWardrobe", "WARDROBE", "WardrobePanel.open", wardrobe_panel.PATH, pos=(-640, -5), size=(330, 120),
-               color=SECOND, fsize=46),
+        # Out to the sides of PLAY, clear of the rows below, so the keys still go ENDLESS -> PLAY.
+        button("btnWardrobe", "WARDROBE", "WardrobePanel.open", wardrobe_panel.PATH, pos=(-760, 10), size=(300, 110),
+               color=SECOND, fsize=44),
+        button("btnSandbox", "SANDBOX", "StartManager.click_Sandbox", pos=(760, 10), size=(300, 110), color=SECOND,
+               fsize=44),
         button("btnBoosters", "BOOSTERS", "StartManager.click_Boosters", pos=(-320, -300), size=(560, 120), color=SECOND),
         button("btnOptions", "OPTIONS", "StartManager.click_Options", pos=(320, -300), size=(560, 120), color=SECOND),
         button("btnReplays", "REPLAYS", "ReplaysPanel.open", "GUI_/GUIReplays", pos=(-320, -440), size=(360, 100),

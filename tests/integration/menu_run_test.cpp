@@ -1,7 +1,8 @@
 // The menu headless from a fresh data folder: the title, the mode list, Classic, level 1; the
-// level starts and records itself as the battle to continue.
+// level starts and records itself as the battle to continue. And the title's wardrobe and sandbox.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "run_binary.h"
@@ -29,6 +30,38 @@ TEST(MenuRun, FromTheTitleToTheFirstClassicLevel) {
   EXPECT_EQ(prefs["LEVEL_CONTINUE"], 1);
   EXPECT_EQ(prefs["FirstTimePlayGame"], 1);
   EXPECT_EQ(prefs["Classic1"], 4);
+}
+
+// The wardrobe and the sandbox reached from the title by their words (after the day's reward
+// panel is closed): a colour set bought and worn (saved), then the sandbox opened, a sword
+// dropped, and back to the title.
+TEST(MenuRun, TheWardrobeAndTheSandboxFromTheTitle) {
+  engine::testing::TempFolder run;
+  std::filesystem::create_directories(run / "data");
+  engine::testing::WriteFile(run / "data/prefs.json",
+                             R"({"version": 1, "ints": {"FirstTimePlayGame": 1, "COIN": 500}})");
+  engine::testing::WriteFile(run / "script.json", R"([
+    {"wait_text": "CLAIM", "timeout": 5},
+    {"at": 1.5, "click_text": "Close"},
+    {"at": 2.5, "click_text": "WARDROBE"},
+    {"at": 3.0, "click": "GUI_/GUIWardrobe/Box/Colours/Colour2"},
+    {"at": 3.5, "click": "GUI_/GUIWardrobe/btnBack"},
+    {"at": 4.0, "click_text": "SANDBOX"},
+    {"wait_scene": "Sandbox", "timeout": 5},
+    {"click_text": "SWORD"},
+    {"at": 7.0, "click_text": "MENU"},
+    {"wait_scene": "Menu", "timeout": 5},
+    {"report": true},
+    {"quit": true}])");
+  const RunResult r = RunGame({"--headless", "--data-dir", run / "data", "--script", run / "script.json", "--report",
+                               run / "report.json", "--assets", RepoAssets()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(engine::testing::ReadFile(run / "report.json"));
+  for (const auto& step : report["steps"]) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+  const auto& prefs = report["prefs"];
+  EXPECT_EQ(prefs["COIN"], 200);
+  EXPECT_EQ(prefs["LOOK_COLOUR"], 2);
+  EXPECT_EQ(prefs["LOOKS_COLOURS"], 4);
 }
 
 }  // namespace

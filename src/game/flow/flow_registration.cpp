@@ -104,6 +104,9 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, ReplayControls);
   // replays_panel.cpp
   ENGINE_ADD_COMPONENT(registry, ReplaysPanel);
+  // sandbox.cpp
+  ENGINE_ADD_COMPONENT(registry, SandboxManager);
+  ENGINE_ADD_COMPONENT(registry, SandboxTool);
   // wardrobe.cpp
   ENGINE_ADD_COMPONENT(registry, WardrobePanel);
   ENGINE_ADD_COMPONENT(registry, WardrobeItem);
