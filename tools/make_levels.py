@@ -108,9 +108,9 @@ BACKDROPS = {
 # sandbox's. A shape with a sixth item is drawn with that sprite (a disc for moons and lamps).
 DISC = "sprites/ui/circle"
 BACKDROPS.update({
-    "night": {"ground": "#262B38FF", "sky": "#2E3650FF", "shapes": [
-        (-18, 3, 10, 8, "#3B4566FF"), (0, 3, 10, 8, "#3B4566FF"), (18, 3, 10, 8, "#3B4566FF"),
-        (-18, 3, 8.6, 6.6, "#F3E2A0FF"), (18, 3, 8.6, 6.6, "#F3E2A0FF"), (0, -9.5, 80, 0.4, "#454F70FF"),
+    "night": {"ground": "#2E3446FF", "sky": "#5A6690FF", "shapes": [
+        (-18, 3, 10, 8, "#6F7BA6FF"), (0, 3, 10, 8, "#6F7BA6FF"), (18, 3, 10, 8, "#6F7BA6FF"),
+        (-18, 3, 8.6, 6.6, "#F3E2A0FF"), (18, 3, 8.6, 6.6, "#F3E2A0FF"), (0, -9.5, 80, 0.4, "#7380AAFF"),
         (24, 10, 3, 3, "#F7F1D0FF", DISC)]},
     "garden": {"ground": "#3E4A2CFF", "sky": "#E4EFD8FF", "shapes": [
         (-22, -3, 9, 16, "#C7DDB0FF", DISC), (-12, -5, 6, 10, "#B9D39EFF", DISC), (14, -4, 8, 13, "#C7DDB0FF", DISC),
@@ -126,6 +126,11 @@ BACKDROPS.update({
         (0, 5, 80, 0.3, "#C9D3E0FF"), (-16, 8, 6, 3, "#F28C28FF"), (16, 8, 6, 3, "#3D8BFFFF")]},
 })
 ARENA_BACKDROP = {"box": "gym", "hall": "gym", "dojo": "dojo", "temple": "dojo", "yard": "yard", "depot": "yard"}
+# Levels drawn in their mode's second look (the arena, its size and walls stay the row's): a mode
+# alternates between its two looks every few levels.
+SECOND_LOOK = {("Classic", n): "night" for n in (4, 5, 9, 10, 14, 15)}
+SECOND_LOOK.update({("Blades", n): "garden" for n in (4, 5, 9, 10)})
+SECOND_LOOK.update({("Gunfight", n): "harbour" for n in (4, 5, 8, 9)})
 
 
 def backdrop(arena_key, w, h, look=None):
@@ -168,6 +173,8 @@ def level_scene(mode, n, arena_key, player_hp, player_weapon, enemies, mission_c
     floor_y = -h + 8        # a fighter's position standing on the floor
     ledge_y = -h + 5        # the top of a ledge
     ledge_stand = -h + 13   # a fighter's position standing on a ledge
+    look = SECOND_LOOK.get((mode, n))
+    sky = BACKDROPS[look]["sky"] if look else a["sky"]
     kind, value = mission_c
     mission_fields = {"missC": kind}
     mission_fields["rate_health_left" if kind == "HEALTH_LEFT" else "completeInSeconds"] = value
@@ -175,9 +182,9 @@ def level_scene(mode, n, arena_key, player_hp, player_weapon, enemies, mission_c
         # The camera, slow motion, zoom, effects and floating texts of every battle; the revive
         # handler sits on the camera.
         {"prefab": "BattleCamera", "overrides": {"Main Camera": {
-            "fields": {"Camera": {"backgroundColor": a["sky"]}},
+            "fields": {"Camera": {"backgroundColor": sky}},
             "components": [{"type": "Resur"}]}}},
-        backdrop(arena_key, w, h),
+        backdrop(arena_key, w, h, look),
         slab("Floor", 0, -h, 2 * w + 2, 2, 0, a["wall"]),
         slab("Ceiling", 0, h, 2 * w + 2, 2, 0, a["wall"]),
         slab("WallLeft", -w, 0, 2 * h + 2, 2, 90, a["wall"]),
