@@ -426,7 +426,23 @@ def gui_multiplayer():
     return dialog("GUIMultiplayer", "TWO PLAYERS", "One device, two sticks.", [
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
-        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40)])
+        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40),
+        button("btnVsCpu", "VS CPU", "VersusCpuMenu.open", "GUI_/GUIVsCpu", pos=(310, -208), size=(220, 72), fsize=40)])
+
+
+def gui_vs_cpu():
+    # Player 2 (W A S D, the left stick) against the computer, in either arena.
+    call = lambda m: "VersusCpuMenu." + m
+    d = dialog("GUIVsCpu", "VS CPU", "Player 2 against the computer.", [
+        button("btnSticksNormal", "STICKS  NORMAL", call("sticksNormal"), "GUI_/GUIVsCpu", pos=(-200, -40), size=(380, 90), fsize=40, main=True),
+        button("btnSticksHard", "STICKS  HARD", call("sticksHard"), "GUI_/GUIVsCpu", pos=(200, -40), size=(380, 90), fsize=40, color=DANGER),
+        button("btnBoxersNormal", "BOXERS  NORMAL", call("boxersNormal"), "GUI_/GUIVsCpu", pos=(-200, -140), size=(380, 90), fsize=40),
+        button("btnBoxersHard", "BOXERS  HARD", call("boxersHard"), "GUI_/GUIVsCpu", pos=(200, -140), size=(380, 90), fsize=40, color=DANGER),
+        button("btnBack", "BACK", call("close"), "GUI_/GUIVsCpu", pos=(0, -225), size=(240, 60), color=SECOND, fsize=36, cancel=True)])
+    d["components"].append({"type": "VersusCpuMenu", "fields": {
+        "start": {"path": "MenuManager", "component": "StartManager"}, "panel": {"path": "GUI_/GUIVsCpu"},
+        "under": {"path": "GUI_/GUIMultiplayer"}}})
+    return d
 
 
 def fade():
@@ -512,7 +528,7 @@ def audio_prefab():
 def menu_scene():
     gui = obj("GUI_", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5}}], [
         gui_start(), gui_continue(), gui_select_mode(), gui_select(), gui_options(), gui_boosters(),
-        gui_multiplayer(), gui_coming_soon(), gui_exit(), gui_replays(), wardrobe_panel.panel()] + fade())
+        gui_multiplayer(), gui_coming_soon(), gui_exit(), gui_replays(), wardrobe_panel.panel(), gui_vs_cpu()] + fade())
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "fields": {"orthographicSize": 16, "backgroundColor": BG}}]}
     if HAVE_CAMERA_SLIDE:

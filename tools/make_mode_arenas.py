@@ -217,6 +217,11 @@ def duel_scene(boxer):
     p2, p1 = ("FighterPlayerBoxer", "FighterBoxer") if boxer else ("FighterPlayer", "FighterPlayer2")
     objects.append(fighter(p2, "Player", -12, -H + 8, DUEL_HEALTH))
     objects.append(fighter(p1, "Player2", 12, -H + 8, DUEL_HEALTH))
+    # VS CPU: the computer takes player 1's fighter, and its stick goes.
+    second = "GUI_TwoPlayer/CanvasPlayerSecond"
+    objects.append({"name": "CpuOpponent", "components": [{"type": "CpuOpponent", "fields": {
+        "fighter": {"path": "Player2"}, "humanOnly": [{"path": second + "/Joystick"}, {"path": second + "/LabelP1/Keys"}],
+        "label": {"path": second + "/LabelP1/Who", "component": "Text"}}}]})
     return {"objects": objects}
 
 

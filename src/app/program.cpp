@@ -35,6 +35,7 @@ void RegisterProgram() {
     game::PrepareBattleRun(launch);
     game::InstallAdHost(launch);
     game::PrepareLevelOfScene(launch);
+    game::PrepareVersusCpu(launch);
     game::InstallReplayControls(launch);
   });
   for (const game::NamedReading& field : game::ReportFields()) RunReport::AddField(field.name, field.read);

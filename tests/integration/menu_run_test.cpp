@@ -32,10 +32,11 @@ TEST(MenuRun, FromTheTitleToTheFirstClassicLevel) {
   EXPECT_EQ(prefs["Classic1"], 4);
 }
 
-// The wardrobe and the sandbox reached from the title by their words (after the day's reward
-// panel is closed): a colour set bought and worn (saved), then the sandbox opened, a sword
-// dropped, and back to the title.
-TEST(MenuRun, TheWardrobeAndTheSandboxFromTheTitle) {
+// The wardrobe, the sandbox and VS CPU reached from the title by their words (after the day's
+// reward panel is closed): a colour set bought and worn (saved), the sandbox opened, a sword
+// dropped, back to the title (the unclaimed reward is offered again), and a boxing duel against
+// the hard computer.
+TEST(MenuRun, TheWardrobeSandboxAndVersusCpuFromTheTitle) {
   engine::testing::TempFolder run;
   std::filesystem::create_directories(run / "data");
   engine::testing::WriteFile(run / "data/prefs.json",
@@ -51,6 +52,15 @@ TEST(MenuRun, TheWardrobeAndTheSandboxFromTheTitle) {
     {"click_text": "SWORD"},
     {"at": 7.0, "click_text": "MENU"},
     {"wait_scene": "Menu", "timeout": 5},
+    {"wait_clickable": "GUI_/GUIStart/HomeRewards/Daily/winDaily/btnBack", "timeout": 5},
+    {"click_text": "Close"},
+    {"wait_clickable": "GUI_/GUIStart/btnMultiplayer", "timeout": 5},
+    {"click_text": "2 PLAYERS"},
+    {"wait_clickable": "GUI_/GUIMultiplayer/Box/btnVsCpu", "timeout": 2},
+    {"click_text": "VS CPU"},
+    {"wait_clickable": "GUI_/GUIVsCpu/Box/btnBoxersHard", "timeout": 2},
+    {"click_text": "BOXERS  HARD"},
+    {"wait_scene": "2PlayerBoxer", "timeout": 5},
     {"report": true},
     {"quit": true}])");
   const RunResult r = RunGame({"--headless", "--data-dir", run / "data", "--script", run / "script.json", "--report",
@@ -62,6 +72,7 @@ TEST(MenuRun, TheWardrobeAndTheSandboxFromTheTitle) {
   EXPECT_EQ(prefs["COIN"], 200);
   EXPECT_EQ(prefs["LOOK_COLOUR"], 2);
   EXPECT_EQ(prefs["LOOKS_COLOURS"], 4);
+  EXPECT_EQ(report["duel"]["cpu"], "hard");
 }
 
 }  // namespace

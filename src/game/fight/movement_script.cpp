@@ -45,12 +45,14 @@ void MovementScript::setHV(float h_, float v_) {
   v = v_;
 }
 
+void MovementScript::SetSteering(SteeringSource* source) { steering_ = source; }
+
 void MovementScript::Start() {
   CreateMarker();
   rigi2dAll.clear();
   for (Rigidbody2D* body : GetComponentsInChildren<Rigidbody2D>()) rigi2dAll.push_back(body);
   enemyMovemet = GetComponent<EnemyMovement>();
-  steering_ = GetComponent<SteeringSource>();
+  if (!steering_) steering_ = GetComponent<SteeringSource>();
   if (!rigi2d) Debug::LogError("MovementScript on \"" + gameObject()->name + "\": no main body (rigi2d) set");
   delayAddForce = false;
   checkGravity();

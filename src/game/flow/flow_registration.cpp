@@ -10,6 +10,7 @@ void DeclareContinueScriptMenuCalls();
 void DeclareOptionManagerMenuCalls();
 void DeclareReplaysPanelMenuCalls();
 void DeclareWardrobeMenuCalls();
+void DeclareVersusCpuMenuCalls();
 void DeclareStartManagerMenuCalls();
 void DeclareTutorialManagerMenuCalls();
 void FillPanelLinks();         // panel_links_wiring.cpp
@@ -104,6 +105,9 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, ReplayControls);
   // replays_panel.cpp
   ENGINE_ADD_COMPONENT(registry, ReplaysPanel);
+  // cpu_opponent.cpp
+  ENGINE_ADD_COMPONENT(registry, CpuOpponent);
+  ENGINE_ADD_COMPONENT(registry, VersusCpuMenu);
   // sandbox.cpp
   ENGINE_ADD_COMPONENT(registry, SandboxManager);
   ENGINE_ADD_COMPONENT(registry, SandboxTool);
@@ -149,6 +153,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   DeclareOptionManagerMenuCalls();
   DeclareReplaysPanelMenuCalls();
   DeclareWardrobeMenuCalls();
+  DeclareVersusCpuMenuCalls();
   DeclareButtonModeMenuCalls();
   DeclareStartManagerMenuCalls();
   DeclareTutorialManagerMenuCalls();

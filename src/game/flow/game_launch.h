@@ -13,11 +13,13 @@ struct GameLaunch {
   bool autoplayLoop = false;  // the bot plays on after each battle
   // How the desktop host answers adverts: "simulated", "ready", "unready", "fail" or "off".
   std::string ads = "simulated";
+  std::string versusCpu;  // "", "normal" or "hard": who steers a duel's second fighter
 };
 
 // The flow floor's launch steps.
 void InstallAdHost(const GameLaunch& launch);          // --ads (desktop_publisher_host.cpp)
 void PrepareLevelOfScene(const GameLaunch& launch);    // --scene Classic_3 (mode_catalogue.cpp)
 void InstallReplayControls(const GameLaunch& launch);  // a window playback's bar (replay_controls.cpp)
+void PrepareVersusCpu(const GameLaunch& launch);       // --versus-cpu (cpu_opponent.cpp)
 
 }  // namespace game

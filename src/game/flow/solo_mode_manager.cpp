@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/gui_manager.h"
 #include "game/show/music_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ void SoloModeManager::click_Resume() {
 }
 
 void SoloModeManager::_OnEndGame(const std::string& numberPlayer) {
+  session().duel.winner = numberPlayer == "1" ? 1 : 2;
   if (txtTitle) txtTitle->text = "player " + numberPlayer + " win !";
   Show(SoloModePauseGame, false);
   Show(SoloModeEndgame, true);

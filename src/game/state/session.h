@@ -21,6 +21,13 @@ enum class BattleMode {
   TwoPlayerBoxer,  // "2PlayerBoxer": the boxing arena, two on one device
 };
 
+// Who steers the second fighter of a two-player duel, and how the last duel ended.
+enum class DuelCpu { None, Normal, Hard };
+struct Duel {
+  DuelCpu cpu = DuelCpu::None;  // None: a second person
+  int winner = 0;               // the end panel's player, 1 or 2; 0 while none has won
+};
+
 struct Session {
   // GUIManager writes it when it wakes and puts None back when it goes.
   BattleMode mode = BattleMode::None;
@@ -31,6 +38,7 @@ struct Session {
   CoinManager wallet;   // coin and star caches
   WeaponTally weapons;  // the run report's weapon counters
   DamageTally damage;   // the run report's damage by fighter
+  Duel duel;            // the two-player duel's opponent and result
 
   bool usedSkill = false;           // BoosterManager.UsedSkill: a booster was spent in this battle
   bool soundManagerExists = false;  // SoundManager.isExist: a copy already survives scene loads
