@@ -427,7 +427,9 @@ def gui_multiplayer():
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
         button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40),
-        button("btnVsCpu", "VS CPU", "VersusCpuMenu.open", "GUI_/GUIVsCpu", pos=(310, -208), size=(220, 72), fsize=40)])
+        button("btnVsCpu", "VS CPU", "VersusCpuMenu.open", "GUI_/GUIVsCpu", pos=(310, -208), size=(220, 72), fsize=40),
+        button("btnBestOf", "BEST OF 1", "VersusCpuMenu.cycleBestOf", "GUI_/GUIVsCpu", pos=(-310, -208), size=(220, 72),
+               color=SECOND, fsize=34)])
 
 
 def gui_vs_cpu():
@@ -438,10 +440,12 @@ def gui_vs_cpu():
         button("btnSticksHard", "STICKS  HARD", call("sticksHard"), "GUI_/GUIVsCpu", pos=(200, -40), size=(380, 90), fsize=40, color=DANGER),
         button("btnBoxersNormal", "BOXERS  NORMAL", call("boxersNormal"), "GUI_/GUIVsCpu", pos=(-200, -140), size=(380, 90), fsize=40),
         button("btnBoxersHard", "BOXERS  HARD", call("boxersHard"), "GUI_/GUIVsCpu", pos=(200, -140), size=(380, 90), fsize=40, color=DANGER),
-        button("btnBack", "BACK", call("close"), "GUI_/GUIVsCpu", pos=(0, -225), size=(240, 60), color=SECOND, fsize=36, cancel=True)])
+        button("btnBack", "BACK", call("close"), "GUI_/GUIVsCpu", pos=(0, -225), size=(240, 60), color=SECOND, fsize=36, cancel=True),
+        button("btnBestOf", "BEST OF 1", call("cycleBestOf"), "GUI_/GUIVsCpu", pos=(-300, -225), size=(220, 60), color=SECOND, fsize=32)])
     d["components"].append({"type": "VersusCpuMenu", "fields": {
         "start": {"path": "MenuManager", "component": "StartManager"}, "panel": {"path": "GUI_/GUIVsCpu"},
-        "under": {"path": "GUI_/GUIMultiplayer"}}})
+        "under": {"path": "GUI_/GUIMultiplayer"},
+        "bestOfTexts": [{"path": p + "/btnBestOf/Text", "component": "Text"} for p in ("GUI_/GUIMultiplayer/Box", "GUI_/GUIVsCpu/Box")]}})
     return d
 
 

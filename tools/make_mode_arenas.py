@@ -222,6 +222,11 @@ def duel_scene(boxer):
     objects.append({"name": "CpuOpponent", "components": [{"type": "CpuOpponent", "fields": {
         "fighter": {"path": "Player2"}, "humanOnly": [{"path": second + "/Joystick"}, {"path": second + "/LabelP1/Keys"}],
         "label": {"path": second + "/LabelP1/Who", "component": "Text"}}}]})
+    # Matches of 3 or 5 rounds: the score under the timer (hidden for a single round).
+    objects.append({"name": "GUI_Rounds", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5, "sortingOrder": 5}},
+        {"type": "DuelRounds", "fields": {"txtScore": {"path": "GUI_Rounds/Score", "component": "Text"}}}], "children": [
+        obj("Score", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -180), (1200, 60)), text("", 40, "#2B3140FF")])]})
     return {"objects": objects}
 
 

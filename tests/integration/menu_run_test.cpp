@@ -75,5 +75,37 @@ TEST(MenuRun, TheWardrobeSandboxAndVersusCpuFromTheTitle) {
   EXPECT_EQ(report["duel"]["cpu"], "hard");
 }
 
+// A match of three rounds against the computer, chosen on the two-player panel, with the bot as
+// player 2: the arena loads again after each round until one side has two, and the run ends at the
+// end panel with the match in the report.
+TEST(MenuRun, AMatchOfThreeRoundsAgainstTheComputer) {
+  engine::testing::TempFolder run;
+  std::filesystem::create_directories(run / "data");
+  engine::testing::WriteFile(run / "data/prefs.json", R"({"version": 1, "ints": {"FirstTimePlayGame": 1}})");
+  engine::testing::WriteFile(run / "script.json", R"([
+    {"wait_clickable": "GUI_/GUIStart/HomeRewards/Daily/winDaily/btnBack", "timeout": 5},
+    {"click_text": "Close"},
+    {"wait_clickable": "GUI_/GUIStart/btnMultiplayer", "timeout": 5},
+    {"click_text": "2 PLAYERS"},
+    {"wait_clickable": "GUI_/GUIMultiplayer/Box/btnBestOf", "timeout": 2},
+    {"click_text": "BEST OF 1"},
+    {"click_text": "VS CPU"},
+    {"wait_clickable": "GUI_/GUIVsCpu/Box/btnSticksNormal", "timeout": 2},
+    {"click_text": "STICKS  NORMAL"},
+    {"wait_scene": "2 Player", "timeout": 5}])");
+  const RunResult r = RunGame({"--headless", "--autoplay", "--seed", "3", "--data-dir", run / "data", "--script",
+                               run / "script.json", "--report", run / "report.json", "--assets", RepoAssets()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(engine::testing::ReadFile(run / "report.json"));
+  for (const auto& step : report["steps"]) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+  EXPECT_EQ(report["exit"], "battle-ended");
+  const auto& duel = report["duel"];
+  EXPECT_EQ(duel["cpu"], "normal");
+  EXPECT_EQ(duel["best_of"], 3);
+  const int winner = duel["winner"].get<int>(), p1 = duel["score"][0].get<int>(), p2 = duel["score"][1].get<int>();
+  EXPECT_EQ(winner == 1 ? p1 : p2, 2) << "the match ends at two rounds";
+  EXPECT_LT(winner == 1 ? p2 : p1, 2);
+}
+
 }  // namespace
 }  // namespace integration

@@ -66,6 +66,10 @@ void AddBattleReportFields(std::vector<NamedReading>& fields) {
                                                         : DataValue::String(cpu == DuelCpu::Hard ? "hard" : "normal"));
                       o.Add("winner",
                             session().duel.winner ? DataValue::Int(session().duel.winner) : DataValue::Null());
+                      o.Add("best_of", DataValue::Int(session().duel.bestOf));
+                      DataValue score = DataValue::Array();
+                      for (int s : session().duel.score) score.Push(DataValue::Int(s));
+                      o.Add("score", std::move(score));
                       return o;
                     }});
   fields.push_back({"autoplay_battles", [] {

@@ -8,6 +8,7 @@
 #include "game/fight/enemy_movement.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/player_movement.h"
+#include "game/flow/duel_rounds.h"
 #include "game/flow/game_launch.h"
 #include "game/flow/menu_button.h"
 #include "game/flow/start_manager.h"
@@ -21,14 +22,15 @@ ENGINE_COMPONENT(CpuOpponent, ENGINE_FIELD(CpuOpponent, fighter), ENGINE_FIELD(C
                  ENGINE_FIELD(CpuOpponent, hardRange), ENGINE_FIELD(CpuOpponent, hardSpeed),
                  ENGINE_FIELD(CpuOpponent, hardPower));
 ENGINE_COMPONENT(VersusCpuMenu, ENGINE_FIELD(VersusCpuMenu, start), ENGINE_FIELD(VersusCpuMenu, panel),
-                 ENGINE_FIELD(VersusCpuMenu, under));
+                 ENGINE_FIELD(VersusCpuMenu, under), ENGINE_FIELD(VersusCpuMenu, bestOfTexts));
 
 // The menu buttons' calls into VersusCpuMenu (MenuButton).
 void DeclareVersusCpuMenuCalls() {
   MenuButton::RegisterAll<VersusCpuMenu>(
-      "VersusCpuMenu", {MENU_CALL(VersusCpuMenu, open), MENU_CALL(VersusCpuMenu, close),
-                        MENU_CALL(VersusCpuMenu, sticksNormal), MENU_CALL(VersusCpuMenu, sticksHard),
-                        MENU_CALL(VersusCpuMenu, boxersNormal), MENU_CALL(VersusCpuMenu, boxersHard)});
+      "VersusCpuMenu",
+      {MENU_CALL(VersusCpuMenu, open), MENU_CALL(VersusCpuMenu, close), MENU_CALL(VersusCpuMenu, sticksNormal),
+       MENU_CALL(VersusCpuMenu, sticksHard), MENU_CALL(VersusCpuMenu, boxersNormal),
+       MENU_CALL(VersusCpuMenu, boxersHard), MENU_CALL(VersusCpuMenu, cycleBestOf)});
 }
 
 void PrepareVersusCpu(const GameLaunch& launch) {
@@ -71,7 +73,23 @@ void CpuOpponent::Awake() {
 
 // The menu is where every duel is chosen: back here, the next duel is two people's again
 // unless VS CPU picks otherwise.
-void VersusCpuMenu::Awake() { session().duel.cpu = DuelCpu::None; }
+void VersusCpuMenu::Awake() {
+  session().duel.cpu = DuelCpu::None;
+  session().duel.nextRound = false;
+  ShowBestOf();
+}
+
+void VersusCpuMenu::cycleBestOf() {
+  int& n = session().duel.bestOf;
+  n = n >= 5 ? 1 : DuelRounds::ValidBestOf(n) + 2;
+  ShowBestOf();
+}
+
+void VersusCpuMenu::ShowBestOf() {
+  const std::string caption = "BEST OF " + std::to_string(DuelRounds::ValidBestOf(session().duel.bestOf));
+  for (auto& t : bestOfTexts)
+    if (t) t->text = caption;
+}
 
 void VersusCpuMenu::Start() {
   // Awake with the scene like every menu panel, then out of sight until opened.

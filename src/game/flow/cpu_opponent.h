@@ -37,9 +37,10 @@ class CpuOpponent : public engine::Component {
 
 class VersusCpuMenu : public engine::Component {
  public:
-  engine::Handle<StartManager> start;        // scene: the title's manager, which loads the arenas
-  engine::Handle<engine::GameObject> panel;  // scene: the VS CPU choice
-  engine::Handle<engine::GameObject> under;  // scene: the two-player panel it opens over
+  engine::Handle<StartManager> start;                     // scene: the title's manager, which loads the arenas
+  engine::Handle<engine::GameObject> panel;               // scene: the VS CPU choice
+  engine::Handle<engine::GameObject> under;               // scene: the two-player panel it opens over
+  std::vector<engine::Handle<engine::Text>> bestOfTexts;  // scene: the captions of the rounds choice
 
   void Awake() override;
   void Start() override;
@@ -50,9 +51,12 @@ class VersusCpuMenu : public engine::Component {
   void sticksHard() { Play(false, DuelCpu::Hard); }
   void boxersNormal() { Play(true, DuelCpu::Normal); }
   void boxersHard() { Play(true, DuelCpu::Hard); }
+  // Best of 1, 3, 5, 1, ... rounds for the next duels (two people's or against the computer).
+  void cycleBestOf();
 
  private:
   void Play(bool boxers, DuelCpu cpu);
+  void ShowBestOf();
   bool started_ = false;
 };
 

@@ -108,6 +108,8 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   // cpu_opponent.cpp
   ENGINE_ADD_COMPONENT(registry, CpuOpponent);
   ENGINE_ADD_COMPONENT(registry, VersusCpuMenu);
+  // duel_rounds.cpp
+  ENGINE_ADD_COMPONENT(registry, DuelRounds);
   // sandbox.cpp
   ENGINE_ADD_COMPONENT(registry, SandboxManager);
   ENGINE_ADD_COMPONENT(registry, SandboxTool);

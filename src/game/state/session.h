@@ -3,6 +3,8 @@
 // so a fresh session is `Session{}` and a reset is an assignment.
 #pragma once
 
+#include <array>
+
 #include "game/state/bad_logic.h"
 #include "game/state/coin_manager.h"
 #include "game/state/damage_tally.h"
@@ -25,7 +27,10 @@ enum class BattleMode {
 enum class DuelCpu { None, Normal, Hard };
 struct Duel {
   DuelCpu cpu = DuelCpu::None;  // None: a second person
-  int winner = 0;               // the end panel's player, 1 or 2; 0 while none has won
+  int winner = 0;               // the last round's winner, 1 or 2; 0 while none has won
+  int bestOf = 1;               // rounds of a match: 1, 3 or 5
+  std::array<int, 2> score{};   // rounds won by player 1 and player 2 in this match
+  bool nextRound = false;       // the arena is loading for the match's next round
 };
 
 struct Session {
