@@ -11,6 +11,8 @@ import json
 import math
 import os
 
+import looks  # beside this script
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources")
 
 # The root sits at the neck; the centre point is 2.71 below it, the marker 2.6 above.
@@ -201,14 +203,36 @@ def variant(base, tag, side, layer, colour, steering, centre, trigger_tag, healt
 ENEMY_AI = [{"type": "EnemyMovement", "fields": {"movement": {"path": ""}, "rangeAttack": ENEMY_RANGE}}]
 
 
+# The limbs the wardrobe's accessories sit on, by the table's limb id.
+LOOK_LIMBS = {"head": "HeadPlayer", "top": "2Quad_NECT (2)_1_top"}
+
+
+def wardrobe(colour):
+    """The player's fighter's look: its FighterLook and the accessories, hidden until worn."""
+    extra, refs = {}, []
+    for name, limb, _, parts in looks.ACCESSORIES:
+        obj_name = "Look" + name.replace(" ", "")
+        kids = [sprite_child(part, looks.part_sprite(name, part), order, pos, "BLOCKCOLOR")
+                for part, _, pos, order in parts]
+        extra.setdefault(LOOK_LIMBS[limb], {}).setdefault("children", []).append(
+            {"name": obj_name, "active": False, "children": kids})
+        refs.append({"path": LOOK_LIMBS[limb] + "/" + obj_name})
+    assert looks.COLOURS[0][1] == colour, "the free colour set is the prefab's own"
+    look = {"type": "FighterLook", "fields": {"colours": [c for _, c, _ in looks.COLOURS], "accessories": refs}}
+    return look, extra
+
+
 def main():
+    looks.write_accessory_sprites()
     # The player usually faces several enemies at once: twice their health, and more.
     header = "// Written by tools/make_fighter_prefab.py: change the table there and run it again.\n"
+    # The player's fighter wears the wardrobe's look in every mode (the boxer builds on it).
+    look, look_parts = wardrobe("#1E6BFFFF")
     files = {
         "Fighter": base_prefab(),
         "FighterPlayer": variant("Fighter", "Player", "Player", "Player1", "#1E6BFFFF",
-                                 [{"type": "PlayerMovement", "fields": {"movement": {"path": ""}}}],
-                                 "FollowPoint", "SLOW_PLAYER", 20),
+                                 [{"type": "PlayerMovement", "fields": {"movement": {"path": ""}}}, look],
+                                 "FollowPoint", "SLOW_PLAYER", 20, look_parts),
         "FighterEnemy": variant("Fighter", "Enemy", "Enemy", "EnemyLimb", "#25262BFF",
                                 ENEMY_AI, "CenterPoint", "SLOWTRIGGER", 6),
         "FighterPlayer2": variant("Fighter", "Enemy", "Enemy", "Player2Limb", "#E8452CFF",

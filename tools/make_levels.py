@@ -104,18 +104,47 @@ BACKDROPS = {
                                                  (0, 5, 80, 0.5, "#E0D3B5FF"), (-4, 7.5, 0.5, 5, "#E0D3B5FF"),
                                                  (4, 7.5, 0.5, 5, "#E0D3B5FF")]},
 }
+# Second looks, in the same tints: a gym after dark, a dojo garden, a harbour at dusk; the lab is the
+# sandbox's. A shape with a sixth item is drawn with that sprite (a disc for moons and lamps).
+DISC = "sprites/ui/circle"
+BACKDROPS.update({
+    "night": {"ground": "#2E3446FF", "sky": "#5A6690FF", "shapes": [
+        (-18, 3, 10, 8, "#6F7BA6FF"), (0, 3, 10, 8, "#6F7BA6FF"), (18, 3, 10, 8, "#6F7BA6FF"),
+        (-18, 3, 8.6, 6.6, "#F3E2A0FF"), (18, 3, 8.6, 6.6, "#F3E2A0FF"), (0, -9.5, 80, 0.4, "#7380AAFF"),
+        (24, 10, 3, 3, "#F7F1D0FF", DISC)]},
+    "garden": {"ground": "#3E4A2CFF", "sky": "#E4EFD8FF", "shapes": [
+        (-22, -3, 9, 16, "#C7DDB0FF", DISC), (-12, -5, 6, 10, "#B9D39EFF", DISC), (14, -4, 8, 13, "#C7DDB0FF", DISC),
+        (23, -6, 5, 8, "#B9D39EFF", DISC), (0, 8, 80, 0.9, "#D2C3A3FF"), (-6, 0, 0.9, 16, "#D2C3A3FF"),
+        (6, 0, 0.9, 16, "#D2C3A3FF"), (0, 9.5, 18, 2.5, "#E86F5AFF")]},
+    "harbour": {"ground": "#2E3D4AFF", "sky": "#F6D9B8FF", "shapes": [
+        (0, -6, 80, 6, "#8FB3C4FF"), (-20, 1, 9, 4, "#7C8B93FF"), (-20, 4, 1, 6, "#7C8B93FF"),
+        (12, 2, 14, 2, "#A35D4AFF"), (12, 6, 0.8, 8, "#A35D4AFF"), (22, 6, 6, 6, "#F2A86BFF", DISC),
+        (0, 11, 80, 0.5, "#E9C7A2FF")]},
+    "lab": {"ground": "#2B3140FF", "sky": "#DCE4EEFF", "shapes": [
+        (-20, 0, 0.3, 30, "#C9D3E0FF"), (-10, 0, 0.3, 30, "#C9D3E0FF"), (0, 0, 0.3, 30, "#C9D3E0FF"),
+        (10, 0, 0.3, 30, "#C9D3E0FF"), (20, 0, 0.3, 30, "#C9D3E0FF"), (0, -5, 80, 0.3, "#C9D3E0FF"),
+        (0, 5, 80, 0.3, "#C9D3E0FF"), (-16, 8, 6, 3, "#F28C28FF"), (16, 8, 6, 3, "#3D8BFFFF")]},
+})
 ARENA_BACKDROP = {"box": "gym", "hall": "gym", "dojo": "dojo", "temple": "dojo", "yard": "yard", "depot": "yard"}
+# Levels drawn in their mode's second look (the arena, its size and walls stay the row's): a mode
+# alternates between its two looks every few levels.
+SECOND_LOOK = {("Classic", n): "night" for n in (4, 5, 9, 10, 14, 15)}
+SECOND_LOOK.update({("Blades", n): "garden" for n in (4, 5, 9, 10)})
+SECOND_LOOK.update({("Gunfight", n): "harbour" for n in (4, 5, 8, 9)})
 
 
-def backdrop(arena_key, w, h):
-    b = BACKDROPS[ARENA_BACKDROP[arena_key]]
-    def shape(name, x, y, sw, sh, color, order):
-        return {"name": name, "transform": {"position": [x, y], "scale": [sw / 60, sh / 2]},
+def backdrop(arena_key, w, h, look=None):
+    b = BACKDROPS[look or ARENA_BACKDROP[arena_key]]
+    def shape(name, x, y, sw, sh, color, order, sprite=None):
+        # The slab sprite is 60 x 2; a disc is 1 x 1.
+        sx, sy = (sw, sh) if sprite else (sw / 60, sh / 2)
+        return {"name": name, "transform": {"position": [x, y], "scale": [sx, sy]},
                 "components": [{"type": "SpriteRenderer", "fields": {
-                    "sprite": "sprites/arena/arena_slab", "color": color, "sortingOrder": order}}]}
+                    "sprite": sprite or "sprites/arena/arena_slab", "color": color, "sortingOrder": order}}]}
     children = [shape("Ground", 0, -h - 13, 2 * w + 40, 24, b["ground"], -9)]
-    for i, (x, y, sw, sh, color) in enumerate(b["shapes"], 1):
-        children.append(shape("Shape%d" % i, x * w / 30, y * h / 14, sw * (w / 30 if sw > 20 else 1), sh, color, -10))
+    for i, (x, y, sw, sh, color, *sprite) in enumerate(b["shapes"], 1):
+        children.append(shape("Shape%d" % i, x * w / 30, y * h / 14, sw * (w / 30 if sw > 20 else 1), sh, color, -10,
+                              *sprite))
     return {"name": "Backdrop", "children": children}
 # A weapon's grip sits on the fighter's fist at this offset from the fighter's position.
 GRIP = (2.75, -2.6)
@@ -144,6 +173,8 @@ def level_scene(mode, n, arena_key, player_hp, player_weapon, enemies, mission_c
     floor_y = -h + 8        # a fighter's position standing on the floor
     ledge_y = -h + 5        # the top of a ledge
     ledge_stand = -h + 13   # a fighter's position standing on a ledge
+    look = SECOND_LOOK.get((mode, n))
+    sky = BACKDROPS[look]["sky"] if look else a["sky"]
     kind, value = mission_c
     mission_fields = {"missC": kind}
     mission_fields["rate_health_left" if kind == "HEALTH_LEFT" else "completeInSeconds"] = value
@@ -151,9 +182,9 @@ def level_scene(mode, n, arena_key, player_hp, player_weapon, enemies, mission_c
         # The camera, slow motion, zoom, effects and floating texts of every battle; the revive
         # handler sits on the camera.
         {"prefab": "BattleCamera", "overrides": {"Main Camera": {
-            "fields": {"Camera": {"backgroundColor": a["sky"]}},
+            "fields": {"Camera": {"backgroundColor": sky}},
             "components": [{"type": "Resur"}]}}},
-        backdrop(arena_key, w, h),
+        backdrop(arena_key, w, h, look),
         slab("Floor", 0, -h, 2 * w + 2, 2, 0, a["wall"]),
         slab("Ceiling", 0, h, 2 * w + 2, 2, 0, a["wall"]),
         slab("WallLeft", -w, 0, 2 * h + 2, 2, 90, a["wall"]),

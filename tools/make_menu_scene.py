@@ -11,6 +11,7 @@ import math
 import os
 
 from ui_parts import obj  # beside this script
+import wardrobe_panel  # beside this script
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -168,6 +169,11 @@ def gui_start():
         button("btnPlay", "PLAY", "StartManager.one_player", pos=(0, 20), size=(600, 140), fsize=68),
         button("btnEndless", "ENDLESS", "StartManager.click_EndlessMode", pos=(-320, -150), size=(560, 120), color=SECOND),
         button("btnMultiplayer", "2 PLAYERS", "StartManager.click_Multiplayer", pos=(320, -150), size=(560, 120), color=SECOND),
+        # Out to the sides of PLAY, clear of the rows below, so the keys still go ENDLESS -> PLAY.
+        button("btnWardrobe", "WARDROBE", "WardrobePanel.open", wardrobe_panel.PATH, pos=(-760, 10), size=(300, 110),
+               color=SECOND, fsize=44),
+        button("btnSandbox", "SANDBOX", "StartManager.click_Sandbox", pos=(760, 10), size=(300, 110), color=SECOND,
+               fsize=44),
         button("btnBoosters", "BOOSTERS", "StartManager.click_Boosters", pos=(-320, -300), size=(560, 120), color=SECOND),
         button("btnOptions", "OPTIONS", "StartManager.click_Options", pos=(320, -300), size=(560, 120), color=SECOND),
         button("btnReplays", "REPLAYS", "ReplaysPanel.open", "GUI_/GUIReplays", pos=(-320, -440), size=(360, 100),
@@ -502,9 +508,29 @@ def gui_multiplayer():
         side("Right", "PLAYER 1 ▶", "arrow keys · pad 2", 210, "#FF6A52FF"),
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
-        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(0, -208), size=(240, 72), color=SECOND, fsize=40,
+        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(-115, -208), size=(210, 72), color=SECOND, fsize=36,
                cancel=True),
-        button("btnOnline", "ONLINE", "OnlineButton.open", None, pos=(290, -208), size=(240, 72), fsize=40, extra=[{"type": "OnlineButton"}])])
+        button("btnOnline", "ONLINE", "OnlineButton.open", None, pos=(345, -208), size=(210, 72), fsize=36, extra=[{"type": "OnlineButton"}]),
+        button("btnVsCpu", "VS CPU", "VersusCpuMenu.open", "GUI_/GUIVsCpu", pos=(115, -208), size=(210, 72), fsize=36),
+        button("btnBestOf", "BEST OF 1", "VersusCpuMenu.cycleBestOf", "GUI_/GUIVsCpu", pos=(-345, -208), size=(210, 72),
+               color=SECOND, fsize=32)])
+
+
+def gui_vs_cpu():
+    # Player 2 (W A S D, the left stick) against the computer, in either arena.
+    call = lambda m: "VersusCpuMenu." + m
+    d = dialog("GUIVsCpu", "VS CPU", "Player 2 against the computer.", [
+        button("btnSticksNormal", "STICKS  NORMAL", call("sticksNormal"), "GUI_/GUIVsCpu", pos=(-200, -40), size=(380, 90), fsize=40, main=True),
+        button("btnSticksHard", "STICKS  HARD", call("sticksHard"), "GUI_/GUIVsCpu", pos=(200, -40), size=(380, 90), fsize=40, color=DANGER),
+        button("btnBoxersNormal", "BOXERS  NORMAL", call("boxersNormal"), "GUI_/GUIVsCpu", pos=(-200, -140), size=(380, 90), fsize=40),
+        button("btnBoxersHard", "BOXERS  HARD", call("boxersHard"), "GUI_/GUIVsCpu", pos=(200, -140), size=(380, 90), fsize=40, color=DANGER),
+        button("btnBack", "BACK", call("close"), "GUI_/GUIVsCpu", pos=(0, -225), size=(240, 60), color=SECOND, fsize=36, cancel=True),
+        button("btnBestOf", "BEST OF 1", call("cycleBestOf"), "GUI_/GUIVsCpu", pos=(-300, -225), size=(220, 60), color=SECOND, fsize=32)])
+    d["components"].append({"type": "VersusCpuMenu", "fields": {
+        "start": {"path": "MenuManager", "component": "StartManager"}, "panel": {"path": "GUI_/GUIVsCpu"},
+        "under": {"path": "GUI_/GUIMultiplayer"},
+        "bestOfTexts": [{"path": p + "/btnBestOf/Text", "component": "Text"} for p in ("GUI_/GUIMultiplayer/Box", "GUI_/GUIVsCpu/Box")]}})
+    return d
 
 
 def fade():
@@ -590,7 +616,7 @@ def audio_prefab():
 def menu_scene():
     gui = obj("GUI_", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5}}], [
         gui_start(), gui_continue(), gui_select_mode(), gui_select(), gui_options(), gui_boosters(),
-        gui_multiplayer(), gui_coming_soon(), gui_exit(), gui_replays()] + fade())
+        gui_multiplayer(), gui_coming_soon(), gui_exit(), gui_replays(), wardrobe_panel.panel(), gui_vs_cpu()] + fade())
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "fields": {"orthographicSize": 16, "backgroundColor": BG}}]}
     if HAVE_CAMERA_SLIDE:

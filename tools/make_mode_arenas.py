@@ -241,6 +241,16 @@ def duel_scene(boxer):
     p2, p1 = ("FighterPlayerBoxer", "FighterBoxer") if boxer else ("FighterPlayer", "FighterPlayer2")
     objects.append(fighter(p2, "Player", -12, -H + 8, DUEL_HEALTH))
     objects.append(fighter(p1, "Player2", 12, -H + 8, DUEL_HEALTH))
+    # VS CPU: the computer takes player 1's fighter, and its stick goes.
+    second = "GUI_TwoPlayer/CanvasPlayerSecond"
+    objects.append({"name": "CpuOpponent", "components": [{"type": "CpuOpponent", "fields": {
+        "fighter": {"path": "Player2"}, "humanOnly": [{"path": second + "/Joystick"}, {"path": second + "/LabelP1/Keys"}],
+        "label": {"path": second + "/LabelP1/Who", "component": "Text"}}}]})
+    # Matches of 3 or 5 rounds: the score under the timer (hidden for a single round).
+    objects.append({"name": "GUI_Rounds", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5, "sortingOrder": 5}},
+        {"type": "DuelRounds", "fields": {"txtScore": {"path": "GUI_Rounds/Score", "component": "Text"}}}], "children": [
+        obj("Score", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -180), (1200, 60)), text("", 40, "#2B3140FF")])]})
     return {"objects": objects}
 
 

@@ -36,6 +36,7 @@ void RegisterProgram() {
     game::InstallAdHost(launch);
     game::PrepareLevelOfScene(launch);
     game::BuildMenuServices(launch);
+    game::PrepareVersusCpu(launch);
     game::InstallReplayControls(launch);
   });
   for (const game::NamedReading& field : game::ReportFields()) RunReport::AddField(field.name, field.read);

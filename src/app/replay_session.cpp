@@ -33,6 +33,7 @@ namespace {
 // battle the file shows is its marked section.
 constexpr const char* kAutoplayField = "autoplay";
 constexpr const char* kAdsField = "ads";
+constexpr const char* kVersusCpuField = "versus-cpu";  // a duel against the computer started by --versus-cpu
 
 // Names a player types for a saved replay: no folders, no hidden files.
 bool SafeName(const std::string& name) {
@@ -96,6 +97,12 @@ bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
     const std::string* ads = h.Field(kAdsField);
     o.autoplay = autoplay && *autoplay == "1";
     o.ads = ads ? *ads : LaunchOptions{}.ads;
+    const std::string* cpu = h.Field(kVersusCpuField);
+    if (cpu && *cpu != "normal" && *cpu != "hard") {
+      if (why) *why = "replay " + replayPath_ + ": bad versus-cpu level \"" + *cpu + "\" (normal or hard)";
+      return false;
+    }
+    o.versusCpu = cpu ? *cpu : "";
     o.seconds.reset();  // the recording decides when it ends
     return true;
   }
@@ -124,6 +131,7 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
     h.seed = o.seed.value_or(0);
     h.scene = o.scene;
     h.fields = {{kAutoplayField, o.autoplay ? "1" : "0"}, {kAdsField, o.ads}};
+    if (!o.versusCpu.empty()) h.fields.emplace_back(kVersusCpuField, o.versusCpu);
     for (const auto& [key, value] : PlayerPrefs::All()) h.prefs.emplace_back(key, value);
     recorder_.Begin(game::SavedReplays::Format(), std::move(h));
     if (script)

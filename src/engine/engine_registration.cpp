@@ -6,6 +6,7 @@
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/target_joint2d.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ static void RegisterComponents(ComponentRegistry& registry) {
   CircleCollider2D::Declare(registry);
   FixedJoint2D::Declare(registry);
   HingeJoint2D::Declare(registry);
+  TargetJoint2D::Declare(registry);
   Rigidbody2D::Declare(registry);
 
   ENGINE_ADD_COMPONENT(registry, Animator);

@@ -75,6 +75,8 @@ TEST(LaunchOptionsTest, RefusesBadInput) {
       {{"--seconds", "+2"}, seconds + "\"+2\""},
       {{"--ads", "always"}, "--ads needs simulated, ready, unready, fail or off, not \"always\""},
       {{"--ads"}, "--ads needs a value"},
+      {{"--versus-cpu", "easy"}, "--versus-cpu needs normal or hard, not \"easy\""},
+      {{"--versus-cpu"}, "--versus-cpu needs a value"},
       {{"--ads", "--headless"}, "--ads needs a value"},
       {{"--seed", "-3"}, "--seed needs a whole number 0 or more, not \"-3\""},
       {{"--seed", "99999999999999999999"}, "--seed needs a whole number 0 or more, not \"99999999999999999999\""},

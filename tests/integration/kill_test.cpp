@@ -58,7 +58,8 @@ enum class Play { Soak, Menus, Battles };
 const char* const kPlayNames[] = {"the soak", "the menus script", "the bot's battles"};
 
 // Ten minutes of game time in the menus, a step every 0.1 s: claims the day's reward when it is
-// offered, then switches the three options and buys two kinds of booster, round after round.
+// offered, then switches the three options, buys two kinds of booster and buys or wears looks in
+// the wardrobe, round after round.
 std::string MenusScript() {
   std::string s = R"([{"wait_text": "CLAIM", "timeout": 2}, {"at": 1.0, "click_text": "CLAIM"})";
   const char* cycle[] = {"GUI_/GUIStart/btnOptions",
@@ -69,7 +70,13 @@ std::string MenusScript() {
                          "GUI_/GUIStart/btnBoosters",
                          "GUI_/GUIBoosters/Box/Items/BOOSTER_HEALTH/btnBuy",
                          "GUI_/GUIBoosters/Box/Items/BOOSTER_STRENGH/btnBuy",
-                         "GUI_/GUIBoosters/btnBack"};
+                         "GUI_/GUIBoosters/btnBack",
+                         "GUI_/GUIStart/btnWardrobe",
+                         "GUI_/GUIWardrobe/Box/Colours/Colour5",
+                         "GUI_/GUIWardrobe/Box/Accessories/Accessory3",
+                         "GUI_/GUIWardrobe/Box/Colours/Colour2",
+                         "GUI_/GUIWardrobe/Box/Accessories/Accessory6",
+                         "GUI_/GUIWardrobe/btnBack"};
   for (int tenths = 30; tenths < 6000;)
     for (const char* path : cycle) {
       s += ",\n {\"at\": " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ", \"click\": \"" +
@@ -147,7 +154,7 @@ struct Kind {
 };
 const Kind kKinds[] = {
     {"wins", [](const std::string& k) { return IsLevelKey(k) || k.find("Mission") != std::string::npos; }},
-    {"purchases", [](const std::string& k) { return k.rfind("BOOSTER_", 0) == 0; }},
+    {"purchases", [](const std::string& k) { return k.rfind("BOOSTER_", 0) == 0 || k.rfind("LOOK", 0) == 0; }},
     {"coins", [](const std::string& k) { return k == game::keys::Coin; }},
     {"daily rewards", [](const std::string& k) { return k == game::keys::DayLate || k == game::keys::DayCount; }},
     {"options",
@@ -173,6 +180,12 @@ std::string NextLevel(const std::string& key) {
 
 // Half of a change the game makes in one save, or "" when the store is a whole state.
 std::string Torn(const Values& v) {
+  // A worn look was bought first (colour set 0 is free; the accessory is stored + 1).
+  const int colour = IntOf(v, game::keys::LookColour), accessory = IntOf(v, game::keys::LookAccessory) - 1;
+  if (colour > 0 && !((static_cast<unsigned>(IntOf(v, game::keys::LooksColours)) >> colour) & 1u))
+    return "colour set " + std::to_string(colour) + " is worn but not owned";
+  if (accessory >= 0 && !((static_cast<unsigned>(IntOf(v, game::keys::LooksAccessories)) >> accessory) & 1u))
+    return "accessory " + std::to_string(accessory) + " is worn but not owned";
   for (const auto& [key, value] : v) {
     const std::string level = LevelOfMission(key);
     if (!level.empty() && IntOf(v, key) == 1 && !Won(IntOf(v, level)))
@@ -196,6 +209,8 @@ std::string Lost(const Values& before, const Values& after) {
       return "the won level " + key + " reads " + std::to_string(now) + ", was " + std::to_string(was);
     if (IsLevelKey(key) && was != 0 && now == 0) return "the open level " + key + " is locked again";
     const bool sticky = key.find("Mission") != std::string::npos || key.ends_with("unlocked");
+    if ((key == game::keys::LooksColours || key == game::keys::LooksAccessories) && (was & ~now) != 0)
+      return "a bought look is gone from " + key;
     if (sticky && was == 1 && now != 1) return key + " was 1 and reads " + std::to_string(now);
   }
   for (const char* key :

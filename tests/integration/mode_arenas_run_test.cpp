@@ -96,4 +96,35 @@ INSTANTIATE_TEST_SUITE_P(ByArena, DuelRun, ::testing::Values("2 Player", "2Playe
   return std::string(info.param[0] == '2' && info.param[1] == ' ' ? "Classic" : "Boxer");
 });
 
+// VS CPU under --autoplay: the bot is player 2, the computer player 1; the duel runs to its end
+// panel, which ends the run with the winner in the report.
+struct CpuCase {
+  const char* scene;
+  const char* level;
+};
+class CpuDuelRun : public ModeArenaRun, public ::testing::WithParamInterface<CpuCase> {};
+
+TEST_P(CpuDuelRun, TheBotAgainstTheComputerRunsToAWinner) {
+  const CpuCase c = GetParam();
+  const integration::RunResult r = Run(c.scene, 300, {"--autoplay", "--versus-cpu", c.level, "--seed", "2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const DataValue* duel = report.Find("duel");
+  ASSERT_TRUE(duel && duel->isObject());
+  EXPECT_EQ(duel->Find("cpu")->asString(), c.level);
+  ASSERT_FALSE(duel->Find("winner")->isNull()) << "the duel ran to its end";
+  const int64_t winner = duel->Find("winner")->asInt();
+  EXPECT_TRUE(winner == 1 || winner == 2) << winner;
+  const std::string level = std::string(c.level) == "hard" ? "HARD" : "NORMAL";
+  EXPECT_EQ(CountLines(report, "VS CPU: the second fighter is the computer's (" + level + ")"), 1);
+  EXPECT_EQ(CountLines(report, "autoplay: the duel ended (player " + std::to_string(winner) + " won)"), 1);
+  EXPECT_EQ(report.Find("exit")->asString(), "battle-ended");
+  EXPECT_EQ(report.Find("errors")->size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByArena, CpuDuelRun,
+                         ::testing::Values(CpuCase{"2 Player", "normal"}, CpuCase{"2PlayerBoxer", "hard"}),
+                         [](const auto& info) {
+                           return std::string(info.param.level) + "In" + (info.index ? "Boxer" : "Classic");
+                         });
+
 }  // namespace

@@ -140,6 +140,8 @@ TEST_F(ReplayRun, UnplayableFilesAreRefusedWithOneLine) {
       {"a battle past its end", Resign(Replace(replayText, "ads simulated\n", "ads simulated\nbattle 481 TestArena\n")),
        "its battle starts at frame 481 of 480"},
       {"an endless count", Resign(Replace(replayText, "\n= 29\n", "\n= 99999999999\n")), "more frames than a day"},
+      {"an unknown computer", Resign(Replace(replayText, "ads simulated\n", "ads simulated\nversus-cpu fair\n")),
+       "bad versus-cpu level \"fair\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,6 +332,26 @@ TEST(ReplaySaveRun, TheTwoPlayerEndPanelSavesTheDuel) {
   EXPECT_EQ(b["result"], a["result"]);
   EXPECT_EQ(b["exit"], "saved");
   EXPECT_TRUE(b["replay"]["diverged_at_frame"].is_null()) << b["replay"];
+}
+
+// A duel against the computer (--versus-cpu) keeps who steered player 1: played back, the same
+// duel to the same winner.
+TEST(ReplayVersusCpuRun, ADuelAgainstTheComputerPlaysAsRecorded) {
+  engine::testing::TempFolder run;
+  const RunResult rec = RunGame({"--headless", "--scene", "2 Player", "--autoplay", "--versus-cpu", "hard", "--seed",
+                                 "4", "--seconds", "300", "--data-dir", run / "data", "--assets", RepoAssets(),
+                                 "--report", run / "recorded.json", "--record", run / "duel.rbr"});
+  ASSERT_EQ(rec.exitCode, 0) << rec.err;
+  const RunResult play = RunGame({"--headless", "--replay", run / "duel.rbr", "--data-dir", run / "other-data",
+                                  "--assets", RepoAssets(), "--report", run / "played.json"});
+  ASSERT_EQ(play.exitCode, 0) << play.err;
+  const auto recorded = nlohmann::json::parse(engine::testing::ReadFile(run / "recorded.json"));
+  const auto played = nlohmann::json::parse(engine::testing::ReadFile(run / "played.json"));
+  EXPECT_EQ(played["duel"]["cpu"], "hard");
+  ASSERT_TRUE(recorded["duel"]["winner"].is_number()) << "the duel ran to its end";
+  EXPECT_EQ(played["duel"]["winner"], recorded["duel"]["winner"]);
+  EXPECT_EQ(played["frames"], recorded["frames"]);
+  EXPECT_TRUE(played["replay"]["diverged_at_frame"].is_null());
 }
 
 }  // namespace

@@ -178,7 +178,9 @@ KeyCode KeyCodeFromName(const std::string& name) {
                                                        {"Tab", KeyCode::Tab},
                                                        {"Shift", KeyCode::Shift},
                                                        {"Pause", KeyCode::Pause},
-                                                       {"Backspace", KeyCode::Backspace}};
+                                                       {"Backspace", KeyCode::Backspace},
+                                                       {"P", KeyCode::P},
+                                                       {"T", KeyCode::T}};
   auto it = names.find(name);
   return it == names.end() ? KeyCode::None : it->second;
 }

@@ -32,6 +32,8 @@ enum class KeyCode {
   Shift,
   Pause,
   Backspace,
+  P,
+  T,
   Count
 };
 

@@ -61,6 +61,8 @@ KeyCode FromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_AC_BACK: return KeyCode::Back;
     case SDL_SCANCODE_PAUSE: return KeyCode::Pause;
     case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
+    case SDL_SCANCODE_P: return KeyCode::P;
+    case SDL_SCANCODE_T: return KeyCode::T;
     default: return KeyCode::None;
   }
 }

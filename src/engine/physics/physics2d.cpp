@@ -195,6 +195,38 @@ bool Physics2D::DynamicBodyBeyond(float reach, const GameObject** who, Vector2* 
   return false;
 }
 
+namespace {
+
+class PointQuery : public b2QueryCallback {
+ public:
+  explicit PointQuery(b2Vec2 p) : point_(p) {}
+  bool ReportFixture(b2Fixture* f) override {
+    b2Body* b = f->GetBody();
+    if (f->IsSensor() || b->GetType() != b2_dynamicBody || !b->IsEnabled() || !f->TestPoint(point_)) return true;
+    const auto* state = reinterpret_cast<const BodyState*>(b->GetUserData().pointer);
+    if (!state || !state->rigidbody) return true;
+    found = state->rigidbody;
+    return false;
+  }
+  Rigidbody2D* found = nullptr;
+
+ private:
+  b2Vec2 point_;
+};
+
+}  // namespace
+
+Rigidbody2D* Physics2D::DynamicBodyAt(Vector2 point) {
+  PhysicsWorld* w = PhysicsWorld::CurrentOrNull();
+  if (!w || !std::isfinite(point.x) || !std::isfinite(point.y)) return nullptr;
+  PointQuery query({point.x, point.y});
+  b2AABB box;
+  box.lowerBound = {point.x - 0.001f, point.y - 0.001f};
+  box.upperBound = {point.x + 0.001f, point.y + 0.001f};
+  w->world().QueryAABB(&query, box);
+  return query.found;
+}
+
 Physics2D::Census Physics2D::TakeCensus() {
   Census c;
   PhysicsWorld* w = PhysicsWorld::CurrentOrNull();

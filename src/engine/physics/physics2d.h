@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider2D;
+class Rigidbody2D;
 class GameObject;
 
 class Physics2D {
@@ -67,6 +68,10 @@ class Physics2D {
   // The first enabled dynamic body of the current world farther than `reach` from the origin
   // on either axis (or not at a number), with its position; false when every one is within.
   static bool DynamicBodyBeyond(float reach, const GameObject** who, Vector2* at);
+
+  // The body of a solid (not trigger) collider under `point` in the current world, dynamic
+  // bodies only (what a finger can pick up); nullptr when there is none.
+  static Rigidbody2D* DynamicBodyAt(Vector2 point);
 };
 
 }  // namespace engine

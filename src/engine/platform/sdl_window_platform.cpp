@@ -50,6 +50,8 @@ SDL_Keycode SdlFromKey(KeyCode k) {
     case KeyCode::Shift: return SDLK_LSHIFT;
     case KeyCode::Pause: return SDLK_PAUSE;
     case KeyCode::Backspace: return SDLK_BACKSPACE;
+    case KeyCode::P: return SDLK_p;
+    case KeyCode::T: return SDLK_t;
     default: return SDLK_UNKNOWN;
   }
 }

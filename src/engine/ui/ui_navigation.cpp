@@ -109,8 +109,11 @@ void UiNavigation::UpdateTargets() const {
   const std::vector<UiSystem::LaidOut>& laid = ui->laidOut();
   bool changed = ui != seenUi_ || layout != seenLayout_;
   bool stale = ui != seenUi_ || ui->treeVersion() != seenTree_;
-  for (const Reach& r : reach_)
-    if (r.selectable && r.selectable->destroyRequested()) stale = true;  // its OnDisable comes later
+  // Only while the tree is unchanged are the kept elements sure to be alive: a destroyed one
+  // changed the tree on its way out.
+  if (!stale)
+    for (const Reach& r : reach_)
+      if (r.selectable && r.selectable->destroyRequested()) stale = true;  // its OnDisable comes later
   if (stale) {
     // The shown elements from the world's type index, not a cast of every component above
     // every graphic.

@@ -16,6 +16,7 @@
 #include "game/flow/game_launch.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/mission_manager.h"
+#include "game/flow/solo_mode_manager.h"
 #include "game/flow/tutorial_manager.h"
 #include "game/state/level_number.h"
 #include "game/state/pref_keys.h"
@@ -56,6 +57,21 @@ void AddBattleReportFields(std::vector<NamedReading>& fields) {
   fields.push_back({"stars", Report_stars});
   fields.push_back({"mode", [] { return DataValue::String(session().campaign.nameMode); }});
   fields.push_back({"level", [] { return DataValue::Int(ParseLevelNumber(session().campaign.nameLevel)); }});
+  // A two-player duel: who steered the second fighter and which player won (null while none has).
+  fields.push_back({"duel", [] {
+                      if (!session().twoPlayer()) return DataValue::Null();
+                      DataValue o = DataValue::Object();
+                      const DuelCpu cpu = session().duel.cpu;
+                      o.Add("cpu", cpu == DuelCpu::None ? DataValue::Null()
+                                                        : DataValue::String(cpu == DuelCpu::Hard ? "hard" : "normal"));
+                      o.Add("winner",
+                            session().duel.winner ? DataValue::Int(session().duel.winner) : DataValue::Null());
+                      o.Add("best_of", DataValue::Int(session().duel.bestOf));
+                      DataValue score = DataValue::Array();
+                      for (int s : session().duel.score) score.Push(DataValue::Int(s));
+                      o.Add("score", std::move(score));
+                      return o;
+                    }});
   fields.push_back({"autoplay_battles", [] {
                       const AutoplayFlow* flow = AutoplayFlow::Instance.get();
                       if (!flow || !flow->loop) return DataValue::Null();
@@ -131,7 +147,9 @@ void AutoplayFlow::Update() {
   } else {
     missionShownAt_ = -1;
   }
-  const bool ended = gm->endGameScript && gm->endGameScript->gameObject()->activeInHierarchy();
+  const SoloModeManager* duel = SoloModeManager::Instance.get();
+  const bool duelEnded = duel && Shown(duel->SoloModeEndgame);
+  const bool ended = duelEnded || (gm->endGameScript && gm->endGameScript->gameObject()->activeInHierarchy());
   if (!ended) {
     endShownAt_ = -1;
     return;
@@ -139,7 +157,8 @@ void AutoplayFlow::Update() {
   if (endShownAt_ < 0) endShownAt_ = now;
   if (loop && now - endShownAt_ >= endAfterSeconds && pressedOn_ != battle) PlayOn(*gm);
   if (endRun && now - endShownAt_ >= endAfterSeconds) {
-    Debug::Log("autoplay: the battle ended (" + std::string(session().battle.win ? "win" : "lose") + ")");
+    if (duelEnded) Debug::Log("autoplay: the duel ended (player " + std::to_string(session().duel.winner) + " won)");
+    else Debug::Log("autoplay: the battle ended (" + std::string(session().battle.win ? "win" : "lose") + ")");
     Device::Quit("battle-ended");
   }
 }
@@ -149,6 +168,12 @@ void AutoplayFlow::Update() {
 void AutoplayFlow::PlayOn(GUIManager& gm) {
   pressedOn_ = gm.GetInstanceID();
   ++battlesEnded;
+  if (SoloModeManager* duel = SoloModeManager::Instance.get(); duel && Shown(duel->SoloModeEndgame)) {
+    Debug::Log("autoplay: duel " + std::to_string(battlesEnded) + " ended (player " +
+               std::to_string(session().duel.winner) + " won); again");
+    duel->click_Retry();
+    return;
+  }
   if (session().battle.win) ++battlesWon;
   const std::string next = session().campaign.keyModeNext;
   const bool campaignOver =

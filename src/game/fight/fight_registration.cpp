@@ -20,6 +20,8 @@ void RegisterFightComponents(engine::ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, BulletPoolingManager);
   // enemy_movement.cpp
   ENGINE_ADD_COMPONENT(registry, EnemyMovement);
+  // fighter_look.cpp
+  ENGINE_ADD_COMPONENT(registry, FighterLook);
   // fix_leg_contact.cpp
   ENGINE_ADD_COMPONENT(registry, FixLegContact);
   // health_script.cpp

@@ -45,6 +45,8 @@ void MovementScript::setHV(float h_, float v_) {
   v = v_;
 }
 
+void MovementScript::SetSteering(SteeringSource* source) { steering_ = source; }
+
 void MovementScript::Start() {
   CreateMarker();
   // A pooled enemy's first Start comes mid-battle: one kept list, not one per limb.
@@ -55,7 +57,7 @@ void MovementScript::Start() {
   rigi2dAll.reserve(bodies.size());
   for (Rigidbody2D* body : bodies) rigi2dAll.push_back(body);
   enemyMovemet = GetComponent<EnemyMovement>();
-  steering_ = GetComponent<SteeringSource>();
+  if (!steering_) steering_ = GetComponent<SteeringSource>();
   if (!rigi2d) Debug::LogError("MovementScript on \"" + gameObject()->name + "\": no main body (rigi2d) set");
   delayAddForce = false;
   checkGravity();

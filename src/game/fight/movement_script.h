@@ -47,6 +47,8 @@ class MovementScript : public engine::Component {
   void revivePlayer();
 
   void Start() override;
+  // Another source steers from now on (the computer taking a player's place).
+  void SetSteering(SteeringSource* source);
   void Update() override;
 
  private:

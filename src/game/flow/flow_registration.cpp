@@ -10,6 +10,8 @@ void DeclareContinueScriptMenuCalls();
 void DeclareOptionManagerMenuCalls();
 void DeclareReplaysPanelMenuCalls();
 void DeclareOnlineMenuCalls();
+void DeclareWardrobeMenuCalls();
+void DeclareVersusCpuMenuCalls();
 void DeclareStartManagerMenuCalls();
 void DeclareTutorialManagerMenuCalls();
 void FillPanelLinks();         // panel_links_wiring.cpp
@@ -110,6 +112,17 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, OnlineButton);
   ENGINE_ADD_COMPONENT(registry, OnlineMenu);
   ENGINE_ADD_COMPONENT(registry, OnlineOverlay);
+  // cpu_opponent.cpp
+  ENGINE_ADD_COMPONENT(registry, CpuOpponent);
+  ENGINE_ADD_COMPONENT(registry, VersusCpuMenu);
+  // duel_rounds.cpp
+  ENGINE_ADD_COMPONENT(registry, DuelRounds);
+  // sandbox.cpp
+  ENGINE_ADD_COMPONENT(registry, SandboxManager);
+  ENGINE_ADD_COMPONENT(registry, SandboxTool);
+  // wardrobe.cpp
+  ENGINE_ADD_COMPONENT(registry, WardrobePanel);
+  ENGINE_ADD_COMPONENT(registry, WardrobeItem);
   // save_replay_button.cpp
   ENGINE_ADD_COMPONENT(registry, ReplayNameField);
   ENGINE_ADD_METHODS(registry, ReplayNameField);
@@ -149,6 +162,8 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   DeclareOptionManagerMenuCalls();
   DeclareReplaysPanelMenuCalls();
   DeclareOnlineMenuCalls();
+  DeclareWardrobeMenuCalls();
+  DeclareVersusCpuMenuCalls();
   DeclareButtonModeMenuCalls();
   DeclareStartManagerMenuCalls();
   DeclareTutorialManagerMenuCalls();

@@ -17,6 +17,7 @@ struct GameLaunch {
   bool playerTwo = false;
   // How the desktop host answers adverts: "simulated", "ready", "unready", "fail" or "off".
   std::string ads = "simulated";
+  std::string versusCpu;  // "", "normal" or "hard": who steers a duel's second fighter
 };
 
 // The flow floor's launch steps.
@@ -24,5 +25,6 @@ void InstallAdHost(const GameLaunch& launch);          // --ads (desktop_publish
 void PrepareLevelOfScene(const GameLaunch& launch);    // --scene Classic_3 (mode_catalogue.cpp)
 void BuildMenuServices(const GameLaunch& launch);      // what the menu leaves a battle (mode_catalogue.cpp)
 void InstallReplayControls(const GameLaunch& launch);  // a window playback's bar (replay_controls.cpp)
+void PrepareVersusCpu(const GameLaunch& launch);       // --versus-cpu (cpu_opponent.cpp)
 
 }  // namespace game

@@ -20,7 +20,9 @@ std::optional<std::string>& PlayRequest() {
 
 const engine::ReplayFormat& SavedReplays::Format() {
   static const engine::ReplayFormat format{
-      "ragbrawl-replay", {{"autoplay", "bad autoplay flag"}, {"ads", "bad ads mode"}}, "battle"};
+      "ragbrawl-replay",
+      {{"autoplay", "bad autoplay flag"}, {"ads", "bad ads mode"}, {"versus-cpu", "bad versus-cpu level"}},
+      "battle"};
   return format;
 }
 

@@ -4,8 +4,10 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
+#include "game/flow/duel_rounds.h"
 #include "game/flow/gui_manager.h"
 #include "game/show/music_manager.h"
+#include "game/state/session.h"
 
 namespace game {
 
@@ -48,6 +50,9 @@ void SoloModeManager::click_Resume() {
 }
 
 void SoloModeManager::_OnEndGame(const std::string& numberPlayer) {
+  session().duel.winner = numberPlayer == "1" ? 1 : 2;
+  // A round of a longer match: the next round loads instead of the end panel.
+  if (DuelRounds* rounds = DuelRounds::Instance.get(); rounds && rounds->RoundOver(session().duel.winner)) return;
   if (txtTitle) txtTitle->text = "player " + numberPlayer + " win !";
   Show(SoloModePauseGame, false);
   Show(SoloModeEndgame, true);

@@ -45,6 +45,7 @@ void DeclareStartManagerMenuCalls() {
                                                          MENU_CALL(StartManager, click_EndlessMode),
                                                          MENU_CALL(StartManager, click_2Player),
                                                          MENU_CALL(StartManager, click_2PlayerBoxer),
+                                                         MENU_CALL(StartManager, click_Sandbox),
                                                          MENU_CALL(StartManager, click_Multiplayer),
                                                          MENU_CALL(StartManager, click_Back_Multiplayer),
                                                          MENU_CALL(StartManager, click_Exit),
@@ -245,6 +246,15 @@ void StartManager::click_2PlayerBoxer() {
   Show(GUIContinue, false);
   Show(GUIMultiplayer, false);
   StartCoroutine(LoadArena("2PlayerBoxer"));
+}
+
+void StartManager::click_Sandbox() {
+  if (!OfferArena("Sandbox")) return;
+  fade_LoadIn(0.25f);
+  Slide(1);
+  Show(GUIStart, false);
+  Show(GUIContinue, false);
+  StartCoroutine(LoadArena("Sandbox"));
 }
 
 // The two-player choice (sticks or boxers) sits over the title.

@@ -44,6 +44,7 @@ class StartManager : public engine::Component {
   bool OfferArena(const char* scene);
   void click_2Player();
   void click_2PlayerBoxer();
+  void click_Sandbox();
   void click_Multiplayer();
   void click_Back_Multiplayer();
   void click_Exit();

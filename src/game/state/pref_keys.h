@@ -35,6 +35,12 @@ inline constexpr const char* WatchVideo = "WATCHVIDEO";
 inline constexpr const char* CountVideo = "COUNTVIDEO";
 // The year of the last new day of the daily reward (missing in files of older builds).
 inline constexpr const char* YearLate = "YEARLATE";
+// The wardrobe: owned colour sets and accessories (bit masks), and the look worn
+// (colour set index; accessory index + 1, 0 for none).
+inline constexpr const char* LooksColours = "LOOKS_COLOURS";
+inline constexpr const char* LooksAccessories = "LOOKS_ACCESSORIES";
+inline constexpr const char* LookColour = "LOOK_COLOUR";
+inline constexpr const char* LookAccessory = "LOOK_ACCESSORY";
 
 // "Classic" + 1 -> "Classic1": the level's state (0 locked, 4 unlocked, 1-3 stars).
 inline std::string LevelKey(const std::string& modeKey, int level) { return modeKey + std::to_string(level); }

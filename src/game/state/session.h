@@ -3,6 +3,8 @@
 // so a fresh session is `Session{}` and a reset is an assignment.
 #pragma once
 
+#include <array>
+
 #include "game/state/bad_logic.h"
 #include "game/state/coin_manager.h"
 #include "game/state/damage_tally.h"
@@ -21,6 +23,16 @@ enum class BattleMode {
   TwoPlayerBoxer,  // "2PlayerBoxer": the boxing arena, two on one device
 };
 
+// Who steers the second fighter of a two-player duel, and how the last duel ended.
+enum class DuelCpu { None, Normal, Hard };
+struct Duel {
+  DuelCpu cpu = DuelCpu::None;  // None: a second person
+  int winner = 0;               // the last round's winner, 1 or 2; 0 while none has won
+  int bestOf = 1;               // rounds of a match: 1, 3 or 5
+  std::array<int, 2> score{};   // rounds won by player 1 and player 2 in this match
+  bool nextRound = false;       // the arena is loading for the match's next round
+};
+
 struct Session {
   // GUIManager writes it when it wakes and puts None back when it goes.
   BattleMode mode = BattleMode::None;
@@ -31,6 +43,7 @@ struct Session {
   CoinManager wallet;   // coin and star caches
   WeaponTally weapons;  // the run report's weapon counters
   DamageTally damage;   // the run report's damage by fighter
+  Duel duel;            // the two-player duel's opponent and result
 
   bool usedSkill = false;           // BoosterManager.UsedSkill: a booster was spent in this battle
   bool soundManagerExists = false;  // SoundManager.isExist: a copy already survives scene loads

@@ -129,6 +129,18 @@ TEST_F(UiNavigationTest, KeptTargetsFollowEveryChangeOfTheUi) {
   Screen::SetSize(320, 180);
 }
 
+// A kept target's button destroyed with its object is never read again (the sanitizer pass
+// catches a read of the freed button).
+TEST_F(UiNavigationTest, ADestroyedTargetIsDroppedWithoutBeingRead) {
+  ASSERT_EQ(nav->Targets().size(), 3u);
+  Destroy(buttons[0]->gameObject());
+  world.Frame(1.f / 60);
+  world.Frame(1.f / 60);
+  std::string names;
+  for (const auto& t : nav->Targets()) names += t.component->gameObject()->name;
+  EXPECT_EQ(names, "bd");
+}
+
 TEST_F(UiNavigationTest, TheFocusStartsShownOnTheFirstElementThenArrowsMoveIt) {
   world.Frame(1.f / 60);
   EXPECT_TRUE(nav->focusShown());
