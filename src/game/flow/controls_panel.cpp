@@ -164,8 +164,16 @@ std::string PlayerKeysText(int player) {
   std::string keys[4];
   for (int i = 0; i < 4; ++i) keys[i] = KeyBindings::KeyOf(actions[i]);
   if (keys[0] == "Up" && keys[1] == "Left" && keys[2] == "Down" && keys[3] == "Right") return "arrow keys";
+  // Arrows by their glyphs here: four keys must fit one short line.
+  static const std::pair<const char*, const char*> kArrows[] = {
+      {"Up", "\u2191"}, {"Left", "\u2190"}, {"Down", "\u2193"}, {"Right", "\u2192"}};
   std::string out;
-  for (int i = 0; i < 4; ++i) out += (i ? " " : "") + ControlsPanel::KeyTitle(keys[i]);
+  for (int i = 0; i < 4; ++i) {
+    std::string name = ControlsPanel::KeyTitle(keys[i]);
+    for (const auto& [key, glyph] : kArrows)
+      if (keys[i] == key) name = glyph;
+    out += (i ? " " : "") + name;
+  }
   return out;
 }
 
