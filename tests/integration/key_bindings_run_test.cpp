@@ -32,7 +32,8 @@ void ExpectStepsOk(const json& report) {
   for (const json& step : report["steps"]) EXPECT_TRUE(step.value("ok", false)) << step.dump();
 }
 
-// Rebind, swap back by reset, cancel, refuse, then the duel: its label names the new key.
+// Swap, reset, rebind, cancel, refuse, then the duel: its label names the new key and the key
+// steers PLAYER 1 there.
 TEST(KeyBindingsWalk, ControlsRebindAKeyAndTheDuelNamesIt) {
   engine::testing::TempFolder dir;
   engine::testing::WriteFile(dir / "s.json", R"js([
@@ -65,13 +66,19 @@ TEST(KeyBindingsWalk, ControlsRebindAKeyAndTheDuelNamesIt) {
     {"wait_text": "↑ ← ↓ L · pad 2"},
     {"click_text": "STICKS"},
     {"wait_text": "GO!", "timeout": 15},
-    {"quit": true}])js");
-  const RunResult r = RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--script",
-                               dir / "s.json", "--seconds", "90", "--report", dir / "r.json"});
+    {"press": "L"},
+    {"wait_text": "TIME", "timeout": 1},
+    {"at": 40, "release": "L"},
+    {"at": 41, "quit": true}])js");
+  const RunResult r =
+      RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--script", dir / "s.json",
+               "--seconds", "90", "--report", dir / "r.json", "--record", dir / "walk.rbr"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const json report = Report(dir / "r.json");
   ExpectStepsOk(report);
   EXPECT_EQ(report["prefs"].value("KEY_BINDINGS", ""), kRightOnL);
+  // L held in the duel steered PLAYER 1 right: the keyboard's "Horizontal2" (axis slot 2) at 1.
+  EXPECT_NE(engine::testing::ReadFile(dir / "walk.rbr").find("\na 2 3f800000\n"), std::string::npos);
   const struct {
     const char* path;
     const char* text;
