@@ -397,7 +397,9 @@ def gui_options():
                     obj("Fill", [rt((0, 0), (0, 0), (0, 0), (0.5, 1), pivot=(0, 0.5)), image(ACCENT, "ui/button", False)]),
                     obj("Handle", [rt((0, 0), (70, 70)), image(INK, "ui/circle", False)])]),
             ]),
-            button("btnJoySide", "JOYSTICK: LEFT", "OptionManager.clickOpJoy", "GUI_/GUIOptions/Box", pos=(0, -320),
+            button("btnJoySide", "JOYSTICK: LEFT", "OptionManager.clickOpJoy", "GUI_/GUIOptions/Box", pos=(-310, -320),
+                   size=(560, 100), color=SECOND, fsize=44),
+            button("btnControls", "CONTROLS", "ControlsPanel.Open", "GUI_/GUIOptions", pos=(310, -320),
                    size=(560, 100), color=SECOND, fsize=44),
             obj("GUI_OPJoy", [stretch()], [
                 shade(),
@@ -416,7 +418,58 @@ def gui_options():
                 ])]),
         ], size=(1760, 860))
     options["components"] += [joy_side, more]
-    return obj("GUIOptions", [stretch()], [shade(), options, back_button("StartManager.click_Back_Options")])
+    controls = {"type": "ControlsPanel", "fields": {
+        "panel": {"path": "GUI_/GUIOptions/GUI_Controls"},
+        "txtMessage": {"path": "GUI_/GUIOptions/GUI_Controls/Box/Message", "component": "Text"},
+        "rows": [{"path": "GUI_/GUIOptions/GUI_Controls/Box/%s/%s" % (col, action), "component": "BindingRow"}
+                 for col, _, _, rows in CONTROL_COLUMNS for action, _, _ in rows]}}
+    return obj("GUIOptions", [stretch(), controls],
+               [shade(), options, back_button("StartManager.click_Back_Options"), gui_controls()])
+
+
+# The CONTROLS panel's columns: (object, heading, colour, rows of (action, caption, default key)).
+# The actions are the engine's key bindings; the default keys only fill the scene before it runs.
+CONTROL_COLUMNS = [
+    ("P2", "PLAYER 2", "#5B93FFFF", [("Up", "UP", "W"), ("Left", "LEFT", "A"), ("Down", "DOWN", "S"), ("Right", "RIGHT", "D")]),
+    ("P1", "PLAYER 1", "#FF6A52FF", [("Up2", "UP", "ARROW UP"), ("Left2", "LEFT", "ARROW LEFT"),
+                                     ("Down2", "DOWN", "ARROW DOWN"), ("Right2", "RIGHT", "ARROW RIGHT")]),
+    ("Pad", "PAD", GOLD, [("PadSubmit", "PRESS", "A"), ("PadBack", "BACK", "B"), ("PadPause", "PAUSE", "START")]),
+]
+
+
+MOVE_TIP = ("Drag the on-screen stick, or hold {keys}, or push the pad's left stick.\n"
+            "It turns you rather than points: right holds your angle, up spins you,\n"
+            "left spins you faster, down spins you back. You lunge along it too.")
+FIGHT_TIP = ("Swing your limbs into enemies. Grab weapons by touching them.\n"
+             "Escape (the pad's {pause}) pauses; Return (the pad's {press}) presses a button.\n"
+             "Keys and pad buttons can be changed in OPTIONS > CONTROLS.")
+
+
+def gui_controls():
+    box = "GUI_/GUIOptions/GUI_Controls/Box"
+    columns = []
+    for c, (col, heading, color, rows) in enumerate(CONTROL_COLUMNS):
+        x = (c - 1) * 500
+        kids = [label("Heading", heading, (0, 230), (460, 80), 48, color)]
+        for r, (action, caption, key) in enumerate(rows):
+            path = "%s/%s/%s" % (box, col, action)
+            kids.append(button(action, "", None, pos=(0, 130 - r * 100), size=(460, 88), color=SECOND, extra=[
+                {"type": "BindingRow", "fields": {"action": action, "bttn": {"path": path, "component": "Button"},
+                                                  "txtKey": {"path": path + "/Key", "component": "Text"}}}], children=[
+                label("Action", caption, (-150, 0), (140, 80), 36, INK, "MiddleLeft"),
+                label("Key", key, (60, 0), (320, 80), 36, GOLD, "MiddleRight")]))
+        columns.append(obj(col, [rt((x, 0), (480, 600))], kids))
+    return obj("GUI_Controls", [stretch()], [
+        shade(),
+        obj("Box", [rt((0, 0), (1620, 860)), image(PANEL, "ui/panel")], [
+            label("Heading", "CONTROLS", (0, 350), (900, 100), 72),
+        ] + columns + [
+            label("Message", "Click a row, then press the new key or button.", (0, -250), (1500, 70), 38, DIM),
+            button("btnReset", "RESET TO DEFAULTS", "ControlsPanel.ResetDefaults", "GUI_/GUIOptions", pos=(-260, -350),
+                   size=(520, 100), color=SECOND, fsize=42),
+            button("btnDone", "DONE", "ControlsPanel.Close", "GUI_/GUIOptions", pos=(260, -350), size=(360, 100),
+                   fsize=46, main=True, cancel=True),
+        ])], active=False)
 
 
 def booster_item(i, key, name, price, color, symbol):
@@ -499,13 +552,14 @@ def gui_coming_soon():
 
 def gui_multiplayer():
     # The sides, colours and keys the arenas' labels show (tools/make_mode_arenas.py).
-    def side(name, who, keys, x, color):
+    def side(name, who, keys, x, color, bound):
+        keys_label = label("Keys", keys, (0, -26), (400, 44), 32, DIM)
+        keys_label["components"].append({"type": "BindingLabel", "fields": {"format": bound}})
         return obj(name, [rt((x, 44), (400, 100))], [
-            label("Who", who, (0, 22), (400, 56), 44, color),
-            label("Keys", keys, (0, -26), (400, 44), 32, DIM)])
+            label("Who", who, (0, 22), (400, 56), 44, color), keys_label])
     return dialog("GUIMultiplayer", "TWO PLAYERS", "", [
-        side("Left", "◀ PLAYER 2", "W A S D · pad 1", -210, "#5B93FFFF"),
-        side("Right", "PLAYER 1 ▶", "arrow keys · pad 2", 210, "#FF6A52FF"),
+        side("Left", "◀ PLAYER 2", "W A S D · pad 1", -210, "#5B93FFFF", "{P2} · pad 1"),
+        side("Right", "PLAYER 1 ▶", "arrow keys · pad 2", 210, "#FF6A52FF", "{P1} · pad 2"),
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
         button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(-115, -208), size=(210, 72), color=SECOND, fsize=36,
@@ -653,10 +707,12 @@ def sound_prefab():
 
 def tutorial_prefab():
     p = ""
-    def page(name, heading, body, active):
+    def page(name, heading, body, active, bound):
+        # bound: the body with the key names left to the bindings ("{P2}", "{PAUSE}", ...)
+        text_label = label("Body", body, (0, 185), (1500, 150), 40, DIM)
+        text_label["components"].append({"type": "BindingLabel", "fields": {"format": bound}})
         return obj(name, [stretch()], [
-            label("Heading", heading, (0, 320), (1400, 120), 80),
-            label("Body", body, (0, 185), (1500, 150), 40, DIM)], active=active)
+            label("Heading", heading, (0, 320), (1400, 120), 80), text_label], active=active)
 
     def selected(name, caption):
         # The chosen side's button: a gold frame and a tick.
@@ -679,13 +735,9 @@ def tutorial_prefab():
             # The unchosen half is dimmed behind the words and buttons, so the title stays whole.
             obj("BlockLeft", [rt((0, 0), (0, 0), (0, 0), (0.5, 1)), image("#00000080", "ui/rect", False)]),
             obj("BlockRight", [rt((0, 0), (0, 0), (0.5, 0), (1, 1)), image("#00000080", "ui/rect", False)]),
-            page("JoystickTip", "HOW TO MOVE",
-                 "Drag the on-screen stick, or hold W A S D, or push the pad's left stick.\n"
-                 "It turns you rather than points: right holds your angle, up spins you,\n"
-                 "left spins you faster, down spins you back. You lunge along it too.", True),
-            page("ControlTip", "HOW TO FIGHT",
-                 "Swing your limbs into enemies. Grab weapons by touching them.\n"
-                 "Escape (the pad's Start) pauses; Return (the pad's A) presses a button.", False),
+            page("JoystickTip", "HOW TO MOVE", MOVE_TIP.format(keys="W A S D"), True, MOVE_TIP.format(keys="{P2}")),
+            page("ControlTip", "HOW TO FIGHT", FIGHT_TIP.format(pause="START", press="A"), False,
+                 FIGHT_TIP.format(pause="{PAUSE}", press="{SUBMIT}")),
             button("btnLeft", "STICK LEFT", "TutorialManager.setJoyLeft", "", pos=(-300, -60), size=(440, 120), color=SECOND,
                    children=[selected("Selected", "STICK LEFT")]),
             button("btnRight", "STICK RIGHT", "TutorialManager.setJoyRight", "", pos=(300, -60), size=(440, 120), color=SECOND,

@@ -103,21 +103,27 @@ def badge(name, caption, color, active=True):
 # end panel's "player 2 win !" is its win) on W A S D; the right, red one is PLAYER 1 on the arrows.
 LEFT_PLAYER = ("PLAYER 2", "W A S D · pad 1")
 RIGHT_PLAYER = ("PLAYER 1", "arrow keys · pad 2")
+# The keys as bound in OPTIONS > CONTROLS: BindingLabel fills the names in at run time.
+BOUND_KEYS = {LEFT_PLAYER: "{P2} · pad 1", RIGHT_PLAYER: "{P1} · pad 2"}
+
+
+def keys_text(who_keys, size):
+    return [text(who_keys[1], size, MUTED), {"type": "BindingLabel", "fields": {"format": BOUND_KEYS[who_keys]}}]
 
 
 def side_hint(name, who_keys, color, side):
     x = -1 if side == "left" else 1
-    who, keys = who_keys
+    who = who_keys[0]
     return obj(name, [rect(pos=(x * 250, 40), size=(460, 110))], [
         obj("Who", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 60)), text(who, 46, color)]),
-        obj("Keys", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 44)), text(keys, 32, MUTED)])])
+        obj("Keys", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 44))] + keys_text(who_keys, 32))])
 
 
-def stick_label(name, who, keys, color, side):
+def stick_label(name, who_keys, color, side):
     x = 0 if side == "left" else 1
     return obj(name, [rect((x, 0), (x, 0), (x, 0), (90 if x == 0 else -90, 430), (330, 110))], [
-        obj("Who", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 60)), text(who, 46, color)]),
-        obj("Keys", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 44)), text(keys, 30, MUTED)])])
+        obj("Who", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 60)), text(who_keys[0], 46, color)]),
+        obj("Keys", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 44))] + keys_text(who_keys, 30))])
 
 
 def replay_row(card_path, y):
@@ -150,8 +156,8 @@ def two_player_ui():
                                             "handle": {"path": "CanvasPlayerSecond/Joystick/Knob"}}}], [
             obj("Ring", [stretch(24), image("#FFFFFF18", "sprites/demo/circle", False)]),
             obj("Knob", [rect(size=(150, 150)), image("#E8452CC0", "sprites/demo/circle", False)])]),
-        stick_label("LabelP1", RIGHT_PLAYER[0], RIGHT_PLAYER[1], P1, "right"),
-        stick_label("LabelP2", LEFT_PLAYER[0], LEFT_PLAYER[1], P2, "left")], active=False)
+        stick_label("LabelP1", RIGHT_PLAYER, P1, "right"),
+        stick_label("LabelP2", LEFT_PLAYER, P2, "left")], active=False)
     # The players in their sides' order, and the buttons where the one-player pause panel has
     # them (MENU leftmost, RESUME rightmost, same sizes), without its LEVELS.
     pause = card_panel("SoloModePauseGame", 1260, 640, [

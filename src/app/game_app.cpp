@@ -28,6 +28,7 @@
 #include "engine/data/data_text.h"
 #include "engine/files/data_folder.h"
 #include "engine/input/input.h"
+#include "engine/input/key_bindings.h"
 #include "engine/input/pointer_events.h"
 #include "engine/net/transport.h"
 #include "engine/platform/device.h"
@@ -286,6 +287,9 @@ bool GameApp::State::StartUp() {
   if (!platform->headless() && !replay.playing())
     Screen::SetFullScreen(PlayerPrefs::GetInt(game::keys::FullScreen) == 1);
   fullScreenSeen = Screen::fullScreen();
+  // A playback reads the recorded axes and keys, so the bindings only matter to live play.
+  KeyBindings::Load(PlayerPrefs::GetString(game::keys::KeyBindings),
+                    std::string("the preference ") + game::keys::KeyBindings);
   // Engine systems that need the window backend (rendering, audio) are added here.
   RunLaunchHooks(o);
   if (!StartOnline()) return false;

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/data/data_text.h"
 #include "engine/files/data_folder.h"
+#include "engine/input/key_bindings.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -47,6 +48,8 @@ constexpr StepKey kStepKeys[] = {
     {"screenshot", ScriptStep::Kind::Screenshot, DataValue::Kind::String},
     {"type", ScriptStep::Kind::Type, DataValue::Kind::String},
     {"tap", ScriptStep::Kind::Tap, DataValue::Kind::Array},
+    {"press", ScriptStep::Kind::Press, DataValue::Kind::String},
+    {"release", ScriptStep::Kind::Release, DataValue::Kind::String},
 };
 
 // A screenshot name is a file name of its own, never a path out of the folder.
@@ -60,7 +63,7 @@ const char* kExpectedStep =
     "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", "
     "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" "
     "(with "
-    "an optional \"timeout\"), \"click_text\", \"screenshot\", \"type\", \"tap\": [x, y]}";
+    "an optional \"timeout\"), \"click_text\", \"screenshot\", \"type\", \"tap\": [x, y], \"press\", \"release\"}";
 
 // [x, y]: two finite numbers, neither negative.
 bool ReadPoint(const DataValue& v, Vector2& out) {
@@ -141,6 +144,12 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
     step.key = KeyCodeFromName(step.target);
     if (step.key == KeyCode::None) return Refuse(errors, *v.Find("key"), "unknown key name \"" + step.target + "\"");
   }
+  if ((step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::Release) &&
+      !KeyBindings::IsKnownKey(step.target))
+    return Refuse(errors, *v.Find(found->key),
+                  "unknown key or pad button \"" + step.target +
+                      "\" (keys by their SDL names: \"J\", \"Left Shift\"; "
+                      "\"Pad A\", \"Pad X\", ...)");
   return step;
 }
 
@@ -196,6 +205,8 @@ const char* ScriptStep::KindName(Kind k) {
     case Kind::WaitFocus: return "wait_focus";
     case Kind::Type: return "type";
     case Kind::Tap: return "tap";
+    case Kind::Press: return "press";
+    case Kind::Release: return "release";
   }
   return "?";
 }
@@ -307,8 +318,9 @@ void AutomationScript::Run(ScriptStep& step) {
   step.ok = true;
   if (viewerControl_) {
     using K = ScriptStep::Kind;
-    const bool changesGame = step.kind == K::Axis || step.kind == K::Scene || step.kind == K::ClickText ||
-                             step.kind == K::Type || (step.kind == K::Click && !viewerControl_(step.target));
+    const bool changesGame = step.kind == K::Axis || step.kind == K::Press || step.kind == K::Release ||
+                             step.kind == K::Scene || step.kind == K::ClickText || step.kind == K::Type ||
+                             (step.kind == K::Click && !viewerControl_(step.target));
     if (changesGame) {
       step.ok = false;
       step.message = "a replay's script only presses keys and the playback controls: the game plays the recording";
@@ -322,6 +334,8 @@ void AutomationScript::Run(ScriptStep& step) {
     case ScriptStep::Kind::Key: Input::TapKey(step.key); break;
     case ScriptStep::Kind::Type: Input::AddTypedText(step.target); break;
     case ScriptStep::Kind::Tap: step.ok = Tap(step.point, &step.message); break;
+    case ScriptStep::Kind::Press:
+    case ScriptStep::Kind::Release: KeyBindings::Feed(step.target, step.kind == ScriptStep::Kind::Press); break;
     case ScriptStep::Kind::Click: step.ok = ClickObjectAtPath(step.target, &step.message); break;
     case ScriptStep::Kind::Scene:
       step.ok = SceneManager::LoadScene(step.target);

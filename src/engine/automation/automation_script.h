@@ -48,7 +48,9 @@ struct ScriptStep {
     Screenshot,
     WaitFocus,
     Type,
-    Tap
+    Tap,
+    Press,   // a physical key or pad button goes down, through the key bindings
+    Release  // and up
   };
   static constexpr double kDefaultTimeout = 10;
   double at = 0;

@@ -10,6 +10,8 @@
 
 #include "engine/core/debug.h"
 #include "engine/input/input.h"
+#include "engine/input/key_bindings.h"
+#include "engine/input/key_bindings_internal.h"
 
 namespace engine {
 
@@ -24,11 +26,13 @@ struct Pad {
   float stickX = 0, stickY = 0;  // raw, -1..1, y up
   bool left = false, right = false, up = false, down = false;
   KeySet keys{};
+  std::array<KeyCode, SDL_CONTROLLER_BUTTON_MAX> buttonKey{};  // the key each held button pressed
 };
 
 struct State {
   KeySet keyboard{};
-  std::vector<Pad> pads;  // index = slot; slot 0 is player one
+  std::array<bool, SDL_NUM_SCANCODES> physical{};  // held keys by scancode: the bindings read these
+  std::vector<Pad> pads;                           // index = slot; slot 0 is player one
   float deadZone = 0.25f;
 };
 
@@ -67,14 +71,15 @@ KeyCode FromScancode(SDL_Scancode code) {
   }
 }
 
-KeyCode FromPadButton(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Back;
-    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Pause;
-    default: return KeyCode::None;
-  }
+namespace kb = key_bindings_internal;
+
+// The engine key a pad button presses through the bindings; the Back button stays a back key
+// while no action has it.
+KeyCode FromPadButton(int button) {
+  constexpr KeyCode kPadKeys[] = {KeyCode::Space, KeyCode::Back, KeyCode::Pause};
+  for (size_t i = kb::firstPadAction(); i < kb::actionCount(); ++i)
+    if (kb::Code(i) == button) return kPadKeys[i - kb::firstPadAction()];
+  return button == SDL_CONTROLLER_BUTTON_BACK ? KeyCode::Back : KeyCode::None;
 }
 
 // A key is held while any device holds it.
@@ -85,14 +90,17 @@ void ApplyKey(KeyCode key) {
   Input::SetKey(key, held);
 }
 
-float Held(const KeySet& k, KeyCode key) { return k[static_cast<size_t>(key)] ? 1.f : 0.f; }
+float Bound(size_t action) {
+  const int code = kb::Code(action);
+  return code > 0 && code < SDL_NUM_SCANCODES && S().physical[static_cast<size_t>(code)] ? 1.f : 0.f;
+}
 
+// Bindings order: Up Down Left Right for "Horizontal"/"Vertical", then the same for the "2" axes.
 void ApplyKeyboardAxes() {
-  const KeySet& k = S().keyboard;
-  Input::SetAxisSource("Horizontal", "keyboard", Held(k, KeyCode::D) - Held(k, KeyCode::A));
-  Input::SetAxisSource("Vertical", "keyboard", Held(k, KeyCode::W) - Held(k, KeyCode::S));
-  Input::SetAxisSource("Horizontal2", "keyboard", Held(k, KeyCode::Right) - Held(k, KeyCode::Left));
-  Input::SetAxisSource("Vertical2", "keyboard", Held(k, KeyCode::Up) - Held(k, KeyCode::Down));
+  Input::SetAxisSource("Horizontal", "keyboard", Bound(3) - Bound(2));
+  Input::SetAxisSource("Vertical", "keyboard", Bound(0) - Bound(1));
+  Input::SetAxisSource("Horizontal2", "keyboard", Bound(7) - Bound(6));
+  Input::SetAxisSource("Vertical2", "keyboard", Bound(4) - Bound(5));
 }
 
 // Radial dead zone, rescaled so the stick still reaches 1 at full travel.
@@ -154,7 +162,7 @@ size_t SlotOf(SDL_JoystickID id, bool create) {
 void ReleasePad(size_t slot) {
   Pad& p = S().pads[slot];
   KeySet keys = p.keys;
-  p = Pad{p.id, p.controller};
+  p = Pad{p.id, p.controller};  // buttonKey too: the keys are let go just below
   for (size_t k = 0; k < kKeys; ++k)
     if (keys[k]) ApplyKey(static_cast<KeyCode>(k));
   ApplyPadAxes(slot);
@@ -196,16 +204,20 @@ void OnPadAxis(const SDL_ControllerAxisEvent& e) {
   ApplyPadAxes(slot);
 }
 
-void OnPadButton(const SDL_ControllerButtonEvent& e, bool pressed) {
-  const size_t slot = SlotOf(e.which, true);
+void OnPadButtonInSlot(size_t slot, int button, bool pressed) {
   Pad& p = S().pads[slot];
-  switch (e.button) {
+  switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.left = pressed; break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.right = pressed; break;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: p.up = pressed; break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.down = pressed; break;
     default: {
-      const KeyCode key = FromPadButton(e.button);
+      if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return;
+      if (pressed && kb::Capture(kb::PadButtonName(button))) return;
+      KeyCode& held = p.buttonKey[static_cast<size_t>(button)];
+      // A release lets go of the key its press held, whatever was rebound meanwhile.
+      const KeyCode key = pressed ? FromPadButton(button) : held;
+      held = pressed ? key : KeyCode::None;
       if (key == KeyCode::None) return;
       p.keys[static_cast<size_t>(key)] = pressed;
       ApplyKey(key);
@@ -215,13 +227,24 @@ void OnPadButton(const SDL_ControllerButtonEvent& e, bool pressed) {
   ApplyPadAxes(slot);
 }
 
-void OnKey(const SDL_KeyboardEvent& e, bool pressed) {
-  const KeyCode key = FromScancode(e.keysym.scancode);
-  if (key == KeyCode::None) return;
-  S().keyboard[static_cast<size_t>(key)] = pressed;
-  ApplyKey(key);
+void OnPadButton(const SDL_ControllerButtonEvent& e, bool pressed) {
+  OnPadButtonInSlot(SlotOf(e.which, true), e.button, pressed);
+}
+
+void OnScancode(SDL_Scancode code, bool pressed) {
+  if (code <= SDL_SCANCODE_UNKNOWN || code >= SDL_NUM_SCANCODES) return;
+  // A rebind waiting takes the press whole: neither the menus nor a fighter see it.
+  if (pressed && !S().physical[code] && kb::Capture(SDL_GetScancodeName(code))) return;
+  S().physical[code] = pressed;
+  const KeyCode key = FromScancode(code);
+  if (key != KeyCode::None) {
+    S().keyboard[static_cast<size_t>(key)] = pressed;
+    ApplyKey(key);
+  }
   ApplyKeyboardAxes();
 }
+
+void OnKey(const SDL_KeyboardEvent& e, bool pressed) { OnScancode(e.keysym.scancode, pressed); }
 
 }  // namespace
 
@@ -256,6 +279,7 @@ void OnWindowFocus(bool focused) {
   if (focused) return;
   KeySet keys = S().keyboard;
   S().keyboard = {};
+  S().physical = {};
   for (size_t k = 0; k < kKeys; ++k)
     if (keys[k]) ApplyKey(static_cast<KeyCode>(k));
   ApplyKeyboardAxes();
@@ -285,6 +309,17 @@ void ResetSdlInput() {
   for (Pad& p : S().pads)
     if (p.controller) SDL_GameControllerClose(p.controller);
   S() = State{};
+}
+
+bool KeyBindings::Feed(const std::string& key, bool pressed) {
+  if (const int button = kb::PadButton(key); button >= 0) {
+    if (S().pads.empty()) S().pads.emplace_back();  // a free slot stands in for the first pad
+    OnPadButtonInSlot(0, button, pressed);
+    return true;
+  }
+  if (!IsKnownKey(key)) return false;
+  OnScancode(SDL_GetScancodeFromName(key.c_str()), pressed);
+  return true;
 }
 
 }  // namespace engine

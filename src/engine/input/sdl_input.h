@@ -1,6 +1,7 @@
 // SDL input devices (internal to the engine: the window platform's event pump calls these).
 //
-// Keyboard: W/A/S/D steer player one ("Horizontal", "Vertical"), the arrows player two
+// Keyboard: the bound keys (engine/input/key_bindings.h; W/A/S/D and the arrows by default)
+// steer player one ("Horizontal", "Vertical") and player two
 // ("Horizontal2", "Vertical2"), as the axis source "keyboard"; opposite keys cancel. Escape,
 // Space, Return, Tab, Shift, the arrows, F11 and the platform back key become Input keys.
 // Gamepads (hot-plugged): the first connected pad steers player one, the second player two,

@@ -7,6 +7,7 @@ namespace game {
 // The menu buttons' calls (MenuButton), each beside its component.
 void DeclareButtonModeMenuCalls();
 void DeclareContinueScriptMenuCalls();
+void DeclareControlsPanelMenuCalls();
 void DeclareOptionManagerMenuCalls();
 void DeclareReplaysPanelMenuCalls();
 void DeclareOnlineMenuCalls();
@@ -98,6 +99,10 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   ENGINE_ADD_METHODS(registry, PanelMission);
   // mode_catalogue.cpp
   ENGINE_ADD_COMPONENT(registry, ModeRecord);
+  // controls_panel.cpp
+  ENGINE_ADD_COMPONENT(registry, BindingRow);
+  ENGINE_ADD_COMPONENT(registry, ControlsPanel);
+  ENGINE_ADD_COMPONENT(registry, BindingLabel);
   // options.cpp
   ENGINE_ADD_COMPONENT(registry, OptionChil);
   ENGINE_ADD_COMPONENT(registry, OptionManager);
@@ -160,6 +165,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, VikingSpawnEnemy);
 
   DeclareOptionManagerMenuCalls();
+  DeclareControlsPanelMenuCalls();
   DeclareReplaysPanelMenuCalls();
   DeclareOnlineMenuCalls();
   DeclareWardrobeMenuCalls();

@@ -25,6 +25,8 @@ inline constexpr const char* MusicVolume = "MUSIC_VOLUME";
 inline constexpr const char* SoundVolume = "SOUND_VOLUME";
 inline constexpr const char* MusicTrack = "MUSIC_TRACK";
 inline constexpr const char* FullScreen = "FULLSCREEN";
+// The keys and pad buttons of each action (engine/input/key_bindings.h's text; missing: defaults).
+inline constexpr const char* KeyBindings = "KEY_BINDINGS";
 inline constexpr const char* ModeContinue = "MODE_CONTINUE";  // string
 inline constexpr const char* LevelContinue = "LEVEL_CONTINUE";
 inline constexpr const char* DayLate = "DAYLATE";

@@ -67,7 +67,7 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
       "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", \"scene\", "
       "\"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with an "
       "optional "
-      "\"timeout\"), \"click_text\", \"screenshot\", \"type\", \"tap\": [x, y]}";
+      "\"timeout\"), \"click_text\", \"screenshot\", \"type\", \"tap\": [x, y], \"press\", \"release\"}";
   const std::string tap = "expected \"tap\": [x, y], screen pixels from the top-left, 0 or more";
   const Case cases[] = {
       {R"({"at": 0})", "script.json: /: expected an array of steps, found an object"},
@@ -105,6 +105,9 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
       {R"([{"tap": ["10", 20]}])", "script.json: /0/tap: " + tap},
       {R"([{"tap": "10, 20"}])", "script.json: /0/tap: " + tap},
       {R"([{"tap": [10, 20], "value": 1}])", "script.json: /0/value: \"value\" belongs to \"axis\" steps only"},
+      {R"([{"press": "Pad Z"}])",
+       "script.json: /0/press: unknown key or pad button \"Pad Z\" (keys by their SDL names: \"J\", \"Left Shift\"; "
+       "\"Pad A\", \"Pad X\", ...)"},
   };
   for (const Case& c : cases) {
     std::vector<DataError> errors;
