@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/dev/autoplay_bot.h"
+
 namespace app {
 
 using namespace engine;
@@ -57,6 +59,11 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
     else if (arg == "--help" || arg == "-h") out.help = true;
     else if (arg == "--scene") {
       if (!value(out.scene)) return false;
+    } else if (arg == "--autoplay-profile") {
+      if (!value(out.autoplayProfile)) return false;
+      if (!game::IsBotProfile(out.autoplayProfile))
+        return error = "--autoplay-profile: no bot profile \"" + out.autoplayProfile + "\" (skilled, newcomer)", false;
+      out.autoplay = true;
     } else if (arg == "--script") {
       if (!value(out.scriptFile)) return false;
     } else if (arg == "--data-dir") {
@@ -114,6 +121,8 @@ std::string CommandLineUsage() {
          "  --scene NAME        start in this scene instead of the menu\n"
          "  --seconds S         stop after S seconds of simulated real time (a decimal, up to 1000000)\n"
          "  --autoplay          the player's fighter is steered by a bot\n"
+         "  --autoplay-profile P  the bot plays as P: skilled (the default) or newcomer (a first-time\n"
+         "                      player: late, coarse steering); implies --autoplay\n"
          "  --autoplay-loop     the bot plays on after each battle: the next level after a win (the\n"
          "                      first of the next mode after a mode's last), a restart after a loss\n"
          "                      or after the campaign's last level; headless it needs --seconds\n"
@@ -148,6 +157,7 @@ game::GameLaunch GameLaunchOf(const LaunchOptions& options) {
   launch.headless = options.headless;
   launch.autoplay = options.autoplay;
   launch.autoplayLoop = options.autoplayLoop;
+  launch.autoplayProfile = options.autoplayProfile;
   launch.ads = options.ads;
   return launch;
 }

@@ -25,6 +25,7 @@ struct LaunchOptions {
   bool autoplay = false;
   // --autoplay-loop: the bot plays on after each battle (next level on a win, restart otherwise).
   bool autoplayLoop = false;
+  std::string autoplayProfile = "skilled";  // --autoplay-profile: "skilled" or "newcomer"
   bool help = false;
   std::string scene;              // empty: the scene at build index 0
   std::optional<double> seconds;  // stop after this much simulated real time

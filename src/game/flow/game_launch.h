@@ -9,8 +9,9 @@ namespace game {
 struct GameLaunch {
   std::string scene;  // the first scene; a level's name ("Classic_3") starts that level
   bool headless = false;
-  bool autoplay = false;      // the player's fighter is steered by a bot
-  bool autoplayLoop = false;  // the bot plays on after each battle
+  bool autoplay = false;                    // the player's fighter is steered by a bot
+  bool autoplayLoop = false;                // the bot plays on after each battle
+  std::string autoplayProfile = "skilled";  // the bot's way of playing: "skilled" or "newcomer"
   // How the desktop host answers adverts: "simulated", "ready", "unready", "fail" or "off".
   std::string ads = "simulated";
 };
