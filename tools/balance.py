@@ -1,21 +1,26 @@
 #!/usr/bin/env python3
-"""Plays every campaign level of the build list with the bot (--headless --autoplay) over several
-seeds, in parallel processes, and prints a table of win rate, battle time and the player's damage
-taken per level (Markdown, ready for docs/BALANCE.md). Beside the bot's win rate stands the idle
-baseline: the same seeds played by a player who closes the tutorial, presses START and never
-touches the stick. A level that standing still wins tests nothing.
+"""Plays every campaign level of the build list with the bots (--headless --autoplay-profile
+newcomer and skilled) over several seeds, in parallel processes, and prints a table of win
+rates, battle time, the player's damage taken and the earliest death after GO per level
+(Markdown, ready for docs/BALANCE.md); --plot writes the win-rate curves as a PNG. Beside the
+bots stands the idle baseline: the same seeds played by a player who closes the tutorial,
+presses START and never touches the stick. A level that standing still wins tests nothing.
 
-    python3 tools/balance.py                      # every level, 20 seeds, 2 processes
-    python3 tools/balance.py --seeds 20 --jobs 4 --levels Classic_1 Classic_2
+    python3 tools/balance.py                      # every level, 40 seeds, 2 processes
+    python3 tools/balance.py --seeds 40 --jobs 7 --plot docs/balance-curves.png
+    python3 tools/balance.py --levels Classic_1 Classic_2 --bots newcomer
     python3 tools/balance.py --check              # also fail when the curve is off
-    python3 tools/balance.py --no-idle            # the bot only (half the time)
+    python3 tools/balance.py --no-idle            # the bots only
 
---check fails (exit status 1) when the first Classic level is won by the bot less than 80 % of
-the time, the hardest level of a mode falls outside 20-50 %, any level is never won by the bot,
-or standing still wins a level past the first two of its mode more than 20 % of the time (the
-first two may be gentle enough for that). Idle battles vary little from seed to seed (nobody
-steers, so only the game's own draws differ) but much on where everyone starts: every seed but
-the first moves each enemy sideways by up to half a metre, for the bot and the idle player alike.
+The levels are tuned for the newcomer (a first-time player: late, coarse key steering); the
+skilled bot is the upper bound. --check fails (exit status 1) when the newcomer wins Classic 1
+outside 80-95 % of the time, its rate drops by more than 15 points from one level to the next
+within a mode, it wins a level more than 10 points more often than the skilled bot, the skilled
+bot wins a mode's hardest level outside 20-50 %, a bot never wins a level, standing still wins
+any level more than 20 % of the time, or the player dies in the first 3 s after GO. Idle battles
+vary little from seed to seed (nobody steers, so only the game's own draws differ) but much on
+where everyone starts: every seed but the first moves each enemy sideways by up to half a metre,
+for every player alike.
 """
 import argparse
 import concurrent.futures
@@ -271,11 +276,12 @@ def main():
         problems += ["%s is never won by the %s" % (s, bot) for s, rate in rates.get(bot, {}).items() if rate == 0]
     ordered = list(newcomer)
     for a, b in zip(ordered, ordered[1:]):
-        if order_key(a)[0] == order_key(b)[0] and newcomer[a] - newcomer[b] > MAX_DROP:
+        # In whole points: 90 % to 75 % is a drop of 15, not of 15.000000000000002.
+        if order_key(a)[0] == order_key(b)[0] and round(100 * (newcomer[a] - newcomer[b])) > round(100 * MAX_DROP):
             problems.append("the newcomer's rate drops %.0f points from %s to %s (want %.0f or less)"
                             % (100 * (newcomer[a] - newcomer[b]), a, b, 100 * MAX_DROP))
     for scene, rate in newcomer.items():
-        if scene in skilled and rate > skilled[scene] + UPPER_BOUND_SLACK:
+        if scene in skilled and round(100 * (rate - skilled[scene])) > round(100 * UPPER_BOUND_SLACK):
             problems.append("%s: the newcomer wins %.0f %%, the skilled bot %.0f %%"
                             % (scene, 100 * rate, 100 * skilled[scene]))
     last = {}

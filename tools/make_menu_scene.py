@@ -281,7 +281,7 @@ def gui_select():
 
 
 def option_row(i, key, caption):
-    y = 200 - i * 130
+    y = 270 - i * 130
     path = "GUI_/GUIOptions/Box/" + key
     return obj(key, [rt((0, y), (900, 110)), {"type": "OptionChil", "fields": {
         "key": key, "bttn": [{"path": path + "/Switch", "component": "Button"}],
@@ -302,11 +302,12 @@ def gui_options():
         "btnLeft": {"path": joy + "/btnLeft"}, "btnRight": {"path": joy + "/btnRight"},
         "GUI_OPJoy": {"path": box + "/GUI_OPJoy"}}}
     options = panel_box([
-            label("Heading", "OPTIONS", (0, 320), (900, 110), 76),
+            label("Heading", "OPTIONS", (0, 400), (900, 110), 76),
             option_row(0, "MUSIC", "Music"),
             option_row(1, "SOUND", "Sound"),
             option_row(2, "VIBRATION", "Vibration"),
-            obj("Speed", [rt((0, -190), (900, 130)), {"type": "SpeedgameScript", "fields": {
+            option_row(3, "HEALTHBARS", "Health bars"),
+            obj("Speed", [rt((0, -250), (900, 130)), {"type": "SpeedgameScript", "fields": {
                 "slider": {"path": box + "/Speed/Slider"}, "txtInfo": {"path": box + "/Speed/Caption"}}}], [
                 label("Caption", "gamespeed: 0.6", (-200, 20), (500, 80), 46, INK, "MiddleLeft"),
                 obj("Slider", [rt((280, 0), (380, 60)), image("#151B2DFF", "ui/button"),
@@ -316,7 +317,7 @@ def gui_options():
                     obj("Fill", [rt((0, 0), (0, 0), (0, 0), (0.5, 1), pivot=(0, 0.5)), image(ACCENT, "ui/button", False)]),
                     obj("Handle", [rt((0, 0), (70, 70)), image(INK, "ui/circle", False)])]),
             ]),
-            button("btnJoySide", "JOYSTICK SIDE", "OptionManager.clickOpJoy", "GUI_/GUIOptions/Box", pos=(0, -310),
+            button("btnJoySide", "JOYSTICK SIDE", "OptionManager.clickOpJoy", "GUI_/GUIOptions/Box", pos=(0, -370),
                    size=(560, 100), color=SECOND, fsize=44),
             obj("GUI_OPJoy", [stretch()], [
                 shade(),
@@ -333,7 +334,7 @@ def gui_options():
                     button("btnDone", "DONE", "OptionManager.clickBack", "GUI_/GUIOptions/Box", pos=(0, -170),
                            size=(300, 100), color=ACCENT, fsize=46),
                 ])]),
-        ], size=(1100, 820))
+        ], size=(1100, 980))
     options["components"].append(joy_side)
     return obj("GUIOptions", [stretch()], [shade(), options, back_button("StartManager.click_Back_Options")])
 
