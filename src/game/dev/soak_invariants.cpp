@@ -1,6 +1,7 @@
 // What must hold after every frame of a --soak run: the balance and booster counts are never
 // negative, a level's state is 0..4, a battle is never won and lost at once, and every fighter
-// and every moving body stays near the arena with a real position.
+// and every moving body stays near the arena with a real position; and, when the bot plays, no
+// computer fighter stands still while the fight runs.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/time.h"
+#include "game/dev/autoplay_bot.h"
 #include "game/dev/dev_registration.h"
 #include "game/fight/enemy_movement.h"
 #include "game/fight/health_script.h"
@@ -93,6 +95,9 @@ std::string Bodies() {
 constexpr double kStillSeconds = 3.0;
 
 std::string Stalls() {
+  // Bot runs only (--autoplay-loop --soak): random taps pause, restart and steer into anything,
+  // and their battles are not fights anyone plays.
+  if (!AutoplayBot::Instance) return "";
   struct Watch {
     uint64_t id;
     engine::Vector2 anchor;
