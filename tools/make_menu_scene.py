@@ -280,11 +280,11 @@ def gui_select():
     ])
 
 
-def option_row(i, key, caption):
+def option_row(i, key, caption, on_when_unset=False):
     y = 270 - i * 130
     path = "GUI_/GUIOptions/Box/" + key
     return obj(key, [rt((0, y), (900, 110)), {"type": "OptionChil", "fields": {
-        "key": key, "bttn": [{"path": path + "/Switch", "component": "Button"}],
+        "key": key, "onWhenUnset": on_when_unset, "bttn": [{"path": path + "/Switch", "component": "Button"}],
         "go_On": {"path": path + "/Switch/On"}, "go_Off": {"path": path + "/Switch/Off"}}}], [
         label("Caption", caption, (-200, 0), (500, 100), 54, INK, "MiddleLeft"),
         obj("Switch", [rt((280, 0), (260, 100)), image(SECOND, "ui/button"), {"type": "Button"}, {"type": "MenuButton"}], [
@@ -306,7 +306,7 @@ def gui_options():
             option_row(0, "MUSIC", "Music"),
             option_row(1, "SOUND", "Sound"),
             option_row(2, "VIBRATION", "Vibration"),
-            option_row(3, "HEALTHBARS", "Health bars"),
+            option_row(3, "HEALTHBARS", "Health bars", on_when_unset=True),
             obj("Speed", [rt((0, -250), (900, 130)), {"type": "SpeedgameScript", "fields": {
                 "slider": {"path": box + "/Speed/Slider"}, "txtInfo": {"path": box + "/Speed/Caption"}}}], [
                 label("Caption", "gamespeed: 0.6", (-200, 20), (500, 80), 46, INK, "MiddleLeft"),
