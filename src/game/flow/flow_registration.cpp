@@ -96,6 +96,8 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, ModeRecord);
   // options.cpp
   ENGINE_ADD_COMPONENT(registry, OptionChil);
+  // stick_presence.cpp
+  ENGINE_ADD_COMPONENT(registry, StickPresence);
   ENGINE_ADD_COMPONENT(registry, OptionManager);
   ENGINE_ADD_COMPONENT(registry, SpeedgameScript);
   // replay_controls.cpp
