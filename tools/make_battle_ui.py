@@ -90,15 +90,18 @@ def dim_panel(name, card_w, card_h, card_children, extra_comps=None, active=True
 # ---- HUD ----
 
 def joystick(name, side):
+    # Small and see-through in the bottom corner of its side, below where the fighters stand;
+    # hidden while the player uses keys or a pad (StickPresence).
     x = 0 if side == "left" else 1
     return obj(name, [stretch()], [
         obj("Joystick", [
-            rect((x, 0), (x, 0), (x, 0), (90 if x == 0 else -90, 90), (330, 330)),
-            image("#FFFFFF30", "sprites/demo/circle"),
+            rect((x, 0), (x, 0), (x, 0), (40 if x == 0 else -40, 40), (240, 240)),
+            image("#FFFFFF22", "sprites/demo/circle"),
             {"type": "Joystick", "fields": {"handle": {"path": "Canvas/GUIPlay/%s/Joystick/Knob" % name},
-                                            "deadZone": 0.1}}], [
-            obj("Ring", [stretch(24), image("#FFFFFF18", "sprites/demo/circle", False)]),
-            obj("Knob", [rect(size=(150, 150)), image("#FF8A1FC0", "sprites/demo/circle", False)])])])
+                                            "deadZone": 0.1}},
+            {"type": "StickPresence"}], [
+            obj("Ring", [stretch(18), image("#FFFFFF14", "sprites/demo/circle", False)]),
+            obj("Knob", [rect(size=(110, 110)), image("#FF8A1F88", "sprites/demo/circle", False)])])])
 
 
 def hud():

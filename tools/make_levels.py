@@ -37,56 +37,61 @@ ARENAS = {
 # Extras: hazards and ledges, [("Spikes", x, y), ("SawBlade", x, y, travel_x, period),
 # ("Ledge", x, y, width), ("Weapon", name, x, y) lying loose], ...
 # The player's weapon (in hand at the start) or None.
-# Difficulty climbs within each mode by enemy count, their health and weapons, and hazards; the
-# player's health is the fine knob that keeps the climb smooth. Each mode starts gentle again.
-# Past the first two levels of a mode, a fighter who stands still must lose (tools/balance.py
-# checks it): enemies that rush in spinning hit the idle fighter's swinging fists and feet, so
-# the idle fighter trades better than one that moves. These levels therefore put a saw blade on
-# the player's start, sweeping out of the left wall at body or head height: whoever stays there
-# is cut every pass, whoever steps out fights in the open. From the third level on, a mode's rows
-# are in order of the bot's falling win rate.
+# The rows are tuned for a first-time player (the newcomer bot of tools/balance.py): Classic 1
+# is one slower enemy (speed 8) with a little more health than a head-butt takes, so it must be
+# fought; Classic 2 brings the saw blade, 3 a second enemy, 4 the spikes, 5 the baton, 6 the
+# stick, 7 the dagger, 8 the axe, 9 the sword. A fighter who stands still must lose (balance.py
+# checks it on every level): enemies that rush in spinning hit the idle fighter's swinging fists
+# and feet, so every level but the first puts a saw blade on the player's start, sweeping out
+# of the left wall at body or head height. It rests BLADE_REST seconds after GO, so nothing
+# kills in the opening; then whoever stays there is cut every pass. The player's health is the
+# fine knob that keeps the climb smooth; past the introductions a mode's rows are in order of
+# the newcomer's falling win rate. Each mode starts gentle again.
 LEVELS = [
     # mode,      n, arena,   hp, player weapon, enemies,                                        mission C,           extras
-    ("Classic",   1, "box",     6, None,      [(3, 10, -6)], ("HEALTH_LEFT", 30), []),
-    ("Classic",   2, "box",     9, None,      [(4, 6, -6), (4, 16, -6)], ("COMPLETE_IN", 25), []),
-    ("Classic",   3, "hall",   21, "Baton",   [(6, 6, -6), (6, 16, -6), (6, 26, -6)], ("COMPLETE_IN", 40), [("Spikes", 0, -14), ("SawBlade", -30, -9, 12, 3)]),
-    ("Classic",   4, "box",    10, "Stick",   [(5, 8, -6), (5, 18, -6)], ("COMPLETE_IN", 30), [("Weapon", "Baton", 0, -12), ("SawBlade", -25, -8, 12, 3)]),
-    ("Classic",   5, "hall",   24, None,      [(6, 8, -6, "Stick"), (6, 18, -6), (6, 26, 4)], ("HEALTH_LEFT", 40), [("Ledge", 18, 0, 10), ("Weapon", "Dagger", -20, -12), ("SawBlade", -30, -9, 12, 3)]),
-    ("Classic",   6, "box",    39, None,      [(6, 4, -6, "Dagger"), (6, 12, -6), (6, 20, -6, "Baton"), (6, 24, 4)], ("HEALTH_LEFT", 40), [("Ledge", 20, 0, 10), ("Weapon", "Axe", -20, -12), ("SawBlade", -28, -8, 8, 3)]),
-    ("Classic",   7, "hall",   24, "Baton",   [(6, 4, -6, "Sword"), (6, 12, -6), (6, 20, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", -8, 8, 14, 6), ("Weapon", "Sword", -22, -12), ("SawBlade", -30, -9, 12, 4)]),
-    ("Classic",   8, "box",    10, "Dagger",  [(6, 6, -6), (6, 14, -6, "Baton"), (6, 22, -6)], ("COMPLETE_IN", 40), [("Spikes", -14, -14), ("Spikes", 14, -14), ("SawBlade", -25, -8, 12, 4)]),
-    ("Classic",   9, "hall",   20, None,      [(3, 4, -6), (3, 14, -6), (3, 24, -6)], ("HEALTH_LEFT", 50), [("SawBlade", -30, -9, 12, 4)]),
-    ("Classic",  10, "box",    22, None,      [(5, 6, -6), (5, 14, -6), (5, 22, -6, "Stick")], ("HEALTH_LEFT", 40), [("SawBlade", -28, -8, 8, 3)]),
-    ("Classic",  11, "hall",   24, None,      [(7, 4, -6), (7, 12, -6, "Stick"), (7, 20, -6), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Weapon", "Sword", -22, -12), ("SawBlade", -30, -9, 12, 3)]),
-    ("Classic",  12, "hall",   34, "Sword",   [(7, 6, -6, "Baton"), (7, 16, -6), (7, 26, -6, "Stick")], ("COMPLETE_IN", 45), [("SawBlade", 0, 8, 12, 6), ("SawBlade", -33, -9, 8, 3)]),
-    ("Classic",  13, "hall",   13, "Axe",     [(8, 6, -6, "Stick"), (8, 14, -6, "Baton"), (8, 22, -6), (8, 28, 4)], ("COMPLETE_IN", 50), [("Spikes", 0, -14), ("Ledge", 26, 0, 10), ("SawBlade", -30, -9, 12, 3)]),
-    ("Classic",  14, "hall",   24, "Sword",   [(7, 4, -6, "Axe"), (7, 12, -6), (7, 20, -6, "Baton")], ("COMPLETE_IN", 55), [("Spikes", 16, -14), ("SawBlade", -30, -9, 12, 3)]),
-    ("Classic",  15, "hall",   29, "Sword",   [(6, 2, -6, "Axe"), (6, 10, -6, "Sword"), (6, 18, -6, "Baton"), (6, 24, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 16, 5), ("Ledge", 24, 0, 10), ("SawBlade", -33, -9, 8, 3)]),
+    ("Classic",   1, "box",     7, None,      [(7, 10, -6, None, 8)], ("HEALTH_LEFT", 30), []),
+    ("Classic",   2, "box",     8, None,      [(7, 10, -6, None, 9)], ("COMPLETE_IN", 25), [("SawBlade", -25, -8, 12, 3)]),
+    ("Classic",   3, "hall",   16, None,      [(5, 8, -6, None, 9), (5, 18, -6, None, 9)], ("COMPLETE_IN", 40), [("SawBlade", -30, -9, 12, 3)]),
+    ("Classic",   4, "box",    15, None,      [(5, 0, -6), (5, 8, -6)], ("COMPLETE_IN", 40), [("Spikes", 20, -14), ("SawBlade", -25, -8, 12, 3)]),
+    ("Classic",   5, "box",    16, "Baton",   [(5, 8, -6), (5, 18, -6)], ("COMPLETE_IN", 40), [("SawBlade", -25, -8, 12, 3)]),
+    ("Classic",   6, "box",    13, "Stick",   [(5, 8, -6), (5, 18, -6)], ("COMPLETE_IN", 30), [("Weapon", "Baton", 0, -12), ("SawBlade", -25, -8, 12, 3)]),
+    ("Classic",   7, "hall",   38, None,      [(6, 8, -6, "Stick"), (6, 18, -6), (6, 26, 4)], ("HEALTH_LEFT", 40), [("Ledge", 18, 0, 10), ("Weapon", "Dagger", -20, -12), ("SawBlade", -30, -9, 12, 3)]),
+    ("Classic",   8, "box",    33, None,      [(6, 4, -6, "Dagger"), (6, 12, -6), (6, 20, -6, "Baton"), (6, 24, 4)], ("HEALTH_LEFT", 40), [("Ledge", 20, 0, 10), ("Weapon", "Axe", -20, -12), ("SawBlade", -28, -8, 8, 3)]),
+    ("Classic",   9, "hall",   29, "Baton",   [(6, 4, -6, "Sword"), (6, 12, -6), (6, 20, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", -8, 8, 14, 6), ("Weapon", "Sword", -22, -12), ("SawBlade", -30, -9, 12, 4)]),
+    ("Classic",  10, "hall",   17, None,      [(3, 4, -6), (3, 14, -6), (3, 24, -6)], ("HEALTH_LEFT", 50), [("SawBlade", -30, -9, 12, 4)]),
+    ("Classic",  11, "hall",   25, "Sword",   [(7, 6, -6, "Baton"), (7, 16, -6), (7, 26, -6, "Stick")], ("COMPLETE_IN", 45), [("SawBlade", 0, 8, 12, 6), ("SawBlade", -33, -9, 8, 3)]),
+    ("Classic",  12, "hall",   25, "Sword",   [(7, 4, -6, "Axe"), (7, 12, -6), (7, 20, -6, "Baton")], ("COMPLETE_IN", 55), [("Spikes", 16, -14), ("SawBlade", -30, -9, 12, 3)]),
+    ("Classic",  13, "hall",   30, "Sword",   [(6, 2, -6, "Axe"), (6, 10, -6, "Sword"), (6, 18, -6, "Baton"), (6, 24, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 16, 5), ("Ledge", 24, 0, 10), ("SawBlade", -33, -9, 8, 3)]),
+    ("Classic",  14, "hall",   34, None,      [(7, 4, -6), (7, 12, -6, "Stick"), (7, 20, -6), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Weapon", "Sword", -22, -12), ("SawBlade", -30, -9, 12, 3)]),
+    ("Classic",  15, "hall",   10, "Axe",     [(8, 6, -6, "Stick"), (8, 14, -6, "Baton"), (8, 22, -6), (8, 28, 4)], ("COMPLETE_IN", 50), [("Spikes", 0, -14), ("Ledge", 26, 0, 10), ("SawBlade", -30, -9, 12, 3)]),
 
-    ("Blades",    1, "dojo",   12, "Sword",   [(5, 10, -6, "Stick")], ("HEALTH_LEFT", 40), []),
-    ("Blades",    2, "dojo",    9, "Axe",     [(6, 6, -6, "Dagger"), (6, 16, -6, "Stick")], ("HEALTH_LEFT", 40), [("Spikes", 0, -14)]),
-    ("Blades",    3, "temple", 30, "Saw",     [(8, 4, -6, "Axe"), (8, 14, -6, "Sword"), (8, 24, -6, "Nunchaku")], ("COMPLETE_IN", 50), [("Ledge", 14, 0, 12), ("SawBlade", -33, -7, 16, 5)]),
-    ("Blades",    4, "dojo",   20, "Sword",   [(5, 6, -6, "Stick"), (5, 16, -6, "Baton")], ("COMPLETE_IN", 30), [("SawBlade", -29, -8, 8, 3)]),
-    ("Blades",    5, "dojo",   48, "Sword",   [(8, 4, -6, "Sword"), (8, 12, -6, "Axe"), (8, 20, -6, "Dagger"), (8, 26, 4)], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 14, 5), ("Ledge", 24, 0, 8), ("SawBlade", -29, -8, 8, 3)]),
-    ("Blades",    6, "dojo",   36, "Axe",     [(7, 4, -6, "Sword"), (7, 14, -6, "Axe"), (7, 22, -6)], ("COMPLETE_IN", 45), [("SawBlade", -6, 8, 12, 6), ("SawBlade", -26, -8, 12, 4)]),
-    ("Blades",    7, "temple", 34, "Nunchaku", [(6, 6, -6, "Sword"), (6, 16, -6, "Stick"), (6, 26, 4)], ("HEALTH_LEFT", 40), [("Ledge", 24, 0, 10), ("SawBlade", -34, -10, 8, 3)]),
-    ("Blades",    8, "temple", 12, "Axe",     [(9, 4, -6, "Dagger"), (9, 12, -6, "Sword"), (9, 20, -6, "Axe"), (9, 28, -6, "Nunchaku")], ("COMPLETE_IN", 55), [("Spikes", 0, -15), ("SawBlade", -34, -10, 8, 3)]),
-    ("Blades",    9, "temple", 38, "Sword",   [(7, 2, -6, "Axe"), (7, 10, -6, "Sword"), (7, 18, -6, "Dagger"), (7, 24, -6, "Nunchaku")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 18, 5), ("Ledge", 28, 0, 8), ("SawBlade", -31, -10, 12, 4)]),
-    ("Blades",   10, "temple", 29, "Sword",   [(9, 2, -6, "Axe"), (9, 10, -6, "Sword"), (9, 18, -6, "Dagger"), (9, 26, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", -10, 8, 16, 5), ("Spikes", 20, -15), ("SawBlade", -31, -10, 12, 4)]),
-    ("Blades",   11, "temple", 30, "Sword",   [(7, 4, -6, "Dagger"), (7, 12, -6, "Baton"), (7, 20, -6, "Sword"), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Spikes", -18, -15), ("Spikes", 18, -15), ("SawBlade", -31, -10, 12, 3)]),
-    ("Blades",   12, "temple", 27, "Sword",   [(6, 4, -6, "Baton"), (6, 14, -6, "Dagger"), (6, 24, -6)], ("COMPLETE_IN", 40), [("SawBlade", -34, -10, 8, 3)]),
+    ("Blades",    1, "dojo",    8, "Axe",     [(6, 6, -6, "Dagger"), (6, 16, -6, "Stick")], ("HEALTH_LEFT", 40), [("Spikes", 0, -14), ("SawBlade", -25, -8, 12, 3)]),
+    ("Blades",    2, "dojo",   10, "Sword",   [(9, 10, -6, "Stick")], ("HEALTH_LEFT", 40), [("SawBlade", -25, -8, 12, 3)]),
+    ("Blades",    3, "dojo",   36, "Axe",     [(7, 4, -6, "Sword"), (7, 14, -6, "Axe"), (7, 22, -6)], ("COMPLETE_IN", 45), [("SawBlade", -6, 8, 12, 6), ("SawBlade", -26, -8, 12, 4)]),
+    ("Blades",    4, "dojo",   62, "Sword",   [(8, 4, -6, "Sword"), (8, 12, -6, "Axe"), (8, 20, -6, "Dagger"), (8, 26, 4)], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 14, 5), ("Ledge", 24, 0, 8), ("SawBlade", -29, -8, 8, 3)]),
+    ("Blades",    5, "dojo",   11, "Sword",   [(5, 6, -6, "Stick"), (5, 16, -6, "Baton")], ("COMPLETE_IN", 30), [("SawBlade", -29, -8, 8, 3)]),
+    ("Blades",    6, "temple", 31, "Nunchaku", [(6, 6, -6, "Sword"), (6, 16, -6, "Stick"), (6, 26, 4)], ("HEALTH_LEFT", 40), [("Ledge", 24, 0, 10), ("SawBlade", -34, -10, 8, 3)]),
+    ("Blades",    7, "temple", 29, "Sword",   [(7, 2, -6, "Axe"), (7, 10, -6, "Sword"), (7, 18, -6, "Dagger"), (7, 24, -6, "Nunchaku")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 18, 5), ("Ledge", 28, 0, 8), ("SawBlade", -31, -10, 12, 4)]),
+    ("Blades",    8, "temple", 35, "Sword",   [(6, 4, -6, "Baton"), (6, 14, -6, "Dagger"), (6, 24, -6)], ("COMPLETE_IN", 40), [("SawBlade", -34, -10, 8, 3)]),
+    ("Blades",    9, "temple", 21, "Saw",     [(8, 4, -6, "Axe"), (8, 14, -6, "Sword"), (8, 24, -6, "Nunchaku")], ("COMPLETE_IN", 50), [("Ledge", 14, 0, 12), ("SawBlade", -33, -7, 16, 5)]),
+    ("Blades",   10, "temple", 30, "Sword",   [(9, 2, -6, "Axe"), (9, 10, -6, "Sword"), (9, 18, -6, "Dagger"), (9, 26, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", -10, 8, 16, 5), ("Spikes", 20, -15), ("SawBlade", -31, -10, 12, 4)]),
+    ("Blades",   11, "temple", 21, "Sword",   [(7, 4, -6, "Dagger"), (7, 12, -6, "Baton"), (7, 20, -6, "Sword"), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Spikes", -18, -15), ("Spikes", 18, -15), ("SawBlade", -31, -10, 12, 3)]),
+    ("Blades",   12, "temple", 10, "Axe",     [(9, 4, -6, "Dagger"), (9, 12, -6, "Sword"), (9, 20, -6, "Axe"), (9, 28, -6, "Nunchaku")], ("COMPLETE_IN", 55), [("Spikes", 0, -15), ("SawBlade", -34, -10, 8, 3)]),
 
-    ("Gunfight",  1, "yard",    6, "Pistol",  [(5, 12, -6)], ("HEALTH_LEFT", 40), []),
-    ("Gunfight",  2, "yard",   14, "MAC10",   [(7, 4, -6, "Pistol"), (7, 14, -6, "Axe"), (7, 24, -6, "MAC10")], ("COMPLETE_IN", 45), [("Spikes", 0, -14)]),
-    ("Gunfight",  3, "yard",   20, "Pistol",  [(5, 8, -6), (5, 18, -6, "Stick")], ("COMPLETE_IN", 30), [("SawBlade", -27, -8, 12, 4)]),
-    ("Gunfight",  4, "depot",  32, "MAC10",   [(8, 4, -6, "Pistol"), (8, 14, -6, "MAC10"), (8, 24, -6, "Dagger"), (8, 30, 4, "Pistol")], ("COMPLETE_IN", 55), [("SawBlade", -8, 8, 14, 6), ("Ledge", 28, 0, 8), ("SawBlade", -34, -7, 16, 5)]),
-    ("Gunfight",  5, "yard",   16, "Pistol",  [(6, 8, -6, "Pistol"), (6, 18, -6)], ("HEALTH_LEFT", 40), [("Ledge", 0, 0, 10), ("SawBlade", -27, -8, 12, 4)]),
-    ("Gunfight",  6, "depot",  27, "Pistol",  [(6, 6, -6, "Pistol"), (6, 16, -6, "Sword"), (6, 26, 4, "Pistol")], ("HEALTH_LEFT", 30), [("Ledge", 24, 0, 10), ("Weapon", "MAC10", -22, -14), ("SawBlade", -34, -7, 16, 5)]),
-    ("Gunfight",  7, "depot",  30, "Pistol",  [(6, 4, -6, "MAC10"), (6, 12, -6, "Sword"), (6, 20, -6, "Pistol"), (6, 28, 4)], ("HEALTH_LEFT", 30), [("Ledge", 26, 0, 10), ("Weapon", "Axe", -24, -14), ("SawBlade", -35, -10, 8, 3)]),
-    ("Gunfight",  8, "depot",  30, "MAC10",   [(6, 2, -6, "MAC10"), (6, 10, -6, "Axe"), (6, 18, -6, "Pistol"), (6, 26, -6, "MAC10")], ("HEALTH_LEFT", 30), [("SawBlade", -32, -10, 12, 3)]),
-    ("Gunfight",  9, "depot",  27, "MAC10",   [(6, 6, -6, "Pistol"), (6, 16, -6, "Baton"), (6, 26, -6)], ("COMPLETE_IN", 40), [("SawBlade", -32, -10, 12, 4)]),
-    ("Gunfight", 10, "depot",  39, "MAC10",   [(7, 2, -6, "MAC10"), (7, 10, -6, "Sword"), (7, 18, -6, "MAC10"), (7, 24, -6, "Pistol")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 18, 5), ("Ledge", 28, 0, 8), ("SawBlade", -35, -10, 8, 3)]),
+    ("Gunfight",  1, "yard",    9, "Pistol",  [(12, 12, -6)], ("HEALTH_LEFT", 40), [("SawBlade", -26, -8, 12, 3)]),
+    ("Gunfight",  2, "yard",   11, "Pistol",  [(6, 8, -6, "Pistol"), (6, 18, -6)], ("HEALTH_LEFT", 40), [("Ledge", 0, 0, 10), ("SawBlade", -27, -8, 12, 4)]),
+    ("Gunfight",  3, "yard",   12, "Pistol",  [(5, 8, -6), (5, 18, -6, "Stick")], ("COMPLETE_IN", 30), [("SawBlade", -27, -8, 12, 4)]),
+    ("Gunfight",  4, "depot",  30, "Pistol",  [(6, 4, -6, "MAC10"), (6, 12, -6, "Sword"), (6, 20, -6, "Pistol"), (6, 28, 4)], ("HEALTH_LEFT", 30), [("Ledge", 26, 0, 10), ("Weapon", "Axe", -24, -14), ("SawBlade", -35, -10, 8, 3)]),
+    ("Gunfight",  5, "depot",  44, "MAC10",   [(6, 2, -6, "MAC10"), (6, 10, -6, "Axe"), (6, 18, -6, "Pistol"), (6, 26, -6, "MAC10")], ("HEALTH_LEFT", 30), [("SawBlade", -32, -10, 12, 3)]),
+    ("Gunfight",  6, "yard",   16, "MAC10",   [(7, 4, -6, "Pistol"), (7, 14, -6, "Axe"), (7, 24, -6, "MAC10")], ("COMPLETE_IN", 45), [("Spikes", 0, -14), ("SawBlade", -26, -8, 12, 3)]),
+    ("Gunfight",  7, "depot",  26, "MAC10",   [(8, 4, -6, "Pistol"), (8, 14, -6, "Sword"), (8, 30, 4, "Pistol")], ("COMPLETE_IN", 55), [("SawBlade", -8, 8, 14, 6), ("Ledge", 28, 0, 8), ("SawBlade", -35, -10, 8, 3)]),
+    ("Gunfight",  8, "depot",  34, "MAC10",   [(6, 6, -6, "Pistol"), (6, 16, -6, "Baton"), (6, 26, -6)], ("COMPLETE_IN", 40), [("SawBlade", -32, -10, 12, 4)]),
+    ("Gunfight",  9, "depot",  28, "Pistol",  [(6, 6, -6, "Pistol"), (6, 16, -6, "Sword"), (6, 26, 4, "Pistol")], ("HEALTH_LEFT", 30), [("Ledge", 24, 0, 10), ("Weapon", "MAC10", -22, -14), ("SawBlade", -35, -10, 8, 3)]),
+    ("Gunfight", 10, "depot",  30, "MAC10",   [(7, 2, -6, "MAC10"), (7, 10, -6, "Sword"), (7, 18, -6, "MAC10"), (7, 24, -6, "Pistol")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 18, 5), ("Ledge", 28, 0, 8), ("SawBlade", -35, -10, 8, 3)]),
 ]
+
+# Seconds of fight a blade waits at its start before it travels: nothing kills in the opening.
+BLADE_REST = 3.5
 
 MODE_NAMES = {"Classic": "Classic", "Blades": "Blade Arena", "Gunfight": "Gunfight"}
 GUNS = {"Pistol", "MAC10"}
@@ -226,7 +231,8 @@ def level_scene(mode, n, arena_key, player_hp, player_weapon, enemies, mission_c
         elif kind == "SawBlade":
             _, x, y, travel, period = extra
             objects.append({"prefab": "Hazards/SawBlade", "name": name, "transform": {"position": [x, y]},
-                            "overrides": {"": {"fields": {"BladeMotion": {"travel": [travel, 0], "travelPeriod": period}}}}})
+                            "overrides": {"": {"fields": {"BladeMotion": {
+                                "travel": [travel, 0], "travelPeriod": period, "restAfterGo": BLADE_REST}}}}})
         elif kind == "Ledge":
             _, x, _, width = extra
             objects.append(slab(name, min(x, w - 1 - width / 2), ledge_y - 0.5, width, 1, 0, a["wall"]))

@@ -327,11 +327,11 @@ def gui_select():
     ])
 
 
-def option_row(i, key, caption, x=-400):
+def option_row(i, key, caption, x=-400, on_when_unset=False):
     y = 200 - i * 130
     path = "GUI_/GUIOptions/Box/" + key
     return obj(key, [rt((x, y), (900, 110)), {"type": "OptionChil", "fields": {
-        "key": key, "bttn": [{"path": path + "/Switch", "component": "Button"}],
+        "key": key, "onWhenUnset": on_when_unset, "bttn": [{"path": path + "/Switch", "component": "Button"}],
         "go_On": {"path": path + "/Switch/On"}, "go_Off": {"path": path + "/Switch/Off"}}}], [
         label("Caption", caption, (-200, 0), (500, 100), 54, INK, "MiddleLeft"),
         obj("Switch", [rt((280, 0), (260, 100)), image(SECOND, "ui/button"), {"type": "Button"}, {"type": "MenuButton"}], [
@@ -367,7 +367,7 @@ def gui_options():
         "tracks": len(MUSIC_TRACKS)}}
     volume = {"minValue": 0.0, "maxValue": 1.0, "value": 1.0}
     options = panel_box([
-            label("Heading", "OPTIONS", (0, 320), (900, 110), 76),
+            label("Heading", "OPTIONS", (0, 400), (900, 110), 76),
             option_row(0, "MUSIC", "Music"),
             option_row(1, "SOUND", "Sound"),
             option_row(2, "VIBRATION", "Vibration"),
@@ -387,6 +387,7 @@ def gui_options():
                     obj("On", [rt((0, 0), (260, 100)), image("#3FBF6FFF", "ui/button", False)], [label("Text", "ON", (0, 0), (260, 100), 48)],
                         active=False),
                     obj("Off", [rt((0, 0), (260, 100)), image("#5A6485FF", "ui/button", False)], [label("Text", "OFF", (0, 0), (260, 100), 48, DIM)])])]),
+            option_row(4, "HEALTHBARS", "Health bars", on_when_unset=True),
             obj("Speed", [rt((-400, -190), (900, 130)), {"type": "SpeedgameScript", "fields": {
                 "slider": {"path": box + "/Speed/Slider"}, "txtInfo": {"path": box + "/Speed/Caption"}}}], [
                 label("Caption", "gamespeed: 0.6", (-200, 20), (500, 80), 46, INK, "MiddleLeft"),
@@ -397,10 +398,10 @@ def gui_options():
                     obj("Fill", [rt((0, 0), (0, 0), (0, 0), (0.5, 1), pivot=(0, 0.5)), image(ACCENT, "ui/button", False)]),
                     obj("Handle", [rt((0, 0), (70, 70)), image(INK, "ui/circle", False)])]),
             ]),
-            button("btnJoySide", "JOYSTICK: LEFT", "OptionManager.clickOpJoy", "GUI_/GUIOptions/Box", pos=(-310, -320),
-                   size=(560, 100), color=SECOND, fsize=44),
-            button("btnControls", "CONTROLS", "ControlsPanel.Open", "GUI_/GUIOptions", pos=(310, -320),
-                   size=(560, 100), color=SECOND, fsize=44),
+            button("btnJoySide", "JOYSTICK: LEFT", "OptionManager.clickOpJoy", "GUI_/GUIOptions/Box", pos=(330, -320),
+                   size=(400, 100), color=SECOND, fsize=40),
+            button("btnControls", "CONTROLS", "ControlsPanel.Open", "GUI_/GUIOptions", pos=(700, -320),
+                   size=(300, 100), color=SECOND, fsize=40),
             obj("GUI_OPJoy", [stretch()], [
                 shade(),
                 obj("Box", [rt((0, 0), (900, 520)), image(PANEL, "ui/panel")], [

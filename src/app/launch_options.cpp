@@ -7,6 +7,7 @@
 
 #include "engine/automation/replay.h"
 #include "engine/core/float_text.h"
+#include "game/dev/autoplay_bot.h"
 
 namespace app {
 
@@ -65,6 +66,11 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
                 (out.scene.size() > 40 ? "...\"" : "\"");
         return false;
       }
+    } else if (arg == "--autoplay-profile") {
+      if (!value(out.autoplayProfile)) return false;
+      if (!game::IsBotProfile(out.autoplayProfile))
+        return error = "--autoplay-profile: no bot profile \"" + out.autoplayProfile + "\" (skilled, newcomer)", false;
+      out.autoplay = true;
     } else if (arg == "--script") {
       if (!value(out.scriptFile)) return false;
     } else if (arg == "--data-dir") {
@@ -151,6 +157,8 @@ std::string CommandLineUsage() {
          "  --scene NAME        start in this scene instead of the menu\n"
          "  --seconds S         stop after S seconds of simulated real time (a decimal, up to 1000000)\n"
          "  --autoplay          the player's fighter is steered by a bot\n"
+         "  --autoplay-profile P  the bot plays as P: skilled (the default) or newcomer (a first-time\n"
+         "                      player: late, coarse steering); implies --autoplay\n"
          "  --autoplay-loop     the bot plays on after each battle: the next level after a win (the\n"
          "                      first of the next mode after a mode's last), a restart after a loss\n"
          "                      or after the campaign's last level; headless it needs --seconds\n"
@@ -193,6 +201,7 @@ game::GameLaunch GameLaunchOf(const LaunchOptions& options) {
   launch.headless = options.headless;
   launch.autoplay = options.autoplay;
   launch.autoplayLoop = options.autoplayLoop;
+  launch.autoplayProfile = options.autoplayProfile;
   launch.ads = options.ads;
   launch.online = !options.host.empty() || !options.join.empty();
   launch.playerTwo = !options.join.empty();

@@ -26,6 +26,7 @@ struct LaunchOptions {
   bool autoplay = false;
   // --autoplay-loop: the bot plays on after each battle (next level on a win, restart otherwise).
   bool autoplayLoop = false;
+  std::string autoplayProfile = "skilled";  // --autoplay-profile: "skilled" or "newcomer"
   bool help = false;
   bool verbose = false;           // every log line on stderr too, not only warnings and errors
   std::string scene;              // empty: the scene at build index 0

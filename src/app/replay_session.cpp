@@ -14,6 +14,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "game/dev/autoplay_bot.h"
 #include "engine/time/time.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/gui_screen_space.h"
@@ -95,7 +96,9 @@ bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
     o.seed = h.seed;
     const std::string* autoplay = h.Field(kAutoplayField);
     const std::string* ads = h.Field(kAdsField);
-    o.autoplay = autoplay && *autoplay == "1";
+    // "1": the skilled bot; a profile's name: that bot.
+    o.autoplay = autoplay && (*autoplay == "1" || game::IsBotProfile(*autoplay));
+    if (autoplay && game::IsBotProfile(*autoplay)) o.autoplayProfile = *autoplay;
     o.ads = ads ? *ads : LaunchOptions{}.ads;
     const std::string* cpu = h.Field(kVersusCpuField);
     if (cpu && *cpu != "normal" && *cpu != "hard") {
@@ -130,7 +133,10 @@ void ReplaySession::Start(const LaunchOptions& o, AutomationScript* script) {
     h.build = ReplayBuildIdentity();
     h.seed = o.seed.value_or(0);
     h.scene = o.scene;
-    h.fields = {{kAutoplayField, o.autoplay ? "1" : "0"}, {kAdsField, o.ads}};
+    h.fields = {{kAutoplayField, !o.autoplay                      ? "0"
+                                 : o.autoplayProfile == "skilled" ? "1"
+                                                                  : o.autoplayProfile},
+                {kAdsField, o.ads}};
     if (!o.versusCpu.empty()) h.fields.emplace_back(kVersusCpuField, o.versusCpu);
     for (const auto& [key, value] : PlayerPrefs::All()) h.prefs.emplace_back(key, value);
     recorder_.Begin(game::SavedReplays::Format(), std::move(h));

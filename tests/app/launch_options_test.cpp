@@ -60,6 +60,8 @@ TEST(LaunchOptionsTest, RefusesBadInput) {
       {{"--report", ""}, "--report needs a value"},
       // A flag where a value should be is a missing value, not a file or scene of that name.
       {{"--report", "--autoplay"}, "--report needs a value"},
+      {{"--autoplay-profile"}, "--autoplay-profile needs a value"},
+      {{"--autoplay-profile", "expert"}, "--autoplay-profile: no bot profile \"expert\" (skilled, newcomer)"},
       {{"--scene", "--data-dir", "D"}, "--scene needs a value"},
       {{"--script", "--seconds", "2"}, "--script needs a value"},
       {{"--seconds", "0"}, seconds + "\"0\""},
@@ -111,6 +113,19 @@ TEST(LaunchOptionsTest, TheLoopingBotIsTheBotThatPlaysOn) {
   std::string error;
   ASSERT_TRUE(Parse({"--autoplay"}, once, error));
   EXPECT_FALSE(once.autoplayLoop);
+  EXPECT_EQ(once.autoplayProfile, "skilled");
+}
+
+TEST(LaunchOptionsTest, ABotProfileIsABotAndReachesTheGame) {
+  const std::pair<const char*, const char*> cases[] = {{"newcomer", "newcomer"}, {"skilled", "skilled"}};
+  for (const auto& [name, want] : cases) {
+    app::LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--autoplay-profile", name}, o, error)) << error;
+    EXPECT_TRUE(o.autoplay) << name;
+    EXPECT_EQ(o.autoplayProfile, want);
+    EXPECT_EQ(app::GameLaunchOf(o).autoplayProfile, want);
+  }
 }
 
 TEST(LaunchOptionsTest, AcceptsPlainDecimalSeconds) {

@@ -575,10 +575,10 @@ TEST(HostileInputTest, AWinOnTheLargestBalanceKeepsIt) {
   WriteFile(dir / "data/prefs.json", R"({"version": 1, "ints": {"COIN": 2147483647, "FirstTimePlayGame": 1}})");
   const RunResult r =
       RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene", "Classic_1", "--autoplay",
-               "--seed", "1", "--seconds", "60", "--report", dir / "r.json"});
+               "--seed", "2", "--seconds", "60", "--report", dir / "r.json"});
   ASSERT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
   const json report = json::parse(ReadFile(dir / "r.json"));
-  ASSERT_EQ(report["result"], "win") << "the bot wins Classic_1 with seed 1";
+  ASSERT_EQ(report["result"], "win") << "the bot wins Classic_1 with seed 2";
   EXPECT_EQ(report["coins"], 2147483647);
   EXPECT_EQ(json::parse(ReadFile(dir / "data/prefs.json"))["ints"]["COIN"], 2147483647);
 }

@@ -39,7 +39,7 @@ HealthScript* PlayerFighter() {
 
 // --autoplay installs the bot before the first scene loads.
 void InstallAutoplayBot(const GameLaunch& launch) {
-  if (launch.autoplay) AutoplayBot::Install()->steersPlayerTwo = launch.playerTwo;
+  if (launch.autoplay) AutoplayBot::Install(launch.autoplayProfile)->steersPlayerTwo = launch.playerTwo;
 }
 
 // ---- the brain ----
@@ -103,6 +103,54 @@ void AutoplayBrain::TrackProgress(Vector2 self, Vector2 target) {
   bestAt_ = flankUntil_;
 }
 
+// ---- the newcomer ----
+
+NewcomerBrain::NewcomerBrain(uint64_t seed, NewcomerSettings settings)
+    : settings_(settings), rng_(seed ^ 0x51ed270b27a3c1f5ull) {}
+
+// The keys a player presses for this direction: an axis counts once it is a fair share of it.
+Vector2 NewcomerBrain::Keys(Vector2 toTarget) const {
+  const Vector2 n = toTarget.normalized();
+  auto key = [&](float a) { return a > settings_.keyThreshold ? 1.f : a < -settings_.keyThreshold ? -1.f : 0.f; };
+  return {key(n.x), key(n.y)};
+}
+
+Vector2 NewcomerBrain::Steer(double seconds, Vector2 self, std::optional<Vector2> target) {
+  now_ = seconds;
+  seen_.push_back({now_, self, target});
+  // What it acts on: the oldest look still within the reaction time.
+  while (seen_.size() > 1 && seen_[1].at <= now_ - settings_.reactionSeconds) seen_.pop_front();
+  const Seen& late = seen_.front();
+  if (nextDecision_ >= 0 && now_ < nextDecision_) return stick_;
+  std::uniform_real_distribution<float> gap(settings_.decideGapMin, settings_.decideGapMax);
+  nextDecision_ = now_ + gap(rng_);
+  if (!late.target) {
+    bestDistance_ = -1;
+    return stick_ = {};
+  }
+  const float distance = Vector2::Distance(late.self, *late.target);
+  if (bestDistance_ < 0 || distance < bestDistance_ - settings_.progressMetres) {
+    bestDistance_ = distance;
+    bestAt_ = now_;
+  }
+  if (!mashing() && now_ - bestAt_ >= settings_.stuckSeconds) {
+    std::uniform_int_distribution<int> dir(0, 7);
+    const Vector2 k = Keys(Rotate(Vector2{1, 0}, 45.f * static_cast<float>(dir(rng_))));
+    mashUntil_ = now_ + settings_.mashSeconds;
+    nextDecision_ = mashUntil_;
+    bestDistance_ = -1;
+    return stick_ = k;
+  }
+  return stick_ = Keys(*late.target - late.self);
+}
+
+std::unique_ptr<BotBrain> MakeBotBrain(const std::string& profile, uint64_t seed) {
+  if (profile == "newcomer") return std::make_unique<NewcomerBrain>(seed);
+  return std::make_unique<AutoplayBrain>(seed);
+}
+
+bool IsBotProfile(const std::string& profile) { return profile == "skilled" || profile == "newcomer"; }
+
 // ---- the component ----
 
 std::optional<Vector2> PlayerFighterPosition() {
@@ -129,16 +177,19 @@ std::optional<Vector2> NearestLivingEnemy(Vector2 from) {
   return best;
 }
 
-AutoplayBot* AutoplayBot::Install() {
+AutoplayBot* AutoplayBot::Install(const std::string& profile) {
   World& world = World::Current();
   GameObject* go = world.CreateGameObject("AutoplayBot");
   world.DontDestroyOnLoad(go);
-  return go->AddComponent<AutoplayBot>();
+  auto* bot = go->AddComponent<AutoplayBot>();
+  bot->profile = profile;
+  bot->brain_ = MakeBotBrain(profile, Random::seed());
+  return bot;
 }
 
 void AutoplayBot::Awake() {
   Instance = this;
-  brain_.emplace(Random::seed());
+  brain_ = MakeBotBrain(profile, Random::seed());
 }
 
 void AutoplayBot::Update() {

@@ -8,11 +8,19 @@
 // while (feet locked against feet, a fighter lying in a corner), it backs off and comes at the
 // target from above or below instead. Swerves come from the bot's own generator,
 // seeded from the run's seed, so a run replays exactly and the game's own draws are untouched.
+//
+// A second profile, the newcomer (--autoplay-profile newcomer), plays like a first-time player on
+// the keys: it sees the fight a reaction time late, decides only now and then, steers in the
+// eight key directions only, straight at the enemy, and mashes a random key when it gets
+// nowhere. It never backs off, swerves or flanks. tools/balance.py tunes the levels with it.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -36,13 +44,20 @@ struct AutoplayBotSettings {
   int flankEscalations = 3;     // each stall in a row flanks longer and wider, this many times
 };
 
-// The steering decision alone, driven by positions and real time (tests drive it directly).
-class AutoplayBrain {
+// What a bot decides from: where the fighters are and the time (game seconds).
+class BotBrain {
+ public:
+  virtual ~BotBrain() = default;
+  // Stick deflection (each axis in -1..1) for this moment; (0, 0) without a target.
+  virtual engine::Vector2 Steer(double seconds, engine::Vector2 self, std::optional<engine::Vector2> target) = 0;
+};
+
+// The skilled player (tests drive it directly).
+class AutoplayBrain : public BotBrain {
  public:
   explicit AutoplayBrain(uint64_t seed, AutoplayBotSettings settings = {});
 
-  // Stick deflection (each axis in -1..1) for this moment; (0, 0) without a target.
-  engine::Vector2 Steer(double seconds, engine::Vector2 self, std::optional<engine::Vector2> target);
+  engine::Vector2 Steer(double seconds, engine::Vector2 self, std::optional<engine::Vector2> target) override;
 
   bool retreating() const { return retreatUntil_ > now_; }
   bool swerving() const { return swerveUntil_ > now_; }
@@ -68,21 +83,66 @@ class AutoplayBrain {
   double bestAt_ = 0;
 };
 
+struct NewcomerSettings {
+  float reactionSeconds = 0.4f;  // it acts on where the fighters were this long ago
+  float decideGapMin = 0.25f;    // game seconds between looks at the fight, drawn in [min, max]
+  float decideGapMax = 0.6f;
+  float keyThreshold = 0.38f;  // an axis under this share of the way (about 22 degrees) gets no key
+  float stuckSeconds = 3.f;    // no step closer for this long: mash a random key
+  float progressMetres = 1.f;
+  float mashSeconds = 0.8f;
+};
+
+// The first-time player.
+class NewcomerBrain : public BotBrain {
+ public:
+  explicit NewcomerBrain(uint64_t seed, NewcomerSettings settings = {});
+
+  engine::Vector2 Steer(double seconds, engine::Vector2 self, std::optional<engine::Vector2> target) override;
+
+  bool mashing() const { return mashUntil_ > now_; }
+  const NewcomerSettings& settings() const { return settings_; }
+
+ private:
+  struct Seen {
+    double at;
+    engine::Vector2 self;
+    std::optional<engine::Vector2> target;
+  };
+  engine::Vector2 Keys(engine::Vector2 toTarget) const;
+
+  NewcomerSettings settings_;
+  std::mt19937_64 rng_;
+  double now_ = 0;
+  std::deque<Seen> seen_;  // the last reaction time's worth of frames (bounded by it)
+  double nextDecision_ = -1;
+  engine::Vector2 stick_;
+  double mashUntil_ = -1;
+  float bestDistance_ = -1;
+  double bestAt_ = 0;
+};
+
+// "skilled" (the default) or "newcomer"; any other name is not a profile.
+std::unique_ptr<BotBrain> MakeBotBrain(const std::string& profile, uint64_t seed);
+bool IsBotProfile(const std::string& profile);
+
 // The component that runs the brain every frame on the live fighters.
 class AutoplayBot : public engine::Component {
  public:
   static inline engine::Handle<AutoplayBot> Instance;
 
   // Creates the bot on an object that survives scene loads; seeded from engine::Random's seed.
-  static AutoplayBot* Install();
+  static AutoplayBot* Install(const std::string& profile = "skilled");
 
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
   bool steersPlayerTwo = false;  // steer player two's fighter at the "Player" one instead
 
+  std::string profile = "skilled";
+
  private:
-  std::optional<AutoplayBrain> brain_;
+  std::unique_ptr<BotBrain> brain_;
 };
 
 // The player's living fighter's main-body position, if there is one.

@@ -72,6 +72,11 @@ void AddBattleReportFields(std::vector<NamedReading>& fields) {
                       o.Add("score", std::move(score));
                       return o;
                     }});
+  fields.push_back({"death_after_go", [] {
+                      const FightClock* clock = FightClock::Instance.get();
+                      if (!clock || clock->DeathAfterGo() < 0) return DataValue::Null();
+                      return DataValue::Float(clock->DeathAfterGo());
+                    }});
   fields.push_back({"autoplay_battles", [] {
                       const AutoplayFlow* flow = AutoplayFlow::Instance.get();
                       if (!flow || !flow->loop) return DataValue::Null();
@@ -90,6 +95,29 @@ void PrepareBattleRun(const GameLaunch& launch) {
     session().campaign.nameLevel = level;
   }
   if (launch.autoplay && !launch.online) AutoplayFlow::Install(launch.headless, launch.autoplayLoop);
+  if (!mode.empty()) FightClock::Install();
+}
+
+FightClock* FightClock::Install() {
+  World& world = World::Current();
+  GameObject* go = world.CreateGameObject("FightClock");
+  world.DontDestroyOnLoad(go);
+  return go->AddComponent<FightClock>();
+}
+
+void FightClock::Awake() {
+  Instance = this;
+  onDeath_ = EventChannel<FighterDied>::Subscribe<&FightClock::OnFighterDied>(0, this);
+}
+
+void FightClock::Update() {
+  if (goAt_ < 0 && session().ui.isJS) goAt_ = Time::realtimeAsDouble();
+}
+
+void FightClock::OnDestroy() { onDeath_.reset(); }
+
+void FightClock::OnFighterDied(const FighterDied& e) {
+  if (e.isPlayer && diedAt_ < 0) diedAt_ = Time::realtimeAsDouble();
 }
 
 bool LevelOfSceneName(const std::string& scene, std::string& mode, std::string& level) {

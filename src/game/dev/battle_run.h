@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/fight/fight_events.h"
 
 namespace game {
 
@@ -40,6 +41,26 @@ class AutoplayFlow : public engine::Component {
   double endShownAt_ = -1;
   double tutorialShownAt_ = -1;
   bool tutorialClosed_ = false;
+};
+
+// Every battle run: when the fight started (GO, the stick frees) and when the player's fighter
+// first died, in real seconds, for the report's "death_after_go" (balance runs check that
+// nothing kills in the opening seconds).
+class FightClock : public engine::Component {
+ public:
+  static inline engine::Handle<FightClock> Instance;
+  static FightClock* Install();
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnFighterDied(const FighterDied& e);
+  // Real seconds from GO to the player's death; negative while it has not happened.
+  double DeathAfterGo() const { return goAt_ >= 0 && diedAt_ >= 0 ? diedAt_ - goAt_ : -1; }
+
+ private:
+  EventSubscription onDeath_;
+  double goAt_ = -1;
+  double diedAt_ = -1;
 };
 
 }  // namespace game

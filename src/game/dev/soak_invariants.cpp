@@ -1,18 +1,27 @@
 // What must hold after every frame of a --soak run: the balance and booster counts are never
 // negative, a level's state is 0..4, a battle is never won and lost at once, and every fighter
-// and every moving body stays near the arena with a real position.
+// and every moving body stays near the arena with a real position; and, when the bot plays, no
+// computer fighter stands still while the fight runs.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/automation/screen_probe.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/time/time.h"
+#include "game/dev/autoplay_bot.h"
 #include "game/dev/dev_registration.h"
+#include "game/fight/enemy_movement.h"
 #include "game/fight/health_script.h"
+#include "game/fight/movement_script.h"
 #include "game/flow/mode_catalogue.h"
 #include "game/state/pref_keys.h"
 #include "game/state/session.h"
@@ -80,10 +89,52 @@ std::string Bodies() {
          std::to_string(at.y) + "), beyond the arena";
 }
 
+// A computer fighter that stands still while the fight runs and its target lives is wedged
+// (it frees itself within EnemyMovement::kWedgedSeconds). Game time, so pauses and slow motion
+// do not count; each fighter's last move is kept between frames.
+constexpr double kStillSeconds = 3.0;
+
+std::string Stalls() {
+  // Bot runs only (--autoplay-loop --soak): random taps pause, restart and steer into anything,
+  // and their battles are not fights anyone plays.
+  if (!AutoplayBot::Instance) return "";
+  struct Watch {
+    uint64_t id;
+    engine::Vector2 anchor;
+    double at;
+    bool seen;
+  };
+  static std::vector<Watch> watches;  // reused: one entry a fighter
+  static std::vector<EnemyMovement*> fighters;
+  const double now = engine::Time::timeAsDouble();
+  for (Watch& w : watches) w.seen = false;
+  engine::FindObjectsOfType(fighters);
+  std::string fault;
+  for (EnemyMovement* e : fighters) {
+    if (!e->isActiveAndEnabled() || !e->movement || !e->movement->rigi2d) continue;
+    const HealthScript* self = e->GetComponent<HealthScript>();
+    const bool fighting = session().ui.isJS && e->targetMovement && !e->targetMovement->deathed && self &&
+                          !self->deathed && !session().battle.win && !session().battle.lose;
+    const engine::Vector2 p = e->movement->rigi2d->position();
+    auto it = std::find_if(watches.begin(), watches.end(), [&](const Watch& w) { return w.id == e->GetInstanceID(); });
+    if (it == watches.end()) it = watches.insert(watches.end(), {e->GetInstanceID(), p, now, true});
+    it->seen = true;
+    if (!fighting || engine::Vector2::Distance(p, it->anchor) > EnemyMovement::kBodyLength) {
+      it->anchor = p;
+      it->at = now;
+    } else if (now - it->at > kStillSeconds && fault.empty()) {
+      fault = e->gameObject()->name + " has not moved a body length in " + std::to_string(now - it->at) +
+              " s while its target lives";
+    }
+  }
+  std::erase_if(watches, [](const Watch& w) { return !w.seen; });
+  return fault;
+}
+
 }  // namespace
 
 std::vector<NamedCheck> SoakInvariants() {
-  return {{"coins", Coins},        {"boosters", Boosters}, {"battle", WinAndLose},
-          {"levels", LevelStates}, {"fighters", Fighters}, {"bodies", Bodies}};
+  return {{"coins", Coins},       {"boosters", Boosters}, {"battle", WinAndLose}, {"levels", LevelStates},
+          {"fighters", Fighters}, {"bodies", Bodies},     {"stalls", Stalls}};
 }
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/time/time.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/state/session.h"
@@ -63,6 +65,28 @@ void EnemyMovement::Steer() {
   inRanger = distance <= rangeAttack;
   if (modeBoxer && movement) movement->inranger = inRanger;
   watchForStall();
+  watchForWedge();
+}
+
+// Under a ledge or in a corner, a chase can push into the wall for good, and a fighter in range
+// backs off into it. Whatever the cause, standing still while the fight runs is a stall: swerve
+// (even in the rest after the last swerve) and push off toward the middle line.
+void EnemyMovement::watchForWedge() {
+  if (!movement || !movement->rigi2d) return;
+  const double now = Time::timeAsDouble();
+  const Vector2 at = movement->rigi2d->position();
+  const bool fighting = session().ui.isJS && targetMovement && !targetMovement->deathed;
+  if (!fighting || anchorAt_ < 0 || Vector2::Distance(at, anchor_) > kBodyLength) {
+    anchor_ = at;
+    anchorAt_ = now;
+    return;
+  }
+  if (now - anchorAt_ < kWedgedSeconds) return;
+  anchor_ = at;
+  anchorAt_ = now;
+  blockSwitch = false;
+  switchDirection();
+  movement->add_force(Vector2{-direction.x * 0.5f, at.y < 0 ? 1.f : -1.f});
 }
 
 // Two ragdolls can lock legs just outside the range and push at each other for good. A chase

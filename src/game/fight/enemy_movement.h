@@ -26,6 +26,10 @@ class EnemyMovement : public SteeringSource {
   // A chase that gets this much closer in this long (game time) is no stall.
   static constexpr float kStallProgress = 0.5f;
   static constexpr float kStallSeconds = 3.f;
+  // A fighter whose main body has not moved a body length in this long (game time, fight
+  // running, target alive) is wedged, in range or not: it swerves and kicks itself free.
+  static constexpr float kBodyLength = 2.f;
+  static constexpr float kWedgedSeconds = 2.f;
 
   engine::Handle<MovementScript> movement;        // scene
   engine::Handle<engine::Transform> transPlayer;  // the target point
@@ -54,10 +58,13 @@ class EnemyMovement : public SteeringSource {
 
  private:
   void watchForStall();
+  void watchForWedge();
   engine::Coroutine swerve();
 
   float bestDistance_ = -1;  // closest so far in this chase; -1: none yet
   double bestAt_ = 0;
+  engine::Vector2 anchor_;  // where the main body was when it last moved a body length
+  double anchorAt_ = -1;
 };
 
 }  // namespace game

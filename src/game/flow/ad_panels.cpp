@@ -98,7 +98,8 @@ void IsShowAD::OnEnable() {
   Bus().AddEventListener("dj_mfzs_ready_success", Event_CallBack::Of<&IsShowAD::Success>(*this));
   Bus().AddEventListener("dj_mfzs_ready_fail", Event_CallBack::Of<&IsShowAD::Fail>(*this));
   ADManager::Instance().IsAdReady("dj_mfzs");
-  StartCoroutine(Load());
+  // The answer can come at once and hide the slot (a booster just taken): nothing to offer then.
+  if (gameObject()->activeInHierarchy()) StartCoroutine(Load());
 }
 
 void IsShowAD::OnDisable() {
@@ -147,8 +148,10 @@ void IsShowAD::OnClickWatch_Strength() {
 }
 
 void IsShowAD::OnClickWatch_KillAll() {
+  // The slot hides with the pause panel, and a hidden object runs no coroutine: the roster,
+  // which stays, runs the delayed kill.
+  if (EnemiesManager* roster = EnemiesManager::Instance.get()) roster->StartCoroutine(delayBOOSTER_KILL());
   PanelLinks::UnPause("IsShowAD");
-  StartCoroutine(delayBOOSTER_KILL());
   TakeVideoBooster();
 }
 
@@ -178,7 +181,8 @@ void BoosterAD::OnEnable() {
   sound.Find();
   UpdateText();
   ADManager::Instance().IsAdReady("dj_mfzs");
-  StartCoroutine(Load());
+  // The answer can come at once and hide the slot (a booster just taken): nothing to offer then.
+  if (gameObject()->activeInHierarchy()) StartCoroutine(Load());
 }
 
 void BoosterAD::OnDisable() {

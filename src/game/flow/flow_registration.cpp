@@ -105,6 +105,8 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, BindingLabel);
   // options.cpp
   ENGINE_ADD_COMPONENT(registry, OptionChil);
+  // stick_presence.cpp
+  ENGINE_ADD_COMPONENT(registry, StickPresence);
   ENGINE_ADD_COMPONENT(registry, OptionManager);
   ENGINE_ADD_COMPONENT(registry, AudioDisplayOptions);
   ENGINE_ADD_COMPONENT(registry, SpeedgameScript);

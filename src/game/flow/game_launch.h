@@ -9,8 +9,9 @@ namespace game {
 struct GameLaunch {
   std::string scene;  // the first scene; a level's name ("Classic_3") starts that level
   bool headless = false;
-  bool autoplay = false;      // the player's fighter is steered by a bot
-  bool autoplayLoop = false;  // the bot plays on after each battle
+  bool autoplay = false;                    // the player's fighter is steered by a bot
+  bool autoplayLoop = false;                // the bot plays on after each battle
+  std::string autoplayProfile = "skilled";  // the bot's way of playing: "skilled" or "newcomer"
   // Online play (--host, --join): the bot steers this side's fighter and nothing else of the
   // battle is automated (the other side could not see it); the joiner's is player two's.
   bool online = false;

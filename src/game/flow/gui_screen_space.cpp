@@ -14,7 +14,9 @@
 #include "game/flow/solo_mode_manager.h"
 #include "game/show/countdown_ready_effect.h"
 #include "game/show/music_manager.h"
+#include "game/show/skill_text_manager.h"
 #include "game/show/slow_motion_script.h"
+#include "game/show/text_coin_manager.h"
 #include "game/state/session.h"
 
 namespace game {
@@ -129,6 +131,9 @@ void GUIScreenSpace::setCoin() { setCoin(session().wallet.coin); }
 bool GUIScreenSpace::checkCompleteInSeconds(int limit) const { return timer <= static_cast<float>(limit); }
 
 void GUIScreenSpace::setTextOnWin_Lose(const std::string& text) {
+  // The banner is the last word: the hit texts still up would be drawn into it.
+  if (SkillTextManager::Instance) SkillTextManager::Instance->HideAll();
+  if (TextCoinManager::Instance) TextCoinManager::Instance->HideAll();
   if (panelWin_Lose) {
     panelWin_Lose->gameObject()->SetActive(true);
     panelWin_Lose->setText(text);

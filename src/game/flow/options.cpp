@@ -23,7 +23,8 @@ namespace game {
 using namespace engine;
 
 ENGINE_COMPONENT(OptionChil, ENGINE_FIELD(OptionChil, key), ENGINE_FIELD(OptionChil, bttn),
-                 ENGINE_FIELD(OptionChil, go_On), ENGINE_FIELD(OptionChil, go_Off), ENGINE_FIELD(OptionChil, _status));
+                 ENGINE_FIELD(OptionChil, go_On), ENGINE_FIELD(OptionChil, go_Off), ENGINE_FIELD(OptionChil, _status),
+                 ENGINE_FIELD(OptionChil, onWhenUnset));
 ENGINE_COMPONENT(OptionManager, ENGINE_FIELD(OptionManager, isJoyRight), ENGINE_FIELD(OptionManager, JoyLeft),
                  ENGINE_FIELD(OptionManager, JoyRight), ENGINE_FIELD(OptionManager, btnLeft),
                  ENGINE_FIELD(OptionManager, btnRight), ENGINE_FIELD(OptionManager, GUI_OPJoy),
@@ -57,7 +58,7 @@ void SideText(Text* t, bool right) {
 // ---- OptionChil ----
 
 void OptionChil::Start() {
-  _status = PlayerPrefs::GetInt(key) == 1;
+  _status = PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key) == 1 : onWhenUnset;
   ShowStatus();
   Handle<OptionChil> self(this);
   for (const Handle<Button>& b : bttn)

@@ -22,6 +22,7 @@ class OptionChil : public engine::Component {
   std::vector<engine::Handle<engine::Button>> bttn;
   engine::Handle<engine::GameObject> go_On, go_Off;
   bool _status = false;
+  bool onWhenUnset = false;  // scene: what the switch shows before the player ever set it
 
   void Start() override;
   void OnClickButton();

@@ -62,6 +62,8 @@ void DeclareStartManagerMenuCalls() {
 }
 
 bool StartManager::WriteFirstRunDefaults() {
+  // Newer than the first run of many players: on unless they switched it off.
+  if (!PlayerPrefs::HasKey(keys::HealthBars)) PlayerPrefs::SetInt(keys::HealthBars, 1);
   if (PlayerPrefs::GetInt(keys::FirstTimePlayGame) == 1) return false;
   const Date today = LocalDate::Today();
   PlayerPrefs::SetInt(keys::FirstTimePlayGame, 1);

@@ -19,6 +19,8 @@ void RegisterShowComponents(engine::ComponentRegistry& registry) {
   ENGINE_ADD_COMPONENT(registry, HitSmokeManager);
   ENGINE_ADD_COMPONENT(registry, HitCircleBMan);
   ENGINE_ADD_COMPONENT(registry, HitBMan);
+  // fighter_health_bars.cpp
+  ENGINE_ADD_COMPONENT(registry, FighterHealthBars);
   // music_and_sound_man.cpp
   ENGINE_ADD_COMPONENT(registry, MusicAndSoundMan);
   // music_manager.cpp

@@ -1,6 +1,7 @@
 // SkillTextManager: the pool of floating hit texts ("head PUNCH") shown where a hit landed.
 // Each text shows for 1 s of game time (TitleSkillEffect); texts shown together stack
-// downwards by their slot. The Instance shows the fight's hit words.
+// downwards by their slot, and one that would cover another is lifted above it. The Instance shows the fight's hit
+// words.
 #pragma once
 
 #include <string>
@@ -28,6 +29,8 @@ class SkillTextManager : public engine::Component {
 
   // Shows text near a world position. Virtual so that tests can stand in a recorder.
   virtual void playEffect(engine::Vector3 position, std::string_view text);
+  // Hides the texts shown and shows no more in this battle: nothing covers the result banner.
+  void HideAll();
 
   void Start() override;
   SkillTextManager();
@@ -35,6 +38,7 @@ class SkillTextManager : public engine::Component {
  private:
   void OnWordsDue(const HitWordsDue& due);
   EventSubscription onWords_;
+  bool hushed_ = false;
 };
 
 }  // namespace game

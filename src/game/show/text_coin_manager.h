@@ -23,8 +23,13 @@ class TextCoinManager : public engine::Component {
   int maxNum = 0;  // scene
 
   virtual void playEffect(engine::Vector3 position, std::string_view text);
+  // Hides the texts shown and shows no more in this battle (the result banner is up).
+  void HideAll();
 
   void Start() override;
+
+ private:
+  bool hushed_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The pool shared by the floating-text managers: copies made at start, the first hidden one
-// taken, placed 0.5 lower per slot index so texts shown together do not cover each other.
+// taken, placed 0.5 lower per slot index; a text that would still cover one on screen is lifted
+// just above it (and above whatever it lands on next), so words never pile up.
 #pragma once
 
 #include <string>
@@ -12,10 +13,17 @@
 namespace game::text_pool {
 
 inline constexpr float kSlotStagger = 0.5f;
+// A text's box in world units at the hit text's size (bold, 130 px at 0.0075): per character
+// and per line, with a small gap between stacked texts.
+inline constexpr float kCharWidth = 0.6f;
+inline constexpr float kLineHeight = 1.15f;
+inline constexpr float kStackGap = 0.15f;
 
 void Build(engine::Component& owner, const engine::Handle<engine::GameObject>& pref, int maxNum,
            std::vector<engine::Handle<engine::GameObject>>& gos);
 // The slot used, or -1 when every text is busy.
 int Show(std::vector<engine::Handle<engine::GameObject>>& gos, engine::Vector3 position, std::string_view text);
+// Hides every text shown (the result banner takes the screen).
+void HideAll(std::vector<engine::Handle<engine::GameObject>>& gos);
 
 }  // namespace game::text_pool

@@ -47,6 +47,10 @@ void TitleSkillEffect::Update() {
     if (fadeSeconds > 0 && left < fadeSeconds) SetAlphaFactor(static_cast<float>(left / fadeSeconds));
     return;
   }
+  HideNow();
+}
+
+void TitleSkillEffect::HideNow() {
   hideAt_ = -1;
   SetAlphaFactor(1);
   // Hidden first, so the rewind leaves the values as they were instead of replaying frame 0.

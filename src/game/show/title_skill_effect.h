@@ -28,6 +28,8 @@ class TitleSkillEffect : public engine::Component {
 
   void SetText(std::string_view text);
   bool hidePending() const { return hideAt_ >= 0; }
+  // Hides it now, rewound for the next use as after its time.
+  void HideNow();
 
   void Awake() override;
   void Update() override;

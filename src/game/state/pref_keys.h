@@ -16,7 +16,8 @@ inline constexpr const char* BoosterKill = "BOOSTER_KILL";
 inline constexpr const char* Music = "MUSIC";
 inline constexpr const char* Sound = "SOUND";
 inline constexpr const char* Vibration = "VIBRATION";
-inline constexpr const char* GameSpeed = "GAMESPEED";  // float
+inline constexpr const char* HealthBars = "HEALTHBARS";  // 1: bars over the fighters (on when unset)
+inline constexpr const char* GameSpeed = "GAMESPEED";    // float
 inline constexpr const char* JoyLeft = "JOY_LEFT";
 inline constexpr const char* NeverShowAgain = "NEVERSHOWAGAIN";
 // The options beyond the on/off switches: volumes 0..1 (floats; missing: 1), the music track

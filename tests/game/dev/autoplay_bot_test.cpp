@@ -1,5 +1,6 @@
 // The autoplay bot's steering: toward the nearest living enemy, away once in range, swerves
-// now and then from its own seeded generator; and its component, which only writes axes.
+// now and then from its own seeded generator; the newcomer's late keys; and the component,
+// which only writes axes.
 #include "game/dev/autoplay_bot.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,71 @@ AutoplayBotSettings Steady() {
   s.swerveGapMin = s.swerveGapMax = 1000;
   s.stallSeconds = 1000;
   return s;
+}
+
+// The newcomer: a fixed look every 0.3 s, so the tests step it like frames.
+NewcomerSettings EveryLook() {
+  NewcomerSettings s;
+  s.decideGapMin = s.decideGapMax = 0.3f;
+  return s;
+}
+
+TEST(NewcomerBrain, PressesOnlyTheEightKeyDirections) {
+  // Straight at the target, but rounded to keys: a shallow angle is one key, a steep diagonal two.
+  const struct {
+    Vector2 target;
+    Vector2 keys;
+  } cases[] = {{{10, 1}, {1, 0}}, {{10, 9}, {1, 1}}, {{-2, -10}, {0, -1}}, {{-8, 7}, {-1, 1}}, {{0, 0.f}, {0, 0}}};
+  for (const auto& c : cases) {
+    NewcomerBrain fresh(3, EveryLook());
+    Vector2 stick;
+    for (double t = 0; t < 1.0; t += 1.0 / 60) stick = fresh.Steer(t, {0, 0}, c.target);
+    EXPECT_EQ(stick, c.keys) << c.target.x << ", " << c.target.y;
+  }
+}
+
+TEST(NewcomerBrain, ActsOnWhatItSawAReactionTimeAgo) {
+  NewcomerBrain brain(5, EveryLook());
+  double t = 0;
+  Vector2 stick;
+  for (; t < 1.0; t += 1.0 / 60) stick = brain.Steer(t, {0, 0}, Vector2{10, 0});
+  EXPECT_EQ(stick, Vector2(1, 0));
+  // The enemy jumps to the left: for the reaction time the newcomer still runs right.
+  const double jumped = t;
+  double turnedAt = -1;
+  for (; t < jumped + 2; t += 1.0 / 60) {
+    stick = brain.Steer(t, {0, 0}, Vector2{-10, 0});
+    if (stick.x < 0 && turnedAt < 0) turnedAt = t;
+  }
+  ASSERT_GE(turnedAt, 0) << "it never turned";
+  EXPECT_GE(turnedAt - jumped, brain.settings().reactionSeconds - 1e-6);
+  EXPECT_LE(turnedAt - jumped, brain.settings().reactionSeconds + 0.3 + 2.0 / 60) << "one look after it saw it";
+}
+
+TEST(NewcomerBrain, MashesAKeyWhenItGetsNowhereAndNeverWithoutATarget) {
+  NewcomerBrain brain(7, EveryLook());
+  double t = 0;
+  bool mashed = false;
+  Vector2 stick;
+  for (; t < 10; t += 1.0 / 60) {
+    stick = brain.Steer(t, {0, 0}, Vector2{10, 0});  // pinned: never a step closer
+    if (brain.mashing()) {
+      mashed = true;
+      EXPECT_GE(t, brain.settings().stuckSeconds) << "not before it has been stuck that long";
+      EXPECT_TRUE(std::fabs(stick.x) == 1 || std::fabs(stick.y) == 1) << "a key, not a stick angle";
+    }
+  }
+  EXPECT_TRUE(mashed);
+  NewcomerBrain alone(7, EveryLook());
+  for (t = 0; t < 10; t += 1.0 / 60) EXPECT_EQ(alone.Steer(t, {0, 0}, std::nullopt), Vector2()) << t;
+}
+
+TEST(BotProfiles, ByNameAndNothingElse) {
+  EXPECT_NE(dynamic_cast<NewcomerBrain*>(MakeBotBrain("newcomer", 1).get()), nullptr);
+  EXPECT_NE(dynamic_cast<AutoplayBrain*>(MakeBotBrain("skilled", 1).get()), nullptr);
+  EXPECT_TRUE(IsBotProfile("newcomer"));
+  EXPECT_FALSE(IsBotProfile("Newcomer"));
+  EXPECT_FALSE(IsBotProfile(""));
 }
 
 TEST(AutoplayBrain, FullStickTowardTheTargetWhileOutOfRange) {

@@ -38,7 +38,7 @@ TEST_F(BattleCameraPrefabTest, EveryControllerIsLiveWithItsPool) {
   EXPECT_EQ(SlowMotionScript::Instance->gameObject(), CameraScript::Instance->gameObject())
       << "both on the main camera";
   EXPECT_EQ(Camera::main(), SlowMotionScript::Instance->cam.get());
-  EXPECT_FLOAT_EQ(SlowMotionScript::Instance->ortgSizeMax, 20);
+  EXPECT_FLOAT_EQ(SlowMotionScript::Instance->ortgSizeMax, 18) << "16 in the prefab, +2 at start";
   struct Pool {
     const char* name;
     CreateObjectPooling* pool;

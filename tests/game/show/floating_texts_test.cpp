@@ -1,12 +1,19 @@
-// Floating texts: pools made at start, slots taken first-free and staggered 0.5 down, a text
+// Floating texts: pools made at start, slots taken first-free and staggered 0.5 down (lifted clear
+// of any text they would cover), a text
 // hides after 1 s of game time (longer in slow motion, never while frozen) and comes back
 // with its animation from the start; the countdown label.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "effects_fixture.h"
 #include "game/show/countdown_ready_effect.h"
 #include "game/show/skill_text_manager.h"
 #include "game/show/text_coin_manager.h"
+#include "game/show/text_pool.h"
 
 namespace game {
 namespace {
@@ -40,19 +47,86 @@ TEST_F(FloatingTextTest, ThePoolIsMadeWhenTheSceneStarts) {
   }
 }
 
-TEST_F(FloatingTextTest, ThreeHitsInAFrameStackHalfAUnitApartAndAFourthIsDropped) {
+TEST_F(FloatingTextTest, ThreeHitsAtOnePointStackClearOfEachOtherAndAFourthIsDropped) {
   SkillTextManager* m = Skill(3);
   Frames(1);
   const char* words[] = {"head PUNCH", "body KICK", "leg SWORD", "arm AXE"};
   for (const char* w : words) m->playEffect({2, 5, 7}, w);
+  const float line = text_pool::kLineHeight + text_pool::kStackGap;
   for (int i = 0; i < 3; ++i) {
     GameObject* copy = m->Gos[static_cast<size_t>(i)];
     EXPECT_TRUE(copy->activeSelf());
-    EXPECT_EQ(copy->transform()->position(), Vector3(2, 5 - 0.5f * i, 0)) << "slot " << i << ", z 0";
+    // Slot 0 where asked; each later one a full line above the one before (the 0.5 stagger
+    // alone would leave it inside it).
+    const Vector3 p = copy->transform()->position();
+    EXPECT_EQ(p.x, 2);
+    EXPECT_NEAR(p.y, 5 + line * static_cast<float>(i), 1e-5f) << "slot " << i;
+    EXPECT_EQ(p.z, 0) << "slot " << i;
     EXPECT_EQ(Label(copy)->text, words[i]);
   }
   // The outline copy carries the same words.
   EXPECT_EQ(m->Gos[0]->transform()->Find("Pop/Outline")->gameObject()->GetComponent<Text>()->text, "head PUNCH");
+}
+
+TEST_F(FloatingTextTest, TextsApartKeepTheStaggerAndALiftedTextClearsEveryOther) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Vector3, const char*>> shown;
+  } cases[] = {
+      {"far apart: the plain stagger", {{{-20, 0}, "head PUNCH"}, {{20, 0}, "leg KICK"}}},
+      {"side by side, overlapping", {{{0, 0}, "head PUNCH"}, {{3, 0.4f}, "leg KICK"}, {{-3, 1.2f}, "arm SPIKES"}}},
+      {"a short word beside a long one", {{{0, 0}, "head BUTT"}, {{4.5f, 0}, "KO"}, {{4.5f, 0}, "KO"}}},
+  };
+  for (const auto& c : cases) {
+    SkillTextManager* m = Skill(4);
+    Frames(1);
+    for (const auto& [at, words] : c.shown) m->playEffect(at, words);
+    for (size_t i = 0; i < c.shown.size(); ++i) {
+      const Vector3 p = m->Gos[i]->transform()->position();
+      EXPECT_GE(p.y, c.shown[i].first.y - text_pool::kSlotStagger * static_cast<float>(i)) << c.name << ": never lower";
+      for (size_t j = 0; j < i; ++j) {
+        const Vector3 q = m->Gos[j]->transform()->position();
+        const float halfWidths =
+            0.5f * text_pool::kCharWidth *
+            static_cast<float>(std::string(c.shown[i].second).size() + std::string(c.shown[j].second).size());
+        const bool apart = std::fabs(p.x - q.x) >= halfWidths || std::fabs(p.y - q.y) >= text_pool::kLineHeight;
+        EXPECT_TRUE(apart) << c.name << ": text " << i << " covers text " << j;
+      }
+    }
+    if (std::string(c.name).starts_with("far apart")) {
+      EXPECT_EQ(m->Gos[1]->transform()->position(), Vector3(20, -text_pool::kSlotStagger, 0)) << c.name;
+    }
+    m->gameObject()->SetActive(false);
+    SkillTextManager::Instance = nullptr;
+  }
+}
+
+TEST_F(FloatingTextTest, ACoinTextClearsTheHitWordsItWouldCover) {
+  SkillTextManager* hits = Skill(2);
+  GameObject* go = world->CreateGameObject("CoinTexts");
+  TextCoinManager* coins;
+  {
+    World::ConstructionScope scope(*world);
+    coins = go->AddComponent<TextCoinManager>();
+    coins->pref = TextTemplate("CoinText");
+    coins->maxNum = 1;
+  }
+  Frames(1);
+  hits->playEffect({0, 0}, "HEAD BOUNCE");
+  coins->playEffect({1, 0.5f}, "10");
+  EXPECT_NEAR(coins->Gos[0]->transform()->position().y, text_pool::kLineHeight + text_pool::kStackGap, 1e-5f)
+      << "above the words, not inside them";
+}
+
+TEST_F(FloatingTextTest, HideAllClearsTheScreenForTheBannerAndKeepsItClear) {
+  SkillTextManager* m = Skill(2);
+  Frames(1);
+  m->playEffect({0, 0}, "head PUNCH");
+  m->playEffect({0, 0}, "leg KICK");
+  m->HideAll();
+  for (auto& copy : m->Gos) EXPECT_FALSE(copy->activeSelf());
+  m->playEffect({1, 2}, "arm AXE");
+  for (auto& copy : m->Gos) EXPECT_FALSE(copy->activeSelf()) << "no more words once the banner is up";
 }
 
 TEST_F(FloatingTextTest, OnceAllHaveHiddenTheNextTextTakesSlotZeroAtTheHeightAsked) {
@@ -123,7 +197,8 @@ TEST_F(FloatingTextTest, CoinTextsShareTheShape) {
   coins->playEffect({3, 1}, "30");
   coins->playEffect({3, 1}, "30");
   coins->playEffect({3, 1}, "30");
-  EXPECT_EQ(coins->Gos[1]->transform()->position(), Vector3(3, 0.5f, 0));
+  // Lifted clear of the first like a hit text.
+  EXPECT_NEAR(coins->Gos[1]->transform()->position().y, 1 + text_pool::kLineHeight + text_pool::kStackGap, 1e-5f);
   EXPECT_EQ(Label(coins->Gos[0])->text, "30");
 }
 

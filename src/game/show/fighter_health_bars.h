@@ -1,0 +1,51 @@
+// FighterHealthBars: a small bar over each living fighter showing the health it has left, so a
+// newcomer sees who is winning the exchange. Off in Options ("HEALTHBARS", on when unset). The
+// bars are made once (a pool) and placed after the fighters have moved each frame; the fighters
+// come from the type index, not a scan of the scene.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class HealthScript;
+
+class FighterHealthBars : public engine::Component {
+ public:
+  static constexpr int kMaxBars = 16;
+  static constexpr float kWidth = 2.4f;   // metres
+  static constexpr float kHeight = 0.3f;  // metres
+  static constexpr float kAbove = 3.4f;   // metres from the main body, toward the middle line
+
+  int poolSize = kMaxBars;  // scene
+
+  // Whether the player wants them (the Options switch; on when never set).
+  static bool Wanted();
+
+  void Start() override;
+  void LateUpdate() override;
+
+  // For tests: the bar shown for a fighter this frame, or null.
+  engine::GameObject* BarOf(const HealthScript* fighter) const;
+  // Its fill's share of the full width (0..1).
+  static float FillOf(engine::GameObject* bar);
+
+ private:
+  struct Bar {
+    engine::Handle<engine::GameObject> root;
+    engine::Handle<engine::Transform> fill;
+    const HealthScript* shows = nullptr;
+  };
+  std::vector<Bar> bars_;
+  std::vector<HealthScript*> fighters_;  // reused every frame
+};
+
+}  // namespace game
