@@ -1,6 +1,8 @@
+#ifndef __EMSCRIPTEN__
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#endif
 
 #include <cstdlib>
 
@@ -33,6 +35,9 @@ bool ParseEndpoint(const std::string& text, std::string& address, uint16_t& port
 }
 
 std::vector<std::string> LocalAddresses() {
+#ifdef __EMSCRIPTEN__
+  return {};  // a page has no address of its own to share
+#else
   std::vector<std::string> out, loopback;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return out;
@@ -45,6 +50,7 @@ std::vector<std::string> LocalAddresses() {
   freeifaddrs(list);
   out.insert(out.end(), loopback.begin(), loopback.end());
   return out;
+#endif
 }
 
 }  // namespace engine::net

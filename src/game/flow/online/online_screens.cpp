@@ -43,6 +43,10 @@ void DeclareOnlineMenuCalls() {
   MenuButton::RegisterAll<OnlineButton>("OnlineButton", {MENU_CALL(OnlineButton, open)});
 }
 
+void OnlineButton::Start() {
+  if (!engine::net::Transport::Available()) gameObject()->SetActive(false);
+}
+
 void OnlineButton::open() {
   GameObject* canvas = GameObject::Find("OnlineMenu");
   if (!canvas) {

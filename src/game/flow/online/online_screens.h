@@ -25,6 +25,7 @@ namespace game {
 // while the two-player panel under it is hidden).
 class OnlineButton : public engine::Component {
  public:
+  void Start() override;  // a build without online play (the browser's) shows no ONLINE
   void open();
 };
 
