@@ -179,9 +179,10 @@ TEST(OffersRun, EveryOtherVideoOfferTakesAPlayersClick) {
          EXPECT_TRUE(Logged(r, "ADManager:VideoCallBack->dj_mfzs_video_success"));
          EXPECT_EQ(Pref(r, "BOOSTER_KILL"), 2);
        }},
-      // A fighter left standing loses the last Gunfight level within seconds.
+      // A fighter left standing loses the last Gunfight level within seconds (with this seed: with
+      // some the enemies fall to the arena's saws first).
       {"the revive after a loss",
-       {"--scene", "Gunfight_10"},
+       {"--scene", "Gunfight_10", "--seed", "3"},
        kNoBoosters,
        json::parse(R"([{"wait_clickable": "GUI_/panelMission/Card/btnStart"}, {"click_text": "START"},
          {"wait_clickable": "GUI_/panelEndgame/Image/Card/btnRevive", "timeout": 50}, {"click_text": "▶ REVIVE"},
