@@ -563,11 +563,11 @@ def gui_multiplayer():
         side("Right", "PLAYER 1 ▶", "arrow keys · pad 2", 210, "#FF6A52FF", "{P1} · pad 2"),
         button("btn2Player", "STICKS", "StartManager.click_2Player", pos=(-200, -80), size=(360, 120)),
         button("btn2PlayerBoxer", "BOXERS", "StartManager.click_2PlayerBoxer", pos=(200, -80), size=(360, 120)),
-        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(-115, -208), size=(210, 72), color=SECOND, fsize=36,
+        button("btnBack", "BACK", "StartManager.click_Back_Multiplayer", pos=(-102, -200), size=(190, 68), color=SECOND, fsize=34,
                cancel=True),
-        button("btnOnline", "ONLINE", "OnlineButton.open", None, pos=(345, -208), size=(210, 72), fsize=36, extra=[{"type": "OnlineButton"}]),
-        button("btnVsCpu", "VS CPU", "VersusCpuMenu.open", "GUI_/GUIVsCpu", pos=(115, -208), size=(210, 72), fsize=36),
-        button("btnBestOf", "BEST OF 1", "VersusCpuMenu.cycleBestOf", "GUI_/GUIVsCpu", pos=(-345, -208), size=(210, 72),
+        button("btnOnline", "ONLINE", "OnlineButton.open", None, pos=(306, -200), size=(190, 68), fsize=34, extra=[{"type": "OnlineButton"}]),
+        button("btnVsCpu", "VS CPU", "VersusCpuMenu.open", "GUI_/GUIVsCpu", pos=(102, -200), size=(190, 68), fsize=34),
+        button("btnBestOf", "BEST OF 1", "VersusCpuMenu.cycleBestOf", "GUI_/GUIVsCpu", pos=(-306, -200), size=(190, 68),
                color=SECOND, fsize=32)])
 
 
