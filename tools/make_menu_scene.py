@@ -575,10 +575,13 @@ def gui_vs_cpu():
     # Player 2 (W A S D, the left stick) against the computer, in either arena.
     call = lambda m: "VersusCpuMenu." + m
     d = dialog("GUIVsCpu", "VS CPU", "Player 2 against the computer.", [
-        button("btnSticksNormal", "STICKS  NORMAL", call("sticksNormal"), "GUI_/GUIVsCpu", pos=(-200, -40), size=(380, 90), fsize=40, main=True),
-        button("btnSticksHard", "STICKS  HARD", call("sticksHard"), "GUI_/GUIVsCpu", pos=(200, -40), size=(380, 90), fsize=40, color=DANGER),
-        button("btnBoxersNormal", "BOXERS  NORMAL", call("boxersNormal"), "GUI_/GUIVsCpu", pos=(-200, -140), size=(380, 90), fsize=40),
-        button("btnBoxersHard", "BOXERS  HARD", call("boxersHard"), "GUI_/GUIVsCpu", pos=(200, -140), size=(380, 90), fsize=40, color=DANGER),
+        # One row per arena, one column per level, easiest on the left.
+        button("btnSticksEasy", "STICKS  EASY", call("sticksEasy"), "GUI_/GUIVsCpu", pos=(-285, -50), size=(270, 80), fsize=28),
+        button("btnSticksNormal", "STICKS  NORMAL", call("sticksNormal"), "GUI_/GUIVsCpu", pos=(0, -50), size=(270, 80), fsize=28, main=True),
+        button("btnSticksHard", "STICKS  HARD", call("sticksHard"), "GUI_/GUIVsCpu", pos=(285, -50), size=(270, 80), fsize=28, color=DANGER),
+        button("btnBoxersEasy", "BOXERS  EASY", call("boxersEasy"), "GUI_/GUIVsCpu", pos=(-285, -140), size=(270, 80), fsize=28),
+        button("btnBoxersNormal", "BOXERS  NORMAL", call("boxersNormal"), "GUI_/GUIVsCpu", pos=(0, -140), size=(270, 80), fsize=28),
+        button("btnBoxersHard", "BOXERS  HARD", call("boxersHard"), "GUI_/GUIVsCpu", pos=(285, -140), size=(270, 80), fsize=28, color=DANGER),
         button("btnBack", "BACK", call("close"), "GUI_/GUIVsCpu", pos=(0, -225), size=(240, 60), color=SECOND, fsize=36, cancel=True),
         button("btnBestOf", "BEST OF 1", call("cycleBestOf"), "GUI_/GUIVsCpu", pos=(-300, -225), size=(220, 60), color=SECOND, fsize=32)])
     d["components"].append({"type": "VersusCpuMenu", "fields": {

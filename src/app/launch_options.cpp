@@ -94,7 +94,8 @@ bool ParseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
       out.ads = v;
     } else if (arg == "--versus-cpu") {
       if (!value(v)) return false;
-      if (v != "normal" && v != "hard") return error = "--versus-cpu needs normal or hard, not \"" + v + "\"", false;
+      if (v != "easy" && v != "normal" && v != "hard")
+        return error = "--versus-cpu needs easy, normal or hard, not \"" + v + "\"", false;
       out.versusCpu = v;
     } else if (arg == "--seconds") {
       double s = 0;
@@ -173,8 +174,9 @@ std::string CommandLineUsage() {
          "  --ads MODE          adverts and rewarded videos: simulated (default; a sponsor card to\n"
          "                      watch or close), ready (every video ready and watched), unready\n"
          "                      (none ready), fail (ready, but never watched to the end), off (no host)\n"
-         "  --versus-cpu LEVEL  the two-player arenas' second fighter is the computer's: normal\n"
-         "                      (the campaign's enemy) or hard (a sharper one), as VS CPU picks\n"
+         "  --versus-cpu LEVEL  the two-player arenas' second fighter is the computer's: easy\n"
+         "                      (the newcomer bot), normal (the campaign's enemy) or hard (a\n"
+         "                      sharper one), as VS CPU picks\n"
          "  --record FILE       write this run's inputs as a replay\n"
          "  --replay FILE       play a replay back (same build only) to the same report; with\n"
          "                      --script, the script is its viewer: keys and the playback controls\n"

@@ -40,7 +40,7 @@ struct LaunchOptions {
   // How the desktop host answers adverts and rewarded videos: "simulated" (the player watches
   // or closes a sponsor card), "ready", "unready", "fail" or "off" (no host at all).
   std::string ads = "simulated";
-  std::string versusCpu;     // "", "normal" or "hard": the computer steers a duel's second fighter
+  std::string versusCpu;     // "", "easy", "normal" or "hard": the computer steers a duel's second fighter
   std::string recordFile;    // --record: write this run's inputs as a replay
   std::string replayFile;    // --replay: play a replay back instead of live input
   std::string viewerScript;  // --viewer-script: the --script of every playback started from the menu

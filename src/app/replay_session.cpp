@@ -101,8 +101,8 @@ bool ReplaySession::Prepare(LaunchOptions& o, std::string* why) {
     if (autoplay && game::IsBotProfile(*autoplay)) o.autoplayProfile = *autoplay;
     o.ads = ads ? *ads : LaunchOptions{}.ads;
     const std::string* cpu = h.Field(kVersusCpuField);
-    if (cpu && *cpu != "normal" && *cpu != "hard") {
-      if (why) *why = "replay " + replayPath_ + ": bad versus-cpu level \"" + *cpu + "\" (normal or hard)";
+    if (cpu && *cpu != "easy" && *cpu != "normal" && *cpu != "hard") {
+      if (why) *why = "replay " + replayPath_ + ": bad versus-cpu level \"" + *cpu + "\" (easy, normal or hard)";
       return false;
     }
     o.versusCpu = cpu ? *cpu : "";

@@ -77,7 +77,7 @@ TEST(LaunchOptionsTest, RefusesBadInput) {
       {{"--seconds", "+2"}, seconds + "\"+2\""},
       {{"--ads", "always"}, "--ads needs simulated, ready, unready, fail or off, not \"always\""},
       {{"--ads"}, "--ads needs a value"},
-      {{"--versus-cpu", "easy"}, "--versus-cpu needs normal or hard, not \"easy\""},
+      {{"--versus-cpu", "fair"}, "--versus-cpu needs easy, normal or hard, not \"fair\""},
       {{"--versus-cpu"}, "--versus-cpu needs a value"},
       {{"--ads", "--headless"}, "--ads needs a value"},
       {{"--seed", "-3"}, "--seed needs a whole number 0 or more, not \"-3\""},

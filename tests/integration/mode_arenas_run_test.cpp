@@ -3,6 +3,7 @@
 // the best-kill record; a two-player battle steered by two scripted sticks ends with a winner.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,8 @@ TEST_P(CpuDuelRun, TheBotAgainstTheComputerRunsToAWinner) {
   ASSERT_FALSE(duel->Find("winner")->isNull()) << "the duel ran to its end";
   const int64_t winner = duel->Find("winner")->asInt();
   EXPECT_TRUE(winner == 1 || winner == 2) << winner;
-  const std::string level = std::string(c.level) == "hard" ? "HARD" : "NORMAL";
+  std::string level = c.level;
+  for (char& ch : level) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   EXPECT_EQ(CountLines(report, "VS CPU: the second fighter is the computer's (" + level + ")"), 1);
   EXPECT_EQ(CountLines(report, "autoplay: the duel ended (player " + std::to_string(winner) + " won)"), 1);
   EXPECT_EQ(report.Find("exit")->asString(), "battle-ended");
@@ -122,9 +124,11 @@ TEST_P(CpuDuelRun, TheBotAgainstTheComputerRunsToAWinner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByArena, CpuDuelRun,
-                         ::testing::Values(CpuCase{"2 Player", "normal"}, CpuCase{"2PlayerBoxer", "hard"}),
+                         ::testing::Values(CpuCase{"2 Player", "normal"}, CpuCase{"2PlayerBoxer", "hard"},
+                                           CpuCase{"2 Player", "easy"}, CpuCase{"2PlayerBoxer", "easy"}),
                          [](const auto& info) {
-                           return std::string(info.param.level) + "In" + (info.index ? "Boxer" : "Classic");
+                           return std::string(info.param.level) + "In" +
+                                  (std::string(info.param.scene) == "2PlayerBoxer" ? "Boxer" : "Classic");
                          });
 
 }  // namespace

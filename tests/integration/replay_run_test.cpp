@@ -335,10 +335,13 @@ TEST(ReplaySaveRun, TheTwoPlayerEndPanelSavesTheDuel) {
 }
 
 // A duel against the computer (--versus-cpu) keeps who steered player 1: played back, the same
-// duel to the same winner.
-TEST(ReplayVersusCpuRun, ADuelAgainstTheComputerPlaysAsRecorded) {
+// duel to the same winner (EASY's newcomer bot draws from the run's seed too).
+class ReplayVersusCpuRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReplayVersusCpuRun, ADuelAgainstTheComputerPlaysAsRecorded) {
   engine::testing::TempFolder run;
-  const RunResult rec = RunGame({"--headless", "--scene", "2 Player", "--autoplay", "--versus-cpu", "hard", "--seed",
+  const std::string level = GetParam();
+  const RunResult rec = RunGame({"--headless", "--scene", "2 Player", "--autoplay", "--versus-cpu", level, "--seed",
                                  "4", "--seconds", "300", "--data-dir", run / "data", "--assets", RepoAssets(),
                                  "--report", run / "recorded.json", "--record", run / "duel.rbr"});
   ASSERT_EQ(rec.exitCode, 0) << rec.err;
@@ -347,12 +350,15 @@ TEST(ReplayVersusCpuRun, ADuelAgainstTheComputerPlaysAsRecorded) {
   ASSERT_EQ(play.exitCode, 0) << play.err;
   const auto recorded = nlohmann::json::parse(engine::testing::ReadFile(run / "recorded.json"));
   const auto played = nlohmann::json::parse(engine::testing::ReadFile(run / "played.json"));
-  EXPECT_EQ(played["duel"]["cpu"], "hard");
+  EXPECT_EQ(played["duel"]["cpu"], level);
   ASSERT_TRUE(recorded["duel"]["winner"].is_number()) << "the duel ran to its end";
   EXPECT_EQ(played["duel"]["winner"], recorded["duel"]["winner"]);
   EXPECT_EQ(played["frames"], recorded["frames"]);
   EXPECT_TRUE(played["replay"]["diverged_at_frame"].is_null());
 }
+
+INSTANTIATE_TEST_SUITE_P(ByLevel, ReplayVersusCpuRun, ::testing::Values("hard", "easy"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace integration

@@ -13,6 +13,8 @@
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/player_movement.h"
+#include "game/fight/steering_source.h"
+#include "game/flow/cpu_opponent.h"
 #include "game/flow/game_launch.h"
 
 namespace game {
@@ -37,8 +39,43 @@ HealthScript* PlayerFighter() {
 
 }  // namespace
 
-// --autoplay installs the bot before the first scene loads.
+// VS CPU EASY: the newcomer brain at player two's fighter, going for the "Player" one. It
+// steers the fighter's movement itself, so it never shares an axis with --autoplay's bot.
+class NewcomerCpu : public SteeringSource {
+ public:
+  engine::Handle<MovementScript> movement;
+
+  void Awake() override { brain_ = MakeBotBrain("newcomer", Random::seed() ^ 0xe45ee45eull); }
+
+ protected:
+  void Steer() override {
+    MovementScript* m = movement.get();
+    if (!m || !brain_) return;
+    const HealthScript* self = GetComponent<HealthScript>();
+    Vector2 stick;
+    if (self && !self->deathed)
+      stick = brain_->Steer(Time::timeAsDouble(), FighterPosition(*self), PlayerFighterPosition());
+    m->setHV(stick.x, stick.y);
+  }
+
+ private:
+  std::unique_ptr<BotBrain> brain_;
+};
+
+namespace {
+
+SteeringSource* SteerWithNewcomer(GameObject& fighter) {
+  auto* cpu = fighter.AddComponent<NewcomerCpu>();
+  cpu->movement = fighter.GetComponent<MovementScript>();
+  return cpu;
+}
+
+}  // namespace
+
+// --autoplay installs the bot before the first scene loads; VS CPU EASY gets its newcomer
+// whatever the launch, as the menu may pick it.
 void InstallAutoplayBot(const GameLaunch& launch) {
+  CpuOpponent::easySteering = &SteerWithNewcomer;
   if (launch.autoplay) AutoplayBot::Install(launch.autoplayProfile)->steersPlayerTwo = launch.playerTwo;
 }
 

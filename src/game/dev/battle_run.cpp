@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "game/dev/dev_registration.h"
+#include "game/flow/cpu_opponent.h"
 #include "game/flow/end_game_script.h"
 #include "game/flow/endless_mode_manager.h"
 #include "game/flow/enemies_manager.h"
@@ -62,8 +63,7 @@ void AddBattleReportFields(std::vector<NamedReading>& fields) {
                       if (!session().twoPlayer()) return DataValue::Null();
                       DataValue o = DataValue::Object();
                       const DuelCpu cpu = session().duel.cpu;
-                      o.Add("cpu", cpu == DuelCpu::None ? DataValue::Null()
-                                                        : DataValue::String(cpu == DuelCpu::Hard ? "hard" : "normal"));
+                      o.Add("cpu", cpu == DuelCpu::None ? DataValue::Null() : DataValue::String(CpuOpponent::Key(cpu)));
                       o.Add("winner",
                             session().duel.winner ? DataValue::Int(session().duel.winner) : DataValue::Null());
                       o.Add("best_of", DataValue::Int(session().duel.bestOf));

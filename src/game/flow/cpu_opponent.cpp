@@ -28,20 +28,32 @@ ENGINE_COMPONENT(VersusCpuMenu, ENGINE_FIELD(VersusCpuMenu, start), ENGINE_FIELD
 void DeclareVersusCpuMenuCalls() {
   MenuButton::RegisterAll<VersusCpuMenu>(
       "VersusCpuMenu",
-      {MENU_CALL(VersusCpuMenu, open), MENU_CALL(VersusCpuMenu, close), MENU_CALL(VersusCpuMenu, sticksNormal),
-       MENU_CALL(VersusCpuMenu, sticksHard), MENU_CALL(VersusCpuMenu, boxersNormal),
+      {MENU_CALL(VersusCpuMenu, open), MENU_CALL(VersusCpuMenu, close), MENU_CALL(VersusCpuMenu, sticksEasy),
+       MENU_CALL(VersusCpuMenu, sticksNormal), MENU_CALL(VersusCpuMenu, sticksHard),
+       MENU_CALL(VersusCpuMenu, boxersEasy), MENU_CALL(VersusCpuMenu, boxersNormal),
        MENU_CALL(VersusCpuMenu, boxersHard), MENU_CALL(VersusCpuMenu, cycleBestOf)});
 }
 
 void PrepareVersusCpu(const GameLaunch& launch) {
-  if (launch.versusCpu == "normal") session().duel.cpu = DuelCpu::Normal;
+  if (launch.versusCpu == "easy") session().duel.cpu = DuelCpu::Easy;
+  else if (launch.versusCpu == "normal") session().duel.cpu = DuelCpu::Normal;
   else if (launch.versusCpu == "hard") session().duel.cpu = DuelCpu::Hard;
 }
 
 const char* CpuOpponent::Name(DuelCpu cpu) {
   switch (cpu) {
+    case DuelCpu::Easy: return "EASY";
     case DuelCpu::Normal: return "NORMAL";
     case DuelCpu::Hard: return "HARD";
+    default: return "";
+  }
+}
+
+const char* CpuOpponent::Key(DuelCpu cpu) {
+  switch (cpu) {
+    case DuelCpu::Easy: return "easy";
+    case DuelCpu::Normal: return "normal";
+    case DuelCpu::Hard: return "hard";
     default: return "";
   }
 }
@@ -56,15 +68,24 @@ void CpuOpponent::Awake() {
     Debug::LogError("VS CPU: the arena names no second fighter with a MovementScript; two people play");
     return;
   }
-  if (auto* person = f->GetComponent<PlayerNumberTwoMovement>()) person->SetEnabled(false);
-  auto* ai = f->AddComponent<EnemyMovement>();
-  ai->movement = movement;
-  ai->rangeAttack = cpu == DuelCpu::Hard ? hardRange : normalRange;
-  if (cpu == DuelCpu::Hard) {
-    movement->moveSpeed *= hardSpeed;
-    movement->power *= hardPower;
+  if (cpu == DuelCpu::Easy && !easySteering) {
+    Debug::LogError("VS CPU: no newcomer bot to play EASY; two people play");
+    return;
   }
-  movement->SetSteering(ai);
+  if (auto* person = f->GetComponent<PlayerNumberTwoMovement>()) person->SetEnabled(false);
+  if (cpu == DuelCpu::Easy) {
+    // The enemy AI stays off this fighter: the newcomer alone steers it.
+    movement->SetSteering(easySteering(*f));
+  } else {
+    auto* ai = f->AddComponent<EnemyMovement>();
+    ai->movement = movement;
+    ai->rangeAttack = cpu == DuelCpu::Hard ? hardRange : normalRange;
+    if (cpu == DuelCpu::Hard) {
+      movement->moveSpeed *= hardSpeed;
+      movement->power *= hardPower;
+    }
+    movement->SetSteering(ai);
+  }
   for (auto& h : humanOnly)
     if (h) h->SetActive(false);
   if (label) label->text = std::string("CPU ") + Name(cpu);

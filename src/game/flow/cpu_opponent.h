@@ -1,7 +1,7 @@
 // VS CPU: the two-player arenas with the second fighter steered by the computer. CpuOpponent
 // sits in the arenas and, when the duel was chosen against the computer, hands the second
-// fighter to the campaign's enemy steering (NORMAL) or to a sharper copy of it (HARD: faster,
-// closer in), and hides that player's stick. VersusCpuMenu is the menu's VS CPU choice.
+// fighter to the newcomer bot (EASY), the campaign's enemy steering (NORMAL) or a sharper copy
+// of it (HARD: faster, closer in), and hides that player's stick. VersusCpuMenu is the menu's VS CPU choice.
 #pragma once
 
 #include <string>
@@ -18,6 +18,7 @@ class Text;
 namespace game {
 
 class StartManager;
+class SteeringSource;
 
 class CpuOpponent : public engine::Component {
  public:
@@ -31,8 +32,13 @@ class CpuOpponent : public engine::Component {
 
   // Before the fighters' Start: their movement takes the steering it is given.
   void Awake() override;
-  // "NORMAL" / "HARD"; "" for a duel of two people.
+  // "EASY" / "NORMAL" / "HARD"; "" for a duel of two people.
   static const char* Name(DuelCpu cpu);
+  // "easy" / "normal" / "hard"; "" for a duel of two people.
+  static const char* Key(DuelCpu cpu);
+  // EASY's steering: the newcomer bot lives in dev, above this floor, so dev's launch step
+  // hands it in. Puts a steering on `fighter` and returns it.
+  static inline SteeringSource* (*easySteering)(engine::GameObject& fighter) = nullptr;
 };
 
 class VersusCpuMenu : public engine::Component {
@@ -47,8 +53,10 @@ class VersusCpuMenu : public engine::Component {
   void Update() override;
   void open();
   void close();
+  void sticksEasy() { Play(false, DuelCpu::Easy); }
   void sticksNormal() { Play(false, DuelCpu::Normal); }
   void sticksHard() { Play(false, DuelCpu::Hard); }
+  void boxersEasy() { Play(true, DuelCpu::Easy); }
   void boxersNormal() { Play(true, DuelCpu::Normal); }
   void boxersHard() { Play(true, DuelCpu::Hard); }
   // Best of 1, 3, 5, 1, ... rounds for the next duels (two people's or against the computer).

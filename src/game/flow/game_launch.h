@@ -18,7 +18,7 @@ struct GameLaunch {
   bool playerTwo = false;
   // How the desktop host answers adverts: "simulated", "ready", "unready", "fail" or "off".
   std::string ads = "simulated";
-  std::string versusCpu;  // "", "normal" or "hard": who steers a duel's second fighter
+  std::string versusCpu;  // "", "easy", "normal" or "hard": who steers a duel's second fighter
 };
 
 // The flow floor's launch steps.

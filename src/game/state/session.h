@@ -24,7 +24,7 @@ enum class BattleMode {
 };
 
 // Who steers the second fighter of a two-player duel, and how the last duel ended.
-enum class DuelCpu { None, Normal, Hard };
+enum class DuelCpu { None, Easy, Normal, Hard };
 struct Duel {
   DuelCpu cpu = DuelCpu::None;  // None: a second person
   int winner = 0;               // the last round's winner, 1 or 2; 0 while none has won
