@@ -75,6 +75,33 @@ TEST(MenuRun, TheWardrobeSandboxAndVersusCpuFromTheTitle) {
   EXPECT_EQ(report["duel"]["cpu"], "hard");
 }
 
+// EASY from the VS CPU panel: the newcomer bot takes the second fighter, not the enemy AI.
+TEST(MenuRun, VersusCpuEasyFromThePanel) {
+  engine::testing::TempFolder run;
+  std::filesystem::create_directories(run / "data");
+  engine::testing::WriteFile(run / "data/prefs.json", R"({"version": 1, "ints": {"FirstTimePlayGame": 1}})");
+  engine::testing::WriteFile(run / "script.json", R"([
+    {"wait_clickable": "GUI_/GUIStart/HomeRewards/Daily/winDaily/btnBack", "timeout": 5},
+    {"click_text": "Close"},
+    {"wait_clickable": "GUI_/GUIStart/btnMultiplayer", "timeout": 5},
+    {"click_text": "2 PLAYERS"},
+    {"wait_clickable": "GUI_/GUIMultiplayer/Box/btnVsCpu", "timeout": 2},
+    {"click_text": "VS CPU"},
+    {"wait_clickable": "GUI_/GUIVsCpu/Box/btnSticksEasy", "timeout": 2},
+    {"click_text": "STICKS  EASY"},
+    {"wait_scene": "2 Player", "timeout": 5},
+    {"wait_text": "CPU EASY", "timeout": 2},
+    {"report": true},
+    {"quit": true}])");
+  const RunResult r = RunGame({"--headless", "--data-dir", run / "data", "--script", run / "script.json", "--report",
+                               run / "report.json", "--assets", RepoAssets()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(engine::testing::ReadFile(run / "report.json"));
+  for (const auto& step : report["steps"]) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+  EXPECT_EQ(report["duel"]["cpu"], "easy");
+  EXPECT_TRUE(report["errors"].empty()) << report["errors"];
+}
+
 // A match of three rounds against the computer, chosen on the two-player panel, with the bot as
 // player 2: the arena loads again after each round until one side has two, and the run ends at the
 // end panel with the match in the report.
