@@ -576,14 +576,14 @@ def gui_vs_cpu():
     call = lambda m: "VersusCpuMenu." + m
     d = dialog("GUIVsCpu", "VS CPU", "Player 2 against the computer.", [
         # One row per arena, one column per level, easiest on the left.
-        button("btnSticksEasy", "STICKS  EASY", call("sticksEasy"), "GUI_/GUIVsCpu", pos=(-285, -50), size=(270, 80), fsize=28),
-        button("btnSticksNormal", "STICKS  NORMAL", call("sticksNormal"), "GUI_/GUIVsCpu", pos=(0, -50), size=(270, 80), fsize=28, main=True),
-        button("btnSticksHard", "STICKS  HARD", call("sticksHard"), "GUI_/GUIVsCpu", pos=(285, -50), size=(270, 80), fsize=28, color=DANGER),
-        button("btnBoxersEasy", "BOXERS  EASY", call("boxersEasy"), "GUI_/GUIVsCpu", pos=(-285, -140), size=(270, 80), fsize=28),
-        button("btnBoxersNormal", "BOXERS  NORMAL", call("boxersNormal"), "GUI_/GUIVsCpu", pos=(0, -140), size=(270, 80), fsize=28),
-        button("btnBoxersHard", "BOXERS  HARD", call("boxersHard"), "GUI_/GUIVsCpu", pos=(285, -140), size=(270, 80), fsize=28, color=DANGER),
-        button("btnBack", "BACK", call("close"), "GUI_/GUIVsCpu", pos=(0, -225), size=(240, 60), color=SECOND, fsize=36, cancel=True),
-        button("btnBestOf", "BEST OF 1", call("cycleBestOf"), "GUI_/GUIVsCpu", pos=(-300, -225), size=(220, 60), color=SECOND, fsize=32)])
+        button("btnSticksEasy", "STICKS  EASY", call("sticksEasy"), "GUI_/GUIVsCpu", pos=(-270, -42), size=(260, 72), fsize=26),
+        button("btnSticksNormal", "STICKS  NORMAL", call("sticksNormal"), "GUI_/GUIVsCpu", pos=(0, -42), size=(260, 72), fsize=26, main=True),
+        button("btnSticksHard", "STICKS  HARD", call("sticksHard"), "GUI_/GUIVsCpu", pos=(270, -42), size=(260, 72), fsize=26, color=DANGER),
+        button("btnBoxersEasy", "BOXERS  EASY", call("boxersEasy"), "GUI_/GUIVsCpu", pos=(-270, -122), size=(260, 72), fsize=26),
+        button("btnBoxersNormal", "BOXERS  NORMAL", call("boxersNormal"), "GUI_/GUIVsCpu", pos=(0, -122), size=(260, 72), fsize=26),
+        button("btnBoxersHard", "BOXERS  HARD", call("boxersHard"), "GUI_/GUIVsCpu", pos=(270, -122), size=(260, 72), fsize=26, color=DANGER),
+        button("btnBack", "BACK", call("close"), "GUI_/GUIVsCpu", pos=(0, -198), size=(220, 52), color=SECOND, fsize=36, cancel=True),
+        button("btnBestOf", "BEST OF 1", call("cycleBestOf"), "GUI_/GUIVsCpu", pos=(-270, -198), size=(220, 52), color=SECOND, fsize=32)])
     d["components"].append({"type": "VersusCpuMenu", "fields": {
         "start": {"path": "MenuManager", "component": "StartManager"}, "panel": {"path": "GUI_/GUIVsCpu"},
         "under": {"path": "GUI_/GUIMultiplayer"},
