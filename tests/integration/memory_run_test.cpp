@@ -26,21 +26,28 @@ struct Floor {
   int64_t heap = INT64_MAX, rss = INT64_MAX;
 };
 
-// The lowest heap_kb and rss_kb of the timeline lines with from <= t < to.
-Floor FloorOf(const std::string& timeline, double from, double to) {
-  Floor f;
+// Calls fn with each line of the timeline that parses.
+template <class Fn>
+void ForEachLine(const std::string& timeline, Fn fn) {
   std::istringstream lines(timeline);
   for (std::string line; std::getline(lines, line);) {
     std::vector<engine::DataError> errors;
-    const auto doc = engine::ParseDataText(line, "timeline", errors);
-    if (!doc || !doc->Find("t") || !doc->Find("heap_kb") || !doc->Find("heap_kb")->isInt() || !doc->Find("rss_kb") ||
-        !doc->Find("rss_kb")->isInt())
-      continue;
-    const double t = doc->Find("t")->asNumber();
-    if (t < from || t >= to) continue;
-    f.heap = std::min(f.heap, doc->Find("heap_kb")->asInt());
-    f.rss = std::min(f.rss, doc->Find("rss_kb")->asInt());
+    if (const auto doc = engine::ParseDataText(line, "timeline", errors)) fn(*doc);
   }
+}
+
+// The lowest heap_kb and rss_kb of the timeline lines with from <= t < to.
+Floor FloorOf(const std::string& timeline, double from, double to) {
+  Floor f;
+  ForEachLine(timeline, [&](const DataValue& doc) {
+    if (!doc.Find("t") || !doc.Find("heap_kb") || !doc.Find("heap_kb")->isInt() || !doc.Find("rss_kb") ||
+        !doc.Find("rss_kb")->isInt())
+      return;
+    const double t = doc.Find("t")->asNumber();
+    if (t < from || t >= to) return;
+    f.heap = std::min(f.heap, doc.Find("heap_kb")->asInt());
+    f.rss = std::min(f.rss, doc.Find("rss_kb")->asInt());
+  });
   return f;
 }
 
@@ -52,16 +59,13 @@ Floor FloorOf(const std::string& timeline, double from, double to) {
 // Fewer than `fewest` blocks: nullopt.
 std::optional<double> HeapSlopePerBattle(const std::string& timeline, double from, size_t block, size_t fewest) {
   std::map<int64_t, int64_t> floors;
-  std::istringstream lines(timeline);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<engine::DataError> errors;
-    const auto doc = engine::ParseDataText(line, "timeline", errors);
-    const DataValue* battles = doc ? doc->Find("battles") : nullptr;
-    const DataValue* heap = doc ? doc->Find("heap_kb") : nullptr;
-    if (!battles || !battles->isInt() || !heap || !heap->isInt() || doc->Find("t")->asNumber() < from) continue;
+  ForEachLine(timeline, [&](const DataValue& doc) {
+    const DataValue* battles = doc.Find("battles");
+    const DataValue* heap = doc.Find("heap_kb");
+    if (!battles || !battles->isInt() || !heap || !heap->isInt() || doc.Find("t")->asNumber() < from) return;
     auto [it, fresh] = floors.emplace(battles->asInt(), heap->asInt());
     if (!fresh) it->second = std::min(it->second, heap->asInt());
-  }
+  });
   std::vector<std::pair<double, double>> points;  // (block's middle battle, its lowest floor)
   std::vector<std::pair<int64_t, int64_t>> run(floors.begin(), floors.end());
   for (size_t i = 0; i + block <= run.size(); i += block) {

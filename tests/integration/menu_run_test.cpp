@@ -4,26 +4,43 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "run_binary.h"
 
 namespace integration {
 namespace {
 
-TEST(MenuRun, FromTheTitleToTheFirstClassicLevel) {
+constexpr const char* kFirstRunDone = R"({"version": 1, "ints": {"FirstTimePlayGame": 1}})";
+
+// Runs the script from the title with these preferences (none: a fresh folder) and extra
+// arguments; every step must pass. The report at its end.
+nlohmann::json Walk(const char* script, const char* prefs = nullptr, const std::vector<std::string>& extra = {}) {
   engine::testing::TempFolder run;
-  engine::testing::WriteFile(run / "script.json", R"([
+  if (prefs) {
+    std::filesystem::create_directories(run / "data");
+    engine::testing::WriteFile(run / "data/prefs.json", prefs);
+  }
+  engine::testing::WriteFile(run / "script.json", script);
+  std::vector<std::string> args = {"--headless", "--data-dir",        run / "data", "--script",  run / "script.json",
+                                   "--report",   run / "report.json", "--assets",   RepoAssets()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  const RunResult r = RunGame(args);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(engine::testing::ReadFile(run / "report.json"));
+  for (const auto& step : report["steps"]) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+  return report;
+}
+
+TEST(MenuRun, FromTheTitleToTheFirstClassicLevel) {
+  const auto report = Walk(R"([
     {"at": 0.5, "click": "GUI_/GUIStart/btnPlay"},
     {"at": 1.0, "click": "GUI_/GUIContinue/Box/btnModes"},
     {"at": 1.5, "click": "GUI_/GUISelectMode/Cards/Classic/btnMode"},
     {"at": 2.0, "click": "GUI_/GUISelect/Grid/Level1"},
     {"at": 4.0, "report": true},
     {"at": 4.1, "quit": true}])");
-  const RunResult r = RunGame({"--headless", "--data-dir", run / "data", "--script", run / "script.json", "--report",
-                               run / "report.json", "--assets", RepoAssets()});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto report = nlohmann::json::parse(engine::testing::ReadFile(run / "report.json"));
-  for (const auto& step : report["steps"]) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
   EXPECT_EQ(report["scene"], "Classic_1");
   const auto& prefs = report["prefs"];
   EXPECT_EQ(prefs["MODE_CONTINUE"], "Classic");
@@ -37,11 +54,7 @@ TEST(MenuRun, FromTheTitleToTheFirstClassicLevel) {
 // dropped, back to the title (the unclaimed reward is offered again), and a boxing duel against
 // the hard computer.
 TEST(MenuRun, TheWardrobeSandboxAndVersusCpuFromTheTitle) {
-  engine::testing::TempFolder run;
-  std::filesystem::create_directories(run / "data");
-  engine::testing::WriteFile(run / "data/prefs.json",
-                             R"({"version": 1, "ints": {"FirstTimePlayGame": 1, "COIN": 500}})");
-  engine::testing::WriteFile(run / "script.json", R"([
+  const auto report = Walk(R"([
     {"wait_text": "CLAIM", "timeout": 5},
     {"at": 1.5, "click_text": "Close"},
     {"at": 2.5, "click_text": "WARDROBE"},
@@ -62,12 +75,8 @@ TEST(MenuRun, TheWardrobeSandboxAndVersusCpuFromTheTitle) {
     {"click_text": "BOXERS  HARD"},
     {"wait_scene": "2PlayerBoxer", "timeout": 5},
     {"report": true},
-    {"quit": true}])");
-  const RunResult r = RunGame({"--headless", "--data-dir", run / "data", "--script", run / "script.json", "--report",
-                               run / "report.json", "--assets", RepoAssets()});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto report = nlohmann::json::parse(engine::testing::ReadFile(run / "report.json"));
-  for (const auto& step : report["steps"]) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    {"quit": true}])",
+                           R"({"version": 1, "ints": {"FirstTimePlayGame": 1, "COIN": 500}})");
   const auto& prefs = report["prefs"];
   EXPECT_EQ(prefs["COIN"], 200);
   EXPECT_EQ(prefs["LOOK_COLOUR"], 2);
@@ -77,10 +86,7 @@ TEST(MenuRun, TheWardrobeSandboxAndVersusCpuFromTheTitle) {
 
 // EASY from the VS CPU panel: the newcomer bot takes the second fighter, not the enemy AI.
 TEST(MenuRun, VersusCpuEasyFromThePanel) {
-  engine::testing::TempFolder run;
-  std::filesystem::create_directories(run / "data");
-  engine::testing::WriteFile(run / "data/prefs.json", R"({"version": 1, "ints": {"FirstTimePlayGame": 1}})");
-  engine::testing::WriteFile(run / "script.json", R"([
+  const auto report = Walk(R"([
     {"wait_clickable": "GUI_/GUIStart/HomeRewards/Daily/winDaily/btnBack", "timeout": 5},
     {"click_text": "Close"},
     {"wait_clickable": "GUI_/GUIStart/btnMultiplayer", "timeout": 5},
@@ -92,12 +98,8 @@ TEST(MenuRun, VersusCpuEasyFromThePanel) {
     {"wait_scene": "2 Player", "timeout": 5},
     {"wait_text": "CPU EASY", "timeout": 2},
     {"report": true},
-    {"quit": true}])");
-  const RunResult r = RunGame({"--headless", "--data-dir", run / "data", "--script", run / "script.json", "--report",
-                               run / "report.json", "--assets", RepoAssets()});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto report = nlohmann::json::parse(engine::testing::ReadFile(run / "report.json"));
-  for (const auto& step : report["steps"]) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    {"quit": true}])",
+                           kFirstRunDone);
   EXPECT_EQ(report["duel"]["cpu"], "easy");
   EXPECT_TRUE(report["errors"].empty()) << report["errors"];
 }
@@ -106,10 +108,7 @@ TEST(MenuRun, VersusCpuEasyFromThePanel) {
 // player 2: the arena loads again after each round until one side has two, and the run ends at the
 // end panel with the match in the report.
 TEST(MenuRun, AMatchOfThreeRoundsAgainstTheComputer) {
-  engine::testing::TempFolder run;
-  std::filesystem::create_directories(run / "data");
-  engine::testing::WriteFile(run / "data/prefs.json", R"({"version": 1, "ints": {"FirstTimePlayGame": 1}})");
-  engine::testing::WriteFile(run / "script.json", R"([
+  const auto report = Walk(R"([
     {"wait_clickable": "GUI_/GUIStart/HomeRewards/Daily/winDaily/btnBack", "timeout": 5},
     {"click_text": "Close"},
     {"wait_clickable": "GUI_/GUIStart/btnMultiplayer", "timeout": 5},
@@ -119,12 +118,8 @@ TEST(MenuRun, AMatchOfThreeRoundsAgainstTheComputer) {
     {"click_text": "VS CPU"},
     {"wait_clickable": "GUI_/GUIVsCpu/Box/btnSticksNormal", "timeout": 2},
     {"click_text": "STICKS  NORMAL"},
-    {"wait_scene": "2 Player", "timeout": 5}])");
-  const RunResult r = RunGame({"--headless", "--autoplay", "--seed", "3", "--data-dir", run / "data", "--script",
-                               run / "script.json", "--report", run / "report.json", "--assets", RepoAssets()});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto report = nlohmann::json::parse(engine::testing::ReadFile(run / "report.json"));
-  for (const auto& step : report["steps"]) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    {"wait_scene": "2 Player", "timeout": 5}])",
+                           kFirstRunDone, {"--autoplay", "--seed", "3"});
   EXPECT_EQ(report["exit"], "battle-ended");
   const auto& duel = report["duel"];
   EXPECT_EQ(duel["cpu"], "normal");

@@ -1,30 +1,16 @@
 // The player's way into online play, headless: 2 PLAYERS → ONLINE → JOIN, an address typed,
 // CONNECT with nobody there, the message, Escape back step by step; the address is remembered.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "free_port.h"
 #include "run_binary.h"
 
 namespace integration {
 namespace {
-
-int FreePort() {
-  const int s = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  close(s);
-  return ntohs(a.sin_port);
-}
 
 TEST(OnlineMenuRun, AJoinWithNobodyThereSaysSoAndEscapeGoesBackStepByStep) {
   engine::testing::TempFolder run;

@@ -17,6 +17,7 @@
 
 #include "engine/net/net_codec.h"
 #include "engine/net/transport.h"
+#include "free_port.h"
 #include "run_binary.h"
 
 extern char** environ;
@@ -25,19 +26,6 @@ namespace integration {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A UDP port nothing on this machine listens on right now.
-int FreePort() {
-  const int s = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  close(s);
-  return ntohs(a.sin_port);
-}
 
 // One game process in the background, its output kept in files of the run's folder.
 class Game {
