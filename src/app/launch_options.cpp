@@ -188,7 +188,7 @@ std::string CommandLineUsage() {
          "  --host [ADDR:]PORT  host an online two-player game on this UDP port (every address of\n"
          "                      this machine, or only ADDR); --arena classic|boxer picks the arena\n"
          "  --join HOST:PORT    join the online game hosted there (with --autoplay the bot steers)\n"
-         "  --net-sim SPEC      tests: a bad link, e.g. delay=100,jitter=20,loss=0.1,dup=0,reorder=0,seed=1\n"
+         "  --net-sim LINK      tests: a bad link, e.g. delay=100,jitter=20,loss=0.1,dup=0,reorder=0,seed=1\n"
          "  --help              this list\n"
          "\n"
          "Exit status: 0 the run ended as asked, 1 --check-assets found errors, a --soak invariant\n"
