@@ -1,5 +1,6 @@
-// The desktop's transfers: libcurl on two worker threads.
+// The desktop's transfers: libcurl on two worker threads, opened on the first request.
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/app_identity.h"
+#include "engine/web/curl_library.h"
 #include "engine/web/web_transport.h"
 
 namespace engine {
@@ -27,6 +29,55 @@ size_t Append(char* bytes, size_t size, size_t count, void* user) {
 
 }  // namespace
 
+namespace curl_library {
+
+// The functions the transfers call.
+struct Api {
+  CURLcode (*globalInit)(long flags);
+  void (*globalCleanup)();
+  CURL* (*easyInit)();
+  CURLcode (*easySetopt)(CURL* curl, CURLoption option, ...);
+  CURLcode (*easyPerform)(CURL* curl);
+  CURLcode (*easyGetinfo)(CURL* curl, CURLINFO info, ...);
+  const char* (*easyStrerror)(CURLcode code);
+  void (*easyCleanup)(CURL* curl);
+};
+
+namespace {
+
+template <class F>
+bool Find(void* handle, const char* file, const char* name, F*& out, std::string& error) {
+  out = reinterpret_cast<F*>(dlsym(handle, name));
+  if (!out) error = std::string("the web library ") + file + " has no function " + name;
+  return out != nullptr;
+}
+
+bool Open(const char* file, Api& api, std::string& error) {
+  void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    error = std::string("the web library ") + file + " could not be loaded" + (why ? std::string(": ") + why : "");
+    return false;
+  }
+  return Find(handle, file, "curl_global_init", api.globalInit, error) &&
+         Find(handle, file, "curl_global_cleanup", api.globalCleanup, error) &&
+         Find(handle, file, "curl_easy_init", api.easyInit, error) &&
+         Find(handle, file, "curl_easy_setopt", api.easySetopt, error) &&
+         Find(handle, file, "curl_easy_perform", api.easyPerform, error) &&
+         Find(handle, file, "curl_easy_getinfo", api.easyGetinfo, error) &&
+         Find(handle, file, "curl_easy_strerror", api.easyStrerror, error) &&
+         Find(handle, file, "curl_easy_cleanup", api.easyCleanup, error);
+}
+
+}  // namespace
+
+bool Load(const char* file, std::string& error) {
+  Api api{};
+  return Open(file, api, error);
+}
+
+}  // namespace curl_library
+
 // Two threads, so a slow address does not hold every other request behind it.
 struct WebWorker {
   std::mutex mutex;
@@ -36,14 +87,23 @@ struct WebWorker {
   std::vector<std::thread> threads;
   std::atomic<bool> stopping{false};
   int pending = 0;
+  curl_library::Api curl{};
+  std::string unavailable;  // why the library could not be opened; every job fails with it
 
-  static WebWorker& Get() {
-    static WebWorker worker;
+  // Made by the first request: a run that never asks the web opens no library.
+  static std::unique_ptr<WebWorker>& Instance() {
+    static std::unique_ptr<WebWorker> worker;
     return worker;
+  }
+  static WebWorker& Get() {
+    std::unique_ptr<WebWorker>& worker = Instance();
+    if (!worker) worker = std::make_unique<WebWorker>();
+    return *worker;
   }
 
   WebWorker() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (!curl_library::Open(curl_library::kFile, curl, unavailable)) return;
+    curl.globalInit(CURL_GLOBAL_DEFAULT);
     for (int i = 0; i < 2; ++i) threads.emplace_back([this] { Run(); });
   }
   ~WebWorker() {
@@ -55,7 +115,7 @@ struct WebWorker {
     }
     wake.notify_all();
     for (std::thread& t : threads) t.join();
-    curl_global_cleanup();
+    if (unavailable.empty()) curl.globalCleanup();
   }
 
   void Run() {
@@ -79,40 +139,40 @@ struct WebWorker {
   }
 
   void Perform(Job& job) {
-    CURL* curl = curl_easy_init();
-    if (!curl) {
+    CURL* handle = curl.easyInit();
+    if (!handle) {
       job.error = "the web library could not start a request";
       return;
     }
     char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    curl.easySetopt(handle, CURLOPT_URL, job.url.c_str());
     // The address was checked (IsWebAddress); a server's redirect is held to the same two.
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl.easySetopt(handle, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl.easySetopt(handle, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.options.timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Abort);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, GetAppIdentity().folder.c_str());
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.code);
+    curl.easySetopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easySetopt(handle, CURLOPT_MAXREDIRS, 5L);
+    curl.easySetopt(handle, CURLOPT_FAILONERROR, 1L);
+    curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(job.options.timeoutSeconds * 1000));
+    curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, Append);
+    curl.easySetopt(handle, CURLOPT_WRITEDATA, &job);
+    curl.easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl.easySetopt(handle, CURLOPT_XFERINFOFUNCTION, Abort);
+    curl.easySetopt(handle, CURLOPT_XFERINFODATA, this);
+    curl.easySetopt(handle, CURLOPT_ERRORBUFFER, message);
+    curl.easySetopt(handle, CURLOPT_USERAGENT, GetAppIdentity().folder.c_str());
+    const CURLcode result = curl.easyPerform(handle);
+    curl.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &job.code);
     if (result == CURLE_WRITE_ERROR && job.data.size() >= job.options.maxBytes)
       job.error = "the answer is longer than " + std::to_string(job.options.maxBytes) + " bytes";
-    else if (result != CURLE_OK) job.error = message[0] ? message : curl_easy_strerror(result);
+    else if (result != CURLE_OK) job.error = message[0] ? message : curl.easyStrerror(result);
     if (!job.error.empty()) job.data.clear();
-    curl_easy_cleanup(curl);
+    curl.easyCleanup(handle);
   }
 };
 
@@ -123,22 +183,29 @@ void Start(std::unique_ptr<WebJob> job) {
   {
     std::lock_guard lock(worker.mutex);
     ++worker.pending;
+    if (!worker.unavailable.empty()) {
+      job->error = worker.unavailable;
+      worker.finished.push_back(std::move(job));
+      return;
+    }
     worker.queued.push_back(std::move(job));
   }
   worker.wake.notify_one();
 }
 
 void TakeFinished(std::vector<std::unique_ptr<WebJob>>& out) {
-  WebWorker& worker = WebWorker::Get();
-  std::lock_guard lock(worker.mutex);
-  out.swap(worker.finished);
-  worker.pending -= static_cast<int>(out.size());
+  WebWorker* worker = WebWorker::Instance().get();
+  if (!worker) return;
+  std::lock_guard lock(worker->mutex);
+  out.swap(worker->finished);
+  worker->pending -= static_cast<int>(out.size());
 }
 
 int Pending() {
-  WebWorker& worker = WebWorker::Get();
-  std::lock_guard lock(worker.mutex);
-  return worker.pending;
+  WebWorker* worker = WebWorker::Instance().get();
+  if (!worker) return 0;
+  std::lock_guard lock(worker->mutex);
+  return worker->pending;
 }
 
 }  // namespace web_transport

@@ -1,6 +1,7 @@
 // Web requests: answers, errors and timeouts arrive on the main loop, never half-done.
 #include "engine/web/web_request.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "../support/scoped_app_identity.h"
 #include "../support/temp_folder.h"
 #include "engine/core/world.h"
+#include "engine/web/curl_library.h"
 
 namespace engine {
 namespace {
@@ -51,6 +53,47 @@ TEST(WebRequestTest, AnswersAndErrorsByCase) {
     if (!c.ok) {
       EXPECT_FALSE(r->error().empty()) << c.url;
     }
+  }
+}
+
+bool WebLibraryLoaded() {
+  void* handle = dlopen(curl_library::kFile, RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+
+// A run that never goes online never maps the web library; the first request opens it.
+TEST(WebRequestTest, TheWebLibraryIsOpenedByTheFirstRequestOnly) {
+  if (WebLibraryLoaded()) GTEST_SKIP() << "an earlier test in this process made a request";
+  HttpServer server;
+  server.Set("/ok", {200, "hello", false});
+  WebRequest::DeliverFinished();
+  EXPECT_EQ(WebRequest::pendingCount(), 0);
+  EXPECT_FALSE(WebLibraryLoaded()) << "asking for finished requests opens nothing";
+  auto refused = WebRequest::Get("ftp://127.0.0.1/file");
+  WaitFor(*refused);
+  EXPECT_FALSE(WebLibraryLoaded()) << "an address refused before any transfer opens nothing";
+  auto r = WebRequest::Get(server.Url("/ok"));
+  WaitFor(*r);
+  EXPECT_TRUE(r->ok()) << r->error();
+  EXPECT_EQ(r->data(), "hello");
+  EXPECT_TRUE(WebLibraryLoaded());
+}
+
+TEST(WebRequestTest, AWebLibraryMissingOrWithoutItsFunctionsIsNamed) {
+  const struct {
+    const char* file;
+    bool ok;
+    std::vector<std::string> says;
+  } cases[] = {
+      {curl_library::kFile, true, {}},
+      {"libcurl-not-installed.so.4", false, {"libcurl-not-installed.so.4", "could not be loaded"}},
+      {"libm.so.6", false, {"libm.so.6", "has no function curl_global_init"}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(curl_library::Load(c.file, error), c.ok) << c.file << ": " << error;
+    for (const std::string& part : c.says) EXPECT_NE(error.find(part), std::string::npos) << error;
   }
 }
 
