@@ -296,7 +296,15 @@ Phase RunEndless(uint64_t seed, double seconds, double& fighters) {
 // and Box2D's step in it.
 struct Loop {
   double cpuSeconds = 0, solverSeconds = 0, simulated = 0;
+  // Its parts, CPU: the last world's end, the scene's load, the frames before the battle (and
+  // Box2D's step in them), the battle.
+  double teardown = 0, load = 0, before = 0, beforeSolver = 0, battle = 0;
+  int beforeFrames = 0;
 };
+
+// A frame before the battle, in a function of its own so that a profiler can be told to watch
+// only these (valgrind --toggle-collect='*BeforeFrame*').
+__attribute__((noinline)) void BeforeFrame(World& world) { world.Frame(kFrame); }
 
 // A campaign level with the bot playing it, from 2 s after it opens until one side has fallen
 // (or 60 s): every frame, its CPU time.
@@ -308,10 +316,14 @@ Phase RunLevel(const char* scene, uint64_t seed, Loop& loop) {
   game::session().campaign.nameLevel = level;
   // A fresh world and game state for each level, as a new run of the game has them.
   g_world.reset();
+  const double loadStart = ThreadCpuSeconds();
+  loop.teardown += loadStart - cpuStart;
   game::session().battle.win = game::session().battle.lose = game::session().battle.pause = false;
   Time::SetTimeScale(1);
   World& world = OpenScene(scene, seed);
   const double solverStart = Physics2D::solverTime().seconds;  // a new world starts its own sum
+  const double beforeStart = ThreadCpuSeconds();
+  loop.load += beforeStart - loadStart;
   std::vector<game::HealthScript*> fighters;
   fighters.reserve(64);
   // The bot presses the mission panel's start; the battle is under way when time runs.
@@ -319,15 +331,20 @@ Phase RunLevel(const char* scene, uint64_t seed, Loop& loop) {
                                 (game::GUIManager::Instance && game::GUIManager::Instance->MissionPanel &&
                                  game::GUIManager::Instance->MissionPanel->activeInHierarchy()));
        t += kFrame) {
-    world.Frame(kFrame);
+    BeforeFrame(world);
     loop.simulated += kFrame;
+    ++loop.beforeFrames;
   }
+  const double battleStart = ThreadCpuSeconds();
+  loop.before += battleStart - beforeStart;
+  loop.beforeSolver += Physics2D::solverTime().seconds - solverStart;
   Phase p;
   for (double t = kLiveAfter; t < kBattleSeconds && Fighting(fighters); t += kFrame) {
     TimedFrame(world, p);
     g_census.Add(Physics2D::TakeCensus());
   }
   loop.simulated += p.frames * kFrame;
+  loop.battle += ThreadCpuSeconds() - battleStart;
   loop.cpuSeconds += ThreadCpuSeconds() - cpuStart;
   loop.solverSeconds += Physics2D::solverTime().seconds - solverStart;
   return p;
@@ -483,6 +500,11 @@ int main(int argc, char** argv) {
         level, loop.cpuSeconds > 0 ? loop.simulated / loop.cpuSeconds : 0,
         loop.solverSeconds > 0 ? loop.simulated / loop.solverSeconds : 0,
         loop.cpuSeconds > 0 ? 100 * loop.solverSeconds / loop.cpuSeconds : 0);
+    std::printf(
+        "  the loop's CPU per seed, ms: last world's end %.2f, scene load %.2f, %.0f frames before the battle "
+        "%.2f (Box2D %.2f), battle %.2f\n",
+        loop.teardown * 1e3 / seeds, loop.load * 1e3 / seeds, static_cast<double>(loop.beforeFrames) / seeds,
+        loop.before * 1e3 / seeds, loop.beforeSolver * 1e3 / seeds, loop.battle * 1e3 / seeds);
     AddRow(name, Median(levelRatios), loop, all.frames ? static_cast<double>(all.allocations) / all.frames : 0,
            all.frames, all.frameSeconds, all.solverSeconds);
   }

@@ -81,20 +81,20 @@ const ComponentType& ComponentRegistry::Register(ComponentType type) {
     if (t->name == type.name || t->id == type.id)
       throw std::logic_error("component type registered twice: " + type.name);
   types_.push_back(std::make_unique<ComponentType>(std::move(type)));
-  return *types_.back();
+  const ComponentType* added = types_.back().get();
+  byId_.emplace(added->id, added);
+  byName_.emplace(added->name, added);
+  return *added;
 }
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) const {
-  for (auto& t : types_)
-    if (t->name == name) return t.get();
-  return nullptr;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 const ComponentType* ComponentRegistry::Find(const std::type_info& id) const {
-  std::type_index key(id);
-  for (auto& t : types_)
-    if (t->id == key) return t.get();
-  return nullptr;
+  auto it = byId_.find(std::type_index(id));
+  return it == byId_.end() ? nullptr : it->second;
 }
 
 std::vector<const ComponentType*> ComponentRegistry::All() const {

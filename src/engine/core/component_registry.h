@@ -28,6 +28,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handler_mask.h"
@@ -151,6 +152,9 @@ class ComponentRegistry {
 
  private:
   std::vector<std::unique_ptr<ComponentType>> types_;
+  // Lookups by type and by name, hashed: every object built from data asks them per component.
+  std::unordered_map<std::type_index, const ComponentType*> byId_;
+  std::unordered_map<std::string, const ComponentType*> byName_;
 };
 
 const ComponentType* FindComponentType(const std::type_info& id);

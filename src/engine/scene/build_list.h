@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/data/data_error.h"
+#include "engine/data/data_value.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ class BuildList {
   static std::string SceneFile(const std::string& name) { return "scenes/" + name + ".scene.json"; }
 
  private:
+  static BuildList FromDocument(const DataValue& doc, std::vector<DataError>& errors);
+
   std::vector<std::string> scenes_;
   std::unordered_map<std::string, int> indices_;  // a long list is looked up by name at once
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <initializer_list>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/world.h"
@@ -68,6 +69,7 @@ struct ObjectBuilder::Impl {
       std::string pointer;
     };
     std::unordered_map<std::string, Id> ids;
+    std::optional<DataErrors> sink;  // made on first use, once file is set
   };
 
   struct PendingRef {
@@ -91,9 +93,36 @@ struct ObjectBuilder::Impl {
   size_t objectsMade = 0;
   size_t objectLimit = ObjectBuilder::kDefaultObjectLimit;
 
-  Impl(World& w, bool assets, std::vector<DataError>& e) : world(w), asAssets(assets), errors(e) {}
+  // The field being read, for the hooks below (made once: a std::function per field read cost
+  // two allocations).
+  struct Reading {
+    Component* component = nullptr;
+    const FieldInfo* field = nullptr;
+    Scope* scope = nullptr;
+  } reading;
+  FieldReadHooks hooks;
 
-  DataErrors Sink(const Scope& s) { return DataErrors(errors, s.file); }
+  Impl(World& w, bool assets, std::vector<DataError>& e) : world(w), asAssets(assets), errors(e) {
+    hooks.reference = [this](const FieldType&, const std::vector<size_t>& indices, const DataValue& v) {
+      pending.push_back({reading.component, reading.field, indices, &v, reading.scope});
+    };
+    hooks.resource = [this](const FieldType& type, const DataValue& v) -> std::shared_ptr<Resource> {
+      DataErrors& sink = Sink(*reading.scope);
+      std::string why;
+      std::shared_ptr<Resource> r = Resources::Load(v.asString(), type.target, &why);
+      if (!r) sink.Add(v, why);
+      else if (!type.acceptsResource(r.get()))
+        sink.Add(v, Quote(v.asString()) + " is not a " + Resources::TypeName(type.target));
+      else return r;
+      return nullptr;
+    };
+  }
+
+  // One sink per file, not a copy of its name for every value read.
+  DataErrors& Sink(Scope& s) {
+    if (!s.sink) s.sink.emplace(errors, s.file);
+    return *s.sink;
+  }
   bool failed() const { return errors.size() != errorsAtStart; }
 
   bool CheckKeys(const DataValue& v, std::initializer_list<const char*> allowed, Scope& scope) {
@@ -161,7 +190,7 @@ struct ObjectBuilder::Impl {
       return;
     }
     CheckKeys(v, {"position", "angle", "scale"}, scope);
-    DataErrors sink = Sink(scope);
+    DataErrors& sink = Sink(scope);
     Transform* t = go->transform();
     using namespace physical_limits;
     Vector3 p;
@@ -196,20 +225,8 @@ struct ObjectBuilder::Impl {
   // overriding: the field may already wait for references read earlier, which it forgets.
   void ReadField(Component* c, const FieldInfo& f, const DataValue& value, Scope& scope, bool overriding) {
     if (overriding) ForgetPending(c, &f);
-    DataErrors sink = Sink(scope);
-    FieldReadHooks hooks;
-    hooks.reference = [&](const FieldType&, const std::vector<size_t>& indices, const DataValue& v) {
-      pending.push_back({c, &f, indices, &v, &scope});
-    };
-    hooks.resource = [&](const FieldType& type, const DataValue& v) -> std::shared_ptr<Resource> {
-      std::string why;
-      std::shared_ptr<Resource> r = Resources::Load(v.asString(), type.target, &why);
-      if (!r) sink.Add(v, why);
-      else if (!type.acceptsResource(r.get()))
-        sink.Add(v, Quote(v.asString()) + " is not a " + Resources::TypeName(type.target));
-      else return r;
-      return nullptr;
-    };
+    DataErrors& sink = Sink(scope);
+    reading = {c, &f, &scope};
     if (!CheckFieldRange(f, value, sink)) return;
     ReadFieldValue(f.access(*c), *f.type, value, sink, hooks);
   }
@@ -425,7 +442,7 @@ struct ObjectBuilder::Impl {
   }
 
   GameObject* RefTarget(const DataValue& v, Scope& scope) {
-    DataErrors sink = Sink(scope);
+    DataErrors& sink = Sink(scope);
     const DataValue* path = Member(v, "path", DataValue::Kind::String, scope);
     if (v.Find("path") && !path) return nullptr;
     GameObject* go = nullptr;
@@ -461,7 +478,7 @@ struct ObjectBuilder::Impl {
   }
 
   Object* RefComponent(const DataValue& v, GameObject* go, const FieldType& type, Scope& scope) {
-    DataErrors sink = Sink(scope);
+    DataErrors& sink = Sink(scope);
     const DataValue* comp = Member(v, "component", DataValue::Kind::String, scope);
     const DataValue* idx = Member(v, "index", DataValue::Kind::Int, scope);
     if ((v.Find("component") && !comp) || (v.Find("index") && !idx)) return nullptr;
