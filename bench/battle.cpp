@@ -292,11 +292,14 @@ Phase RunEndless(uint64_t seed, double seconds, double& fighters) {
   return p;
 }
 
-// The whole headless run of a level, from the last world's end to the battle's: its CPU time
-// and Box2D's step in it.
+// The whole headless run of a level, from the last world's end to the battle's: its time and
+// Box2D's step in it, both on the steady clock that times the step (a thread's CPU time against
+// the step's clock put the share over 100 % whenever the machine was busy).
+double LoopSeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
 struct Loop {
-  double cpuSeconds = 0, solverSeconds = 0, simulated = 0;
-  // Its parts, CPU: the last world's end, the scene's load, the frames before the battle (and
+  double seconds = 0, solverSeconds = 0, simulated = 0;
+  // Its parts: the last world's end, the scene's load, the frames before the battle (and
   // Box2D's step in them), the battle.
   double teardown = 0, load = 0, before = 0, beforeSolver = 0, battle = 0;
   int beforeFrames = 0;
@@ -309,20 +312,20 @@ __attribute__((noinline)) void BeforeFrame(World& world) { world.Frame(kFrame); 
 // A campaign level with the bot playing it, from 2 s after it opens until one side has fallen
 // (or 60 s): every frame, its CPU time.
 Phase RunLevel(const char* scene, uint64_t seed, Loop& loop) {
-  const double cpuStart = ThreadCpuSeconds();
+  const double start = LoopSeconds();
   std::string mode, level;
   if (!game::LevelOfSceneName(scene, mode, level)) mode = level = "";
   game::session().campaign.nameMode = mode;
   game::session().campaign.nameLevel = level;
   // A fresh world and game state for each level, as a new run of the game has them.
   g_world.reset();
-  const double loadStart = ThreadCpuSeconds();
-  loop.teardown += loadStart - cpuStart;
+  const double loadStart = LoopSeconds();
+  loop.teardown += loadStart - start;
   game::session().battle.win = game::session().battle.lose = game::session().battle.pause = false;
   Time::SetTimeScale(1);
   World& world = OpenScene(scene, seed);
   const double solverStart = Physics2D::solverTime().seconds;  // a new world starts its own sum
-  const double beforeStart = ThreadCpuSeconds();
+  const double beforeStart = LoopSeconds();
   loop.load += beforeStart - loadStart;
   std::vector<game::HealthScript*> fighters;
   fighters.reserve(64);
@@ -335,7 +338,7 @@ Phase RunLevel(const char* scene, uint64_t seed, Loop& loop) {
     loop.simulated += kFrame;
     ++loop.beforeFrames;
   }
-  const double battleStart = ThreadCpuSeconds();
+  const double battleStart = LoopSeconds();
   loop.before += battleStart - beforeStart;
   loop.beforeSolver += Physics2D::solverTime().seconds - solverStart;
   Phase p;
@@ -344,8 +347,8 @@ Phase RunLevel(const char* scene, uint64_t seed, Loop& loop) {
     g_census.Add(Physics2D::TakeCensus());
   }
   loop.simulated += p.frames * kFrame;
-  loop.battle += ThreadCpuSeconds() - battleStart;
-  loop.cpuSeconds += ThreadCpuSeconds() - cpuStart;
+  loop.battle += LoopSeconds() - battleStart;
+  loop.seconds += LoopSeconds() - start;
   loop.solverSeconds += Physics2D::solverTime().seconds - solverStart;
   return p;
 }
@@ -374,8 +377,8 @@ void AddRow(const std::string& scene, double ratio, const Loop& loop, double all
             double frameSeconds, double solverSeconds) {
   const CensusSum& c = g_census;
   const double n = c.samples ? c.samples : 1;
-  g_rows.push_back({scene, ratio, loop.cpuSeconds > 0 ? loop.solverSeconds / loop.cpuSeconds : 0,
-                    loop.cpuSeconds > 0 ? loop.simulated / loop.cpuSeconds : 0,
+  g_rows.push_back({scene, ratio, loop.seconds > 0 ? loop.solverSeconds / loop.seconds : 0,
+                    loop.seconds > 0 ? loop.simulated / loop.seconds : 0,
                     loop.solverSeconds > 0 ? loop.simulated / loop.solverSeconds : 0, allocations, c.v[0] / n,
                     c.v[7] / n, c.v[9] / n, c.v[10] / n, frames ? frameSeconds / frames * 1e6 : 0,
                     frames ? solverSeconds / frames * 1e6 : 0});
@@ -497,11 +500,11 @@ int main(int argc, char** argv) {
     std::printf(
         "%s headless loop (scene loads included): %.0f times real time, Box2D's step alone %.0f times: "
         "%.1f %% of the ceiling (target >= 90)\n",
-        level, loop.cpuSeconds > 0 ? loop.simulated / loop.cpuSeconds : 0,
+        level, loop.seconds > 0 ? loop.simulated / loop.seconds : 0,
         loop.solverSeconds > 0 ? loop.simulated / loop.solverSeconds : 0,
-        loop.cpuSeconds > 0 ? 100 * loop.solverSeconds / loop.cpuSeconds : 0);
+        loop.seconds > 0 ? 100 * loop.solverSeconds / loop.seconds : 0);
     std::printf(
-        "  the loop's CPU per seed, ms: last world's end %.2f, scene load %.2f, %.0f frames before the battle "
+        "  the loop's time per seed, ms: last world's end %.2f, scene load %.2f, %.0f frames before the battle "
         "%.2f (Box2D %.2f), battle %.2f\n",
         loop.teardown * 1e3 / seeds, loop.load * 1e3 / seeds, static_cast<double>(loop.beforeFrames) / seeds,
         loop.before * 1e3 / seeds, loop.beforeSolver * 1e3 / seeds, loop.battle * 1e3 / seeds);

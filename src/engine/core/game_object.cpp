@@ -48,7 +48,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, const 
   raw->handlers_ = handlers;
   CountHandlers(raw, 1);
   components_.push_back(std::move(component));
-  if (auto* t = dynamic_cast<Transform*>(raw); t && !transform_) transform_ = t;
+  if (!transform_)  // the first component; a cast of every later one found nothing to do
+    if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
   if (!asset_) world_.Register(raw);
   return raw;  // cppcheck-suppress returnDanglingLifetime ; the object owns it now
 }

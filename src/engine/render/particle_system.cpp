@@ -32,13 +32,11 @@ Color Lerp(Color a, Color b, float t) {
 }  // namespace
 
 float ParticleSystem::RandomRange(float lo, float hi) {
-  if (!seeded_) {
-    rng_.seed(randomSeed != 0 ? static_cast<uint32_t>(randomSeed)
-                              : static_cast<uint32_t>(GetInstanceID() * 2654435761u));
-    seeded_ = true;
-  }
+  if (!rng_)
+    rng_.emplace(randomSeed != 0 ? static_cast<uint32_t>(randomSeed)
+                                 : static_cast<uint32_t>(GetInstanceID() * 2654435761u));
   if (hi < lo) std::swap(lo, hi);
-  return lo + (hi - lo) * std::uniform_real_distribution<float>(0.f, 1.f)(rng_);
+  return lo + (hi - lo) * std::uniform_real_distribution<float>(0.f, 1.f)(*rng_);
 }
 
 void ParticleSystem::Emit() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -62,8 +63,9 @@ class ParticleSystem : public Component, public Drawable {
   float RandomRange(float lo, float hi);
 
   std::vector<Particle> particles_;
-  std::mt19937 rng_;
-  bool seeded_ = false;
+  // Made with its seed on the first draw: a default-made engine is seeded once for nothing, and
+  // a scene holds hundreds of systems.
+  std::optional<std::mt19937> rng_;
   bool playing_ = false;
   float playTime_ = 0;
 };

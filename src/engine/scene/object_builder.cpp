@@ -66,7 +66,7 @@ struct ObjectBuilder::Impl {
     std::vector<GameObject*> roots;  // a scene's roots; paths start with a root's name
     struct Id {
       GameObject* object;
-      std::string pointer;
+      const DataValue* at;  // the documents outlive the build
     };
     std::unordered_map<std::string, Id> ids;
     std::optional<DataErrors> sink;  // made on first use, once file is set
@@ -91,6 +91,9 @@ struct ObjectBuilder::Impl {
   std::vector<std::shared_ptr<const DataValue>> documents;  // keeps prefab files alive
   size_t errorsAtStart = 0;
   size_t objectsMade = 0;
+  // Bodies counted as they are added (the scene's limit), not by a cast of every component after.
+  const ComponentType* bodyType = ComponentRegistry::Get().Find(typeid(Rigidbody2D));
+  size_t bodiesMade = 0;
   size_t objectLimit = ObjectBuilder::kDefaultObjectLimit;
 
   // The field being read, for the hooks below (made once: a std::function per field read cost
@@ -162,10 +165,10 @@ struct ObjectBuilder::Impl {
       Sink(scope).Add(*id, "expected a non-empty id");
       return;
     }
-    auto [it, fresh] = scope.ids.try_emplace(id->asString(), Scope::Id{go, id->pointer()});
+    auto [it, fresh] = scope.ids.try_emplace(id->asString(), Scope::Id{go, id});
     if (!fresh)
-      Sink(scope).Add(*id,
-                      "the id " + Quote(id->asString()) + " is already used at " + ShownPointer(it->second.pointer));
+      Sink(scope).Add(
+          *id, "the id " + Quote(id->asString()) + " is already used at " + ShownPointer(it->second.at->pointer()));
   }
 
   // ---- object properties shared by objects, instances and overrides ----
@@ -270,6 +273,7 @@ struct ObjectBuilder::Impl {
       return;
     }
     Component* c = go->AddComponent(type->create(), type);
+    if (type == bodyType) ++bodiesMade;
     if (const DataValue* enabled = Member(v, "enabled", DataValue::Kind::Bool, scope)) c->SetEnabled(enabled->asBool());
     if (const DataValue* fields = v.Find("fields")) ReadFields(c, *fields, scope, false);
   }
@@ -482,17 +486,18 @@ struct ObjectBuilder::Impl {
     const DataValue* comp = Member(v, "component", DataValue::Kind::String, scope);
     const DataValue* idx = Member(v, "index", DataValue::Kind::Int, scope);
     if ((v.Find("component") && !comp) || (v.Find("index") && !idx)) return nullptr;
-    const std::string wanted = ComponentClassName(type.target);
     int index = idx ? static_cast<int>(std::clamp<int64_t>(idx->asInt(), -1, 1 << 20)) : 0;
     if (index < 0) return Fail(sink, *idx, "expected an index of 0 or more");
     int seen = 0;
     for (auto& c : go->components()) {
       if (comp ? ComponentName(c.get()) != comp->asString() : !type.accepts(c.get())) continue;
       if (!type.accepts(c.get()))
-        return Fail(sink, *comp, "a " + comp->asString() + " is not a " + wanted + " (the field needs one)");
+        return Fail(
+            sink, *comp,
+            "a " + comp->asString() + " is not a " + ComponentClassName(type.target) + " (the field needs one)");
       if (seen++ == index) return c.get();
     }
-    const std::string what = comp ? comp->asString() : wanted;
+    const std::string what = comp ? comp->asString() : ComponentClassName(type.target);
     sink.Add(v, TooFewComponents(go, what, seen));
     return nullptr;
   }
@@ -557,8 +562,7 @@ std::vector<GameObject*> ObjectBuilder::BuildScene(const DataValue& doc, const s
     b.ForEachItem(*objects, "objects", scope, [&](const DataValue& v) {
       if (GameObject* go = b.BuildObject(v, nullptr, scope)) scope.roots.push_back(go);
     });
-  size_t bodies = 0;
-  for (GameObject* root : scope.roots) bodies += root->GetComponentsInChildren<Rigidbody2D>(true).size();
+  const size_t bodies = b.bodiesMade;
   if (bodies > kMaxSceneBodies)
     b.Sink(scope).Add(*objects, std::to_string(bodies) + " physics bodies, more than a scene may hold (" +
                                     std::to_string(kMaxSceneBodies) + ")");
