@@ -4,6 +4,7 @@
 #include <deque>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/world.h"
@@ -128,12 +129,14 @@ struct ObjectBuilder::Impl {
   }
   bool failed() const { return errors.size() != errorsAtStart; }
 
-  bool CheckKeys(const DataValue& v, std::initializer_list<const char*> allowed, Scope& scope) {
+  // The allowed keys as views: their lengths are known where they are written, so most keys are
+  // told apart without comparing a character.
+  bool CheckKeys(const DataValue& v, std::initializer_list<std::string_view> allowed, Scope& scope) {
     bool ok = true;
     for (const auto& [key, value] : v.members()) {
-      if (std::any_of(allowed.begin(), allowed.end(), [&key = key](const char* a) { return key == a; })) continue;
+      if (std::find(allowed.begin(), allowed.end(), std::string_view(key)) != allowed.end()) continue;
       std::string list;
-      for (const char* a : allowed) list += (list.empty() ? "" : ", ") + Quote(a);
+      for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + Quote(std::string(a));
       Sink(scope).Add(value, "unknown key " + Quote(key) + "; expected one of " + list);
       ok = false;
     }
