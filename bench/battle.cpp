@@ -302,7 +302,8 @@ struct Loop {
   // Its parts: the last world's end, the scene's load, the frames before the battle (and
   // Box2D's step in them), the battle.
   double teardown = 0, load = 0, before = 0, beforeSolver = 0, battle = 0;
-  int beforeFrames = 0;
+  int beforeFrames = 0, runs = 0;
+  double PerRunMs(double seconds) const { return runs ? seconds * 1e3 / runs : 0; }
 };
 
 // A frame before the battle, in a function of its own so that a profiler can be told to watch
@@ -313,6 +314,7 @@ __attribute__((noinline)) void BeforeFrame(World& world) { world.Frame(kFrame); 
 // (or 60 s): every frame, its CPU time.
 Phase RunLevel(const char* scene, uint64_t seed, Loop& loop) {
   const double start = LoopSeconds();
+  ++loop.runs;
   std::string mode, level;
   if (!game::LevelOfSceneName(scene, mode, level)) mode = level = "";
   game::session().campaign.nameMode = mode;
@@ -346,9 +348,12 @@ Phase RunLevel(const char* scene, uint64_t seed, Loop& loop) {
     TimedFrame(world, p);
     g_census.Add(Physics2D::TakeCensus());
   }
+  // The battle's part is the time of its frames: the benchmark's own instruments between them
+  // (the census of the physics world, the test for the battle's end, the frame's clocks and
+  // counters) are no part of the game's run.
   loop.simulated += p.frames * kFrame;
-  loop.battle += LoopSeconds() - battleStart;
-  loop.seconds += LoopSeconds() - start;
+  loop.battle += p.frameSeconds;
+  loop.seconds += battleStart - start + p.frameSeconds;
   loop.solverSeconds += Physics2D::solverTime().seconds - solverStart;
   return p;
 }
@@ -369,7 +374,8 @@ std::vector<std::string> MeasuredLevels() {
 
 struct Row {
   std::string scene;
-  double ratio, loopShare, speed, ceiling, allocations, bodies, joints, contacts, touching, usPerFrame, box2dUs;
+  double ratio, loopShare, speed, ceiling, loadMs, beforeMs, allocations, bodies, joints, contacts, touching,
+      usPerFrame, box2dUs;
 };
 std::vector<Row> g_rows;
 
@@ -379,9 +385,9 @@ void AddRow(const std::string& scene, double ratio, const Loop& loop, double all
   const double n = c.samples ? c.samples : 1;
   g_rows.push_back({scene, ratio, loop.seconds > 0 ? loop.solverSeconds / loop.seconds : 0,
                     loop.seconds > 0 ? loop.simulated / loop.seconds : 0,
-                    loop.solverSeconds > 0 ? loop.simulated / loop.solverSeconds : 0, allocations, c.v[0] / n,
-                    c.v[7] / n, c.v[9] / n, c.v[10] / n, frames ? frameSeconds / frames * 1e6 : 0,
-                    frames ? solverSeconds / frames * 1e6 : 0});
+                    loop.solverSeconds > 0 ? loop.simulated / loop.solverSeconds : 0, loop.PerRunMs(loop.load),
+                    loop.PerRunMs(loop.before), allocations, c.v[0] / n, c.v[7] / n, c.v[9] / n, c.v[10] / n,
+                    frames ? frameSeconds / frames * 1e6 : 0, frames ? solverSeconds / frames * 1e6 : 0});
 }
 
 // Gunfight_2 under way with `bullets` more in flight, in lanes above the floor so that they
@@ -506,8 +512,9 @@ int main(int argc, char** argv) {
     std::printf(
         "  the loop's time per seed, ms: last world's end %.2f, scene load %.2f, %.0f frames before the battle "
         "%.2f (Box2D %.2f), battle %.2f\n",
-        loop.teardown * 1e3 / seeds, loop.load * 1e3 / seeds, static_cast<double>(loop.beforeFrames) / seeds,
-        loop.before * 1e3 / seeds, loop.beforeSolver * 1e3 / seeds, loop.battle * 1e3 / seeds);
+        loop.PerRunMs(loop.teardown), loop.PerRunMs(loop.load),
+        loop.runs ? static_cast<double>(loop.beforeFrames) / loop.runs : 0, loop.PerRunMs(loop.before),
+        loop.PerRunMs(loop.beforeSolver), loop.PerRunMs(loop.battle));
     AddRow(name, Median(levelRatios), loop, all.frames ? static_cast<double>(all.allocations) / all.frames : 0,
            all.frames, all.frameSeconds, all.solverSeconds);
   }
@@ -568,12 +575,13 @@ int main(int argc, char** argv) {
   g_world.reset();
   std::printf(
       "\n| scene | frame / Box2D step | headless loop, %% of the Box2D-only ceiling | loop speed (x real time) "
-      "| ceiling (x) | allocations per frame | bodies | joints | contacts | touching | us per frame | Box2D us |\n"
-      "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      "| ceiling (x) | scene load (ms) | before the battle (ms) | allocations per frame | bodies | joints | contacts "
+      "| touching | us per frame | Box2D us |\n"
+      "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Row& r : g_rows)
-    std::printf("| %s | %.2f | %.1f | %.0f | %.0f | %.2f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n",
-                r.scene.c_str(), r.ratio, 100 * r.loopShare, r.speed, r.ceiling, r.allocations, r.bodies, r.joints,
-                r.contacts, r.touching, r.usPerFrame, r.box2dUs);
+    std::printf("| %s | %.2f | %.1f | %.0f | %.0f | %.2f | %.2f | %.2f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n",
+                r.scene.c_str(), r.ratio, 100 * r.loopShare, r.speed, r.ceiling, r.loadMs, r.beforeMs, r.allocations,
+                r.bodies, r.joints, r.contacts, r.touching, r.usPerFrame, r.box2dUs);
   if (g_trace) {
     g_trace = false;
     std::map<std::vector<void*>, int> stacks;

@@ -64,8 +64,11 @@ def battle_section(text):
     lines.append("Frame / Box2D step: median over the seeds of each seed's battle frames against Box2D's step in "
                  "them (target <= 1.15; the largest here %.2f, %s). Headless loop: the whole run of a level (the "
                  "last world's end, the scene's load, the start panel, the battle) against Box2D's step in it, "
-                 "as a share of the speed Box2D alone would allow (target >= 90 %%). Census: means over the "
-                 "battle frames. The endless row is 10 s with 19 enemies kept up; its loop is not measured.\n"
+                 "both on the steady clock, as a share of the speed Box2D alone would allow (target >= 90 %%; "
+                 "it cannot pass 1 / the frame ratio). Scene load and before the battle: per seed, the load "
+                 "into a fresh world and the frames from its opening until the battle is under way (the start "
+                 "panel; its first frame runs the scene's Start methods). Census: means over the battle "
+                 "frames. The endless row is 10 s with 19 enemies kept up; its loop is not measured.\n"
                  % worst)
     lines.extend(rows)
     lines.append("")
