@@ -62,8 +62,12 @@ bool WebLibraryLoaded() {
   return handle != nullptr;
 }
 
+// Read before main: whether the loader mapped the web library with the program.
+const bool g_webLibraryAtStart = WebLibraryLoaded();
+
 // A run that never goes online never maps the web library; the first request opens it.
 TEST(WebRequestTest, TheWebLibraryIsOpenedByTheFirstRequestOnly) {
+  EXPECT_FALSE(g_webLibraryAtStart) << "the program maps " << curl_library::kFile << " at start-up";
   if (WebLibraryLoaded()) GTEST_SKIP() << "an earlier test in this process made a request";
   HttpServer server;
   server.Set("/ok", {200, "hello", false});
