@@ -11,7 +11,13 @@ ENGINE_COMPONENT(Button, ENGINE_FIELD(Button, interactable), ENGINE_FIELD(Button
                  ENGINE_FIELD(Button, pressedColor), ENGINE_FIELD(Button, disabledColor),
                  ::engine::MakeField("onClick", &Button::onClickCalls));
 
-Graphic* Button::Target() const { return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>(); }
+Graphic* Button::Target() const {
+  if (targetGraphic) return targetGraphic.get();
+  // The object's own graphic, kept: components are only ever appended, so the first graphic
+  // stays the first while it lives, and a cast of every component each frame found it again.
+  if (!ownGraphic_ || ownGraphic_->destroyRequested()) ownGraphic_ = GetComponent<Graphic>();
+  return ownGraphic_.get();
+}
 
 void Button::Tint() {
   Graphic* g = Target();

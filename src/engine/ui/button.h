@@ -38,6 +38,7 @@ class Button : public Component, public PointerClickHandler, public PointerDownH
   Graphic* Target() const;
   void Tint();
   bool pressed_ = false;
+  mutable Handle<Graphic> ownGraphic_;  // Target() without a targetGraphic
 };
 
 }  // namespace engine

@@ -55,9 +55,9 @@ void FighterHealthBars::Start() {
     back->transform()->SetLocalScale({(kWidth + 0.12f) / kSlabWidth, (kHeight + 0.12f) / kSlabHeight, 1});
     Slab(back, Color{0.08f, 0.09f, 0.11f, 0.85f}, kOrder);
     GameObject* fill = gameObject()->world().CreateGameObject("Fill", root->transform());
-    Slab(fill, Color{1, 1, 1, 1}, kOrder + 1);
+    SpriteRenderer* fillLook = Slab(fill, Color{1, 1, 1, 1}, kOrder + 1);
     root->SetActive(false);
-    bars_.push_back({root, fill->transform(), nullptr});
+    bars_.push_back({root, fill->transform(), fillLook, nullptr});
   }
 }
 
@@ -76,7 +76,7 @@ void FighterHealthBars::LateUpdate() {
     const float share = std::clamp(f->barFraction(), 0.f, 1.f);
     bar.fill->SetLocalScale({kWidth * share / kSlabWidth, kHeight / kSlabHeight, 1});
     bar.fill->SetLocalPosition({-kWidth * (1 - share) / 2, 0, 0});
-    if (auto* r = bar.fill->gameObject()->GetComponent<SpriteRenderer>())
+    if (SpriteRenderer* r = bar.fillLook.get())
       r->color = f->isPlayer ? Color{0.25f, 0.8f, 0.45f, 1} : Color{0.93f, 0.3f, 0.25f, 1};
     bar.shows = f;
     if (!bar.root->activeSelf()) bar.root->SetActive(true);

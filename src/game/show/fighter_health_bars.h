@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
@@ -42,6 +43,7 @@ class FighterHealthBars : public engine::Component {
   struct Bar {
     engine::Handle<engine::GameObject> root;
     engine::Handle<engine::Transform> fill;
+    engine::Handle<engine::SpriteRenderer> fillLook;  // kept: looked up every frame before
     const HealthScript* shows = nullptr;
   };
   std::vector<Bar> bars_;
