@@ -87,6 +87,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libbox2d2 (>= 2.4), libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libcurl4, libstdc++6, libc6, fonts-dejavu-core")
+if(RAGBRAWL_ONLINE)
+  # Online play links ENet; without it the installed game would not start.
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libenet7")
+endif()
 # The debug information is most of the binary's size; the package leaves it out.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ragbrawl)
