@@ -45,14 +45,17 @@ bool FighterHealthBars::Wanted() {
 
 void FighterHealthBars::Start() {
   bars_.clear();
+  boxes_.clear();
   if (!Wanted()) return;
+  Instance = this;
   const int n = std::clamp(poolSize, 0, kMaxBars);
   bars_.reserve(static_cast<size_t>(n));
   fighters_.reserve(static_cast<size_t>(n));
+  boxes_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     GameObject* root = gameObject()->world().CreateGameObject("HealthBar" + std::to_string(i), transform());
     GameObject* back = gameObject()->world().CreateGameObject("Back", root->transform());
-    back->transform()->SetLocalScale({(kWidth + 0.12f) / kSlabWidth, (kHeight + 0.12f) / kSlabHeight, 1});
+    back->transform()->SetLocalScale({(kWidth + kEdge) / kSlabWidth, (kHeight + kEdge) / kSlabHeight, 1});
     Slab(back, Color{0.08f, 0.09f, 0.11f, 0.85f}, kOrder);
     GameObject* fill = gameObject()->world().CreateGameObject("Fill", root->transform());
     Slab(fill, Color{1, 1, 1, 1}, kOrder + 1);
@@ -64,6 +67,7 @@ void FighterHealthBars::Start() {
 void FighterHealthBars::LateUpdate() {
   if (bars_.empty()) return;
   FindObjectsOfType(fighters_);
+  boxes_.clear();
   size_t used = 0;
   for (HealthScript* f : fighters_) {
     if (used == bars_.size()) break;
@@ -72,7 +76,9 @@ void FighterHealthBars::LateUpdate() {
     if (!bar.root) continue;
     const Vector2 at = f->movement->rigi2d->position();
     // Above the head: toward the middle line, where a fighter on the ceiling side has its head.
-    bar.root->transform()->SetPosition({at.x, at.y < 0 ? at.y + kAbove : at.y - kAbove, 0});
+    const float y = at.y < 0 ? at.y + kAbove : at.y - kAbove;
+    bar.root->transform()->SetPosition({at.x, y, 0});
+    boxes_.push_back({at.x, y, (kWidth + kEdge) / 2, (kHeight + kEdge) / 2});
     const float share = std::clamp(f->barFraction(), 0.f, 1.f);
     bar.fill->SetLocalScale({kWidth * share / kSlabWidth, kHeight / kSlabHeight, 1});
     bar.fill->SetLocalPosition({-kWidth * (1 - share) / 2, 0, 0});
@@ -85,6 +91,8 @@ void FighterHealthBars::LateUpdate() {
     bars_[i].shows = nullptr;
     if (bars_[i].root && bars_[i].root->activeSelf()) bars_[i].root->SetActive(false);
   }
+  // The words shown keep clear of the bars where the fighters have carried them this frame.
+  text_pool::KeepClearOf(boxes_);
 }
 
 GameObject* FighterHealthBars::BarOf(const HealthScript* fighter) const {

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/show/text_pool.h"
 
 namespace engine {
 class GameObject;
@@ -23,9 +24,14 @@ class FighterHealthBars : public engine::Component {
   static constexpr int kMaxBars = 16;
   static constexpr float kWidth = 2.4f;   // metres
   static constexpr float kHeight = 0.3f;  // metres
+  static constexpr float kEdge = 0.12f;   // the dark back's margin around the fill, both sides
   static constexpr float kAbove = 3.4f;   // metres from the main body, toward the middle line
 
-  int poolSize = kMaxBars;  // scene
+  int poolSize = kMaxBars;                                   // scene
+  static inline engine::Handle<FighterHealthBars> Instance;  // the battle's bars, for the text layout
+
+  // The bars shown this frame, as boxes the floating texts keep clear of.
+  const std::vector<text_pool::Box>& Boxes() const { return boxes_; }
 
   // Whether the player wants them (the Options switch; on when never set).
   static bool Wanted();
@@ -46,6 +52,7 @@ class FighterHealthBars : public engine::Component {
   };
   std::vector<Bar> bars_;
   std::vector<HealthScript*> fighters_;  // reused every frame
+  std::vector<text_pool::Box> boxes_;    // reused every frame
 };
 
 }  // namespace game

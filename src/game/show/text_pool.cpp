@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/fight/fight_events.h"
+#include "game/show/fighter_health_bars.h"
 #include "game/show/listen_order.h"
 #include "game/show/skill_text_manager.h"
+#include "game/show/slow_motion_script.h"
 #include "game/show/text_coin_manager.h"
 #include "game/show/title_skill_effect.h"
 
@@ -60,9 +64,10 @@ size_t ShownChars(GameObject* copy) {
   return label && label->txtTitle ? label->txtTitle->text.size() : 1;
 }
 
-// Lifts y above any shown text of `pool` (but `self`) it would cover; true if it moved.
-bool LiftClear(const std::vector<Handle<GameObject>>& pool, const GameObject* self, float x, float& y,
-               float halfWidth) {
+// Moves y past any shown text of `pool` (but `self`) it would cover: above it when `up`, else
+// below it; true if it moved.
+bool MoveClear(const std::vector<Handle<GameObject>>& pool, const GameObject* self, float x, float& y, float halfWidth,
+               bool up) {
   bool moved = false;
   for (const Handle<GameObject>& h : pool) {
     GameObject* other = h;
@@ -71,33 +76,70 @@ bool LiftClear(const std::vector<Handle<GameObject>>& pool, const GameObject* se
     const bool overlapX = std::fabs(p.x - x) < halfWidth + HalfWidth(ShownChars(other));
     const bool overlapY = std::fabs(p.y - y) < kLineHeight + kStackGap;
     if (overlapX && overlapY) {
-      y = p.y + kLineHeight + kStackGap;
+      y = up ? p.y + kLineHeight + kStackGap : p.y - kLineHeight - kStackGap;
       moved = true;
     }
   }
   return moved;
 }
 
-// The lowest height at or above y where a text of this half width covers none of those shown,
-// the hit words and the coin texts alike. Each lift moves it above the one it hit, so it settles
-// within one pass per shown text.
-float FreeHeight(const std::vector<Handle<GameObject>>& gos, const GameObject* self, float x, float y,
-                 float halfWidth) {
+// Moves y so that the words' box clears every box of `boxes`; true if it moved.
+bool MoveClearOfBoxes(const std::vector<Box>& boxes, float x, float& y, float halfWidth, bool up) {
+  bool moved = false;
+  const float half = kLineHeight / 2;
+  for (const Box& b : boxes) {
+    const bool overlapX = std::fabs(b.x - x) < halfWidth + b.halfWidth;
+    const bool overlapY = std::fabs(b.y - (y + kRise)) < half + b.halfHeight + kStackGap;
+    if (overlapX && overlapY) {
+      y = up ? b.y + b.halfHeight + kStackGap + half - kRise : b.y - b.halfHeight - kStackGap - half - kRise;
+      moved = true;
+    }
+  }
+  return moved;
+}
+
+const std::vector<Box>* BarBoxes() {
+  return FighterHealthBars::Instance ? &FighterHealthBars::Instance->Boxes() : nullptr;
+}
+
+// The nearest height from y (upwards when `up`, else downwards) where a text of this half width
+// covers none of those shown (the hit words and the coin texts alike) nor a health bar. Each move
+// takes it past the one it hit, so it settles within one pass per thing shown.
+float FreeHeight(const std::vector<Handle<GameObject>>& gos, const GameObject* self, float x, float y, float halfWidth,
+                 const std::vector<Box>* boxes, bool up = true) {
   const std::vector<Handle<GameObject>>* pools[] = {
       &gos, SkillTextManager::Instance ? &SkillTextManager::Instance->Gos : nullptr,
       TextCoinManager::Instance ? &TextCoinManager::Instance->Gos : nullptr};
   if (pools[1] == &gos) pools[1] = nullptr;  // the own pool is looked at once
   if (pools[2] == &gos) pools[2] = nullptr;
-  size_t shown = 0;
+  size_t shown = boxes ? boxes->size() : 0;
   for (const auto* pool : pools)
     if (pool) shown += pool->size();
   for (size_t pass = 0; pass <= shown; ++pass) {
-    bool moved = false;
+    bool moved = boxes && MoveClearOfBoxes(*boxes, x, y, halfWidth, up);
     for (const auto* pool : pools)
-      if (pool) moved |= LiftClear(*pool, self, x, y, halfWidth);
+      if (pool) moved |= MoveClear(*pool, self, x, y, halfWidth, up);
     if (!moved) break;
   }
   return y;
+}
+
+// The part of the view the words may use, in world units: inside the sides and below the HUD
+// band at the top (the coins, the timer and the pause button take its top 15 %). Reckoned at
+// the closest zoom of the slow motion, so the zoom-in a hit brings keeps the words inside.
+struct Room {
+  float left, right, top;
+};
+std::optional<Room> ViewRoom() {
+  const Camera* cam = Camera::main();
+  if (!cam || cam->orthographicSize <= 0) return std::nullopt;
+  float size = cam->orthographicSize;
+  if (SlowMotionScript::Instance && SlowMotionScript::Instance->ortgSizeMin > 0)
+    size = std::min(size, SlowMotionScript::Instance->ortgSizeMin);
+  const Vector3 c = cam->transform()->position();
+  const float halfWidth = size * cam->aspect();
+  constexpr float kSide = 0.4f;  // world units kept free at each side
+  return Room{c.x - halfWidth + kSide, c.x + halfWidth - kSide, c.y + size * 0.7f};
 }
 
 }  // namespace
@@ -106,14 +148,45 @@ int Show(std::vector<Handle<GameObject>>& gos, Vector3 position, std::string_vie
   for (size_t i = 0; i < gos.size(); ++i) {
     GameObject* copy = gos[i];
     if (!copy || copy->activeSelf()) continue;
-    const float y =
-        FreeHeight(gos, copy, position.x, position.y - kSlotStagger * static_cast<float>(i), HalfWidth(text.size()));
-    copy->transform()->SetPosition({position.x, y, 0});
+    const float halfWidth = HalfWidth(text.size());
+    const std::vector<Box>* boxes = BarBoxes();
+    float x = position.x;
+    const float asked = position.y - kSlotStagger * static_cast<float>(i);
+    float y = asked;
+    if (const auto room = ViewRoom()) {
+      if (room->right - room->left > 2 * halfWidth) x = std::clamp(x, room->left + halfWidth, room->right - halfWidth);
+      // The highest place a word's object may take with its box under the HUD band.
+      const float highest = room->top - kRise - kLineHeight / 2;
+      y = FreeHeight(gos, copy, x, std::min(asked, highest), halfWidth, boxes);
+      // A stack that would climb into the HUD grows downwards from there instead.
+      if (y > highest) y = FreeHeight(gos, copy, x, std::min(asked, highest), halfWidth, boxes, false);
+    } else {
+      y = FreeHeight(gos, copy, x, asked, halfWidth, boxes);
+    }
+    copy->transform()->SetPosition({x, y, 0});
     copy->SetActive(true);
     if (auto* label = copy->GetComponent<TitleSkillEffect>()) label->SetText(text);
     return static_cast<int>(i);
   }
   return -1;
+}
+
+void KeepClearOf(const std::vector<Box>& boxes) {
+  if (boxes.empty()) return;
+  std::vector<Handle<GameObject>>* pools[] = {SkillTextManager::Instance ? &SkillTextManager::Instance->Gos : nullptr,
+                                              TextCoinManager::Instance ? &TextCoinManager::Instance->Gos : nullptr};
+  for (auto* pool : pools) {
+    if (!pool) continue;
+    for (Handle<GameObject>& h : *pool) {
+      GameObject* copy = h;
+      if (!copy || !copy->activeSelf()) continue;
+      const Vector3 p = copy->transform()->position();
+      const float halfWidth = HalfWidth(ShownChars(copy));
+      float y = p.y;
+      if (!MoveClearOfBoxes(boxes, p.x, y, halfWidth, true)) continue;
+      copy->transform()->SetPosition({p.x, FreeHeight(*pool, copy, p.x, y, halfWidth, &boxes), p.z});
+    }
+  }
 }
 
 void HideAll(std::vector<Handle<GameObject>>& gos) {

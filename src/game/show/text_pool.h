@@ -18,11 +18,22 @@ inline constexpr float kSlotStagger = 0.5f;
 inline constexpr float kCharWidth = 0.6f;
 inline constexpr float kLineHeight = 1.15f;
 inline constexpr float kStackGap = 0.15f;
+// The pop lifts the label this far above its object (160 px at 0.0075): the words' box is
+// centred there, which matters against boxes that are not texts (the health bars).
+inline constexpr float kRise = 1.2f;
+
+// A box in world units that words keep clear of: centre and half sizes.
+struct Box {
+  float x, y, halfWidth, halfHeight;
+};
 
 void Build(engine::Component& owner, const engine::Handle<engine::GameObject>& pref, int maxNum,
            std::vector<engine::Handle<engine::GameObject>>& gos);
 // The slot used, or -1 when every text is busy.
 int Show(std::vector<engine::Handle<engine::GameObject>>& gos, engine::Vector3 position, std::string_view text);
+// Lifts any shown hit or coin text that covers one of `boxes` clear of it (and of the other
+// texts). Called each frame by what owns the boxes, once they are placed.
+void KeepClearOf(const std::vector<Box>& boxes);
 // Hides every text shown (the result banner takes the screen).
 void HideAll(std::vector<engine::Handle<engine::GameObject>>& gos);
 

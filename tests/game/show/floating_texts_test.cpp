@@ -1,5 +1,5 @@
 // Floating texts: pools made at start, slots taken first-free and staggered 0.5 down (lifted clear
-// of any text they would cover), a text
+// of any text or health bar they would cover, and off a bar a fighter carries into them), a text
 // hides after 1 s of game time (longer in slow motion, never while frozen) and comes back
 // with its animation from the start; the countdown label.
 #include <gtest/gtest.h>
@@ -10,7 +10,14 @@
 #include <vector>
 
 #include "effects_fixture.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "game/fight/health_script.h"
+#include "game/fight/movement_script.h"
+#include "game/fight/setup_script.h"
 #include "game/show/countdown_ready_effect.h"
+#include "game/show/fighter_health_bars.h"
 #include "game/show/skill_text_manager.h"
 #include "game/show/text_coin_manager.h"
 #include "game/show/text_pool.h"
@@ -116,6 +123,102 @@ TEST_F(FloatingTextTest, ACoinTextClearsTheHitWordsItWouldCover) {
   coins->playEffect({1, 0.5f}, "10");
   EXPECT_NEAR(coins->Gos[0]->transform()->position().y, text_pool::kLineHeight + text_pool::kStackGap, 1e-5f)
       << "above the words, not inside them";
+}
+
+// Whether a shown text's box (centred kRise above its object) stays off a bar's box.
+bool ClearOf(GameObject* copy, size_t chars, const text_pool::Box& bar) {
+  const Vector3 p = copy->transform()->position();
+  const float halfWidth = 0.5f * text_pool::kCharWidth * static_cast<float>(chars);
+  return std::fabs(p.x - bar.x) >= halfWidth + bar.halfWidth ||
+         std::fabs(p.y + text_pool::kRise - bar.y) >= text_pool::kLineHeight / 2 + bar.halfHeight;
+}
+
+TEST_F(FloatingTextTest, WordsKeepClearOfTheHealthBarsAlsoWhenAFighterCarriesOneIntoThem) {
+  // A fighter whose bar stands 3.4 over its body.
+  GameObject* root = world->CreateGameObject("Enemy");
+  Rigidbody2D* body;
+  {
+    World::ConstructionScope scope(*world);
+    root->AddComponent<SetupScript>()->nameLayer_body = "Enemy";
+    auto* movement = root->AddComponent<MovementScript>();
+    GameObject* b = world->CreateGameObject("Body", root->transform());
+    b->transform()->SetPosition(Vector2{0, -8});
+    body = b->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    movement->rigi2d = body;
+    auto* h = root->AddComponent<HealthScript>();
+    h->health = 10;
+    h->movement = movement;
+    world->CreateGameObject("HealthBars")->AddComponent<FighterHealthBars>();
+  }
+  SkillTextManager* m = Skill(3);
+  Frames(2);
+  ASSERT_EQ(FighterHealthBars::Instance->Boxes().size(), 1u);
+  const text_pool::Box bar = FighterHealthBars::Instance->Boxes()[0];
+  ASSERT_NEAR(bar.y, -8 + FighterHealthBars::kAbove, 1e-5f);
+
+  struct Case {
+    const char* name;
+    Vector3 at;
+    bool lifted;
+  } cases[] = {
+      {"on the bar", {0, bar.y - text_pool::kRise}, true},
+      {"its edge over the bar's end", {bar.halfWidth + 2, bar.y - 0.5f - text_pool::kRise}, true},
+      {"well below it", {0, bar.y - 4}, false},
+      {"beside it", {bar.halfWidth + 4, bar.y - text_pool::kRise}, false},
+  };
+  for (const auto& c : cases) {
+    m = Skill(3);
+    Frames(1);
+    m->playEffect(c.at, "head PUNCH");
+    GameObject* word = m->Gos[0];
+    EXPECT_TRUE(ClearOf(word, 10, bar)) << c.name;
+    EXPECT_EQ(word->transform()->position().y > c.at.y, c.lifted) << c.name;
+    m->gameObject()->SetActive(false);
+  }
+
+  // Two words stacked above the fighter's head; it jumps up into them: both leave its bar's way and
+  // each other's.
+  m = Skill(3);
+  Frames(1);
+  m->playEffect({0, bar.y + 1}, "HEAD BOUNCE");
+  m->playEffect({0.5f, bar.y + 1}, "leg KICK");
+  body->SetPosition({0, -8 + 1.5f});
+  Frames(2);
+  const text_pool::Box moved = FighterHealthBars::Instance->Boxes()[0];
+  ASSERT_GT(moved.y, bar.y);
+  EXPECT_TRUE(ClearOf(m->Gos[0], 11, moved));
+  EXPECT_TRUE(ClearOf(m->Gos[1], 8, moved));
+  const float gap = std::fabs(m->Gos[0]->transform()->position().y - m->Gos[1]->transform()->position().y);
+  EXPECT_GE(gap, text_pool::kLineHeight) << "lifting off the bar put one word into the other";
+}
+
+TEST_F(FloatingTextTest, WordsStayInsideTheViewAndAStackThatWouldReachTheHudGrowsDownwards) {
+  Screen::SetSize(1280, 720);
+  GameObject* camObject = world->CreateGameObject("Main Camera");
+  camObject->tag = "MainCamera";
+  camObject->transform()->SetPosition({0, 0, -10});
+  camObject->AddComponent<Camera>()->orthographicSize = 10;
+  SkillTextManager* m = Skill(5);
+  Frames(1);
+  // The view is 35.6 x 20 around the origin; the HUD band takes its top 15 %.
+  const float top = 10 * 0.7f, side = 10 * 1280.f / 720.f;
+  m->playEffect({-side + 1, -2}, "HEAD BOUNCE");  // at the left edge
+  for (int i = 0; i < 4; ++i) m->playEffect({6, 4}, "leg KICK");
+  const float half = text_pool::kLineHeight / 2;
+  for (size_t i = 0; i < 5; ++i) {
+    const Vector3 p = m->Gos[i]->transform()->position();
+    const float halfWidth = 0.5f * text_pool::kCharWidth * (i == 0 ? 11.f : 8.f);
+    EXPECT_LE(p.y + text_pool::kRise + half, top + 1e-4f) << "text " << i << " reaches into the HUD";
+    EXPECT_GE(p.x - halfWidth, -side) << "text " << i << " cut at the left edge";
+    EXPECT_LE(p.x + halfWidth, side) << "text " << i << " cut at the right edge";
+    for (size_t j = 1; j < i; ++j)
+      EXPECT_GE(std::fabs(p.y - m->Gos[j]->transform()->position().y), text_pool::kLineHeight)
+          << "text " << i << " covers text " << j;
+  }
+  const float first = 4 - text_pool::kSlotStagger;  // slot 1's stagger
+  EXPECT_EQ(m->Gos[1]->transform()->position().y, first) << "the first of the stack where asked";
+  EXPECT_LT(m->Gos[4]->transform()->position().y, first) << "the stack went on below";
 }
 
 TEST_F(FloatingTextTest, HideAllClearsTheScreenForTheBannerAndKeepsItClear) {
