@@ -57,8 +57,13 @@ void StickPresence::Update() {
   const std::string& ax = joystick ? joystick->axisX : kAxisX;
   const std::string& ay = joystick ? joystick->axisY : kAxisY;
   const float kx = KeysOrPad(ax), ky = KeysOrPad(ay);
-  // Alone, any key is the player's; sharing the screen, only its own side's keys or pad.
-  const bool keys = (!ownSide && Input::keyBits().down != 0) || kx != 0 || ky != 0;
+  // The last input came from the keys or the pad when they pushed its axes anew this frame (a
+  // key held from before does not hide the stick a press just showed); alone, any key going down
+  // is the player's too.
+  const bool pushed = (kx != keysX_ || ky != keysY_) && (kx != 0 || ky != 0);
+  keysX_ = kx;
+  keysY_ = ky;
+  const bool keys = (!ownSide && Input::keyBits().down != 0) || pushed;
   if (PressOnItsSide()) {
     if (!shown_) Show(true);
   } else if (keys && shown_ && !(joystick && joystick->isHeld())) {

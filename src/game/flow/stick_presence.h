@@ -38,6 +38,7 @@ class StickPresence : public engine::Component {
   };
   std::vector<Picture> images_;
   bool shown_ = false;
+  float keysX_ = 0, keysY_ = 0;  // the keys' or pad's axes last frame
 };
 
 }  // namespace game

@@ -73,6 +73,9 @@ TEST_F(StickPresenceTest, APressShowsItKeysHideItAndTheKnobFollowsTheKeys) {
   EXPECT_TRUE(presence->shown()) << "a press brings it back";
   EXPECT_FLOAT_EQ(base->color.a, 0.2f);
   EXPECT_FLOAT_EQ(knobImage->color.a, 0.5f);
+  Frame();
+  EXPECT_TRUE(presence->shown()) << "the key held from before is not a new key input";
+  EXPECT_EQ(knob->anchoredPosition, Vector2(120, 0)) << "shown, the knob tells the key held";
 
   Input::SetPointer({10, 10}, false);
   Input::SetAxisSource("Horizontal", "keyboard", 0);
