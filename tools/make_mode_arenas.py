@@ -182,7 +182,7 @@ def two_player_ui():
         bottom("btnRetry", "AGAIN", 200, 320, ORANGE, "click_Retry", main=True)])
     comps = [
         {"type": "RectTransform"},
-        {"type": "Canvas", "fields": {"sortingOrder": 11, "matchWidthOrHeight": 1}},
+        {"type": "Canvas", "fields": {"sortingOrder": 11, "matchWidthOrHeight": 1, "uiScaleMode": "ScaleToFit"}},
         {"type": "SoloModeManager", "fields": {
             "SoloModeEndgame": {"path": "SoloModeEndgame"},
             "SoloModePauseGame": {"path": "SoloModePauseGame"},
@@ -259,7 +259,7 @@ def duel_scene(boxer):
         "label": {"path": second + "/LabelP1/Who", "component": "Text"}}}]})
     # Matches of 3 or 5 rounds: the score under the timer (hidden for a single round).
     objects.append({"name": "GUI_Rounds", "components": [
-        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5, "sortingOrder": 5}},
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5, "sortingOrder": 5, "uiScaleMode": "ScaleToFit"}},
         {"type": "DuelRounds", "fields": {"txtScore": {"path": "GUI_Rounds/Score", "component": "Text"}}}], "children": [
         obj("Score", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -180), (1200, 60)), text("", 40, "#2B3140FF")])]})
     return {"objects": objects}

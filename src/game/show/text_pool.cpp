@@ -189,6 +189,30 @@ void KeepClearOf(const std::vector<Box>& boxes) {
   }
 }
 
+void KeepInView() {
+  const auto room = ViewRoom();
+  if (!room) return;
+  const float highest = room->top - kRise - kLineHeight / 2;
+  std::vector<Handle<GameObject>>* pools[] = {SkillTextManager::Instance ? &SkillTextManager::Instance->Gos : nullptr,
+                                              TextCoinManager::Instance ? &TextCoinManager::Instance->Gos : nullptr};
+  for (auto* pool : pools) {
+    if (!pool) continue;
+    for (Handle<GameObject>& h : *pool) {
+      GameObject* copy = h;
+      if (!copy || !copy->activeSelf()) continue;
+      const Vector3 p = copy->transform()->position();
+      const float halfWidth = HalfWidth(ShownChars(copy));
+      float x = p.x;
+      if (room->right - room->left > 2 * halfWidth) x = std::clamp(x, room->left + halfWidth, room->right - halfWidth);
+      if (p.y <= highest && x == p.x) continue;
+      // Back inside, clear of the others: upwards unless that climbs under the HUD.
+      float y = p.y <= highest ? FreeHeight(*pool, copy, x, p.y, halfWidth, BarBoxes()) : highest + 1;
+      if (y > highest) y = FreeHeight(*pool, copy, x, std::min(p.y, highest), halfWidth, BarBoxes(), false);
+      copy->transform()->SetPosition({x, y, p.z});
+    }
+  }
+}
+
 void HideAll(std::vector<Handle<GameObject>>& gos) {
   for (auto& copy : gos) {
     if (!copy || !copy->activeSelf()) continue;
@@ -209,6 +233,10 @@ void SkillTextManager::OnWordsDue(const HitWordsDue& due) {
 void SkillTextManager::Start() {
   Instance = this;
   text_pool::Build(*this, pref, maxNum, Gos);
+}
+
+void SkillTextManager::LateUpdate() {
+  if (Instance.get() == this) text_pool::KeepInView();
 }
 
 void SkillTextManager::playEffect(Vector3 position, std::string_view text) {

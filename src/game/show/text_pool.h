@@ -34,6 +34,9 @@ int Show(std::vector<engine::Handle<engine::GameObject>>& gos, engine::Vector3 p
 // Lifts any shown hit or coin text that covers one of `boxes` clear of it (and of the other
 // texts). Called each frame by what owns the boxes, once they are placed.
 void KeepClearOf(const std::vector<Box>& boxes);
+// Moves any shown hit or coin text the camera has carried under the HUD band or past a side
+// back inside the view (and clear of the others). Called each frame once the camera has moved.
+void KeepInView();
 // Hides every text shown (the result banner takes the screen).
 void HideAll(std::vector<engine::Handle<engine::GameObject>>& gos);
 

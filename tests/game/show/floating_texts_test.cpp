@@ -219,6 +219,20 @@ TEST_F(FloatingTextTest, WordsStayInsideTheViewAndAStackThatWouldReachTheHudGrow
   const float first = 4 - text_pool::kSlotStagger;  // slot 1's stagger
   EXPECT_EQ(m->Gos[1]->transform()->position().y, first) << "the first of the stack where asked";
   EXPECT_LT(m->Gos[4]->transform()->position().y, first) << "the stack went on below";
+
+  // The camera glides 3 lower and 4 to the right: the words it carried under the HUD or past
+  // the left edge come back inside, still clear of each other.
+  camObject->transform()->SetPosition({4, -3, -10});
+  Frames(1);
+  const Vector3 edge = m->Gos[0]->transform()->position();
+  EXPECT_GE(edge.x - 0.5f * text_pool::kCharWidth * 11, -side + 4) << "the first text left cut at the left edge";
+  for (size_t i = 1; i < 5; ++i) {
+    const float y = m->Gos[i]->transform()->position().y;
+    EXPECT_LE(y + text_pool::kRise + half, top - 3 + 1e-4f) << "text " << i << " left under the HUD";
+    for (size_t j = 1; j < i; ++j)
+      EXPECT_GE(std::fabs(y - m->Gos[j]->transform()->position().y), text_pool::kLineHeight)
+          << "text " << i << " moved into text " << j;
+  }
 }
 
 TEST_F(FloatingTextTest, HideAllClearsTheScreenForTheBannerAndKeepsItClear) {
