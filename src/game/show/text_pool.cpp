@@ -142,6 +142,45 @@ std::optional<Room> ViewRoom() {
   return Room{c.x - halfWidth + kSide, c.x + halfWidth - kSide, c.y + size * 0.7f};
 }
 
+// The highest place a word's object may take with its box under the HUD band.
+float Highest(const Room& room) { return room.top - kRise - kLineHeight / 2; }
+
+float ClampedX(float x, float halfWidth, const std::optional<Room>& room) {
+  if (!room || room->right - room->left <= 2 * halfWidth) return x;
+  return std::clamp(x, room->left + halfWidth, room->right - halfWidth);
+}
+
+// The nearest free height at or above y; one that would climb into the HUD is looked for
+// downwards from there instead.
+float Settle(const std::vector<Handle<GameObject>>& gos, const GameObject* self, float x, float y, float halfWidth,
+             const std::vector<Box>* boxes, const std::optional<Room>& room) {
+  if (!room) return FreeHeight(gos, self, x, y, halfWidth, boxes);
+  const float highest = Highest(*room), from = std::min(y, highest);
+  const float up = FreeHeight(gos, self, x, from, halfWidth, boxes);
+  return up <= highest ? up : FreeHeight(gos, self, x, from, halfWidth, boxes, false);
+}
+
+// Places again every shown text that covers one of `boxes` or has left the room.
+void Relayout(const std::vector<Box>* boxes) {
+  const auto room = ViewRoom();
+  std::vector<Handle<GameObject>>* pools[] = {SkillTextManager::Instance ? &SkillTextManager::Instance->Gos : nullptr,
+                                              TextCoinManager::Instance ? &TextCoinManager::Instance->Gos : nullptr};
+  for (auto* pool : pools) {
+    if (!pool) continue;
+    for (Handle<GameObject>& h : *pool) {
+      GameObject* copy = h;
+      if (!copy || !copy->activeSelf()) continue;
+      const Vector3 p = copy->transform()->position();
+      const float halfWidth = HalfWidth(ShownChars(copy));
+      const float x = ClampedX(p.x, halfWidth, room);
+      float covered = p.y;
+      const bool onBox = boxes && MoveClearOfBoxes(*boxes, x, covered, halfWidth, true);
+      if (!onBox && x == p.x && (!room || p.y <= Highest(*room))) continue;
+      copy->transform()->SetPosition({x, Settle(*pool, copy, x, p.y, halfWidth, boxes, room), p.z});
+    }
+  }
+}
+
 }  // namespace
 
 int Show(std::vector<Handle<GameObject>>& gos, Vector3 position, std::string_view text) {
@@ -149,20 +188,10 @@ int Show(std::vector<Handle<GameObject>>& gos, Vector3 position, std::string_vie
     GameObject* copy = gos[i];
     if (!copy || copy->activeSelf()) continue;
     const float halfWidth = HalfWidth(text.size());
-    const std::vector<Box>* boxes = BarBoxes();
-    float x = position.x;
-    const float asked = position.y - kSlotStagger * static_cast<float>(i);
-    float y = asked;
-    if (const auto room = ViewRoom()) {
-      if (room->right - room->left > 2 * halfWidth) x = std::clamp(x, room->left + halfWidth, room->right - halfWidth);
-      // The highest place a word's object may take with its box under the HUD band.
-      const float highest = room->top - kRise - kLineHeight / 2;
-      y = FreeHeight(gos, copy, x, std::min(asked, highest), halfWidth, boxes);
-      // A stack that would climb into the HUD grows downwards from there instead.
-      if (y > highest) y = FreeHeight(gos, copy, x, std::min(asked, highest), halfWidth, boxes, false);
-    } else {
-      y = FreeHeight(gos, copy, x, asked, halfWidth, boxes);
-    }
+    const auto room = ViewRoom();
+    const float x = ClampedX(position.x, halfWidth, room);
+    const float y =
+        Settle(gos, copy, x, position.y - kSlotStagger * static_cast<float>(i), halfWidth, BarBoxes(), room);
     copy->transform()->SetPosition({x, y, 0});
     copy->SetActive(true);
     if (auto* label = copy->GetComponent<TitleSkillEffect>()) label->SetText(text);
@@ -171,47 +200,9 @@ int Show(std::vector<Handle<GameObject>>& gos, Vector3 position, std::string_vie
   return -1;
 }
 
-void KeepClearOf(const std::vector<Box>& boxes) {
-  if (boxes.empty()) return;
-  std::vector<Handle<GameObject>>* pools[] = {SkillTextManager::Instance ? &SkillTextManager::Instance->Gos : nullptr,
-                                              TextCoinManager::Instance ? &TextCoinManager::Instance->Gos : nullptr};
-  for (auto* pool : pools) {
-    if (!pool) continue;
-    for (Handle<GameObject>& h : *pool) {
-      GameObject* copy = h;
-      if (!copy || !copy->activeSelf()) continue;
-      const Vector3 p = copy->transform()->position();
-      const float halfWidth = HalfWidth(ShownChars(copy));
-      float y = p.y;
-      if (!MoveClearOfBoxes(boxes, p.x, y, halfWidth, true)) continue;
-      copy->transform()->SetPosition({p.x, FreeHeight(*pool, copy, p.x, y, halfWidth, &boxes), p.z});
-    }
-  }
-}
+void KeepClearOf(const std::vector<Box>& boxes) { Relayout(&boxes); }
 
-void KeepInView() {
-  const auto room = ViewRoom();
-  if (!room) return;
-  const float highest = room->top - kRise - kLineHeight / 2;
-  std::vector<Handle<GameObject>>* pools[] = {SkillTextManager::Instance ? &SkillTextManager::Instance->Gos : nullptr,
-                                              TextCoinManager::Instance ? &TextCoinManager::Instance->Gos : nullptr};
-  for (auto* pool : pools) {
-    if (!pool) continue;
-    for (Handle<GameObject>& h : *pool) {
-      GameObject* copy = h;
-      if (!copy || !copy->activeSelf()) continue;
-      const Vector3 p = copy->transform()->position();
-      const float halfWidth = HalfWidth(ShownChars(copy));
-      float x = p.x;
-      if (room->right - room->left > 2 * halfWidth) x = std::clamp(x, room->left + halfWidth, room->right - halfWidth);
-      if (p.y <= highest && x == p.x) continue;
-      // Back inside, clear of the others: upwards unless that climbs under the HUD.
-      float y = p.y <= highest ? FreeHeight(*pool, copy, x, p.y, halfWidth, BarBoxes()) : highest + 1;
-      if (y > highest) y = FreeHeight(*pool, copy, x, std::min(p.y, highest), halfWidth, BarBoxes(), false);
-      copy->transform()->SetPosition({x, y, p.z});
-    }
-  }
-}
+void KeepInView() { Relayout(BarBoxes()); }
 
 void HideAll(std::vector<Handle<GameObject>>& gos) {
   for (auto& copy : gos) {
