@@ -121,10 +121,12 @@ def side_hint(name, who_keys, color, side):
 
 def stick_label(name, who_keys, color, side):
     x = 0 if side == "left" else 1
-    # Beside its side's stick, at the bottom: below the floor's top, where no fighter stands.
-    return obj(name, [rect((x, 0), (x, 0), (x, 0), (300 if x == 0 else -300, 50), (330, 110))], [
-        obj("Who", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 60)), text(who_keys[0], 46, color)]),
-        obj("Keys", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 44))] + keys_text(who_keys, 30))])
+    # Beside its side's stick, at the bottom: below the floor's top, where no fighter stands; on
+    # a dark card like the HUD's, so it reads over the floor and the sky alike.
+    return obj(name, [rect((x, 0), (x, 0), (x, 0), (300 if x == 0 else -300, 40), (330, 120)),
+                      image("#10141FB0", rounded(330, 120, 36), False)], [
+        obj("Who", [rect((0, 1), (1, 1), (0.5, 1), (0, -6), (0, 60)), text(who_keys[0], 46, color)]),
+        obj("Keys", [rect((0, 0), (1, 0), (0.5, 0), (0, 10), (0, 44))] + keys_text(who_keys, 30))])
 
 
 def replay_row(card_path, y):

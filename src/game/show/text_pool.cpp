@@ -1,6 +1,7 @@
 #include "game/show/text_pool.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -55,13 +56,21 @@ void Build(Component& owner, const Handle<GameObject>& pref, int maxNum, std::ve
   }
 }
 
+float HalfWidth(std::string_view text) {
+  float w = 0;
+  for (const char c : text)
+    w += c == ' ' ? kSpaceWidth
+                  : (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))
+                         ? kCapWidth
+                         : kCharWidth);
+  return 0.5f * std::max(w, kCharWidth);
+}
+
 namespace {
 
-float HalfWidth(size_t chars) { return 0.5f * kCharWidth * static_cast<float>(std::max<size_t>(chars, 1)); }
-
-size_t ShownChars(GameObject* copy) {
+float ShownHalfWidth(GameObject* copy) {
   const auto* label = copy->GetComponent<TitleSkillEffect>();
-  return label && label->txtTitle ? label->txtTitle->text.size() : 1;
+  return HalfWidth(label && label->txtTitle ? std::string_view(label->txtTitle->text) : std::string_view());
 }
 
 // Moves y past any shown text of `pool` (but `self`) it would cover: above it when `up`, else
@@ -73,7 +82,7 @@ bool MoveClear(const std::vector<Handle<GameObject>>& pool, const GameObject* se
     GameObject* other = h;
     if (other == self || !other || !other->activeSelf()) continue;
     const Vector3 p = other->transform()->position();
-    const bool overlapX = std::fabs(p.x - x) < halfWidth + HalfWidth(ShownChars(other));
+    const bool overlapX = std::fabs(p.x - x) < halfWidth + ShownHalfWidth(other) + kSideGap;
     const bool overlapY = std::fabs(p.y - y) < kLineHeight + kStackGap;
     if (overlapX && overlapY) {
       y = up ? p.y + kLineHeight + kStackGap : p.y - kLineHeight - kStackGap;
@@ -171,7 +180,7 @@ void Relayout(const std::vector<Box>* boxes) {
       GameObject* copy = h;
       if (!copy || !copy->activeSelf()) continue;
       const Vector3 p = copy->transform()->position();
-      const float halfWidth = HalfWidth(ShownChars(copy));
+      const float halfWidth = ShownHalfWidth(copy);
       const float x = ClampedX(p.x, halfWidth, room);
       float covered = p.y;
       const bool onBox = boxes && MoveClearOfBoxes(*boxes, x, covered, halfWidth, true);
@@ -187,7 +196,7 @@ int Show(std::vector<Handle<GameObject>>& gos, Vector3 position, std::string_vie
   for (size_t i = 0; i < gos.size(); ++i) {
     GameObject* copy = gos[i];
     if (!copy || copy->activeSelf()) continue;
-    const float halfWidth = HalfWidth(text.size());
+    const float halfWidth = HalfWidth(text);
     const auto room = ViewRoom();
     const float x = ClampedX(position.x, halfWidth, room);
     const float y =

@@ -14,10 +14,17 @@ namespace game::text_pool {
 
 inline constexpr float kSlotStagger = 0.5f;
 // A text's box in world units at the hit text's size (bold, 130 px at 0.0075): per character
-// and per line, with a small gap between stacked texts.
+// (capitals and digits are wider, as measured in the battle's screenshots) and per line, with a
+// small gap between stacked texts and a wider one between texts side by side.
 inline constexpr float kCharWidth = 0.6f;
+inline constexpr float kCapWidth = 0.76f;
+inline constexpr float kSpaceWidth = 0.36f;
 inline constexpr float kLineHeight = 1.15f;
 inline constexpr float kStackGap = 0.15f;
+inline constexpr float kSideGap = 0.4f;
+
+// Half the width of a text's box.
+float HalfWidth(std::string_view text);
 // The pop lifts the label this far above its object (160 px at 0.0075): the words' box is
 // centred there, which matters against boxes that are not texts (the health bars).
 inline constexpr float kRise = 1.2f;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -93,10 +94,9 @@ TEST_F(FloatingTextTest, TextsApartKeepTheStaggerAndALiftedTextClearsEveryOther)
       EXPECT_GE(p.y, c.shown[i].first.y - text_pool::kSlotStagger * static_cast<float>(i)) << c.name << ": never lower";
       for (size_t j = 0; j < i; ++j) {
         const Vector3 q = m->Gos[j]->transform()->position();
-        const float halfWidths =
-            0.5f * text_pool::kCharWidth *
-            static_cast<float>(std::string(c.shown[i].second).size() + std::string(c.shown[j].second).size());
-        const bool apart = std::fabs(p.x - q.x) >= halfWidths || std::fabs(p.y - q.y) >= text_pool::kLineHeight;
+        const float halfWidths = text_pool::HalfWidth(c.shown[i].second) + text_pool::HalfWidth(c.shown[j].second);
+        const bool apart =
+            std::fabs(p.x - q.x) >= halfWidths + text_pool::kSideGap || std::fabs(p.y - q.y) >= text_pool::kLineHeight;
         EXPECT_TRUE(apart) << c.name << ": text " << i << " covers text " << j;
       }
     }
@@ -126,9 +126,9 @@ TEST_F(FloatingTextTest, ACoinTextClearsTheHitWordsItWouldCover) {
 }
 
 // Whether a shown text's box (centred kRise above its object) stays off a bar's box.
-bool ClearOf(GameObject* copy, size_t chars, const text_pool::Box& bar) {
+bool ClearOf(GameObject* copy, std::string_view words, const text_pool::Box& bar) {
   const Vector3 p = copy->transform()->position();
-  const float halfWidth = 0.5f * text_pool::kCharWidth * static_cast<float>(chars);
+  const float halfWidth = text_pool::HalfWidth(words);
   return std::fabs(p.x - bar.x) >= halfWidth + bar.halfWidth ||
          std::fabs(p.y + text_pool::kRise - bar.y) >= text_pool::kLineHeight / 2 + bar.halfHeight;
 }
@@ -172,7 +172,7 @@ TEST_F(FloatingTextTest, WordsKeepClearOfTheHealthBarsAlsoWhenAFighterCarriesOne
     Frames(1);
     m->playEffect(c.at, "head PUNCH");
     GameObject* word = m->Gos[0];
-    EXPECT_TRUE(ClearOf(word, 10, bar)) << c.name;
+    EXPECT_TRUE(ClearOf(word, "head PUNCH", bar)) << c.name;
     EXPECT_EQ(word->transform()->position().y > c.at.y, c.lifted) << c.name;
     m->gameObject()->SetActive(false);
   }
@@ -187,8 +187,8 @@ TEST_F(FloatingTextTest, WordsKeepClearOfTheHealthBarsAlsoWhenAFighterCarriesOne
   Frames(2);
   const text_pool::Box moved = FighterHealthBars::Instance->Boxes()[0];
   ASSERT_GT(moved.y, bar.y);
-  EXPECT_TRUE(ClearOf(m->Gos[0], 11, moved));
-  EXPECT_TRUE(ClearOf(m->Gos[1], 8, moved));
+  EXPECT_TRUE(ClearOf(m->Gos[0], "HEAD BOUNCE", moved));
+  EXPECT_TRUE(ClearOf(m->Gos[1], "leg KICK", moved));
   const float gap = std::fabs(m->Gos[0]->transform()->position().y - m->Gos[1]->transform()->position().y);
   EXPECT_GE(gap, text_pool::kLineHeight) << "lifting off the bar put one word into the other";
 }
@@ -208,7 +208,7 @@ TEST_F(FloatingTextTest, WordsStayInsideTheViewAndAStackThatWouldReachTheHudGrow
   const float half = text_pool::kLineHeight / 2;
   for (size_t i = 0; i < 5; ++i) {
     const Vector3 p = m->Gos[i]->transform()->position();
-    const float halfWidth = 0.5f * text_pool::kCharWidth * (i == 0 ? 11.f : 8.f);
+    const float halfWidth = text_pool::HalfWidth(i == 0 ? "HEAD BOUNCE" : "leg KICK");
     EXPECT_LE(p.y + text_pool::kRise + half, top + 1e-4f) << "text " << i << " reaches into the HUD";
     EXPECT_GE(p.x - halfWidth, -side) << "text " << i << " cut at the left edge";
     EXPECT_LE(p.x + halfWidth, side) << "text " << i << " cut at the right edge";
@@ -225,7 +225,7 @@ TEST_F(FloatingTextTest, WordsStayInsideTheViewAndAStackThatWouldReachTheHudGrow
   camObject->transform()->SetPosition({4, -3, -10});
   Frames(1);
   const Vector3 edge = m->Gos[0]->transform()->position();
-  EXPECT_GE(edge.x - 0.5f * text_pool::kCharWidth * 11, -side + 4) << "the first text left cut at the left edge";
+  EXPECT_GE(edge.x - text_pool::HalfWidth("HEAD BOUNCE"), -side + 4) << "the first text left cut at the left edge";
   for (size_t i = 1; i < 5; ++i) {
     const float y = m->Gos[i]->transform()->position().y;
     EXPECT_LE(y + text_pool::kRise + half, top - 3 + 1e-4f) << "text " << i << " left under the HUD";
