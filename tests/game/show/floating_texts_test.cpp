@@ -38,6 +38,23 @@ class FloatingTextTest : public testing::EffectsTest {
     m->maxNum = size;
     return m;
   }
+  // A fighter at `at` with a health bar over it (the bars made here too); its kinematic body.
+  Rigidbody2D* BarredFighter(Vector2 at) {
+    GameObject* root = world->CreateGameObject("Enemy");
+    World::ConstructionScope scope(*world);
+    root->AddComponent<SetupScript>()->nameLayer_body = "Enemy";
+    auto* movement = root->AddComponent<MovementScript>();
+    GameObject* b = world->CreateGameObject("Body", root->transform());
+    b->transform()->SetPosition(at);
+    auto* body = b->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    movement->rigi2d = body;
+    auto* h = root->AddComponent<HealthScript>();
+    h->health = 10;
+    h->movement = movement;
+    world->CreateGameObject("HealthBars")->AddComponent<FighterHealthBars>();
+    return body;
+  }
   static Text* Label(GameObject* copy) {
     return copy->transform()->Find("Pop/Label")->gameObject()->GetComponent<Text>();
   }
@@ -135,22 +152,7 @@ bool ClearOf(GameObject* copy, std::string_view words, const text_pool::Box& bar
 
 TEST_F(FloatingTextTest, WordsKeepClearOfTheHealthBarsAlsoWhenAFighterCarriesOneIntoThem) {
   // A fighter whose bar stands 3.4 over its body.
-  GameObject* root = world->CreateGameObject("Enemy");
-  Rigidbody2D* body;
-  {
-    World::ConstructionScope scope(*world);
-    root->AddComponent<SetupScript>()->nameLayer_body = "Enemy";
-    auto* movement = root->AddComponent<MovementScript>();
-    GameObject* b = world->CreateGameObject("Body", root->transform());
-    b->transform()->SetPosition(Vector2{0, -8});
-    body = b->AddComponent<Rigidbody2D>();
-    body->SetBodyType(RigidbodyType2D::Kinematic);
-    movement->rigi2d = body;
-    auto* h = root->AddComponent<HealthScript>();
-    h->health = 10;
-    h->movement = movement;
-    world->CreateGameObject("HealthBars")->AddComponent<FighterHealthBars>();
-  }
+  Rigidbody2D* body = BarredFighter({0, -8});
   SkillTextManager* m = Skill(3);
   Frames(2);
   ASSERT_EQ(FighterHealthBars::Instance->Boxes().size(), 1u);
@@ -232,6 +234,33 @@ TEST_F(FloatingTextTest, WordsStayInsideTheViewAndAStackThatWouldReachTheHudGrow
     for (size_t j = 1; j < i; ++j)
       EXPECT_GE(std::fabs(y - m->Gos[j]->transform()->position().y), text_pool::kLineHeight)
           << "text " << i << " moved into text " << j;
+  }
+}
+
+TEST_F(FloatingTextTest, ABarRisingIntoAWordUnderTheHudPushesItDownNotIntoTheHud) {
+  Screen::SetSize(1280, 720);
+  GameObject* camObject = world->CreateGameObject("Main Camera");
+  camObject->tag = "MainCamera";
+  // Looking 4 below the middle line, so that a fighter on the floor's side reaches the HUD band.
+  camObject->transform()->SetPosition({0, -4, -10});
+  camObject->AddComponent<Camera>()->orthographicSize = 10;
+  Rigidbody2D* body = BarredFighter({0, -8});
+  SkillTextManager* m = Skill(2);
+  Frames(2);
+  // The highest a word may stand: its box just under the HUD band (the top 15 % of the view).
+  const float top = -4 + 10 * 0.7f, highest = top - text_pool::kRise - text_pool::kLineHeight / 2;
+  m->playEffect({0, highest}, "HEAD KICK");
+  GameObject* word = m->Gos[0];
+  ASSERT_NEAR(word->transform()->position().y, highest, 1e-4f);
+  // The fighter jumps: its bar comes up to the word's box, then stays there.
+  body->SetPosition({0, highest + text_pool::kRise - FighterHealthBars::kAbove});
+  ASSERT_LT(highest + text_pool::kRise - FighterHealthBars::kAbove, 0) << "on the floor's side";
+  for (int frame = 0; frame < 3; ++frame) {
+    Frames(1);
+    const Vector3 p = word->transform()->position();
+    const text_pool::Box bar = FighterHealthBars::Instance->Boxes()[0];
+    EXPECT_LE(p.y, highest + 1e-4f) << "frame " << frame << ": lifted into the HUD";
+    EXPECT_TRUE(ClearOf(word, "HEAD KICK", bar)) << "frame " << frame << ": on the bar";
   }
 }
 
