@@ -1,6 +1,7 @@
 #include "game/show/fighter_health_bars.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/component_registry.h"
@@ -9,10 +10,12 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/resources.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
+#include "game/show/camera_script.h"
 #include "game/state/pref_keys.h"
 
 namespace game {
@@ -68,6 +71,11 @@ void FighterHealthBars::LateUpdate() {
   if (bars_.empty()) return;
   FindObjectsOfType(fighters_);
   boxes_.clear();
+  // A bar over a fighter that has reached the HUD band stays just under it, readable.
+  float highest = std::numeric_limits<float>::infinity();
+  if (const Camera* cam = Camera::main())
+    highest = cam->transform()->position().y + cam->orthographicSize * (1 - 2 * CameraScript::kHudShare) -
+              (kHeight + kEdge) / 2;
   size_t used = 0;
   for (HealthScript* f : fighters_) {
     if (used == bars_.size()) break;
@@ -76,7 +84,7 @@ void FighterHealthBars::LateUpdate() {
     if (!bar.root) continue;
     const Vector2 at = f->movement->rigi2d->position();
     // Above the head: toward the middle line, where a fighter on the ceiling side has its head.
-    const float y = at.y < 0 ? at.y + kAbove : at.y - kAbove;
+    const float y = std::min(at.y < 0 ? at.y + kAbove : at.y - kAbove, highest);
     bar.root->transform()->SetPosition({at.x, y, 0});
     boxes_.push_back({at.x, y, (kWidth + kEdge) / 2, (kHeight + kEdge) / 2});
     const float share = std::clamp(f->barFraction(), 0.f, 1.f);

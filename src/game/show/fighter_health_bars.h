@@ -1,7 +1,8 @@
 // FighterHealthBars: a small bar over each living fighter showing the health it has left, so a
 // newcomer sees who is winning the exchange. Off in Options ("HEALTHBARS", on when unset). The
 // bars are made once (a pool) and placed after the fighters have moved each frame; the fighters
-// come from the type index, not a scan of the scene.
+// come from the type index, not a scan of the scene. A bar never rises into the HUD band at the
+// top of the view.
 #pragma once
 
 #include <vector>
