@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/fight/fight_events.h"
 #include "game/show/fighter_health_bars.h"
@@ -107,8 +108,30 @@ bool MoveClearOfBoxes(const std::vector<Box>& boxes, float x, float& y, float ha
   return moved;
 }
 
-const std::vector<Box>* BarBoxes() {
-  return FighterHealthBars::Instance ? &FighterHealthBars::Instance->Boxes() : nullptr;
+constexpr size_t kMaxKeptOff = 8;
+std::vector<Handle<RectTransform>>& KeptOff() {
+  static std::vector<Handle<RectTransform>> elements;
+  return elements;
+}
+
+// The bars' boxes (given, or this frame's) and those of the screen elements shown, in world units.
+const std::vector<Box>* Obstacles(const std::vector<Box>* bars) {
+  if (!bars && FighterHealthBars::Instance) bars = &FighterHealthBars::Instance->Boxes();
+  const Camera* cam = Camera::main();
+  if (KeptOff().empty() || !cam) return bars;
+  static std::vector<Box> all;  // reused: no allocation once grown
+  all.clear();
+  if (bars) all.insert(all.end(), bars->begin(), bars->end());
+  for (const Handle<RectTransform>& h : KeptOff()) {
+    const RectTransform* rt = h;
+    if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
+    if (const auto* label = rt->gameObject()->GetComponent<Text>(); label && label->text.empty()) continue;
+    const Rect r = rt->screenRect();
+    const Vector3 a = cam->ScreenToWorldPoint({r.xMin(), r.yMin(), 0});
+    const Vector3 b = cam->ScreenToWorldPoint({r.xMax(), r.yMax(), 0});
+    all.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2, std::fabs(b.x - a.x) / 2, std::fabs(b.y - a.y) / 2});
+  }
+  return &all;
 }
 
 // The nearest height from y (upwards when `up`, else downwards) where a text of this half width
@@ -200,7 +223,7 @@ int Show(std::vector<Handle<GameObject>>& gos, Vector3 position, std::string_vie
     const auto room = ViewRoom();
     const float x = ClampedX(position.x, halfWidth, room);
     const float y =
-        Settle(gos, copy, x, position.y - kSlotStagger * static_cast<float>(i), halfWidth, BarBoxes(), room);
+        Settle(gos, copy, x, position.y - kSlotStagger * static_cast<float>(i), halfWidth, Obstacles(nullptr), room);
     copy->transform()->SetPosition({x, y, 0});
     copy->SetActive(true);
     if (auto* label = copy->GetComponent<TitleSkillEffect>()) label->SetText(text);
@@ -209,9 +232,21 @@ int Show(std::vector<Handle<GameObject>>& gos, Vector3 position, std::string_vie
   return -1;
 }
 
-void KeepClearOf(const std::vector<Box>& boxes) { Relayout(&boxes); }
+void KeepClearOf(const std::vector<Box>& boxes) { Relayout(Obstacles(&boxes)); }
 
-void KeepInView() { Relayout(BarBoxes()); }
+void KeepInView() { Relayout(Obstacles(nullptr)); }
+
+void KeepOff(Handle<RectTransform> element) {
+  auto& elements = KeptOff();
+  std::erase_if(elements, [](const Handle<RectTransform>& h) { return !h; });
+  if (!element || std::find(elements.begin(), elements.end(), element) != elements.end()) return;
+  if (elements.size() >= kMaxKeptOff) {
+    Debug::LogWarning("floating texts: more than " + std::to_string(kMaxKeptOff) +
+                      " screen elements to keep clear of; \"" + element->gameObject()->name + "\" is not");
+    return;
+  }
+  elements.push_back(element);
+}
 
 void HideAll(std::vector<Handle<GameObject>>& gos) {
   for (auto& copy : gos) {

@@ -10,6 +10,10 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace game::text_pool {
 
 inline constexpr float kSlotStagger = 0.5f;
@@ -38,6 +42,10 @@ void Build(engine::Component& owner, const engine::Handle<engine::GameObject>& p
            std::vector<engine::Handle<engine::GameObject>>& gos);
 // The slot used, or -1 when every text is busy.
 int Show(std::vector<engine::Handle<engine::GameObject>>& gos, engine::Vector3 position, std::string_view text);
+// A screen element the words keep clear of while it is shown with something on it (the online
+// overlay's side labels): its rectangle, through the main camera, counts as a box like a bar.
+void KeepOff(engine::Handle<engine::RectTransform> element);
+
 // Lifts any shown hit or coin text that covers one of `boxes` clear of it (and of the other
 // texts). Called each frame by what owns the boxes, once they are placed.
 void KeepClearOf(const std::vector<Box>& boxes);

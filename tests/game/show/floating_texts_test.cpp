@@ -264,6 +264,38 @@ TEST_F(FloatingTextTest, ABarRisingIntoAWordUnderTheHudPushesItDownNotIntoTheHud
   }
 }
 
+TEST_F(FloatingTextTest, WordsKeepClearOfAScreenLabelShownOverTheFight) {
+  Screen::SetSize(1280, 720);
+  GameObject* camObject = world->CreateGameObject("Main Camera");
+  camObject->tag = "MainCamera";
+  camObject->transform()->SetPosition({0, 0, -10});
+  camObject->AddComponent<Camera>()->orthographicSize = 10;
+  // A label across the middle of the screen's left half, as the online overlay's "YOU".
+  GameObject* canvas = world->CreateGameObject("Overlay");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  GameObject* labelGo = world->CreateGameObject("Left", canvas->transform());
+  auto* rt = labelGo->AddComponent<RectTransform>();
+  rt->anchorMin = {0.1f, 0.45f};
+  rt->anchorMax = {0.5f, 0.55f};
+  rt->sizeDelta = {0, 0};
+  auto* label = labelGo->AddComponent<Text>();
+  text_pool::KeepOff(rt);
+  SkillTextManager* m = Skill(2);
+  Frames(1);
+  // The label covers world x -14.2 .. 0, y -1 .. 1.
+  label->text = "";
+  m->playEffect({-7, -text_pool::kRise}, "HEAD KICK");
+  EXPECT_NEAR(m->Gos[0]->transform()->position().y, -text_pool::kRise, 1e-4f) << "an empty label keeps nothing off";
+  m->HideAll();
+  m = Skill(2);
+  Frames(1);
+  label->text = "YOU";
+  m->playEffect({-7, -text_pool::kRise}, "HEAD KICK");
+  const float y = m->Gos[0]->transform()->position().y + text_pool::kRise;
+  EXPECT_GE(y - text_pool::kLineHeight / 2, 1 - 1e-3f) << "the word's box over the label";
+}
+
 TEST_F(FloatingTextTest, HideAllClearsTheScreenForTheBannerAndKeepsItClear) {
   SkillTextManager* m = Skill(2);
   Frames(1);

@@ -15,6 +15,7 @@
 #include "game/flow/menu_button.h"
 #include "game/flow/online/online_session.h"
 #include "game/flow/ui_build.h"
+#include "game/show/text_pool.h"
 
 namespace game {
 
@@ -219,6 +220,8 @@ void OnlineOverlay::Awake() {
   band_ = ui::MakeRect("Band", root, {0, 0.45f}, {1, 0.6f}, {0.05f, 0.06f, 0.1f, 0.8f})->gameObject();
   center_ = ui::MakeLabel("Center", root, {0.1f, 0.45f}, {0.9f, 0.6f}, "", 56);
   hint_ = ui::MakeLabel("Hint", root, {0.1f, 0.05f}, {0.9f, 0.14f}, "", 40, kDim);
+  // The fight's floating words keep clear of the labels shown over it.
+  for (Text* label : {left_, right_, center_}) text_pool::KeepOff(label->GetComponent<RectTransform>());
 }
 
 void OnlineOverlay::Update() { Show(true); }
