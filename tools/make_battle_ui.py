@@ -13,8 +13,9 @@ One root "GUI_" (a screen-space canvas, the level flow, the missions and the boo
                  coins; the endless result; the revive offer ("Image")
   Fade           the full-screen fade and its click blocker, drawn over everything
 
-The canvas follows the screen's height (1080 units high at any size), so a wide phone gets more
-room at the sides and a desktop window the reference layout. Buttons name their calls in
+The canvas fits the 1920 x 1080 reference into the screen (ScaleToFit): 1080 units high on a
+wide screen, so a wide phone gets more room at the sides and a desktop window the reference
+layout; 1920 units wide on a tall one, so nothing is cut at the sides. Buttons name their calls in
 "onClick". Run again after a change:
 
     python3 tools/make_battle_ui.py
@@ -387,7 +388,7 @@ def root():
     end = "panelEndgame/Card/Normal"
     comps = [
         {"type": "RectTransform"},
-        {"type": "Canvas", "fields": {"sortingOrder": 10, "matchWidthOrHeight": 1}},
+        {"type": "Canvas", "fields": {"sortingOrder": 10, "matchWidthOrHeight": 1, "uiScaleMode": "ScaleToFit"}},
         {"type": "GUIManager", "fields": {
             "coinText": {"path": end + "/Rewards/CoinText"},
             "rewards": {"path": end + "/Rewards"},
@@ -451,7 +452,7 @@ def replay_controls():
         obj("Speed", [rect(pos=(310, -14), size=(100, 60)), text("1×", 44, GOLD)]),
         obj("Time", [rect(pos=(475, -14), size=(200, 50)), text("0:00 / 0:00", 30, WHITE)])])
     comps = [{"type": "RectTransform"},
-             {"type": "Canvas", "fields": {"sortingOrder": 100, "matchWidthOrHeight": 1}},
+             {"type": "Canvas", "fields": {"sortingOrder": 100, "matchWidthOrHeight": 1, "uiScaleMode": "ScaleToFit"}},
              {"type": "ReplayControls", "fields": {
                  "buttons": [{"path": "Bar/" + n, "component": "ReplayControlButton"}
                              for n in ("btnPause", "btnSlow", "btnNormal", "btnDouble")],

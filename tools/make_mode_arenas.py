@@ -121,9 +121,12 @@ def side_hint(name, who_keys, color, side):
 
 def stick_label(name, who_keys, color, side):
     x = 0 if side == "left" else 1
-    return obj(name, [rect((x, 0), (x, 0), (x, 0), (90 if x == 0 else -90, 430), (330, 110))], [
-        obj("Who", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 60)), text(who_keys[0], 46, color)]),
-        obj("Keys", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 44))] + keys_text(who_keys, 30))])
+    # Beside its side's stick, at the bottom: below the floor's top, where no fighter stands; on
+    # a dark card like the HUD's, so it reads over the floor and the sky alike.
+    return obj(name, [rect((x, 0), (x, 0), (x, 0), (300 if x == 0 else -300, 40), (330, 120)),
+                      image("#10141FB0", rounded(330, 120, 36), False)], [
+        obj("Who", [rect((0, 1), (1, 1), (0.5, 1), (0, -6), (0, 60)), text(who_keys[0], 46, color)]),
+        obj("Keys", [rect((0, 0), (1, 0), (0.5, 0), (0, 10), (0, 44))] + keys_text(who_keys, 30))])
 
 
 def replay_row(card_path, y):
@@ -147,15 +150,18 @@ def replay_row(card_path, y):
 
 
 def two_player_ui():
-    # Player 1's stick on the right; player 2's is the battle UI's own stick on the left.
+    # Player 1's stick on the right; player 2's is the battle UI's own stick on the left. Both as
+    # the one-player stick: small, see-through, in the corner, shown by a press on its own half
+    # and hidden by its own side's keys (StickPresence ownSide).
     second = obj("CanvasPlayerSecond", [stretch()], [
         obj("Joystick", [
-            rect((1, 0), (1, 0), (1, 0), (-90, 90), (330, 330)),
-            image("#FFFFFF30", "sprites/demo/circle"),
+            rect((1, 0), (1, 0), (1, 0), (-40, 40), (240, 240)),
+            image("#FFFFFF22", "sprites/demo/circle"),
             {"type": "Joystick", "fields": {"axisX": "Horizontal2", "axisY": "Vertical2", "deadZone": 0.1,
-                                            "handle": {"path": "CanvasPlayerSecond/Joystick/Knob"}}}], [
-            obj("Ring", [stretch(24), image("#FFFFFF18", "sprites/demo/circle", False)]),
-            obj("Knob", [rect(size=(150, 150)), image("#E8452CC0", "sprites/demo/circle", False)])]),
+                                            "handle": {"path": "CanvasPlayerSecond/Joystick/Knob"}}},
+            {"type": "StickPresence", "fields": {"ownSide": True}}], [
+            obj("Ring", [stretch(18), image("#FFFFFF14", "sprites/demo/circle", False)]),
+            obj("Knob", [rect(size=(110, 110)), image("#E8452C88", "sprites/demo/circle", False)])]),
         stick_label("LabelP1", RIGHT_PLAYER, P1, "right"),
         stick_label("LabelP2", LEFT_PLAYER, P2, "left")], active=False)
     # The players in their sides' order, and the buttons where the one-player pause panel has
@@ -178,7 +184,7 @@ def two_player_ui():
         bottom("btnRetry", "AGAIN", 200, 320, ORANGE, "click_Retry", main=True)])
     comps = [
         {"type": "RectTransform"},
-        {"type": "Canvas", "fields": {"sortingOrder": 11, "matchWidthOrHeight": 1}},
+        {"type": "Canvas", "fields": {"sortingOrder": 11, "matchWidthOrHeight": 1, "uiScaleMode": "ScaleToFit"}},
         {"type": "SoloModeManager", "fields": {
             "SoloModeEndgame": {"path": "SoloModeEndgame"},
             "SoloModePauseGame": {"path": "SoloModePauseGame"},
@@ -236,11 +242,12 @@ def duel_scene(boxer):
     if boxer:
         flow["modeBoxer"] = True
     # Both of the battle UI's stick layouts on the left: the right belongs to player 1.
-    left = rect((0, 0), (0, 0), (0, 0), (90, 90), (330, 330))
+    left = rect((0, 0), (0, 0), (0, 0), (40, 40), (240, 240))
     ui = {"Canvas": {"fields": {"GUIScreenSpace": {"CanvasPlayerSecond": {"path": "GUI_TwoPlayer/CanvasPlayerSecond"}}}},
           "Canvas/GUIPlay/JoyRight/Joystick": {"fields": {"RectTransform": left["fields"]}}}
-    for layout in ("JoyLeft", "JoyRight"):  # player 2's knob in its fighter's colour
-        ui["Canvas/GUIPlay/%s/Joystick/Knob" % layout] = {"fields": {"Image": {"color": "#1E6BFFC0"}}}
+    for layout in ("JoyLeft", "JoyRight"):  # player 2's knob in its fighter's colour; its half only
+        ui["Canvas/GUIPlay/%s/Joystick/Knob" % layout] = {"fields": {"Image": {"color": "#1E6BFF88"}}}
+        ui.setdefault("Canvas/GUIPlay/%s/Joystick" % layout, {"fields": {}})["fields"]["StickPresence"] = {"ownSide": True}
     objects = arena("#EEE8E2FF" if boxer else "#E9EEF2FF", flow, ui)
     objects.append({"prefab": "ui/TwoPlayerUI", "name": "GUI_TwoPlayer", "overrides": {
         "": {"fields": {"SoloModeManager": {"guiMan": {"path": "GUI_", "component": "GUIManager"}}}}}})
@@ -254,7 +261,7 @@ def duel_scene(boxer):
         "label": {"path": second + "/LabelP1/Who", "component": "Text"}}}]})
     # Matches of 3 or 5 rounds: the score under the timer (hidden for a single round).
     objects.append({"name": "GUI_Rounds", "components": [
-        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5, "sortingOrder": 5}},
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"matchWidthOrHeight": 0.5, "sortingOrder": 5, "uiScaleMode": "ScaleToFit"}},
         {"type": "DuelRounds", "fields": {"txtScore": {"path": "GUI_Rounds/Score", "component": "Text"}}}], "children": [
         obj("Score", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -180), (1200, 60)), text("", 40, "#2B3140FF")])]})
     return {"objects": objects}

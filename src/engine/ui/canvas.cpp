@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/component_registry.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/ui_system.h"
 
 ENGINE_ENUM(engine::CanvasRenderMode, "ScreenSpaceOverlay", "WorldSpace");
-ENGINE_ENUM(engine::CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize");
+ENGINE_ENUM(engine::CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize", "ScaleToFit");
 
 namespace engine {
 
@@ -39,6 +40,8 @@ void Visit(const GameObject* go, const UiFrame& frame, const std::function<void(
 float Canvas::scaleFactor() const {
   if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return 1;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (uiScaleMode == CanvasScaleMode::ScaleToFit)
+    return std::min(Screen::width() / referenceResolution.x, Screen::height() / referenceResolution.y);
   const float w = std::log2(Screen::width() / referenceResolution.x);
   const float h = std::log2(Screen::height() / referenceResolution.y);
   const float m = Mathf::Clamp01(matchWidthOrHeight);

@@ -1,6 +1,8 @@
 // Canvas: the root of a UI tree. A screen-space canvas covers the screen, drawn over the world
 // and scaled from a reference resolution (1920x1080): with matchWidthOrHeight 0 the scale
-// follows the width, with 1 the height, in between a blend (in log space). A world-space
+// follows the width, with 1 the height, in between a blend (in log space); ScaleToFit takes
+// whichever of the two is smaller, so the reference rectangle always fits (a tall window gets
+// room above and below instead of cutting the sides off). A world-space
 // canvas is a rectangle of its RectTransform's size at its transform (units times lossyScale
 // = world units), drawn among the world's drawables by sortingOrder. Elements draw parents
 // first, children in order; the last drawn is on top. Nested canvases draw with their root.
@@ -17,7 +19,7 @@ namespace engine {
 class Graphic;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, ScaleToFit };
 
 class Canvas : public Component, public Drawable {
  public:

@@ -6,6 +6,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "game/fight/enemy_roster.h"
@@ -55,6 +56,25 @@ void CameraScript::Start() {
   styleA = true;
   blockStyleA = false;
   offOldTV = false;
+  hasBounds = false;
+  GameObject* floor = GameObject::Find("Floor");
+  GameObject* ceiling = GameObject::Find("Ceiling");
+  if (floor && ceiling) {
+    auto half = [](GameObject* slab) {
+      const auto* box = slab->GetComponent<BoxCollider2D>();
+      return box ? box->size().y / 2 : 0.f;
+    };
+    floorTop = floor->transform()->position().y + half(floor);
+    ceilingBottom = ceiling->transform()->position().y - half(ceiling);
+    hasBounds = ceilingBottom > floorTop;
+  }
+}
+
+float CameraScript::Framed(float y, float viewHalfHeight) const {
+  if (!hasBounds) return y;
+  const float lo = floorTop + (1 - 2 * kGroundShare) * viewHalfHeight;
+  const float hi = ceilingBottom - (1 - 2 * kHudShare) * viewHalfHeight;
+  return lo > hi ? (lo + hi) / 2 : std::clamp(y, lo, hi);
 }
 
 void CameraScript::LateUpdate() {
@@ -85,6 +105,7 @@ void CameraScript::LateUpdate() {
   const Vector3 playerPos = player ? player->position() : camPos;
   ++countIndex;
   target = {(xMax + playerPos.x) / countIndex, (yMax + playerPos.y) / countIndex, kCameraZ};
+  if (const Camera* view = Camera::main()) target.y = Framed(target.y, view->orthographicSize);
   if (Vector3::Distance(camPos, playerPos) > Vector3::Distance(camPos, point_Cam_check)) point_Cam_check = playerPos;
   if (styleA) {
     cam->SetPosition(camPos + (target - camPos) * kGlideFactor);

@@ -53,6 +53,17 @@ class CameraScript : public engine::Component {
   // often, at a fifth the camera zoomed out with everyone well inside.
   static constexpr float kViewMargin = 0.15f;
 
+  // The arena's floor top and ceiling bottom (of the slabs "Floor" and "Ceiling"), found at
+  // start. The view shows at most kGroundShare of its height below the floor's top (the corner
+  // the on-screen sticks take: 40 + 240 of 1080) and kHudShare above the ceiling (the HUD band),
+  // so it is not spent on the empty space past the arena. Centred between them when too big.
+  static constexpr float kGroundShare = 0.27f;
+  static constexpr float kHudShare = 0.15f;
+  bool hasBounds = false;
+  float floorTop = 0, ceilingBottom = 0;
+  // The height the camera looks at for a wanted one, at this view size.
+  float Framed(float y, float viewHalfHeight) const;
+
   // Stops tracking the fighter whose centre point has this instance id. Virtual so that tests
   // can stand in a recorder.
   virtual void _RemoveTarger(uint64_t centreId);

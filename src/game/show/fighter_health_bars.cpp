@@ -1,6 +1,7 @@
 #include "game/show/fighter_health_bars.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/component_registry.h"
@@ -9,10 +10,12 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/resources.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
+#include "game/show/camera_script.h"
 #include "game/state/pref_keys.h"
 
 namespace game {
@@ -45,14 +48,17 @@ bool FighterHealthBars::Wanted() {
 
 void FighterHealthBars::Start() {
   bars_.clear();
+  boxes_.clear();
   if (!Wanted()) return;
+  Instance = this;
   const int n = std::clamp(poolSize, 0, kMaxBars);
   bars_.reserve(static_cast<size_t>(n));
   fighters_.reserve(static_cast<size_t>(n));
+  boxes_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     GameObject* root = gameObject()->world().CreateGameObject("HealthBar" + std::to_string(i), transform());
     GameObject* back = gameObject()->world().CreateGameObject("Back", root->transform());
-    back->transform()->SetLocalScale({(kWidth + 0.12f) / kSlabWidth, (kHeight + 0.12f) / kSlabHeight, 1});
+    back->transform()->SetLocalScale({(kWidth + kEdge) / kSlabWidth, (kHeight + kEdge) / kSlabHeight, 1});
     Slab(back, Color{0.08f, 0.09f, 0.11f, 0.85f}, kOrder);
     GameObject* fill = gameObject()->world().CreateGameObject("Fill", root->transform());
     SpriteRenderer* fillLook = Slab(fill, Color{1, 1, 1, 1}, kOrder + 1);
@@ -64,6 +70,12 @@ void FighterHealthBars::Start() {
 void FighterHealthBars::LateUpdate() {
   if (bars_.empty()) return;
   FindObjectsOfType(fighters_);
+  boxes_.clear();
+  // A bar over a fighter that has reached the HUD band stays just under it, readable.
+  float highest = std::numeric_limits<float>::infinity();
+  if (const Camera* cam = Camera::main())
+    highest = cam->transform()->position().y + cam->orthographicSize * (1 - 2 * CameraScript::kHudShare) -
+              (kHeight + kEdge) / 2;
   size_t used = 0;
   for (HealthScript* f : fighters_) {
     if (used == bars_.size()) break;
@@ -72,7 +84,9 @@ void FighterHealthBars::LateUpdate() {
     if (!bar.root) continue;
     const Vector2 at = f->movement->rigi2d->position();
     // Above the head: toward the middle line, where a fighter on the ceiling side has its head.
-    bar.root->transform()->SetPosition({at.x, at.y < 0 ? at.y + kAbove : at.y - kAbove, 0});
+    const float y = std::min(at.y < 0 ? at.y + kAbove : at.y - kAbove, highest);
+    bar.root->transform()->SetPosition({at.x, y, 0});
+    boxes_.push_back({at.x, y, (kWidth + kEdge) / 2, (kHeight + kEdge) / 2});
     const float share = std::clamp(f->barFraction(), 0.f, 1.f);
     bar.fill->SetLocalScale({kWidth * share / kSlabWidth, kHeight / kSlabHeight, 1});
     bar.fill->SetLocalPosition({-kWidth * (1 - share) / 2, 0, 0});
@@ -85,6 +99,8 @@ void FighterHealthBars::LateUpdate() {
     bars_[i].shows = nullptr;
     if (bars_[i].root && bars_[i].root->activeSelf()) bars_[i].root->SetActive(false);
   }
+  // The words shown keep clear of the bars where the fighters have carried them this frame.
+  text_pool::KeepClearOf(boxes_);
 }
 
 GameObject* FighterHealthBars::BarOf(const HealthScript* fighter) const {

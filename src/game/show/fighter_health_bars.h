@@ -1,13 +1,15 @@
 // FighterHealthBars: a small bar over each living fighter showing the health it has left, so a
 // newcomer sees who is winning the exchange. Off in Options ("HEALTHBARS", on when unset). The
 // bars are made once (a pool) and placed after the fighters have moved each frame; the fighters
-// come from the type index, not a scan of the scene.
+// come from the type index, not a scan of the scene. A bar never rises into the HUD band at the
+// top of the view.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/show/text_pool.h"
 
 namespace engine {
 class GameObject;
@@ -24,9 +26,14 @@ class FighterHealthBars : public engine::Component {
   static constexpr int kMaxBars = 16;
   static constexpr float kWidth = 2.4f;   // metres
   static constexpr float kHeight = 0.3f;  // metres
+  static constexpr float kEdge = 0.12f;   // the dark back's margin around the fill, both sides
   static constexpr float kAbove = 3.4f;   // metres from the main body, toward the middle line
 
-  int poolSize = kMaxBars;  // scene
+  int poolSize = kMaxBars;                                   // scene
+  static inline engine::Handle<FighterHealthBars> Instance;  // the battle's bars, for the text layout
+
+  // The bars shown this frame, as boxes the floating texts keep clear of.
+  const std::vector<text_pool::Box>& Boxes() const { return boxes_; }
 
   // Whether the player wants them (the Options switch; on when never set).
   static bool Wanted();
@@ -48,6 +55,7 @@ class FighterHealthBars : public engine::Component {
   };
   std::vector<Bar> bars_;
   std::vector<HealthScript*> fighters_;  // reused every frame
+  std::vector<text_pool::Box> boxes_;    // reused every frame
 };
 
 }  // namespace game

@@ -33,6 +33,8 @@ class SkillTextManager : public engine::Component {
   void HideAll();
 
   void Start() override;
+  // Keeps the words shown inside the view as the camera moves (the hit and coin texts alike).
+  void LateUpdate() override;
   SkillTextManager();
 
  private:

@@ -63,6 +63,12 @@ void SlowMotionScript::Start() {
 
 float SlowMotionScript::viewSize() const { return cam ? cam->orthographicSize : 0.f; }
 
+float SlowMotionScript::widestSize() const {
+  constexpr float kWide = 16.f / 9.f;
+  const float aspect = cam ? cam->aspect() : 0.f;
+  return aspect > 0 && aspect < kWide ? ortgSizeMax * kWide / aspect : ortgSizeMax;
+}
+
 void SlowMotionScript::SetViewSize(float size) {
   if (cam) cam->orthographicSize = size;
 }
@@ -113,8 +119,10 @@ void SlowMotionScript::Step() {
   const float scale = Time::timeScale();
   Time::SetFixedDeltaTime(scale * kFixedStepAtScale1);
   const bool normalSpeed = scale == timeScale;
-  if (zoomOUT && viewSize() < ortgSizeMax && normalSpeed)
-    SetViewSize(std::min(viewSize() + speedZoomOut * Time::deltaTime(), ortgSizeMax));
+  // A tall screen's wider reach is zoomed out to in the same time as a wide screen's.
+  const float widest = widestSize(), pace = ortgSizeMax > 0 ? widest / ortgSizeMax : 1.f;
+  if (zoomOUT && viewSize() < widest && normalSpeed)
+    SetViewSize(std::min(viewSize() + speedZoomOut * pace * Time::deltaTime(), widest));
   const bool wantsIn = slowOnHit ? outslow : viewSize() > ortgSizeNormal;
   if (zoomIn && wantsIn && normalSpeed) {
     // Never below the normal size by ordinary zooming, nor below the closest in slow motion.

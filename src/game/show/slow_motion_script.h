@@ -70,6 +70,10 @@ class SlowMotionScript : public engine::Component {
 
   // The current view size (0 without a camera).
   float viewSize() const;
+  // The widest zoom: ortgSizeMax, raised on a screen narrower than 16:9 so that the view reaches
+  // as far sideways as on a 16:9 one (the arenas are wide; a tall window lost fighters at its
+  // sides).
+  float widestSize() const;
 
   SlowMotionScript();
   void Awake() override;

@@ -1,5 +1,5 @@
-// Canvas scaling from the 1920x1080 reference and RectTransform layout: anchors, pivots,
-// stretching, nesting, local scale, and placing an element at a screen point.
+// Canvas scaling from the 1920x1080 reference (by width, height, a blend or the tighter fit) and RectTransform layout:
+// anchors, pivots, stretching, nesting, local scale, and placing an element at a screen point.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,6 +50,24 @@ TEST_F(CanvasScale, ConstantPixelSizeIgnoresTheScreen) {
   canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
   canvas->referenceResolution = {0, 0};  // nonsense reference: no scaling rather than infinity
   EXPECT_EQ(canvas->scaleFactor(), 1);
+}
+
+TEST_F(CanvasScale, ScaleToFitKeepsTheWholeReferenceOnATallOrAWideScreen) {
+  const struct {
+    int w, h;
+    float expected;
+  } cases[] = {{1280, 720, 2 / 3.f}, {800, 1000, 800 / 1920.f}, {2560, 1080, 1}, {1080, 1920, 1080 / 1920.f}};
+  for (const auto& c : cases) {
+    Screen::SetSize(c.w, c.h);
+    Canvas* canvas = MakeCanvas();
+    canvas->uiScaleMode = CanvasScaleMode::ScaleToFit;
+    canvas->referenceResolution = {1920, 1080};
+    canvas->matchWidthOrHeight = 1;  // not used in this mode
+    EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4f) << c.w << "x" << c.h;
+    const UiFrame f = canvas->RootFrame();
+    EXPECT_GE(f.rect.width, 1920 - 1e-2f) << c.w << "x" << c.h << ": the sides cut";
+    EXPECT_GE(f.rect.height, 1080 - 1e-2f) << c.w << "x" << c.h << ": top or bottom cut";
+  }
 }
 
 struct LayoutCase {

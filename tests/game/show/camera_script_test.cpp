@@ -1,9 +1,10 @@
 // CameraScript: framing the player and the tracked enemies, gliding after a change and
-// locking on, the flicker on each glide, the view window verdict, replaced tracking lists;
-// OldTVScript's replay; EffectFadeCamera's slide.
+// locking on, the flicker on each glide, the view kept to the arena's height, the view window verdict, replaced
+// tracking lists; OldTVScript's replay; EffectFadeCamera's slide.
 #include <gtest/gtest.h>
 
 #include "camera_fixture.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/tween_alpha.h"
 #include "game/show/effect_fade_camera.h"
@@ -60,6 +61,44 @@ TEST_F(CameraScriptTest, WithNoEnemyLeftItCentresOnThePlayerAlone) {
   EXPECT_NEAR(CamPos().x, -8, 0.05f);
   EXPECT_NEAR(CamPos().y, 3, 0.05f);
   EXPECT_FLOAT_EQ(CamPos().z, -10);
+}
+
+TEST_F(CameraScriptTest, TheViewStaysOnTheArenaAndNotOnTheEmptySpacePastItsFloor) {
+  // Slabs 2 thick: the floor's top at -13, the ceiling's bottom at 13.
+  for (auto [name, y] : {std::pair{"Floor", -14.f}, std::pair{"Ceiling", 14.f}}) {
+    GameObject* slab = world->CreateGameObject(name);
+    slab->transform()->SetPosition(Vector2{0, y});
+    slab->AddComponent<BoxCollider2D>()->SetSize({62, 2});
+  }
+  Build({-8, -10}, {{8, -10}});  // both down by the floor
+  ASSERT_TRUE(cam->hasBounds);
+  const struct {
+    float size;
+    float fightersAt;
+  } cases[] = {{14, -10}, {10, -10}, {8, -11}, {10, 12}, {10, 0}, {20, -10}, {24, 12}};
+  for (const auto& c : cases) {
+    camera->orthographicSize = c.size;
+    follow->SetPosition(Vector2{-8, c.fightersAt});
+    centres[0]->SetPosition(Vector2{8, c.fightersAt});
+    cam->slowCam();
+    UntilLocked();
+    const float y = CamPos().y, bottom = y - c.size, top = y + c.size;
+    const std::string what = "size " + std::to_string(c.size) + " at " + std::to_string(c.fightersAt);
+    if (c.size <= 20) {  // smaller than the arena with its two bands
+      EXPECT_LE(-13 - bottom, 2 * c.size * CameraScript::kGroundShare + 1e-3f) << what << ": too much below the floor";
+      EXPECT_LE(top - 13, 2 * c.size * CameraScript::kHudShare + 1e-3f) << what << ": too much above the ceiling";
+      // Down by the floor it looks as low as it may, as close to the fighters as it can.
+      if (c.fightersAt < 0) {
+        EXPECT_NEAR(-13 - bottom, 2 * c.size * CameraScript::kGroundShare, 0.05f) << what;
+      }
+    } else {
+      EXPECT_LE(bottom, -13) << what << ": the whole arena in view";
+      EXPECT_GE(top, 13) << what << ": the whole arena in view";
+    }
+    if (c.fightersAt == 0) {
+      EXPECT_NEAR(y, 0, 0.05f) << what << ": well inside, on the fighters";
+    }
+  }
 }
 
 TEST_F(CameraScriptTest, GlidesFivePercentAFrameToTheAverageAndLocksOn) {

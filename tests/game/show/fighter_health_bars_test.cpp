@@ -1,5 +1,6 @@
 // Health bars over the fighters: one per living fighter, over its head on either side of the
-// middle line, filled by the health left; none for the dead; none when switched off.
+// middle line, filled by the health left, never up in the HUD band; none for the dead; none when
+// switched off.
 #include "game/show/fighter_health_bars.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/setup_script.h"
@@ -74,6 +77,25 @@ TEST_F(HealthBarsTest, EachLivingFighterHasABarOverItsHeadFilledByTheHealthLeft)
     EXPECT_NEAR(FighterHealthBars::FillOf(bar), c.fill, 1e-4f);
   }
   EXPECT_EQ(bars->BarOf(dead), nullptr) << "no bar for the dead";
+}
+
+TEST_F(HealthBarsTest, ABarStaysUnderTheHudBandAtTheTopOfTheView) {
+  Screen::SetSize(1280, 720);
+  GameObject* camObject = world.CreateGameObject("Main Camera");
+  camObject->tag = "MainCamera";
+  camObject->transform()->SetPosition({0, -6, -10});
+  camObject->AddComponent<Camera>()->orthographicSize = 10;    // the view's top at 4, the band from 1
+  HealthScript* high = Fighter(world, false, {-5, -1}, 4, 0);  // its bar would stand at 2.4
+  HealthScript* low = Fighter(world, false, {5, -8}, 4, 0);
+  FighterHealthBars* bars = Bars();
+  world.Frames(2);
+  const float line = -6 + 10 * 0.7f;
+  ASSERT_NE(bars->BarOf(high), nullptr);
+  EXPECT_NEAR(
+      bars->BarOf(high)->transform()->position().y + (FighterHealthBars::kHeight + FighterHealthBars::kEdge) / 2, line,
+      1e-4f)
+      << "just under the band";
+  EXPECT_EQ(bars->BarOf(low)->transform()->position().y, -8 + FighterHealthBars::kAbove) << "over its head";
 }
 
 TEST_F(HealthBarsTest, SwitchedOffInOptionsNoBarIsMade) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "camera_fixture.h"
+#include "engine/render/screen.h"
 #include "game/flow/gui_screen_space.h"
 #include "game/state/session.h"
 
@@ -130,6 +131,25 @@ TEST_F(SlowMotionTest, ZoomingStaysWithinTheNormalSizeAndTheRaisedMaximum) {
   }
   EXPECT_FLOAT_EQ(closest, 14);
   EXPECT_FLOAT_EQ(Size(), 14);
+}
+
+TEST_F(SlowMotionTest, OnATallScreenTheWidestZoomReachesAsFarSidewaysAsOnAWideOne) {
+  const struct { int w, h; } screens[] = {{1280, 720}, {2560, 1080}, {800, 1000}, {720, 1280}};
+  for (const auto& s : screens) {
+    Screen::SetSize(s.w, s.h);
+    slow->lookedPlayer = false;
+    float widest = 0;
+    for (int i = 0; i < 1200; ++i) {
+      Frames(1);
+      widest = std::max(widest, Size());
+    }
+    const float aspect = static_cast<float>(s.w) / static_cast<float>(s.h);
+    // Half the view's width at the widest zoom: 20 x 16/9 on any screen up to 16:9, wider beyond.
+    EXPECT_NEAR(widest * aspect, 20 * std::max(aspect, 16.f / 9.f), 1e-2f) << s.w << "x" << s.h;
+    slow->lookedPlayer = true;
+    for (int i = 0; i < 1200; ++i) Frames(1);
+    EXPECT_FLOAT_EQ(Size(), 14) << s.w << "x" << s.h << ": back to the normal size";
+  }
 }
 
 TEST_F(SlowMotionTest, ZoomingOutFollowsGameTimeAndWaitsForTheSwitch) {

@@ -15,6 +15,7 @@
 #include "game/flow/menu_button.h"
 #include "game/flow/online/online_session.h"
 #include "game/flow/ui_build.h"
+#include "game/show/text_pool.h"
 
 namespace game {
 
@@ -213,12 +214,14 @@ OnlineOverlay* OnlineOverlay::Install() {
 void OnlineOverlay::Awake() {
   Instance = this;
   Transform* root = transform();
-  // Over the arena's own player labels, on each player's side.
-  left_ = ui::MakeLabel("Left", root, {0.02f, 0.55f}, {0.25f, 0.64f}, "", 52);
-  right_ = ui::MakeLabel("Right", root, {0.75f, 0.55f}, {0.98f, 0.64f}, "", 52);
+  // Just above the arena's own player cards at the bottom of each player's side.
+  left_ = ui::MakeLabel("Left", root, {0.14f, 0.15f}, {0.34f, 0.22f}, "", 52);
+  right_ = ui::MakeLabel("Right", root, {0.66f, 0.15f}, {0.86f, 0.22f}, "", 52);
   band_ = ui::MakeRect("Band", root, {0, 0.45f}, {1, 0.6f}, {0.05f, 0.06f, 0.1f, 0.8f})->gameObject();
   center_ = ui::MakeLabel("Center", root, {0.1f, 0.45f}, {0.9f, 0.6f}, "", 56);
   hint_ = ui::MakeLabel("Hint", root, {0.1f, 0.05f}, {0.9f, 0.14f}, "", 40, kDim);
+  // The fight's floating words keep clear of the labels shown over it.
+  for (Text* label : {left_, right_, center_}) text_pool::KeepOff(label->GetComponent<RectTransform>());
 }
 
 void OnlineOverlay::Update() { Show(true); }
