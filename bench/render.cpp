@@ -3,7 +3,9 @@
 // off-screen every frame, and headless without drawing (the usual headless run). Then a
 // campaign battle and the endless arena played by the bot in the window with the real
 // renderer (Xvfb, or the offscreen driver): allocations per frame once under way (counter
-// allocs_per_frame, operator new; BENCH_ALLOC_TRACE=1 prints where they come from).
+// allocs_per_frame: malloc and operator new on the main thread, the GL driver's and the X
+// libraries' own calls apart in driver_allocs_per_frame; BENCH_ALLOC_TRACE=1 prints where the
+// counted ones come from).
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <malloc.h>
@@ -44,7 +46,7 @@ using namespace engine;
 namespace {
 
 // BENCH_ALLOC_TRACE=1: the call stacks of the allocations inside the window battles' frames.
-constexpr int kTraceDepth = 14, kTraceMax = 4000;
+constexpr int kTraceDepth = 24, kTraceMax = 40000;
 bool g_trace = false, g_inFrame = false;
 void* g_stacks[kTraceMax][kTraceDepth];
 int g_traced = 0;
@@ -218,12 +220,14 @@ void BattleInWindow(benchmark::State& state, const char* scene, bool headless = 
   // Until the bot has pressed the start panel (at most 10 s), then 2 s more.
   for (int i = 0; i < 600 && Time::timeScale() == 0; ++i) frame();
   for (int i = 0; i < 120; ++i) frame();
-  const long long allocationsBefore = g_allocations.load();
+  alloc_count::CountDriverApart();
+  const long long allocationsBefore = g_allocations.load(), driverBefore = g_driverAllocations.load();
   g_inFrame = true;
   for (auto _ : state) frame();
   g_inFrame = false;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
+  state.counters["driver_allocs_per_frame"] = static_cast<double>(g_driverAllocations.load() - driverBefore) / frames;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(std::string(scene) + ", " + (headless ? std::string("headless") : WindowVideoDriver()));
   MemoryCounters(state, *world);
