@@ -219,7 +219,8 @@ void BattleInWindow(benchmark::State& state, const char* scene, bool headless = 
   };
   // Until the bot has pressed the start panel (at most 10 s), then 2 s more.
   for (int i = 0; i < 600 && Time::timeScale() == 0; ++i) frame();
-  for (int i = 0; i < 120; ++i) frame();
+  const char* settle = std::getenv("BENCH_SETTLE_FRAMES");
+  for (int i = 0, n = settle ? std::atoi(settle) : 120; i < n; ++i) frame();
   alloc_count::CountDriverApart();
   const long long allocationsBefore = g_allocations.load(), driverBefore = g_driverAllocations.load();
   g_inFrame = true;

@@ -309,7 +309,7 @@ TEST_F(TextPixels, AZoomingTextRendersAFewSizesAndSettlesAtItsOwn) {
   EXPECT_GT(last, 3 * first) << "drawn at its size, not the texture's";
   EXPECT_LE(painter->cacheUse().texts - before, 12) << "40 sizes drawn";
   t->fontSize = 60;
-  Draw();  // still moving: from 59 to 60
+  for (int i = 0; i < Text::kSettleFrames; ++i) Draw();  // still moving: from 59 to 60, then settling
   EXPECT_EQ(Inked(Draw(), {0, 0, 320, 180}), still);
 }
 
