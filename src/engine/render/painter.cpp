@@ -232,26 +232,43 @@ struct Painter::Impl {
     const int f = FaceOf(primary, px);
     if (f < 0) return false;
     line.clear();
-    int pen = 0, left = 0, right = 0;
-    bool inked = false;
+    // Glyphs sit where one line of SDL_ttf puts them; the width is that of the whole-texture
+    // way, its words' and spaces' widths added, so alignment matches too.
+    int pen = 0, left = 0, total = 0;
+    int pieceStart = 0, pieceLeft = 0, pieceRight = 0;
+    bool inPiece = false, pieceIsSpace = false, inked = false;
+    auto closePiece = [&] {
+      if (inPiece) total += std::max(pieceRight, pen - pieceStart) - pieceLeft;
+      inPiece = false;
+    };
     for (size_t i = 0; i < text.size();) {
       char32_t c = sdl::NextCodePoint(text, i);
       if (c == '\t') c = ' ';
       if (c < 0x20 || (c != ' ' && &sdl::FontForCodePoint(primary, c) != &primary)) return false;
       const Glyph* g = GlyphOf(f, c);
       if (!g) return false;
-      const int at = pen + std::min(0, g->minx);
+      const bool space = c == ' ', wide = sdl::IsWide(c);
+      if (space || wide || pieceIsSpace) closePiece();
+      if (!inPiece) {
+        inPiece = true;
+        pieceStart = pen;
+        pieceLeft = pieceRight = 0;
+      }
+      pieceLeft = std::min(pieceLeft, pen - pieceStart + g->minx);
+      pieceRight = std::max(pieceRight, pen - pieceStart + g->maxx);
       if (g->w > 0) {
-        line.push_back({g, at});
-        inked = inked || c != ' ';
+        line.push_back({g, pen + std::min(0, g->minx)});
+        inked = inked || !space;
       }
       left = std::min(left, pen + g->minx);
-      right = std::max(right, pen + g->maxx);
       pen += g->advance;
+      pieceIsSpace = space;
+      if (wide) closePiece();
     }
+    closePiece();
     if (!inked) return false;  // blank: the whole-texture way draws nothing either
     for (Placed& p : line) p.x -= left;
-    w = std::max(right, pen) - left;
+    w = total;
     h = faces[static_cast<size_t>(f)].lineSkip;
     return w > 0;
   }
