@@ -3,7 +3,9 @@
 // off-screen every frame, and headless without drawing (the usual headless run). Then a
 // campaign battle and the endless arena played by the bot in the window with the real
 // renderer (Xvfb, or the offscreen driver): allocations per frame once under way (counter
-// allocs_per_frame, operator new; BENCH_ALLOC_TRACE=1 prints where they come from).
+// allocs_per_frame: malloc and operator new on the main thread, the GL driver's and the X
+// libraries' own calls apart in driver_allocs_per_frame; BENCH_ALLOC_TRACE=1 prints where the
+// counted ones come from).
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <malloc.h>
@@ -44,7 +46,7 @@ using namespace engine;
 namespace {
 
 // BENCH_ALLOC_TRACE=1: the call stacks of the allocations inside the window battles' frames.
-constexpr int kTraceDepth = 14, kTraceMax = 4000;
+constexpr int kTraceDepth = 24, kTraceMax = 40000;
 bool g_trace = false, g_inFrame = false;
 void* g_stacks[kTraceMax][kTraceDepth];
 int g_traced = 0;
@@ -189,7 +191,9 @@ std::unique_ptr<Platform> OpenWindow(benchmark::State& state) {
 // A scene played by the bot in the window, as a player's run has it: 3 s to get under way
 // (the start panel pressed, pools built), then the counted frames. Headless (no window, no
 // drawing) the heap left is the game's own.
-void BattleInWindow(benchmark::State& state, const char* scene, bool headless = false) {
+// warm: a first battle of 25 s is played and the scene loaded again, so the counted frames are
+// a second battle's, with the caches a player's earlier battles filled (the glyph atlas).
+void BattleInWindow(benchmark::State& state, const char* scene, bool headless = false, bool warm = false) {
   if (headless) Screen::SetSize(1280, 720);
   auto platform = headless ? CreateHeadlessPlatform() : OpenWindow(state);
   if (!platform) return;
@@ -215,17 +219,29 @@ void BattleInWindow(benchmark::State& state, const char* scene, bool headless = 
     world->Frame(1.f / 60);
     platform->Present();
   };
+  if (warm) {
+    for (int i = 0; i < 1500; ++i) frame();
+    game::session().battle.win = game::session().battle.lose = game::session().battle.pause = false;
+    Time::SetTimeScale(1);
+    if (!SceneManager::LoadSceneNow(scene)) return state.SkipWithError("the scene did not load again");
+  }
   // Until the bot has pressed the start panel (at most 10 s), then 2 s more.
   for (int i = 0; i < 600 && Time::timeScale() == 0; ++i) frame();
-  for (int i = 0; i < 120; ++i) frame();
-  const long long allocationsBefore = g_allocations.load();
+  const char* settle = std::getenv("BENCH_SETTLE_FRAMES");
+  for (int i = 0, n = settle ? std::atoi(settle) : 120; i < n; ++i) frame();
+  alloc_count::CountDriverApart();
+  const long long allocationsBefore = g_allocations.load(), driverBefore = g_driverAllocations.load();
   g_inFrame = true;
   for (auto _ : state) frame();
   g_inFrame = false;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
+  state.counters["driver_allocs_per_frame"] = static_cast<double>(g_driverAllocations.load() - driverBefore) / frames;
+  // 1 when the battle had ended by the last counted frame (the end panel was counted too).
+  state.counters["ended"] = game::session().battle.win || game::session().battle.lose;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetLabel(std::string(scene) + ", " + (headless ? std::string("headless") : WindowVideoDriver()));
+  state.SetLabel(std::string(scene) + (warm ? ", second battle, " : ", ") +
+                 (headless ? std::string("headless") : WindowVideoDriver()));
   MemoryCounters(state, *world);
   world.reset();
   if (g_trace) PrintTraces();
@@ -234,6 +250,8 @@ void BattleInWindow(benchmark::State& state, const char* scene, bool headless = 
 void BM_WindowBattle(benchmark::State& state) { BattleInWindow(state, "Blades_3"); }
 void BM_WindowEndless(benchmark::State& state) { BattleInWindow(state, "EndlessMode"); }
 void BM_WindowMenu(benchmark::State& state) { BattleInWindow(state, "Menu"); }
+void BM_WindowBattleWarm(benchmark::State& state) { BattleInWindow(state, "Blades_3", false, true); }
+void BM_WindowEndlessWarm(benchmark::State& state) { BattleInWindow(state, "EndlessMode", false, true); }
 void BM_HeadlessBattle(benchmark::State& state) { BattleInWindow(state, "Blades_3", true); }
 void BM_HeadlessEndless(benchmark::State& state) { BattleInWindow(state, "EndlessMode", true); }
 
@@ -242,6 +260,8 @@ void BM_HeadlessEndless(benchmark::State& state) { BattleInWindow(state, "Endles
 BENCHMARK(BM_WindowBattle)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_WindowEndless)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_WindowMenu)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WindowBattleWarm)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_WindowEndlessWarm)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_HeadlessBattle)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_HeadlessEndless)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_Window)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -162,6 +162,7 @@ constexpr bool kPoolFrames = true;
 #endif
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 32;
+constexpr std::size_t kFramesPerBlock = 16;  // a class grows by this many frames at once
 
 struct FreeFrame {
   FreeFrame* next;
@@ -177,11 +178,20 @@ std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClass
 void* Coroutine::promise_type::operator new(std::size_t size) {
   const std::size_t k = ClassOf(size);
   if (!kPoolFrames || k >= kClasses) return ::operator new(size);
-  if (FreeFrame* f = t_free[k]) {
-    t_free[k] = f->next;
-    return f;
+  if (!t_free[k]) {
+    // A block of frames at once: a new high of sequences running together (a hit's cooldowns
+    // on every fighter) allocates once in many, not once per frame.
+    const std::size_t bytes = (k + 1) * kClassBytes;
+    auto* block = static_cast<char*>(::operator new(kFramesPerBlock* bytes));
+    for (std::size_t i = kFramesPerBlock; i-- > 0;) {
+      auto* f = reinterpret_cast<FreeFrame*>(block + i * bytes);
+      f->next = t_free[k];
+      t_free[k] = f;
+    }
   }
-  return ::operator new((k + 1) * kClassBytes);
+  FreeFrame* f = t_free[k];
+  t_free[k] = f->next;
+  return f;
 }
 
 void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {

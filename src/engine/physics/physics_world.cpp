@@ -130,7 +130,14 @@ void PhysicsWorld::RemoveState(BodyState* b) {
 
 void PhysicsWorld::SortBodies() {
   for (BodyState* b : bodies_) b->depth = DepthOf(b->transform);
-  std::stable_sort(bodies_.begin(), bodies_.end(), [](BodyState* x, BodyState* y) { return x->depth < y->depth; });
+  // Stable insertion sort: the list is nearly in order already, and std::stable_sort would
+  // allocate a buffer each time a body comes or goes.
+  for (size_t i = 1; i < bodies_.size(); ++i) {
+    BodyState* b = bodies_[i];
+    size_t j = i;
+    for (; j > 0 && b->depth < bodies_[j - 1]->depth; --j) bodies_[j] = bodies_[j - 1];
+    bodies_[j] = b;
+  }
   orderDirty_ = false;
 }
 

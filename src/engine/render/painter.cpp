@@ -27,6 +27,8 @@ constexpr uint64_t kTextKeepFrames = 120;  // cached text not drawn for this lon
 constexpr size_t kSpareTexts = 64;         // dropped text entries kept for reuse
 constexpr size_t kPreparedTexts = 32;      // entries made up front, before any was dropped
 constexpr size_t kPreparedKeyBytes = 160;  // room in their keys: a font path and a hit word
+constexpr int kAtlasSize = 1024;           // the glyph texture's width and height
+constexpr int kAtlasMaxPixels = 96;        // larger text (a countdown's digits) is rendered whole
 
 SDL_Color ToSdl(Color c) {
   const Color32 b = Color32::From(c);
@@ -112,10 +114,167 @@ struct Painter::Impl {
   uint64_t frame = 0;
   std::vector<Vector2> scratch;
 
+  // One line of one font is drawn glyph by glyph from a texture that keeps every glyph drawn so
+  // far, of each font and size: a new text (a hit word, a score) renders nothing and allocates
+  // nothing once its letters are there. The glyphs are SDL_ttf's own, placed as its lines place
+  // them (advances, no kerning: its lines have none here), so the text looks the same.
+  struct Face {
+    const Font* font;
+    int px, lineSkip;
+  };
+  struct Glyph {
+    int x = 0, y = 0, w = 0, h = 0;  // in the atlas (w = 0: nothing to draw, a space)
+    int minx = 0, maxx = 0, advance = 0;
+  };
+  struct Placed {
+    const Glyph* glyph;
+    int x;  // the glyph picture's left edge, from the line's
+  };
+  SDL_Texture* atlas = nullptr;
+  bool atlasFailed = false;
+  int atlasX = 0, atlasY = 0, atlasRow = 0;
+  std::vector<Face> faces;
+  std::unordered_map<uint64_t, Glyph> glyphs;
+  std::vector<Placed> line;
+
+  Impl() {
+    faces.reserve(64);
+    glyphs.reserve(2048);
+    line.reserve(128);
+  }
+
   ~Impl() {
     for (auto& [k, t] : images) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+    if (atlas) SDL_DestroyTexture(atlas);
   }
+
+  int FaceOf(const Font& font, int px) {
+    for (size_t i = 0; i < faces.size(); ++i)
+      if (faces[i].font == &font && faces[i].px == px) return static_cast<int>(i);
+    TTF_Font* t = sdl::FontAtSize(font, px);
+    if (!t || faces.size() >= 4096) return -1;
+    faces.push_back({&font, px, TTF_FontLineSkip(t)});
+    return static_cast<int>(faces.size()) - 1;
+  }
+
+  bool MakeAtlas() {
+    if (atlas) return true;
+    if (atlasFailed) return false;
+    atlas = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+    if (!atlas) {
+      atlasFailed = true;  // every text goes the whole-texture way
+      Debug::LogWarning(std::string("render: no glyph texture, drawing texts whole: ") + SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
+    const std::vector<uint32_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    SDL_UpdateTexture(atlas, nullptr, clear.data(), kAtlasSize * 4);
+    return true;
+  }
+
+  // Starts the atlas over: its glyphs are forgotten (drawn again as they are asked for).
+  void ResetAtlas() {
+    Flush();
+    glyphs.clear();
+    atlasX = atlasY = atlasRow = 0;
+  }
+
+  // The glyph of c in face f, put in the atlas the first time; nullptr if it cannot be.
+  const Glyph* GlyphOf(int f, char32_t c) {
+    const uint64_t key = (static_cast<uint64_t>(f) << 32) | static_cast<uint64_t>(c);
+    if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
+    TTF_Font* t = sdl::FontAtSize(*faces[static_cast<size_t>(f)].font, faces[static_cast<size_t>(f)].px);
+    if (!t || !MakeAtlas()) return nullptr;
+    Glyph g;
+    int miny = 0, maxy = 0;
+    if (TTF_GlyphMetrics32(t, static_cast<Uint32>(c), &g.minx, &g.maxx, &miny, &maxy, &g.advance) != 0) return nullptr;
+    SDL_Surface* s = c == ' ' ? nullptr : TTF_RenderGlyph32_Blended(t, static_cast<Uint32>(c), {255, 255, 255, 255});
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(s);
+      s = converted;
+    }
+    if (s) {
+      // A free pixel around each glyph keeps its neighbours out of a scaled draw.
+      if (s->w + 2 > kAtlasSize || s->h + 2 > kAtlasSize) {
+        SDL_FreeSurface(s);
+        return nullptr;
+      }
+      if (atlasX + s->w + 2 > kAtlasSize) {
+        atlasX = 0;
+        atlasY += atlasRow;
+        atlasRow = 0;
+      }
+      if (atlasY + s->h + 2 > kAtlasSize) {
+        SDL_FreeSurface(s);
+        ResetAtlas();
+        return nullptr;  // this text is drawn whole once; the next finds room
+      }
+      g.x = atlasX + 1;
+      g.y = atlasY + 1;
+      g.w = s->w;
+      g.h = s->h;
+      Flush();  // quads already batched keep the atlas as it was when they were laid out
+      const SDL_Rect to{g.x, g.y, g.w, g.h};
+      SDL_UpdateTexture(atlas, &to, s->pixels, s->pitch);
+      atlasX += s->w + 2;
+      atlasRow = std::max(atlasRow, s->h + 2);
+      SDL_FreeSurface(s);
+    }
+    return &glyphs.emplace(key, g).first->second;
+  }
+
+  // Lays `text` out in `line` from the atlas, with the size of its picture; false when the
+  // text is more than one line of one font, or too large, and goes the whole-texture way.
+  bool LayOutLine(const Font& primary, int px, const std::string& text, int& w, int& h) {
+    if (px > kAtlasMaxPixels || atlasFailed || text.empty()) return false;
+    const int f = FaceOf(primary, px);
+    if (f < 0) return false;
+    line.clear();
+    // Glyphs sit where one line of SDL_ttf puts them; the width is that of the whole-texture
+    // way, its words' and spaces' widths added, so alignment matches too.
+    int pen = 0, left = 0, total = 0;
+    int pieceStart = 0, pieceLeft = 0, pieceRight = 0;
+    bool inPiece = false, pieceIsSpace = false, inked = false;
+    auto closePiece = [&] {
+      if (inPiece) total += std::max(pieceRight, pen - pieceStart) - pieceLeft;
+      inPiece = false;
+    };
+    for (size_t i = 0; i < text.size();) {
+      char32_t c = sdl::NextCodePoint(text, i);
+      if (c == '\t') c = ' ';
+      if (c < 0x20 || (c != ' ' && &sdl::FontForCodePoint(primary, c) != &primary)) return false;
+      const Glyph* g = GlyphOf(f, c);
+      if (!g) return false;
+      const bool space = c == ' ', wide = sdl::IsWide(c);
+      if (space || wide || pieceIsSpace) closePiece();
+      if (!inPiece) {
+        inPiece = true;
+        pieceStart = pen;
+        pieceLeft = pieceRight = 0;
+      }
+      pieceLeft = std::min(pieceLeft, pen - pieceStart + g->minx);
+      pieceRight = std::max(pieceRight, pen - pieceStart + g->maxx);
+      if (g->w > 0) {
+        line.push_back({g, pen + std::min(0, g->minx)});
+        inked = inked || !space;
+      }
+      left = std::min(left, pen + g->minx);
+      pen += g->advance;
+      pieceIsSpace = space;
+      if (wide) closePiece();
+    }
+    closePiece();
+    if (!inked) return false;  // blank: the whole-texture way draws nothing either
+    for (Placed& p : line) p.x -= left;
+    w = total;
+    h = faces[static_cast<size_t>(f)].lineSkip;
+    return w > 0;
+  }
+
+  // Draws text as one line from the atlas; false when it goes the whole-texture way.
+  bool DrawLine(const std::string& text, const Rect& rect, const TextStyle& style, int wrap);
 
   void Flush() {
     if (batch.empty()) return;
@@ -294,6 +453,7 @@ Painter::CacheUse Painter::cacheUse() const {
     u.textBytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
     ++u.texts;
   }
+  if (impl_->atlas) u.textBytes += static_cast<size_t>(kAtlasSize) * kAtlasSize * 4;
   return u;
 }
 
@@ -332,9 +492,46 @@ int SteppedSize(int px) {
 
 }  // namespace
 
+bool Painter::Impl::DrawLine(const std::string& text, const Rect& rect, const TextStyle& style, int wrap) {
+  std::shared_ptr<Font> fallbackDefault;
+  const Font* primary = style.font;
+  if (!primary) {
+    fallbackDefault = Font::Default();
+    primary = fallbackDefault.get();
+  }
+  if (!primary || style.pixelSize < 1) return false;
+  const int px = style.sizeInMotion && !wrap ? SteppedSize(style.pixelSize) : style.pixelSize;
+  int lw = 0, lh = 0;
+  if (!LayOutLine(*primary, px, text, lw, lh)) return false;
+  const float scale = static_cast<float>(style.pixelSize) / static_cast<float>(px);
+  const float w = static_cast<float>(lw) * scale, h = static_cast<float>(lh) * scale;
+  if (wrap > 0 && w > static_cast<float>(wrap)) return false;  // it wraps: more than one line
+  const Vector2 f = AlignFactors(style.alignment);
+  const float x = std::round(rect.x + (rect.width - w) * f.x);
+  const float y = std::round(rect.y + (rect.height - h) * f.y);
+  Use(atlas);
+  const SDL_Color c = ToSdl(style.color);
+  constexpr float kTexel = 1.f / kAtlasSize;
+  for (const Placed& p : line) {
+    const Glyph& g = *p.glyph;
+    const float gx = x + static_cast<float>(p.x) * scale, gw = static_cast<float>(g.w) * scale;
+    const float gh = static_cast<float>(g.h) * scale;
+    const float u0 = static_cast<float>(g.x) * kTexel, v0 = static_cast<float>(g.y) * kTexel;
+    const float u1 = static_cast<float>(g.x + g.w) * kTexel, v1 = static_cast<float>(g.y + g.h) * kTexel;
+    Push({gx, y}, c, {u0, v0});
+    Push({gx + gw, y}, c, {u1, v0});
+    Push({gx + gw, y + gh}, c, {u1, v1});
+    Push({gx, y}, c, {u0, v0});
+    Push({gx + gw, y + gh}, c, {u1, v1});
+    Push({gx, y + gh}, c, {u0, v1});
+  }
+  return true;
+}
+
 void Painter::DrawText(const std::string& text, const Rect& rect, const TextStyle& style) {
   if (style.color.a <= 0) return;
   const int wrap = style.wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
+  if (impl_->DrawLine(text, rect, style, wrap)) return;
   TextStyle rendered = style;
   if (style.sizeInMotion && !wrap) rendered.pixelSize = SteppedSize(style.pixelSize);
   const float scale = static_cast<float>(style.pixelSize) / static_cast<float>(rendered.pixelSize);
@@ -356,6 +553,16 @@ void Painter::DrawText(const std::string& text, const Rect& rect, const TextStyl
 
 Vector2 Painter::MeasureText(const std::string& text, float wrapWidth, const TextStyle& style) {
   const int wrap = style.wrap ? std::max(1, static_cast<int>(wrapWidth)) : 0;
+  std::shared_ptr<Font> fallbackDefault;
+  const Font* primary = style.font;
+  if (!primary) {
+    fallbackDefault = Font::Default();
+    primary = fallbackDefault.get();
+  }
+  int lw = 0, lh = 0;
+  if (primary && style.pixelSize >= 1 && impl_->LayOutLine(*primary, style.pixelSize, text, lw, lh) &&
+      (wrap == 0 || lw <= wrap))
+    return {static_cast<float>(lw), static_cast<float>(lh)};
   const Impl::TextTexture* t = impl_->TextOf(text, wrap, style);
   return t ? Vector2{static_cast<float>(t->w), static_cast<float>(t->h)} : Vector2{};
 }

@@ -45,11 +45,6 @@ Scratch& scratch() {
   return s;
 }
 
-bool IsWide(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF00 && c <= 0xFFEF);
-}
-
 // Adds bytes in font f to the runs from `first` on, joining the last run when its font is f.
 void Append(std::vector<Run>& runs, size_t first, std::string& text, const Font* f, const char* bytes, size_t n) {
   if (runs.size() > first && runs.back().font == f && runs.back().end == text.size()) {
@@ -158,6 +153,11 @@ int DrawLine(Scratch& sc, LineSpan line, const Font& primary, int px, SDL_Surfac
 }
 
 }  // namespace
+
+bool IsWide(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
 
 SDL_Surface* RenderText(const Font& primary, int px, const std::string& utf8, int wrapWidth, LineAlign align) {
   Scratch& sc = scratch();

@@ -15,5 +15,7 @@ enum class LineAlign { Left, Center, Right };
 
 // White text on transparent pixels (ARGB8888), or nullptr when there is nothing to draw.
 SDL_Surface* RenderText(const Font& primary, int pixelSize, const std::string& utf8, int wrapWidth, LineAlign align);
+// A Chinese, Japanese or Korean character: a line may break on either side of it.
+bool IsWide(char32_t c);
 
 }  // namespace engine::sdl

@@ -25,7 +25,9 @@ void Text::DrawGraphic(Painter& painter, const UiFrame& frame) {
   style.alignment = alignment;
   style.wrap = wrap;
   style.color = c;
-  style.sizeInMotion = lastPixelSize_ != 0 && lastPixelSize_ != style.pixelSize;
+  if (lastPixelSize_ != 0 && lastPixelSize_ != style.pixelSize) stillFrames_ = 0;
+  else if (stillFrames_ < kSettleFrames) ++stillFrames_;
+  style.sizeInMotion = stillFrames_ < kSettleFrames;
   lastPixelSize_ = style.pixelSize;
   painter.DrawText(text, frame.screenRect(), style);
 }

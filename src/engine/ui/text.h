@@ -23,9 +23,13 @@ class Text : public Graphic {
   bool wrap = true;
 
   void DrawGraphic(Painter& painter, const UiFrame& frame) override;
+  // Frames a size must hold to count as settled (an animation may change it every other frame,
+  // or every few as it slows down).
+  static constexpr int kSettleFrames = 20;
 
  private:
   int lastPixelSize_ = 0;  // the size drawn last: another now means a zoom under way
+  int stillFrames_ = kSettleFrames;
 };
 
 }  // namespace engine

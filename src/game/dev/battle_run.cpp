@@ -184,7 +184,8 @@ void AutoplayFlow::Update() {
   }
   if (endShownAt_ < 0) endShownAt_ = now;
   if (loop && now - endShownAt_ >= endAfterSeconds && pressedOn_ != battle) PlayOn(*gm);
-  if (endRun && now - endShownAt_ >= endAfterSeconds) {
+  if (endRun && !quitAsked_ && now - endShownAt_ >= endAfterSeconds) {
+    quitAsked_ = true;
     if (duelEnded) Debug::Log("autoplay: the duel ended (player " + std::to_string(session().duel.winner) + " won)");
     else Debug::Log("autoplay: the battle ended (" + std::string(session().battle.win ? "win" : "lose") + ")");
     Device::Quit("battle-ended");

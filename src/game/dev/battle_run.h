@@ -39,6 +39,7 @@ class AutoplayFlow : public engine::Component {
   uint64_t pressedOn_ = 0;  // the GUIManager whose end panel was answered
   double missionShownAt_ = -1;
   double endShownAt_ = -1;
+  bool quitAsked_ = false;  // the run's end is told and asked for once
   double tutorialShownAt_ = -1;
   bool tutorialClosed_ = false;
 };

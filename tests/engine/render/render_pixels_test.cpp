@@ -309,8 +309,58 @@ TEST_F(TextPixels, AZoomingTextRendersAFewSizesAndSettlesAtItsOwn) {
   EXPECT_GT(last, 3 * first) << "drawn at its size, not the texture's";
   EXPECT_LE(painter->cacheUse().texts - before, 12) << "40 sizes drawn";
   t->fontSize = 60;
-  Draw();  // still moving: from 59 to 60
+  for (int i = 0; i < Text::kSettleFrames; ++i) Draw();  // still moving: from 59 to 60, then settling
   EXPECT_EQ(Inked(Draw(), {0, 0, 320, 180}), still);
+}
+
+// One line of one font is drawn glyph by glyph from the glyph atlas; a text with a line break
+// is rendered whole. Their first lines must land on the same pixels, wherever they are aligned.
+TEST_F(TextPixels, ALineFromTheGlyphAtlasMatchesTheTextRenderedWhole) {
+  MakeCamera();
+  Text* t = MakeText("", {0, 0, 320, 180});
+  t->wrap = false;
+  const struct {
+    const char* line;
+    TextAnchor anchor;
+  } cases[] = {{"HEAD PUNCH", TextAnchor::UpperLeft},
+               {"jumpy fox", TextAnchor::UpperRight},
+               {"Wave 12, Ty.", TextAnchor::UpperCenter}};
+  for (const auto& c : cases) {
+    t->alignment = c.anchor;
+    t->text = c.line;
+    const PixelBuffer line = Draw();
+    t->text = std::string(c.line) + "\n";
+    const PixelBuffer whole = Draw();
+    ASSERT_GT(Inked(line, {0, 0, 320, 30}), 100) << c.line;
+    int differing = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 320; ++x) differing += !Near(line.At(x, y), whole.At(x, y), 10);
+    EXPECT_EQ(differing, 0) << c.line;
+    Painter* painter = RenderSystem::Of(world).painter();
+    ASSERT_NE(painter, nullptr);
+    TextStyle style;
+    style.pixelSize = 24;
+    EXPECT_EQ(painter->MeasureText(c.line, 0, style).x, painter->MeasureText(t->text, 0, style).x) << c.line;
+  }
+}
+
+// Text at size after size fills the atlas more than once: it starts over and every size is
+// still drawn, and a size drawn before draws the same after.
+TEST_F(TextPixels, TextAtManySizesOutgrowsTheGlyphAtlasAndDrawsEachSize) {
+  MakeCamera();
+  Text* t = MakeText("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789", {0, 0, 320, 180},
+                     TextAnchor::UpperLeft);
+  t->wrap = false;
+  const int at24 = Inked(Draw(), {0, 0, 320, 180});
+  ASSERT_GT(at24, 500);
+  for (int size = 25; size <= 96; ++size) {
+    t->fontSize = size;
+    for (int i = 0; i < Text::kSettleFrames; ++i) Draw();
+    ASSERT_GT(Inked(Draw(), {0, 0, 320, 180}), at24) << size;
+  }
+  t->fontSize = 24;
+  for (int i = 0; i < Text::kSettleFrames; ++i) Draw();
+  EXPECT_EQ(Inked(Draw(), {0, 0, 320, 180}), at24);
 }
 
 TEST_F(TextPixels, WorldSpaceCanvasesDrawAtTheirWorldPosition) {
