@@ -330,10 +330,10 @@ bool GameApp::State::StartOnline() {
 std::optional<std::string> GameApp::State::OnlineTick(game::OnlineSession& online) {
   if (online.battleRunning() && !online.frameReady()) {
     online.Held();
-    // Headless there is nothing to show and no frame pacing: wait for the packet a moment
-    // instead of spinning.
+    // Headless there is nothing to show and no frame pacing: wait for the packet (a moment
+    // at most) instead of spinning.
     if (platform->headless()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      online.WaitForPacket(1);
       return std::nullopt;
     }
     game::OnlineOverlay::RefreshHeld();

@@ -92,7 +92,13 @@ uint32_t OnlineSession::gameSpeedBits() const {
 void OnlineSession::Send(Channel channel, const Message& m) {
   std::array<uint8_t, kMaxPacket> buffer;
   const size_t size = Encode(m, buffer);
-  link_->Send(channel, buffer.data(), size);
+  if (link_->Send(channel, buffer.data(), size)) unsent_ = true;
+}
+
+void OnlineSession::Flush() {
+  if (!unsent_) return;
+  unsent_ = false;
+  link_->Flush();
 }
 
 void OnlineSession::Drop(const std::string& why) {
@@ -102,33 +108,51 @@ void OnlineSession::Drop(const std::string& why) {
 
 namespace {
 
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Adds the CPU time of a scope to a total: what online play costs beside the frame itself.
-struct CpuSpan {
-  explicit CpuSpan(double& total) : total_(total), start_(ThreadCpuSeconds()) {}
-  ~CpuSpan() { total_ += ThreadCpuSeconds() - start_; }
+// Adds the time a scope took to a total: what online play costs beside the frame itself. The
+// steady clock, not the thread's CPU clock: that one is a syscall, three times a frame.
+struct WorkSpan {
+  explicit WorkSpan(double& total) : total_(total), start_(SteadySeconds()) {}
+  ~WorkSpan() { total_ += SteadySeconds() - start_; }
+  double& total_;
+  double start_;
+};
+
+// A round's start (its scenes) and the replay's file are what a local game does too: taken
+// back off the total.
+struct NotWork {
+  explicit NotWork(double& total) : total_(total), start_(SteadySeconds()) {}
+  ~NotWork() { total_ -= SteadySeconds() - start_; }
   double& total_;
   double start_;
 };
 
 }  // namespace
 
-double OnlineSession::now() const {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count() - started_;
-}
+double OnlineSession::now() const { return SteadySeconds() - started_; }
 
 void OnlineSession::Service() {
-  const CpuSpan span(cpuSeconds_);
+  const WorkSpan span(workSeconds_);
+  // What the tick answered or asked goes out before the frame, in one datagram.
+  struct FlushAtEnd {
+    OnlineSession& s;
+    ~FlushAtEnd() {
+      if (s.phase_ != Phase::Ended) s.Flush();
+    }
+  } flush{*this};
   if (phase_ == Phase::Ended) return;
-  NetEvent event;
-  for (int i = 0; i < 256 && phase_ != Phase::Ended && link_->Poll(event); ++i) Receive(event);
-  if (phase_ == Phase::Ended) return;
+  // While the next frame has both sticks the socket can wait (a little): the other side is at
+  // most the input delay ahead, so a read comes at the latest a few frames on, and a held frame
+  // always reads. Sending is never put off.
+  if (phase_ != Phase::Playing || !frameReady() || now() - lastReadAt_ >= kLazyReadSeconds) {
+    lastReadAt_ = now();
+    for (int i = 0; i < 256 && phase_ != Phase::Ended && link_->Poll(event_); ++i) Receive(event_);
+    if (phase_ == Phase::Ended) return;
+  }
   const bool host = config_.role == NetRole::Host;
   if (phase_ == Phase::Connecting) {
     if (!host && now() >= kConnectSeconds)
@@ -163,7 +187,6 @@ void OnlineSession::Service() {
     // or Space at the end of a round asks for another.
     if (Input::BackPressed()) return Leave();
     if (roundOverFrame_ && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) RequestRematch();
-    SendInputs(false);
     if (roundOverFrame_ && localRematch_ && remoteRematch_) {
       ++round_;
       StartRound();
@@ -176,7 +199,7 @@ void OnlineSession::Service() {
       endReason_ = "round-over";
       phase_ = Phase::Ended;
       finished_ = true;
-      link_->Close(CloseCode::Left, 500);
+      CloseLink(CloseCode::Left, 500);
     }
   }
 }
@@ -321,6 +344,7 @@ void OnlineSession::Welcomed(const WelcomeMessage& w) {
 }
 
 void OnlineSession::StartRound() {
+  const NotWork notWork(workSeconds_);
   phase_ = Phase::Playing;
   ++rounds_;
   local_.Clear();
@@ -365,7 +389,7 @@ bool OnlineSession::frameReady() const {
 }
 
 float OnlineSession::BeginFrame() {
-  const CpuSpan span(cpuSeconds_);
+  const WorkSpan span(workSeconds_);
   // This player's stick now is its stick delay frames on: any key, pad or stick it steers with.
   if (localScheduled_ == nextFrame_ + static_cast<uint32_t>(delay_)) {
     const auto stronger = [](float a, float b) { return std::fabs(a) >= std::fabs(b) ? a : b; };
@@ -373,6 +397,7 @@ float OnlineSession::BeginFrame() {
     const float y = stronger(Input::GetLiveAxis("Vertical"), Input::GetLiveAxis("Vertical2"));
     local_.Put(localScheduled_++, QuantizeStick(x, y));
     SendInputs(true);
+    Flush();
   }
   if (holdSince_ >= 0) heldSeconds_ += now() - holdSince_;
   holdSince_ = -1;
@@ -404,7 +429,7 @@ float OnlineSession::BeginFrame() {
 }
 
 void OnlineSession::EndFrame() {
-  const CpuSpan span(cpuSeconds_);
+  const WorkSpan span(workSeconds_);
   Input::SetRecordedSourcesOnly(false);
   for (size_t a = 0; a < kAxes.size(); ++a)
     for (size_t s = 0; s < kSources.size(); ++s) Input::SetAxisSource(kAxes[a], kSources[s], liveAxes_[a * 2 + s]);
@@ -435,8 +460,23 @@ void OnlineSession::EndFrame() {
   }
 }
 
+void OnlineSession::CloseLink(CloseCode code, int timeoutMs) {
+  // Waiting for the goodbye to go out is no work.
+  const NotWork notWork(workSeconds_);
+  link_->Close(code, timeoutMs);
+}
+
 void OnlineSession::Held() {
+  const WorkSpan span(workSeconds_);
   if (holdSince_ < 0) holdSince_ = now();
+  // No new stick goes out while held: the last ones again now and then, with what we hold of
+  // theirs, so that a lost packet costs one resend.
+  SendInputs(false);
+  Flush();
+}
+
+void OnlineSession::WaitForPacket(int ms) {
+  if (link_) link_->Wait(ms);
 }
 
 uint64_t OnlineSession::framesHeld() const {
@@ -501,11 +541,12 @@ void OnlineSession::End(const std::string& reason, const std::string& message) {
   (reason == "out-of-sync" || reason == "no-connection" || reason == "refused" ? Debug::LogError
                                                                                : Debug::Log)("online: " + message);
   if (wasPlaying && !roundOverFrame_) SaveReplay(reason);
-  link_->Close(reason == "refused" ? CloseCode::Refused : CloseCode::Left, 300);
+  CloseLink(reason == "refused" ? CloseCode::Refused : CloseCode::Left, 300);
 }
 
 void OnlineSession::SaveReplay(const std::string& exit) {
   if (!recorder_.active()) return;
+  const NotWork notWork(workSeconds_);
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(DataFolder()) / SavedReplays::kFolder;
   std::error_code ec;
@@ -539,8 +580,8 @@ DataValue OnlineSession::Report() const {
   r.Add("hashes_compared", DataValue::Int(static_cast<int64_t>(hashesCompared_)));
   r.Add("mismatches", DataValue::Int(static_cast<int64_t>(mismatches_)));
   r.Add("packets_dropped", DataValue::Int(static_cast<int64_t>(dropped_ + (link_ ? link_->refused() : 0))));
-  // The link's and the lockstep's own CPU (servicing, packets, hashes), a frame run.
-  r.Add("cpu_us_per_frame", DataValue::Float(framesRun_ ? cpuSeconds_ * 1e6 / static_cast<double>(framesRun_) : 0.0));
+  // The link's and the lockstep's own work (servicing, packets, hashes), a frame run.
+  r.Add("work_us_per_frame", DataValue::Float(framesRun_ ? workSeconds_ * 1e6 / static_cast<double>(framesRun_) : 0.0));
   r.Add("last_drop", lastDrop_.empty() ? DataValue::Null() : DataValue::String(lastDrop_));
   r.Add("simulated_losses", DataValue::Int(static_cast<int64_t>(link_ ? link_->simulatedLosses() : 0)));
   r.Add("winner", winner_.empty() ? DataValue::Null() : DataValue::String(winner_));

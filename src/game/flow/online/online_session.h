@@ -48,6 +48,7 @@ class OnlineSession {
   static constexpr double kWaitNoticeSeconds = 0.5;  // a held frame shows "waiting for opponent…"
   static constexpr double kLostSeconds = 10;         // no packet this long: the link is lost
   static constexpr double kConnectSeconds = 10;      // a join with no answer gives up
+  static constexpr double kLazyReadSeconds = 0.05;   // the longest a ready frame leaves the socket unread
   static constexpr const char* kReplayName = "online";
 
   enum class Phase { Connecting, Handshake, Playing, Ended };
@@ -71,6 +72,8 @@ class OnlineSession {
   void EndFrame();
   // This tick held the battle (no frame ran).
   void Held();
+  // Headless, a held tick waits here for the other side's packet (at most `ms`).
+  void WaitForPacket(int ms);
 
   // The local player's wish at the end of a round, and leaving at any time.
   void RequestRematch();
@@ -127,7 +130,9 @@ class OnlineSession {
   void Receive(const engine::net::NetEvent& event);
   void Handle(const engine::net::Message& m);
   void Drop(const std::string& why);
+  // Queues a message; Flush sends what is queued in one datagram.
   void Send(engine::net::Channel channel, const engine::net::Message& m);
+  void Flush();
   void SendInputs(bool force);
   void Ping();
   void HelloFromJoiner(const engine::net::HelloMessage& hello);
@@ -135,6 +140,7 @@ class OnlineSession {
   void StartRound();
   void CompareHash(uint32_t frame);
   void End(const std::string& reason, const std::string& message);
+  void CloseLink(engine::net::CloseCode code, int timeoutMs);
   void SaveReplay(const std::string& exit);
   std::string build() const;
   std::string version() const;
@@ -148,7 +154,8 @@ class OnlineSession {
   Phase phase_ = Phase::Connecting;
   double started_ = 0;  // the steady clock at Begin, in seconds
   double lastPacketAt_ = 0;
-  double lastSendAt_ = -1, lastPingAt_ = -1;
+  double lastSendAt_ = -1, lastPingAt_ = -1, lastReadAt_ = -1;
+  engine::net::NetEvent event_;          // the last one polled (kept: a packet's bytes are 512)
   std::array<double, 32> pingSentAt_{};  // by token, the last ones sent
   uint32_t pingToken_ = 0;
   std::optional<double> rttMs_;
@@ -179,7 +186,8 @@ class OnlineSession {
   // The report's figures.
   uint64_t framesRun_ = 0, hashesCompared_ = 0, mismatches_ = 0, dropped_ = 0;
   double heldSeconds_ = 0;  // real time frames stood held, all rounds
-  double cpuSeconds_ = 0;   // spent in Service, BeginFrame and EndFrame
+  double workSeconds_ = 0;  // spent in Service, BeginFrame, EndFrame and Held
+  bool unsent_ = false;     // messages queued since the last Flush
   int rounds_ = 0;
   std::string winner_, lastDrop_, peer_;
 };
