@@ -317,11 +317,13 @@ bool GameApp::State::StartOnline() {
   c.buildAs = o.netBuild;
   c.ads = o.ads;
   c.headless = o.headless;
+  c.stopAfterRound = o.headless && o.scriptFile.empty();
   if (!game::OnlineSession::Begin(c, &why)) {
     Debug::LogError("online: " + why);
     return false;
   }
-  if (!o.headless) game::OnlineOverlay::Install();
+  // Headless a script reads what the overlay says.
+  if (!o.headless || !o.scriptFile.empty()) game::OnlineOverlay::Install();
   return true;
 }
 

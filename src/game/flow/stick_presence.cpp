@@ -34,7 +34,8 @@ void StickPresence::Update() {
   const float kx = Input::GetAxisSource("Horizontal", "keyboard");
   const float ky = Input::GetAxisSource("Vertical", "keyboard");
   const bool keys = Input::keyBits().down != 0 || kx != 0 || ky != 0;
-  if (Input::GetMouseButtonDown()) {
+  // A press on the stick itself shows it too: online, presses reach only the UI, never a frame.
+  if (Input::GetMouseButtonDown() || (joystick && joystick->isHeld())) {
     if (!shown_) Show(true);
   } else if (keys && shown_ && !(joystick && joystick->isHeld())) {
     Show(false);

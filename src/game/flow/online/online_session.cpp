@@ -9,6 +9,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folder.h"
 #include "engine/input/input.h"
@@ -17,6 +18,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/replay_host.h"
 #include "game/state/pref_keys.h"
 #include "game/state/session.h"
@@ -186,6 +190,8 @@ void OnlineSession::Service() {
     // This player's keys of the tick, before a frame sets them aside: Escape leaves, Return
     // or Space at the end of a round asks for another.
     if (Input::BackPressed()) return Leave();
+    DispatchLocalPresses();
+    if (phase_ == Phase::Ended) return;  // MENU was clicked
     if (roundOverFrame_ && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) RequestRematch();
     if (roundOverFrame_ && localRematch_ && remoteRematch_) {
       ++round_;
@@ -194,7 +200,7 @@ void OnlineSession::Service() {
     }
     // A headless game ends once the last frame's hashes were compared (or the other side is
     // gone past waiting for).
-    if (config_.headless && roundOverFrame_ && (finalCompared_ || now() - roundOverAt_ > 5)) {
+    if (config_.stopAfterRound && roundOverFrame_ && (finalCompared_ || now() - roundOverAt_ > 5)) {
       SaveReplay("round-over");
       endReason_ = "round-over";
       phase_ = Phase::Ended;
@@ -235,7 +241,7 @@ void OnlineSession::Receive(const NetEvent& event) {
         End("refused", "The host already has an opponent");
       } else if (!endMessage_) {
         // A round both sides finished is no desertion.
-        if (config_.headless && roundOverFrame_) {
+        if (config_.stopAfterRound && roundOverFrame_) {
           finalCompared_ = true;
           return;
         }
@@ -363,6 +369,8 @@ void OnlineSession::StartRound() {
   finalCompared_ = false;
   localRematch_ = remoteRematch_ = false;
   holdSince_ = -1;
+  roundStartedAt_ = now();
+  localPanel_ = nullptr;
   winner_.clear();
   // The same start on both sides, and the one a replay's playback makes: the round's seed, a
   // fresh clock and battle flags, the menu as a run starts, then (frame 0) the arena.
@@ -513,6 +521,29 @@ void OnlineSession::SendInputs(bool force) {
   }
   for (uint32_t i = 0; i < m.inputs.count; ++i) m.inputs.sticks[i] = local_.At(m.inputs.first + i);
   Send(Channel::Inputs, m);
+}
+
+void OnlineSession::AllowPressesOn(GameObject* panel) { localPanel_ = panel; }
+
+// The presses the platform queued this tick: those on an on-screen stick or on the allowed
+// panel go to the UI now, between frames, the rest are set aside (a frame never sees them).
+// A stick pressed so moves this player's stick, which the next frame sends.
+void OnlineSession::DispatchLocalPresses() {
+  if (PointerEvents::queued().empty()) return;
+  World* world = World::CurrentOrNull();
+  UiSystem* ui = world ? world->GetSystem<UiSystem>() : nullptr;
+  if (!ui) return;
+  const GameObject* panel = localPanel_.get();
+  const auto local = [&](Vector2 at) {
+    const Graphic* g = ui->Raycast(at);
+    for (Transform* t = g ? g->gameObject()->transform() : nullptr; t; t = t->parent()) {
+      if (t->gameObject() == panel || t->gameObject()->GetComponent<Joystick>()) return true;
+    }
+    return false;
+  };
+  // Moves and releases of a press the UI never took, it ignores.
+  for (const PointerEvent& e : PointerEvents::TakeAll())
+    if (e.phase != PointerPhase::Down || local(e.position)) ui->Dispatch(e);
 }
 
 void OnlineSession::RequestRematch() {

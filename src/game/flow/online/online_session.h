@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/automation/replay.h"
+#include "engine/core/game_object.h"
 #include "engine/data/data_value.h"
 #include "engine/net/net_codec.h"
 #include "engine/net/transport.h"
@@ -37,6 +38,7 @@ struct OnlineConfig {
   std::string buildAs;               // a test's stand-in for this build's identity
   std::string ads = "simulated";     // the run's ads mode, for the replay's header
   bool headless = false;             // the run ends when the online game does
+  bool stopAfterRound = false;       // ... and with the first round (no script plays on)
 };
 
 class OnlineSession {
@@ -75,6 +77,10 @@ class OnlineSession {
   // Headless, a held tick waits here for the other side's packet (at most `ms`).
   void WaitForPacket(int ms);
 
+  // Presses on this panel (and on-screen sticks) reach this side's UI between frames: what
+  // they do is this player's alone (asking for a rematch, leaving). Others are set aside.
+  void AllowPressesOn(engine::GameObject* panel);
+
   // The local player's wish at the end of a round, and leaving at any time.
   void RequestRematch();
   void Leave();
@@ -82,6 +88,10 @@ class OnlineSession {
   Phase phase() const { return phase_; }
   NetRole role() const { return config_.role; }
   const std::string& arena() const { return arena_; }
+  // The round being played, 1 on.
+  int roundNumber() const { return round_ + 1; }
+  // Real seconds since this round started.
+  double roundSeconds() const { return now() - roundStartedAt_; }
   // Set once the online game is over: why, for people ("The opponent left", ...).
   const std::optional<std::string>& endMessage() const { return endMessage_; }
   // For the run: "round-over", "opponent-left", "link-lost", "out-of-sync", "refused", "no-connection".
@@ -128,6 +138,7 @@ class OnlineSession {
 
   explicit OnlineSession(OnlineConfig config);
   void Receive(const engine::net::NetEvent& event);
+  void DispatchLocalPresses();
   void Handle(const engine::net::Message& m);
   void Drop(const std::string& why);
   // Queues a message; Flush sends what is queued in one datagram.
@@ -175,7 +186,9 @@ class OnlineSession {
   bool finalCompared_ = false;
   double roundOverAt_ = 0;
   bool localRematch_ = false, remoteRematch_ = false;
-  bool arenaPending_ = false;        // the round's frame 0 (in the menu) loads the arena
+  bool arenaPending_ = false;  // the round's frame 0 (in the menu) loads the arena
+  double roundStartedAt_ = 0;
+  engine::Handle<engine::GameObject> localPanel_;
   std::array<float, 8> liveAxes_{};  // the platform's keyboard and gamepad axes, set aside
   double holdSince_ = -1;            // when the frame being held was first held
   bool finished_ = false;
