@@ -343,7 +343,11 @@ std::optional<std::string> GameApp::State::OnlineTick(game::OnlineSession& onlin
     platform->Present();
     return std::nullopt;
   }
+  // A rematch's frame 0 runs in the menu: drawn, it would flash up between the rounds.
+  const bool unseen = online.roundStartFrame();
+  if (unseen) RenderSystem::Of(*world).SetDrawSuspended(true);
   world->Frame(online.BeginFrame());
+  if (unseen) RenderSystem::Of(*world).SetDrawSuspended(false);
   online.EndFrame();
   platform->Present();
   timeline.Tick(Time::realtimeAsDouble());

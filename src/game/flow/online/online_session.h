@@ -68,6 +68,9 @@ class OnlineSession {
   bool battleRunning() const { return phase_ == Phase::Playing; }
   // Both sticks of the next frame are in: BeginFrame may run it.
   bool frameReady() const;
+  // The next frame is a round's frame 0: it runs in the menu (as a run starts) and loads the
+  // arena at its end. Nobody should see it drawn.
+  bool roundStartFrame() const { return arenaPending_; }
   // Replaces the live input with the agreed one for the next frame; returns its seconds.
   float BeginFrame();
   // After the world ran it: checks, records, sends.
