@@ -204,6 +204,7 @@ void OnlineSession::Service() {
       SaveReplay("round-over");
       endReason_ = "round-over";
       phase_ = Phase::Ended;
+      EndHold();  // the goodbye's wait holds no frame
       finished_ = true;
       CloseLink(CloseCode::Left, 500);
     }
@@ -407,8 +408,7 @@ float OnlineSession::BeginFrame() {
     SendInputs(true);
     Flush();
   }
-  if (holdSince_ >= 0) heldSeconds_ += now() - holdSince_;
-  holdSince_ = -1;
+  EndHold();
   const bool host = config_.role == NetRole::Host;
   const Stick hostStick = host ? local_.At(nextFrame_) : remote_.At(nextFrame_);
   const Stick joinStick = host ? remote_.At(nextFrame_) : local_.At(nextFrame_);
@@ -485,6 +485,11 @@ void OnlineSession::Held() {
 
 void OnlineSession::WaitForPacket(int ms) {
   if (link_) link_->Wait(ms);
+}
+
+void OnlineSession::EndHold() {
+  if (holdSince_ >= 0) heldSeconds_ += now() - holdSince_;
+  holdSince_ = -1;
 }
 
 uint64_t OnlineSession::framesHeld() const {
@@ -566,6 +571,7 @@ void OnlineSession::End(const std::string& reason, const std::string& message) {
   if (phase_ == Phase::Ended) return;
   const bool wasPlaying = phase_ == Phase::Playing;
   phase_ = Phase::Ended;
+  EndHold();
   endReason_ = reason;
   endMessage_ = message;
   Input::SetRecordedSourcesOnly(false);

@@ -155,6 +155,7 @@ class OnlineSession {
   void CompareHash(uint32_t frame);
   void End(const std::string& reason, const std::string& message);
   void CloseLink(engine::net::CloseCode code, int timeoutMs);
+  void EndHold();  // the frame held ran, or the game ended: the hold's time is counted
   void SaveReplay(const std::string& exit);
   std::string build() const;
   std::string version() const;
