@@ -221,8 +221,8 @@ TEST(OnlineRunTest, TheOnScreenStickSteersOnline) {
   const std::string stick = "GUI_TwoPlayer/CanvasPlayerSecond/Joystick";
   const std::string joinScript = Script(run, "join-steps",
                                         {
-                                            // The battle's own screen is up (nothing over it).
-                                            {{"wait_clickable", "GUI_/Canvas/btnPause"}, {"timeout", 30}},
+                                            // The countdown's end: the battle is on.
+                                            {{"wait_text", "GO!"}, {"timeout", 30}},
                                             {{"touch", {1665, 825}}},
                                             {{"touch", {1820, 825}}},
                                         });
@@ -350,6 +350,7 @@ TEST(OnlineRunTest, AHostFedGarbageDropsItAndLives) {
       continue;
     // The reliable channel: none is lost on the way, so each must be counted.
     ASSERT_TRUE(link->Send(Channel::Reliable, p.data(), size));
+    link->Flush();  // each goes out as it is sent, not thousands queued at once
     if (++sent % 100 == 0) {
       while (link->Poll(e)) {
       }

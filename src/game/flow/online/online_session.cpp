@@ -49,7 +49,17 @@ const uint64_t* OnlineSession::HashRing::Find(uint32_t frame) const {
 }
 
 void OnlineSession::HashRing::Put(uint32_t frame, uint64_t h) {
-  const size_t i = (frame / kHashFrames) % kSize;
+  // That frame's slot again, else the oldest (an empty one is the oldest of all). A slot by
+  // frame / kHashFrames put a round's last frame where the next checkpoint, a frame or so on,
+  // wrote over it before the other side's hash of it came: the round never ended headless.
+  size_t i = 0;
+  for (size_t k = 0; k < kSize; ++k) {
+    if (frameOf[k] == frame + 1) {
+      i = k;
+      break;
+    }
+    if (frameOf[k] < frameOf[i]) i = k;
+  }
   frameOf[i] = frame + 1;
   hash[i] = h;
 }

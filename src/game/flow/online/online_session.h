@@ -109,6 +109,17 @@ class OnlineSession {
   // The report's "net" field.
   engine::DataValue Report() const;
 
+  // The last hashes of one side, by frame: the newest kSize kept (a round's last frame and the
+  // checkpoint after it are both kept, however close).
+  struct HashRing {
+    static constexpr size_t kSize = 8;
+    std::array<uint32_t, kSize> frameOf{};  // frame + 1
+    std::array<uint64_t, kSize> hash{};
+    const uint64_t* Find(uint32_t frame) const;
+    void Put(uint32_t frame, uint64_t h);
+    void Clear() { frameOf.fill(0); }
+  };
+
   // Real seconds the clock had when rounds restarted it, all together.
   static double CarriedClock() { return carried_; }
 
@@ -128,14 +139,6 @@ class OnlineSession {
       frameOf[frame % kRing] = frame + 1;
     }
     engine::net::Stick At(uint32_t frame) const { return sticks[frame % kRing]; }
-    void Clear() { frameOf.fill(0); }
-  };
-  struct HashRing {
-    static constexpr size_t kSize = 8;
-    std::array<uint32_t, kSize> frameOf{};  // frame + 1
-    std::array<uint64_t, kSize> hash{};
-    const uint64_t* Find(uint32_t frame) const;
-    void Put(uint32_t frame, uint64_t h);
     void Clear() { frameOf.fill(0); }
   };
 
