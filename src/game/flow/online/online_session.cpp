@@ -128,7 +128,7 @@ double SteadySeconds() {
 }
 
 // Adds the time a scope took to a total: what online play costs beside the frame itself. The
-// steady clock, not the thread's CPU clock: that one is a syscall, three times a frame.
+// steady clock, not the thread's CPU clock: reading that one is a syscall, six a frame.
 struct WorkSpan {
   explicit WorkSpan(double& total) : total_(total), start_(SteadySeconds()) {}
   ~WorkSpan() { total_ += SteadySeconds() - start_; }
