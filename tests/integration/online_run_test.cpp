@@ -113,7 +113,12 @@ TEST(OnlineRunTest, HostAndJoinerPlayARoundToTheSameEnd) {
     EXPECT_EQ(h["final_hash"], j["final_hash"]);
     EXPECT_EQ(h["mismatches"], 0);
     EXPECT_EQ(j["mismatches"], 0);
-    EXPECT_GE(h["hashes_compared"].get<int>(), h["final_frame"].get<int>() / 30) << "every 30th frame and the last";
+    // Every 30th frame and the last, on both sides (a simulated link hands over what it holds
+    // before the other side's goodbye).
+    const int last = h["final_frame"].get<int>();
+    const int compared = (last + 1) / 30 + ((last + 1) % 30 ? 1 : 0);
+    EXPECT_GE(h["hashes_compared"].get<int>(), compared);
+    EXPECT_GE(j["hashes_compared"].get<int>(), compared);
     EXPECT_EQ(h["input_delay"], j["input_delay"]);
     EXPECT_EQ(j["peer"], Loopback(port));
     if (*c.hostLink) {

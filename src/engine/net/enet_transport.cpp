@@ -137,6 +137,12 @@ class EnetTransport final : public Transport {
           if (e.peer != peer_) break;  // the joiner turned away
           peer_ = nullptr;
           connected_ = false;
+          // A simulated link still holds packets sent before the goodbye: they come first,
+          // as on a real slow link.
+          if (simulator_ && simulator_->inFlight() > 0) {
+            goodbye_ = e.data;
+            break;
+          }
           out = NetEvent{};
           out.kind = NetEvent::Kind::Disconnected;
           out.code = e.data;
@@ -161,6 +167,13 @@ class EnetTransport final : public Transport {
     if (simulator_) {
       if (simulator_->Next(NowMs(), simulated_)) {
         Fill(out, simulated_.channel, simulated_.data.data(), simulated_.size);
+        return true;
+      }
+      if (goodbye_ && simulator_->inFlight() == 0) {
+        out = NetEvent{};
+        out.kind = NetEvent::Kind::Disconnected;
+        out.code = *goodbye_;
+        goodbye_.reset();
         return true;
       }
     }
@@ -217,6 +230,7 @@ class EnetTransport final : public Transport {
   bool read_ = false;  // this pass of Poll read the socket already
   uint64_t refused_ = 0;
   LinkSimulator::Packet simulated_;
+  std::optional<uint32_t> goodbye_;  // the peer's close code, held until the simulator is empty
   std::optional<LinkSimulator> simulator_;
 };
 
