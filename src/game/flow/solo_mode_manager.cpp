@@ -63,7 +63,7 @@ void SoloModeManager::_OnEndGame(const std::string& numberPlayer) {
   if (txtTitle) txtTitle->text = "player " + numberPlayer + " win !";
   Show(SoloModePauseGame, false);
   Show(SoloModeEndgame, true);
-  if (OnlineSession* online = Online()) {
+  if (OnlineSession* online = Online(); online && SoloModeEndgame) {
     // Online its MENU and AGAIN are this player's to click (the rest of the screen stays the
     // battle's); the battle's replay is kept on its own, so the panel's save row goes.
     online->AllowPressesOn(SoloModeEndgame.get());
