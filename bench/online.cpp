@@ -3,8 +3,8 @@
 //   - the CPU a lockstep frame costs (host and joiner, each process's own CPU over the frames it
 //     ran) against the same battle played back offline from the host's replay (the local path:
 //     the same frames on the same inputs, no network), and the lockstep's own work a frame (the
-//     session's CPU: link, packets, hashes; the report's cpu_us_per_frame) against the local
-//     frame (target: within 5 %),
+//     session's time on the steady clock: link, packets, hashes; the report's
+//     work_us_per_frame) against the local frame (target: within 5 %),
 //   - over a simulated link of a 60-frame round trip (500 ms each way): the input delay chosen,
 //     how fast the battle then runs and how many frames of a 60-a-second clock are held.
 //
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   const int basePort = 40000 + getpid() % 20000;
 
   std::printf("online against local, the classic arena, both sides steered by the bot\n");
-  double onlineCpu = 0, localCpu = 0, sessionCpuUs = 0;
+  double onlineCpu = 0, localCpu = 0, sessionWorkUs = 0;
   long onlineFrames = 0, localFrames = 0;
   for (int seed = 1; seed <= 4; ++seed) {
     const fs::path run = dir / ("clean" + std::to_string(seed));
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     std::printf("  seed %d: %5.0f frames, winner %s; CPU a frame: host %.3f ms, joiner %.3f ms, local %.3f ms\n", seed,
                 frames, h->Find("winner")->asString().c_str(), p.host.cpuSeconds / frames * 1e3,
                 p.join.cpuSeconds / Number(j, "frames") * 1e3, local.cpuSeconds / playedFrames * 1e3);
-    sessionCpuUs += Number(h, "cpu_us_per_frame") * frames + Number(j, "cpu_us_per_frame") * Number(j, "frames");
+    sessionWorkUs += Number(h, "work_us_per_frame") * frames + Number(j, "work_us_per_frame") * Number(j, "frames");
     onlineCpu += p.host.cpuSeconds + p.join.cpuSeconds;
     onlineFrames += static_cast<long>(frames + Number(j, "frames"));
     localCpu += local.cpuSeconds * 2;
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
   const double online = onlineCpu / onlineFrames * 1e3, local = localCpu / localFrames * 1e3;
   std::printf("  CPU a frame (whole process, start-up and waits included): online %.3f ms, local %.3f ms (%+.1f %%)\n",
               online, local, (online / local - 1) * 100);
-  const double session = sessionCpuUs / static_cast<double>(onlineFrames) / 1e3;
+  const double session = sessionWorkUs / static_cast<double>(onlineFrames) / 1e3;
   std::printf(
       "  the lockstep's own work (link, packets, hashes) %.4f ms a frame: %+.1f %% over the local frame"
       " (target within 5 %%)\n",

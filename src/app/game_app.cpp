@@ -317,11 +317,13 @@ bool GameApp::State::StartOnline() {
   c.buildAs = o.netBuild;
   c.ads = o.ads;
   c.headless = o.headless;
+  c.stopAfterRound = o.headless && o.scriptFile.empty();
   if (!game::OnlineSession::Begin(c, &why)) {
     Debug::LogError("online: " + why);
     return false;
   }
-  if (!o.headless) game::OnlineOverlay::Install();
+  // Headless a script reads what the overlay says.
+  if (!o.headless || !o.scriptFile.empty()) game::OnlineOverlay::Install();
   return true;
 }
 
@@ -330,10 +332,10 @@ bool GameApp::State::StartOnline() {
 std::optional<std::string> GameApp::State::OnlineTick(game::OnlineSession& online) {
   if (online.battleRunning() && !online.frameReady()) {
     online.Held();
-    // Headless there is nothing to show and no frame pacing: wait for the packet a moment
-    // instead of spinning.
+    // Headless there is nothing to show and no frame pacing: wait for the packet (a moment
+    // at most) instead of spinning.
     if (platform->headless()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      online.WaitForPacket(1);
       return std::nullopt;
     }
     game::OnlineOverlay::RefreshHeld();
@@ -341,7 +343,11 @@ std::optional<std::string> GameApp::State::OnlineTick(game::OnlineSession& onlin
     platform->Present();
     return std::nullopt;
   }
+  // A rematch's frame 0 runs in the menu: drawn, it would flash up between the rounds.
+  const bool unseen = online.roundStartFrame();
+  if (unseen) RenderSystem::Of(*world).SetDrawSuspended(true);
   world->Frame(online.BeginFrame());
+  if (unseen) RenderSystem::Of(*world).SetDrawSuspended(false);
   online.EndFrame();
   platform->Present();
   timeline.Tick(Time::realtimeAsDouble());

@@ -11,9 +11,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
+#include <tuple>
 
 #include "engine/net/net_codec.h"
 #include "engine/net/transport.h"
@@ -110,7 +113,12 @@ TEST(OnlineRunTest, HostAndJoinerPlayARoundToTheSameEnd) {
     EXPECT_EQ(h["final_hash"], j["final_hash"]);
     EXPECT_EQ(h["mismatches"], 0);
     EXPECT_EQ(j["mismatches"], 0);
-    EXPECT_GE(h["hashes_compared"].get<int>(), h["final_frame"].get<int>() / 30) << "every 30th frame and the last";
+    // Every 30th frame and the last, on both sides (a simulated link hands over what it holds
+    // before the other side's goodbye).
+    const int last = h["final_frame"].get<int>();
+    const int compared = (last + 1) / 30 + ((last + 1) % 30 ? 1 : 0);
+    EXPECT_GE(h["hashes_compared"].get<int>(), compared);
+    EXPECT_GE(j["hashes_compared"].get<int>(), compared);
     EXPECT_EQ(h["input_delay"], j["input_delay"]);
     EXPECT_EQ(j["peer"], Loopback(port));
     if (*c.hostLink) {
@@ -146,6 +154,106 @@ TEST(OnlineRunTest, ASecondLongRoundTripStillStartsTheBattle) {
     EXPECT_EQ(net["rounds"], 1);
     EXPECT_GT(net["frames"].get<int>(), 30);
     EXPECT_GT(net["frames_held"].get<int>(), 30) << "8 frames of delay cannot cover 60 of round trip";
+  }
+}
+
+// A script for a game of the pair, in the run's folder.
+std::string Script(const engine::testing::TempFolder& dir, const std::string& name, const nlohmann::json& steps) {
+  const std::string path = dir / (name + ".json");
+  std::ofstream(path) << steps.dump();
+  return path;
+}
+
+// The end panel's own buttons, clicked by the mouse at their place on the screen (taps, as a
+// player's clicks): AGAIN on both sides starts round 2 (the host asks first, the joiner sees it
+// and agrees), MENU leaves with the opponent told.
+TEST(OnlineRunTest, TheEndPanelsAgainAndMenuButtonsWorkOnline) {
+  engine::testing::TempFolder run;
+  const int port = FreePort();
+  const std::string again = "GUI_TwoPlayer/SoloModeEndgame/Card/btnRetry";
+  const std::string menu = "GUI_TwoPlayer/SoloModeEndgame/Card/btnMenu";
+  // Their centres on the 1920 x 1080 screen: 320 x 120 buttons 200 pixels each side of the
+  // middle, 50 above the bottom of the 860-high card.
+  const nlohmann::json againAt = {1160, 860}, menuAt = {760, 860};
+  const std::string hostScript = Script(run, "host-steps",
+                                        {
+                                            {{"wait_text", "ENTER: REMATCH   ESC: MENU"}, {"timeout", 60}},
+                                            {{"wait_clickable", again}},
+                                            {{"tap", againAt}},
+                                            {{"wait_text", "REMATCH asked: waiting for the opponent   (ESC: menu)"}},
+                                            {{"wait_text", "ROUND 2"}, {"timeout", 30}},
+                                            {{"wait_text", "ENTER: REMATCH   ESC: MENU"}, {"timeout", 60}},
+                                            {{"wait_clickable", menu}},
+                                            {{"tap", menuAt}},
+                                        });
+  const std::string joinScript =
+      Script(run, "join-steps",
+             {
+                 {{"wait_text", "The opponent wants a rematch.   ENTER: REMATCH   ESC: MENU"}, {"timeout", 60}},
+                 {{"wait_clickable", again}},
+                 {{"tap", againAt}},
+                 {{"wait_text", "ROUND 2"}, {"timeout", 30}},
+             });
+  Game host(run, "host",
+            {"--host", Loopback(port), "--autoplay", "--seed", "5", "--seconds", "200", "--script", hostScript});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Game join(run, "join", {"--join", Loopback(port), "--autoplay", "--seconds", "200", "--script", joinScript});
+  // An online game that ends before its rounds do ends the run with 5: here, by MENU.
+  EXPECT_EQ(host.Wait(120), 5) << host.Errors();
+  EXPECT_EQ(join.Wait(30), 5) << join.Errors();
+  const nlohmann::json h = host.Report(), j = join.Report();
+  EXPECT_EQ(h["failed_steps"], 0) << h["steps"].dump(1);
+  EXPECT_EQ(j["failed_steps"], 0) << j["steps"].dump(1);
+  for (const auto& [r, step, button] : {std::tuple{&h, 2, again}, {&h, 7, menu}, {&j, 2, again}})
+    EXPECT_NE((*r)["steps"][step]["message"].get<std::string>().find("over " + button), std::string::npos)
+        << (*r)["steps"].dump(1);
+  EXPECT_EQ(h["net"]["rounds"], 2);
+  EXPECT_EQ(j["net"]["rounds"], 2);
+  EXPECT_EQ(h["net"]["ended"], "left");
+  EXPECT_EQ(j["net"]["ended"], "opponent-left");
+  EXPECT_EQ(j["net"]["message"], "The opponent left");
+  EXPECT_EQ(h["net"]["winner"], j["net"]["winner"]) << "the second round's";
+  EXPECT_EQ(h["net"]["mismatches"], 0);
+  EXPECT_EQ(j["net"]["mismatches"], 0);
+}
+
+// The joiner steers by its on-screen stick: a press on the stick, dragged to its right rim and
+// held. The stick it sends is that drag, and both battles (both replays) play it.
+TEST(OnlineRunTest, TheOnScreenStickSteersOnline) {
+  engine::testing::TempFolder run;
+  const int port = FreePort();
+  // Player two's stick: 330 pixels square, 90 from the bottom-right corner of 1920 x 1080.
+  const std::string stick = "GUI_TwoPlayer/CanvasPlayerSecond/Joystick";
+  const std::string joinScript = Script(run, "join-steps",
+                                        {
+                                            // The countdown's end: the battle is on.
+                                            {{"wait_text", "GO!"}, {"timeout", 30}},
+                                            {{"touch", {1665, 825}}},
+                                            {{"touch", {1820, 825}}},
+                                        });
+  Game host(run, "host", {"--host", Loopback(port), "--autoplay", "--seed", "5", "--seconds", "100"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Game join(run, "join", {"--join", Loopback(port), "--seconds", "100", "--script", joinScript});
+  EXPECT_EQ(host.Wait(120), 0) << host.Errors();
+  EXPECT_EQ(join.Wait(30), 5) << join.Errors();
+  const nlohmann::json h = host.Report(), j = join.Report();
+  ASSERT_EQ(j["failed_steps"], 0) << j["steps"].dump(1);
+  for (int step : {1, 2})
+    EXPECT_NE(j["steps"][step]["message"].get<std::string>().find("over " + stick), std::string::npos)
+        << j["steps"].dump(1);
+  EXPECT_EQ(h["net"]["final_hash"], j["net"]["final_hash"]);
+  // Replays name an axis slot's value when it changes: "a 2 BITS" is Horizontal2 from the
+  // keyboard source, where both sides put the joiner's agreed stick.
+  for (const nlohmann::json& r : {h, j}) {
+    const std::string replay = engine::testing::ReadFile(r["net"]["replay"].get<std::string>());
+    float most = 0;
+    for (size_t at = replay.find("\na 2 "); at != std::string::npos; at = replay.find("\na 2 ", at + 1)) {
+      const uint32_t bits = static_cast<uint32_t>(std::stoul(replay.substr(at + 5, 8), nullptr, 16));
+      float value = 0;
+      std::memcpy(&value, &bits, sizeof value);
+      most = std::max(most, value);
+    }
+    EXPECT_GT(most, 0.8f) << "the joiner's stick, dragged right, in the " << r["net"]["role"] << "'s battle";
   }
 }
 
@@ -247,6 +355,7 @@ TEST(OnlineRunTest, AHostFedGarbageDropsItAndLives) {
       continue;
     // The reliable channel: none is lost on the way, so each must be counted.
     ASSERT_TRUE(link->Send(Channel::Reliable, p.data(), size));
+    link->Flush();  // each goes out as it is sent, not thousands queued at once
     if (++sent % 100 == 0) {
       while (link->Poll(e)) {
       }

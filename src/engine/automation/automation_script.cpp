@@ -48,6 +48,8 @@ constexpr StepKey kStepKeys[] = {
     {"screenshot", ScriptStep::Kind::Screenshot, DataValue::Kind::String},
     {"type", ScriptStep::Kind::Type, DataValue::Kind::String},
     {"tap", ScriptStep::Kind::Tap, DataValue::Kind::Array},
+    {"touch", ScriptStep::Kind::Touch, DataValue::Kind::Array},
+    {"lift", ScriptStep::Kind::Lift, DataValue::Kind::Bool},
     {"press", ScriptStep::Kind::Press, DataValue::Kind::String},
     {"release", ScriptStep::Kind::Release, DataValue::Kind::String},
 };
@@ -63,7 +65,8 @@ const char* kExpectedStep =
     "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", "
     "\"scene\", \"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" "
     "(with "
-    "an optional \"timeout\"), \"click_text\", \"screenshot\", \"type\", \"tap\": [x, y], \"press\", \"release\"}";
+    "an optional \"timeout\"), \"click_text\", \"screenshot\", \"type\", \"tap\": [x, y], \"touch\": [x, y], \"lift\": "
+    "true, \"press\", \"release\"}";
 
 // [x, y]: two finite numbers, neither negative.
 bool ReadPoint(const DataValue& v, Vector2& out) {
@@ -100,9 +103,10 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
     if (it == std::end(kStepKeys)) return Refuse(errors, value, "unknown key \"" + key + "\"; " + kExpectedStep);
     if (found) return Refuse(errors, value, std::string("a step does one thing: \"") + found->key + "\" is given too");
     found = &*it;
-    if (it->kind == ScriptStep::Kind::Tap) {
+    if (it->kind == ScriptStep::Kind::Tap || it->kind == ScriptStep::Kind::Touch) {
       if (!ReadPoint(value, step.point))
-        return Refuse(errors, value, "expected \"tap\": [x, y], screen pixels from the top-left, 0 or more");
+        return Refuse(errors, value,
+                      std::string("expected \"") + it->key + "\": [x, y], screen pixels from the top-left, 0 or more");
       continue;
     }
     if (value.kind() != it->type || (value.isBool() && !value.asBool()) ||
@@ -113,7 +117,7 @@ std::optional<ScriptStep> ParseStep(const DataValue& v, DataErrors& errors) {
   if (!found) return Refuse(errors, v, kExpectedStep);
   step.kind = found->kind;
   if (const DataValue* t = v.Find(found->key); t->isString()) step.target = t->asString();
-  if (step.kind == ScriptStep::Kind::Tap) {  // named in the report and the error lines
+  if (step.kind == ScriptStep::Kind::Tap || step.kind == ScriptStep::Kind::Touch) {  // named in the report
     char point[64];
     std::snprintf(point, sizeof point, "[%g, %g]", step.point.x, step.point.y);
     step.target = point;
@@ -167,9 +171,12 @@ bool TakeScreenshot(const std::string& name, std::string* message, std::function
   return true;
 }
 
-// A mouse press and release at a screen point, queued like the window's own: the UI takes them
-// at the start of the frame and works only what a player's click there would.
-bool Tap(Vector2 p, std::string* message) {
+enum class TapPhase { Click, Press, Drag };
+
+// A mouse press and release at a screen point (or only the press, or a drag of the press held
+// to there), queued like the window's own: the UI takes them at the start of the frame and
+// works only what a player's click there would.
+bool Tap(Vector2 p, std::string* message, TapPhase phase = TapPhase::Click) {
   World* world = World::CurrentOrNull();
   if (!world) return *message = "there is no world", false;
   char where[64];
@@ -179,8 +186,9 @@ bool Tap(Vector2 p, std::string* message) {
                std::to_string(Screen::height()) + ")";
     return false;
   }
-  PointerEvents::Down(PointerEvents::kMouse, p);
-  PointerEvents::Up(PointerEvents::kMouse, p);
+  if (phase == TapPhase::Drag) PointerEvents::Move(PointerEvents::kMouse, p);
+  else PointerEvents::Down(PointerEvents::kMouse, p);
+  if (phase == TapPhase::Click) PointerEvents::Up(PointerEvents::kMouse, p);
   const UiSystem* ui = world->GetSystem<UiSystem>();
   const Graphic* top = ui ? ui->Raycast(p) : nullptr;
   *message = std::string(where) + (top ? " over " + ObjectPath(top->gameObject()) : " over no UI");
@@ -205,6 +213,8 @@ const char* ScriptStep::KindName(Kind k) {
     case Kind::WaitFocus: return "wait_focus";
     case Kind::Type: return "type";
     case Kind::Tap: return "tap";
+    case Kind::Touch: return "touch";
+    case Kind::Lift: return "lift";
     case Kind::Press: return "press";
     case Kind::Release: return "release";
   }
@@ -334,6 +344,16 @@ void AutomationScript::Run(ScriptStep& step) {
     case ScriptStep::Kind::Key: Input::TapKey(step.key); break;
     case ScriptStep::Kind::Type: Input::AddTypedText(step.target); break;
     case ScriptStep::Kind::Tap: step.ok = Tap(step.point, &step.message); break;
+    case ScriptStep::Kind::Touch:
+      step.ok = Tap(step.point, &step.message, touching_ ? TapPhase::Drag : TapPhase::Press);
+      if (step.ok) touching_ = step.point;
+      break;
+    case ScriptStep::Kind::Lift:
+      step.ok = touching_.has_value();
+      if (!touching_) step.message = "no \"touch\" holds the mouse";
+      else PointerEvents::Up(PointerEvents::kMouse, *touching_);
+      touching_.reset();
+      break;
     case ScriptStep::Kind::Press:
     case ScriptStep::Kind::Release: KeyBindings::Feed(step.target, step.kind == ScriptStep::Kind::Press); break;
     case ScriptStep::Kind::Click: step.ok = ClickObjectAtPath(step.target, &step.message); break;

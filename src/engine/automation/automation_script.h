@@ -12,6 +12,8 @@
 //   {"wait_focus": "GUI_/panelPause/Card/btnResume"} wait until the keyboard focus is shown there
 //   {"click_text": "Play"}                            click the clickable element showing this text
 //   {"tap": [960, 540]}                               press and release the mouse at these screen pixels
+//   {"touch": [300, 800]}                             press the mouse there and hold it (or drag it there)
+//   {"lift": true}                                    let go of the mouse held by "touch"
 //   {"screenshot": "title"}                           save <data folder>/screenshots/title.png
 // A step without "at" runs right after the step before it (the first at 0). A wait holds every step after it until its
 // condition holds, or fails once "timeout" real seconds (10 unless given) have passed since it began. Steps with the
@@ -49,6 +51,8 @@ struct ScriptStep {
     WaitFocus,
     Type,
     Tap,
+    Touch,   // the mouse pressed (or dragged) at a point and held
+    Lift,    // and let go
     Press,   // a physical key or pad button goes down, through the key bindings
     Release  // and up
   };
@@ -60,7 +64,7 @@ struct ScriptStep {
   std::string target;  // axis, key, path or scene name
   float value = 0;     // axis value
   KeyCode key = KeyCode::None;
-  Vector2 point;  // tap: screen pixels from the top-left
+  Vector2 point;  // tap, touch: screen pixels from the top-left
   // Outcome, once run.
   bool done = false;
   bool ok = false;
@@ -123,6 +127,7 @@ class AutomationScript {
   std::shared_ptr<std::vector<Unsaved>> unsaved_ = std::make_shared<std::vector<Unsaved>>();
   std::function<bool(std::string*)> reportWriter_;
   std::function<void(const ScriptStep&)> observer_;
+  std::optional<Vector2> touching_;  // where a "touch" holds the mouse
   std::function<bool(const std::string&)> viewerControl_;
 };
 

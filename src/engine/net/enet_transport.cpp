@@ -97,14 +97,30 @@ class EnetTransport final : public Transport {
       enet_packet_destroy(p);
       return false;
     }
-    enet_host_flush(host_);
     return true;
+  }
+
+  void Flush() override {
+    if (host_) enet_host_flush(host_);
+  }
+
+  void Wait(int ms) override {
+    if (!host_ || ms <= 0) return;
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+    enet_socket_wait(host_->socket, &condition, static_cast<enet_uint32>(ms));
   }
 
   bool Poll(NetEvent& out) override {
     if (!host_) return false;
     ENetEvent e;
-    while (enet_host_service(host_, &e, 0) > 0) {
+    // One read of the socket a pass: the events it brought are then dispatched from ENet's
+    // queues, and the pass ends with the first call that finds none.
+    const auto next = [&] {
+      if (read_) return enet_host_check_events(host_, &e);
+      read_ = true;
+      return enet_host_service(host_, &e, 0);
+    };
+    while (next() > 0) {
       switch (e.type) {
         case ENET_EVENT_TYPE_CONNECT:
           if (peer_ && peer_ != e.peer) {
@@ -121,6 +137,12 @@ class EnetTransport final : public Transport {
           if (e.peer != peer_) break;  // the joiner turned away
           peer_ = nullptr;
           connected_ = false;
+          // A simulated link still holds packets sent before the goodbye: they come first,
+          // as on a real slow link.
+          if (simulator_ && simulator_->inFlight() > 0) {
+            goodbye_ = e.data;
+            break;
+          }
           out = NetEvent{};
           out.kind = NetEvent::Kind::Disconnected;
           out.code = e.data;
@@ -143,12 +165,19 @@ class EnetTransport final : public Transport {
       }
     }
     if (simulator_) {
-      LinkSimulator::Packet p;
-      if (simulator_->Next(NowMs(), p)) {
-        Fill(out, p.channel, p.data.data(), p.size);
+      if (simulator_->Next(NowMs(), simulated_)) {
+        Fill(out, simulated_.channel, simulated_.data.data(), simulated_.size);
+        return true;
+      }
+      if (goodbye_ && simulator_->inFlight() == 0) {
+        out = NetEvent{};
+        out.kind = NetEvent::Kind::Disconnected;
+        out.code = *goodbye_;
+        goodbye_.reset();
         return true;
       }
     }
+    read_ = false;
     return false;
   }
 
@@ -198,7 +227,10 @@ class EnetTransport final : public Transport {
   ENetHost* host_ = nullptr;
   ENetPeer* peer_ = nullptr;
   bool connected_ = false;
+  bool read_ = false;  // this pass of Poll read the socket already
   uint64_t refused_ = 0;
+  LinkSimulator::Packet simulated_;
+  std::optional<uint32_t> goodbye_;  // the peer's close code, held until the simulator is empty
   std::optional<LinkSimulator> simulator_;
 };
 

@@ -47,10 +47,16 @@ class Transport {
   virtual bool Listen(const std::string& address, uint16_t port, std::string* why) = 0;
   // Starts connecting; the Connected (or Disconnected) event says how it went.
   virtual bool Connect(const std::string& host, uint16_t port, std::string* why) = 0;
-  // False when there is no peer or the packet is too big.
+  // Queues a packet; false when there is no peer or the packet is too big. Nothing goes out
+  // before Flush or the next Poll: what a tick sends shares one datagram.
   virtual bool Send(Channel channel, const uint8_t* data, size_t size) = 0;
-  // Services the link without waiting; true with the next event.
+  // Sends what is queued now.
+  virtual void Flush() = 0;
+  // True with the next event. The first call after one that returned false reads the socket
+  // (every datagram waiting); the calls after it hand out what that read brought, no syscall.
   virtual bool Poll(NetEvent& out) = 0;
+  // Blocks until a datagram arrives or `ms` pass (a held frame headless, instead of a sleep).
+  virtual void Wait(int ms) = 0;
   // Says goodbye with the code and lets what is queued go out (waits up to timeoutMs).
   virtual void Close(CloseCode code, int timeoutMs) = 0;
   virtual bool connected() const = 0;

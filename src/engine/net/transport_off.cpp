@@ -10,7 +10,9 @@ class OffTransport final : public Transport {
   bool Listen(const std::string&, uint16_t, std::string* why) override { return Refuse(why); }
   bool Connect(const std::string&, uint16_t, std::string* why) override { return Refuse(why); }
   bool Send(Channel, const uint8_t*, size_t) override { return false; }
+  void Flush() override {}
   bool Poll(NetEvent&) override { return false; }
+  void Wait(int) override {}
   void Close(CloseCode, int) override {}
   bool connected() const override { return false; }
   std::string peer() const override { return ""; }

@@ -11,6 +11,7 @@
 #include "game/flow/ad_manager.h"
 #include "game/flow/gui_manager.h"
 #include "game/flow/listen_order.h"
+#include "game/flow/online/online_session.h"
 #include "game/flow/solo_mode_manager.h"
 #include "game/show/countdown_ready_effect.h"
 #include "game/show/music_manager.h"
@@ -110,7 +111,8 @@ Coroutine GUIScreenSpace::countdown() {
     countdownready->gameObject()->SetActive(false);
   }
   if (GUIManager::Instance) GUIManager::Instance->offReady();
-  if (btnPause) btnPause->SetActive(true);
+  // An online battle cannot pause: the other side plays on.
+  if (btnPause && !OnlineSession::Current()) btnPause->SetActive(true);
 }
 
 void GUIScreenSpace::clickPause() {

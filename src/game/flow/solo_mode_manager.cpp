@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/duel_rounds.h"
 #include "game/flow/gui_manager.h"
+#include "game/flow/online/online_session.h"
 #include "game/show/music_manager.h"
 #include "game/state/session.h"
 
@@ -29,6 +30,12 @@ namespace {
 
 void Show(const Handle<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
+}
+
+// An online battle under way: the end panel's buttons speak to it.
+OnlineSession* Online() {
+  OnlineSession* s = OnlineSession::Current();
+  return s && s->battleRunning() ? s : nullptr;
 }
 
 }  // namespace
@@ -56,9 +63,17 @@ void SoloModeManager::_OnEndGame(const std::string& numberPlayer) {
   if (txtTitle) txtTitle->text = "player " + numberPlayer + " win !";
   Show(SoloModePauseGame, false);
   Show(SoloModeEndgame, true);
+  if (OnlineSession* online = Online(); online && SoloModeEndgame) {
+    // Online its MENU and AGAIN are this player's to click (the rest of the screen stays the
+    // battle's); the battle's replay is kept on its own, so the panel's save row goes.
+    online->AllowPressesOn(SoloModeEndgame.get());
+    if (Transform* row = SoloModeEndgame->transform()->Find("Card/Replay")) row->gameObject()->SetActive(false);
+  }
 }
 
 void SoloModeManager::click_Retry() {
+  // Online AGAIN asks for the rematch both must ask for; the panel stays until it starts.
+  if (OnlineSession* online = Online()) return online->RequestRematch();
   Show(SoloModeEndgame, false);
   if (GUIManager* f = flow()) f->click_Restart();
 }
@@ -66,6 +81,8 @@ void SoloModeManager::click_Retry() {
 void SoloModeManager::click_Reset() { click_Retry(); }
 
 void SoloModeManager::click_Menu() {
+  // Online MENU leaves the game, the opponent told.
+  if (OnlineSession* online = Online()) return online->Leave();
   Show(SoloModeEndgame, false);
   if (GUIManager* f = flow()) f->ToMainMenu();
 }

@@ -64,7 +64,8 @@ void StickPresence::Update() {
   keysX_ = kx;
   keysY_ = ky;
   const bool keys = (!ownSide && Input::keyBits().down != 0) || pushed;
-  if (PressOnItsSide()) {
+  // A press on the stick itself shows it too: online, presses reach only the UI, never a frame.
+  if (PressOnItsSide() || (joystick && joystick->isHeld())) {
     if (!shown_) Show(true);
   } else if (keys && shown_ && !(joystick && joystick->isHeld())) {
     Show(false);

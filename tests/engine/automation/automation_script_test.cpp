@@ -67,7 +67,8 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
       "expected a step {\"at\": seconds, and one of \"axis\" (with \"value\"), \"key\", \"click\", \"scene\", "
       "\"report\": true, \"quit\": true, \"wait_text\", \"wait_clickable\", \"wait_scene\", \"wait_focus\" (with an "
       "optional "
-      "\"timeout\"), \"click_text\", \"screenshot\", \"type\", \"tap\": [x, y], \"press\", \"release\"}";
+      "\"timeout\"), \"click_text\", \"screenshot\", \"type\", \"tap\": [x, y], \"touch\": [x, y], \"lift\": "
+      "true, \"press\", \"release\"}";
   const std::string tap = "expected \"tap\": [x, y], screen pixels from the top-left, 0 or more";
   const Case cases[] = {
       {R"({"at": 0})", "script.json: /: expected an array of steps, found an object"},
@@ -104,6 +105,9 @@ TEST(AutomationScriptTest, RefusesMalformedSteps) {
       {R"([{"tap": [10, -1]}])", "script.json: /0/tap: " + tap},
       {R"([{"tap": ["10", 20]}])", "script.json: /0/tap: " + tap},
       {R"([{"tap": "10, 20"}])", "script.json: /0/tap: " + tap},
+      {R"([{"touch": [10]}])",
+       "script.json: /0/touch: expected \"touch\": [x, y], screen pixels from the top-left, 0 or more"},
+      {R"([{"lift": false}])", "script.json: /0/lift: expected true"},
       {R"([{"tap": [10, 20], "value": 1}])", "script.json: /0/value: \"value\" belongs to \"axis\" steps only"},
       {R"([{"press": "Pad Z"}])",
        "script.json: /0/press: unknown key or pad button \"Pad Z\" (keys by their SDL names: \"J\", \"Left Shift\"; "

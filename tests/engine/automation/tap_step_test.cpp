@@ -1,11 +1,14 @@
 // The script's tap: a mouse press and release at screen pixels that reaches only what a
-// player's click there would, and refuses a point off the screen.
+// player's click there would, and refuses a point off the screen. Its touch and lift: a press
+// held (and dragged) across frames, as a finger on the on-screen stick.
 #include <gtest/gtest.h>
 
 #include "engine/automation/automation_script.h"
 #include "engine/data/data_text.h"
+#include "engine/input/input.h"
 #include "engine/render/render_fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
 
 using namespace rendertest;
 
@@ -52,6 +55,41 @@ TEST_F(TapStep, PressesTheTopmostThingUnderItOnly) {
   EXPECT_FALSE(steps[3].ok);
   EXPECT_EQ(steps[3].message, "(320, 10) is off the screen (320 x 180)");
   EXPECT_EQ(steps[3].target, "[320, 10]");
+}
+
+TEST_F(TapStep, TouchHoldsAndDragsTheStickUntilLift) {
+  Canvas* canvas = MakeCanvas();
+  // A stick 100 pixels square at the bottom-left: its centre is (60, 130) from the top-left.
+  Image* base = MakeImage("stick", canvas->transform(), {10, 0, 100, 100}, Color::white());
+  auto* stick = base->gameObject()->AddComponent<Joystick>();
+  std::vector<DataError> errors;
+  auto doc = ParseDataText(
+      R"([{"touch": [60, 130]}, {"at": 1, "touch": [110, 130]}, {"at": 2, "lift": true}, {"at": 3, "lift": true}])",
+      "script.json", errors);
+  auto script = doc ? AutomationScript::Parse(*doc, "script.json", errors) : std::nullopt;
+  ASSERT_TRUE(script) << (errors.empty() ? "" : errors[0].ToString());
+  const auto at = [&](double seconds) {
+    script->RunDue(seconds);
+    world.Frame(1.f / 60);
+  };
+  at(0);
+  EXPECT_TRUE(stick->isHeld());
+  EXPECT_FLOAT_EQ(stick->Horizontal(), 0) << "pressed at its centre";
+  at(0.5);
+  EXPECT_TRUE(stick->isHeld()) << "no release between the steps";
+  at(1);
+  EXPECT_TRUE(stick->isHeld());
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1) << "dragged to the right rim";
+  at(2);
+  EXPECT_FALSE(stick->isHeld());
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
+  at(3);
+  const std::vector<ScriptStep>& steps = script->steps();
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[1].message, "(110, 130) over Canvas/stick");
+  EXPECT_TRUE(steps[2].ok);
+  EXPECT_FALSE(steps[3].ok);
+  EXPECT_EQ(steps[3].message, "no \"touch\" holds the mouse");
 }
 
 }  // namespace

@@ -241,6 +241,9 @@ void OnlineOverlay::Show(bool ticking) {
   right_->color = host ? kDim : kAccent;
   center_->text = "";
   hint_->text = "";
+  // A rematch says which round it is, a moment.
+  if (playing && s->roundNumber() > 1 && s->roundSeconds() < kRoundSeconds)
+    center_->text = "ROUND " + std::to_string(s->roundNumber());
   if (playing && s->waitingNoticeShown()) center_->text = "waiting for opponent\u2026";
   if (playing && s->roundOver()) {
     hint_->text = s->rematchWanted()

@@ -57,6 +57,7 @@ class OnlineOverlay : public engine::Component {
  public:
   static inline engine::Handle<OnlineOverlay> Instance;
   static constexpr double kMessageSeconds = 4;
+  static constexpr double kRoundSeconds = 2;  // "ROUND 2" at a rematch's start
   // Creates the overlay (once) on an object that survives scene loads.
   static OnlineOverlay* Install();
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folder.h"
 #include "engine/input/input.h"
@@ -17,6 +18,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/replay_host.h"
 #include "game/state/pref_keys.h"
 #include "game/state/session.h"
@@ -45,7 +49,17 @@ const uint64_t* OnlineSession::HashRing::Find(uint32_t frame) const {
 }
 
 void OnlineSession::HashRing::Put(uint32_t frame, uint64_t h) {
-  const size_t i = (frame / kHashFrames) % kSize;
+  // That frame's slot again, else the oldest (an empty one is the oldest of all). A slot by
+  // frame / kHashFrames put a round's last frame where the next checkpoint, a frame or so on,
+  // wrote over it before the other side's hash of it came: the round never ended headless.
+  size_t i = 0;
+  for (size_t k = 0; k < kSize; ++k) {
+    if (frameOf[k] == frame + 1) {
+      i = k;
+      break;
+    }
+    if (frameOf[k] < frameOf[i]) i = k;
+  }
   frameOf[i] = frame + 1;
   hash[i] = h;
 }
@@ -92,7 +106,13 @@ uint32_t OnlineSession::gameSpeedBits() const {
 void OnlineSession::Send(Channel channel, const Message& m) {
   std::array<uint8_t, kMaxPacket> buffer;
   const size_t size = Encode(m, buffer);
-  link_->Send(channel, buffer.data(), size);
+  if (link_->Send(channel, buffer.data(), size)) unsent_ = true;
+}
+
+void OnlineSession::Flush() {
+  if (!unsent_) return;
+  unsent_ = false;
+  link_->Flush();
 }
 
 void OnlineSession::Drop(const std::string& why) {
@@ -102,33 +122,51 @@ void OnlineSession::Drop(const std::string& why) {
 
 namespace {
 
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Adds the CPU time of a scope to a total: what online play costs beside the frame itself.
-struct CpuSpan {
-  explicit CpuSpan(double& total) : total_(total), start_(ThreadCpuSeconds()) {}
-  ~CpuSpan() { total_ += ThreadCpuSeconds() - start_; }
+// Adds the time a scope took to a total: what online play costs beside the frame itself. The
+// steady clock, not the thread's CPU clock: reading that one is a syscall, six a frame.
+struct WorkSpan {
+  explicit WorkSpan(double& total) : total_(total), start_(SteadySeconds()) {}
+  ~WorkSpan() { total_ += SteadySeconds() - start_; }
+  double& total_;
+  double start_;
+};
+
+// A round's start (its scenes) and the replay's file are what a local game does too: taken
+// back off the total.
+struct NotWork {
+  explicit NotWork(double& total) : total_(total), start_(SteadySeconds()) {}
+  ~NotWork() { total_ -= SteadySeconds() - start_; }
   double& total_;
   double start_;
 };
 
 }  // namespace
 
-double OnlineSession::now() const {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count() - started_;
-}
+double OnlineSession::now() const { return SteadySeconds() - started_; }
 
 void OnlineSession::Service() {
-  const CpuSpan span(cpuSeconds_);
+  const WorkSpan span(workSeconds_);
+  // What the tick answered or asked goes out before the frame, in one datagram.
+  struct FlushAtEnd {
+    OnlineSession& s;
+    ~FlushAtEnd() {
+      if (s.phase_ != Phase::Ended) s.Flush();
+    }
+  } flush{*this};
   if (phase_ == Phase::Ended) return;
-  NetEvent event;
-  for (int i = 0; i < 256 && phase_ != Phase::Ended && link_->Poll(event); ++i) Receive(event);
-  if (phase_ == Phase::Ended) return;
+  // While the next frame has both sticks the socket can wait (a little): the other side is at
+  // most the input delay ahead, so a read comes at the latest a few frames on, and a held frame
+  // always reads. Sending is never put off.
+  if (phase_ != Phase::Playing || !frameReady() || now() - lastReadAt_ >= kLazyReadSeconds) {
+    lastReadAt_ = now();
+    for (int i = 0; i < 256 && phase_ != Phase::Ended && link_->Poll(event_); ++i) Receive(event_);
+    if (phase_ == Phase::Ended) return;
+  }
   const bool host = config_.role == NetRole::Host;
   if (phase_ == Phase::Connecting) {
     if (!host && now() >= kConnectSeconds)
@@ -162,8 +200,9 @@ void OnlineSession::Service() {
     // This player's keys of the tick, before a frame sets them aside: Escape leaves, Return
     // or Space at the end of a round asks for another.
     if (Input::BackPressed()) return Leave();
+    DispatchLocalPresses();
+    if (phase_ == Phase::Ended) return;  // MENU was clicked
     if (roundOverFrame_ && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) RequestRematch();
-    SendInputs(false);
     if (roundOverFrame_ && localRematch_ && remoteRematch_) {
       ++round_;
       StartRound();
@@ -171,12 +210,13 @@ void OnlineSession::Service() {
     }
     // A headless game ends once the last frame's hashes were compared (or the other side is
     // gone past waiting for).
-    if (config_.headless && roundOverFrame_ && (finalCompared_ || now() - roundOverAt_ > 5)) {
+    if (config_.stopAfterRound && roundOverFrame_ && (finalCompared_ || now() - roundOverAt_ > 5)) {
       SaveReplay("round-over");
       endReason_ = "round-over";
       phase_ = Phase::Ended;
+      EndHold();  // the goodbye's wait holds no frame
       finished_ = true;
-      link_->Close(CloseCode::Left, 500);
+      CloseLink(CloseCode::Left, 500);
     }
   }
 }
@@ -212,7 +252,7 @@ void OnlineSession::Receive(const NetEvent& event) {
         End("refused", "The host already has an opponent");
       } else if (!endMessage_) {
         // A round both sides finished is no desertion.
-        if (config_.headless && roundOverFrame_) {
+        if (config_.stopAfterRound && roundOverFrame_) {
           finalCompared_ = true;
           return;
         }
@@ -321,6 +361,7 @@ void OnlineSession::Welcomed(const WelcomeMessage& w) {
 }
 
 void OnlineSession::StartRound() {
+  const NotWork notWork(workSeconds_);
   phase_ = Phase::Playing;
   ++rounds_;
   local_.Clear();
@@ -339,6 +380,8 @@ void OnlineSession::StartRound() {
   finalCompared_ = false;
   localRematch_ = remoteRematch_ = false;
   holdSince_ = -1;
+  roundStartedAt_ = now();
+  localPanel_ = nullptr;
   winner_.clear();
   // The same start on both sides, and the one a replay's playback makes: the round's seed, a
   // fresh clock and battle flags, the menu as a run starts, then (frame 0) the arena.
@@ -365,7 +408,7 @@ bool OnlineSession::frameReady() const {
 }
 
 float OnlineSession::BeginFrame() {
-  const CpuSpan span(cpuSeconds_);
+  const WorkSpan span(workSeconds_);
   // This player's stick now is its stick delay frames on: any key, pad or stick it steers with.
   if (localScheduled_ == nextFrame_ + static_cast<uint32_t>(delay_)) {
     const auto stronger = [](float a, float b) { return std::fabs(a) >= std::fabs(b) ? a : b; };
@@ -373,9 +416,9 @@ float OnlineSession::BeginFrame() {
     const float y = stronger(Input::GetLiveAxis("Vertical"), Input::GetLiveAxis("Vertical2"));
     local_.Put(localScheduled_++, QuantizeStick(x, y));
     SendInputs(true);
+    Flush();
   }
-  if (holdSince_ >= 0) heldSeconds_ += now() - holdSince_;
-  holdSince_ = -1;
+  EndHold();
   const bool host = config_.role == NetRole::Host;
   const Stick hostStick = host ? local_.At(nextFrame_) : remote_.At(nextFrame_);
   const Stick joinStick = host ? remote_.At(nextFrame_) : local_.At(nextFrame_);
@@ -404,7 +447,7 @@ float OnlineSession::BeginFrame() {
 }
 
 void OnlineSession::EndFrame() {
-  const CpuSpan span(cpuSeconds_);
+  const WorkSpan span(workSeconds_);
   Input::SetRecordedSourcesOnly(false);
   for (size_t a = 0; a < kAxes.size(); ++a)
     for (size_t s = 0; s < kSources.size(); ++s) Input::SetAxisSource(kAxes[a], kSources[s], liveAxes_[a * 2 + s]);
@@ -435,8 +478,28 @@ void OnlineSession::EndFrame() {
   }
 }
 
+void OnlineSession::CloseLink(CloseCode code, int timeoutMs) {
+  // Waiting for the goodbye to go out is no work.
+  const NotWork notWork(workSeconds_);
+  link_->Close(code, timeoutMs);
+}
+
 void OnlineSession::Held() {
+  const WorkSpan span(workSeconds_);
   if (holdSince_ < 0) holdSince_ = now();
+  // No new stick goes out while held: the last ones again now and then, with what we hold of
+  // theirs, so that a lost packet costs one resend.
+  SendInputs(false);
+  Flush();
+}
+
+void OnlineSession::WaitForPacket(int ms) {
+  if (link_) link_->Wait(ms);
+}
+
+void OnlineSession::EndHold() {
+  if (holdSince_ >= 0) heldSeconds_ += now() - holdSince_;
+  holdSince_ = -1;
 }
 
 uint64_t OnlineSession::framesHeld() const {
@@ -475,6 +538,29 @@ void OnlineSession::SendInputs(bool force) {
   Send(Channel::Inputs, m);
 }
 
+void OnlineSession::AllowPressesOn(GameObject* panel) { localPanel_ = panel; }
+
+// The presses the platform queued this tick: those on an on-screen stick or on the allowed
+// panel go to the UI now, between frames, the rest are set aside (a frame never sees them).
+// A stick pressed so moves this player's stick, which the next frame sends.
+void OnlineSession::DispatchLocalPresses() {
+  if (PointerEvents::queued().empty()) return;
+  World* world = World::CurrentOrNull();
+  UiSystem* ui = world ? world->GetSystem<UiSystem>() : nullptr;
+  if (!ui) return;
+  const GameObject* panel = localPanel_.get();
+  const auto local = [&](Vector2 at) {
+    const Graphic* g = ui->Raycast(at);
+    for (Transform* t = g ? g->gameObject()->transform() : nullptr; t; t = t->parent()) {
+      if (t->gameObject() == panel || t->gameObject()->GetComponent<Joystick>()) return true;
+    }
+    return false;
+  };
+  // Moves and releases of a press the UI never took, it ignores.
+  for (const PointerEvent& e : PointerEvents::TakeAll())
+    if (e.phase != PointerPhase::Down || local(e.position)) ui->Dispatch(e);
+}
+
 void OnlineSession::RequestRematch() {
   if (phase_ != Phase::Playing || !roundOverFrame_ || localRematch_) return;
   localRematch_ = true;
@@ -495,17 +581,19 @@ void OnlineSession::End(const std::string& reason, const std::string& message) {
   if (phase_ == Phase::Ended) return;
   const bool wasPlaying = phase_ == Phase::Playing;
   phase_ = Phase::Ended;
+  EndHold();
   endReason_ = reason;
   endMessage_ = message;
   Input::SetRecordedSourcesOnly(false);
   (reason == "out-of-sync" || reason == "no-connection" || reason == "refused" ? Debug::LogError
                                                                                : Debug::Log)("online: " + message);
   if (wasPlaying && !roundOverFrame_) SaveReplay(reason);
-  link_->Close(reason == "refused" ? CloseCode::Refused : CloseCode::Left, 300);
+  CloseLink(reason == "refused" ? CloseCode::Refused : CloseCode::Left, 300);
 }
 
 void OnlineSession::SaveReplay(const std::string& exit) {
   if (!recorder_.active()) return;
+  const NotWork notWork(workSeconds_);
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(DataFolder()) / SavedReplays::kFolder;
   std::error_code ec;
@@ -539,8 +627,8 @@ DataValue OnlineSession::Report() const {
   r.Add("hashes_compared", DataValue::Int(static_cast<int64_t>(hashesCompared_)));
   r.Add("mismatches", DataValue::Int(static_cast<int64_t>(mismatches_)));
   r.Add("packets_dropped", DataValue::Int(static_cast<int64_t>(dropped_ + (link_ ? link_->refused() : 0))));
-  // The link's and the lockstep's own CPU (servicing, packets, hashes), a frame run.
-  r.Add("cpu_us_per_frame", DataValue::Float(framesRun_ ? cpuSeconds_ * 1e6 / static_cast<double>(framesRun_) : 0.0));
+  // The link's and the lockstep's own work (servicing, packets, hashes), a frame run.
+  r.Add("work_us_per_frame", DataValue::Float(framesRun_ ? workSeconds_ * 1e6 / static_cast<double>(framesRun_) : 0.0));
   r.Add("last_drop", lastDrop_.empty() ? DataValue::Null() : DataValue::String(lastDrop_));
   r.Add("simulated_losses", DataValue::Int(static_cast<int64_t>(link_ ? link_->simulatedLosses() : 0)));
   r.Add("winner", winner_.empty() ? DataValue::Null() : DataValue::String(winner_));

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/automation/replay.h"
+#include "engine/core/game_object.h"
 #include "engine/data/data_value.h"
 #include "engine/net/net_codec.h"
 #include "engine/net/transport.h"
@@ -37,6 +38,7 @@ struct OnlineConfig {
   std::string buildAs;               // a test's stand-in for this build's identity
   std::string ads = "simulated";     // the run's ads mode, for the replay's header
   bool headless = false;             // the run ends when the online game does
+  bool stopAfterRound = false;       // ... and with the first round (no script plays on)
 };
 
 class OnlineSession {
@@ -48,6 +50,7 @@ class OnlineSession {
   static constexpr double kWaitNoticeSeconds = 0.5;  // a held frame shows "waiting for opponent…"
   static constexpr double kLostSeconds = 10;         // no packet this long: the link is lost
   static constexpr double kConnectSeconds = 10;      // a join with no answer gives up
+  static constexpr double kLazyReadSeconds = 0.05;   // the longest a ready frame leaves the socket unread
   static constexpr const char* kReplayName = "online";
 
   enum class Phase { Connecting, Handshake, Playing, Ended };
@@ -65,12 +68,21 @@ class OnlineSession {
   bool battleRunning() const { return phase_ == Phase::Playing; }
   // Both sticks of the next frame are in: BeginFrame may run it.
   bool frameReady() const;
+  // The next frame is a round's frame 0: it runs in the menu (as a run starts) and loads the
+  // arena at its end. Nobody should see it drawn.
+  bool roundStartFrame() const { return arenaPending_; }
   // Replaces the live input with the agreed one for the next frame; returns its seconds.
   float BeginFrame();
   // After the world ran it: checks, records, sends.
   void EndFrame();
   // This tick held the battle (no frame ran).
   void Held();
+  // Headless, a held tick waits here for the other side's packet (at most `ms`).
+  void WaitForPacket(int ms);
+
+  // Presses on this panel (and on-screen sticks) reach this side's UI between frames: what
+  // they do is this player's alone (asking for a rematch, leaving). Others are set aside.
+  void AllowPressesOn(engine::GameObject* panel);
 
   // The local player's wish at the end of a round, and leaving at any time.
   void RequestRematch();
@@ -79,6 +91,10 @@ class OnlineSession {
   Phase phase() const { return phase_; }
   NetRole role() const { return config_.role; }
   const std::string& arena() const { return arena_; }
+  // The round being played, 1 on.
+  int roundNumber() const { return round_ + 1; }
+  // Real seconds since this round started.
+  double roundSeconds() const { return now() - roundStartedAt_; }
   // Set once the online game is over: why, for people ("The opponent left", ...).
   const std::optional<std::string>& endMessage() const { return endMessage_; }
   // For the run: "round-over", "opponent-left", "link-lost", "out-of-sync", "refused", "no-connection".
@@ -92,6 +108,17 @@ class OnlineSession {
   uint64_t framesHeld() const;
   // The report's "net" field.
   engine::DataValue Report() const;
+
+  // The last hashes of one side, by frame: the newest kSize kept (a round's last frame and the
+  // checkpoint after it are both kept, however close).
+  struct HashRing {
+    static constexpr size_t kSize = 8;
+    std::array<uint32_t, kSize> frameOf{};  // frame + 1
+    std::array<uint64_t, kSize> hash{};
+    const uint64_t* Find(uint32_t frame) const;
+    void Put(uint32_t frame, uint64_t h);
+    void Clear() { frameOf.fill(0); }
+  };
 
   // Real seconds the clock had when rounds restarted it, all together.
   static double CarriedClock() { return carried_; }
@@ -114,20 +141,15 @@ class OnlineSession {
     engine::net::Stick At(uint32_t frame) const { return sticks[frame % kRing]; }
     void Clear() { frameOf.fill(0); }
   };
-  struct HashRing {
-    static constexpr size_t kSize = 8;
-    std::array<uint32_t, kSize> frameOf{};  // frame + 1
-    std::array<uint64_t, kSize> hash{};
-    const uint64_t* Find(uint32_t frame) const;
-    void Put(uint32_t frame, uint64_t h);
-    void Clear() { frameOf.fill(0); }
-  };
 
   explicit OnlineSession(OnlineConfig config);
   void Receive(const engine::net::NetEvent& event);
+  void DispatchLocalPresses();
   void Handle(const engine::net::Message& m);
   void Drop(const std::string& why);
+  // Queues a message; Flush sends what is queued in one datagram.
   void Send(engine::net::Channel channel, const engine::net::Message& m);
+  void Flush();
   void SendInputs(bool force);
   void Ping();
   void HelloFromJoiner(const engine::net::HelloMessage& hello);
@@ -135,6 +157,8 @@ class OnlineSession {
   void StartRound();
   void CompareHash(uint32_t frame);
   void End(const std::string& reason, const std::string& message);
+  void CloseLink(engine::net::CloseCode code, int timeoutMs);
+  void EndHold();  // the frame held ran, or the game ended: the hold's time is counted
   void SaveReplay(const std::string& exit);
   std::string build() const;
   std::string version() const;
@@ -148,7 +172,8 @@ class OnlineSession {
   Phase phase_ = Phase::Connecting;
   double started_ = 0;  // the steady clock at Begin, in seconds
   double lastPacketAt_ = 0;
-  double lastSendAt_ = -1, lastPingAt_ = -1;
+  double lastSendAt_ = -1, lastPingAt_ = -1, lastReadAt_ = -1;
+  engine::net::NetEvent event_;          // the last one polled (kept: a packet's bytes are 512)
   std::array<double, 32> pingSentAt_{};  // by token, the last ones sent
   uint32_t pingToken_ = 0;
   std::optional<double> rttMs_;
@@ -168,7 +193,9 @@ class OnlineSession {
   bool finalCompared_ = false;
   double roundOverAt_ = 0;
   bool localRematch_ = false, remoteRematch_ = false;
-  bool arenaPending_ = false;        // the round's frame 0 (in the menu) loads the arena
+  bool arenaPending_ = false;  // the round's frame 0 (in the menu) loads the arena
+  double roundStartedAt_ = 0;
+  engine::Handle<engine::GameObject> localPanel_;
   std::array<float, 8> liveAxes_{};  // the platform's keyboard and gamepad axes, set aside
   double holdSince_ = -1;            // when the frame being held was first held
   bool finished_ = false;
@@ -179,7 +206,8 @@ class OnlineSession {
   // The report's figures.
   uint64_t framesRun_ = 0, hashesCompared_ = 0, mismatches_ = 0, dropped_ = 0;
   double heldSeconds_ = 0;  // real time frames stood held, all rounds
-  double cpuSeconds_ = 0;   // spent in Service, BeginFrame and EndFrame
+  double workSeconds_ = 0;  // spent in Service, BeginFrame, EndFrame and Held
+  bool unsent_ = false;     // messages queued since the last Flush
   int rounds_ = 0;
   std::string winner_, lastDrop_, peer_;
 };
