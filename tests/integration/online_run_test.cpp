@@ -222,14 +222,14 @@ TEST(OnlineRunTest, TheEndPanelsAgainAndMenuButtonsWorkOnline) {
 TEST(OnlineRunTest, TheOnScreenStickSteersOnline) {
   engine::testing::TempFolder run;
   const int port = FreePort();
-  // Player two's stick: 330 pixels square, 90 from the bottom-right corner of 1920 x 1080.
+  // Player two's stick: 240 pixels square, 40 from the bottom-right corner of 1920 x 1080.
   const std::string stick = "GUI_TwoPlayer/CanvasPlayerSecond/Joystick";
   const std::string joinScript = Script(run, "join-steps",
                                         {
                                             // The countdown's end: the battle is on.
                                             {{"wait_text", "GO!"}, {"timeout", 30}},
-                                            {{"touch", {1665, 825}}},
-                                            {{"touch", {1820, 825}}},
+                                            {{"touch", {1760, 920}}},
+                                            {{"touch", {1880, 920}}},
                                         });
   Game host(run, "host", {"--host", Loopback(port), "--autoplay", "--seed", "5", "--seconds", "100"});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
