@@ -1,10 +1,11 @@
 #include "engine/automation/replay.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #ifndef __EMSCRIPTEN__
 #include <elf.h>
-#include <fcntl.h>
 #include <link.h>
-#include <unistd.h>
 #endif
 
 #include <algorithm>
