@@ -44,6 +44,16 @@ bool SafeName(const std::string& name) {
   return true;
 }
 
+// A recording's text to its file; an empty text is the recorder failing to read its frames
+// back (it logged why), never a file to write.
+bool WriteRecording(const std::string& path, const std::string& text, std::string* error) {
+  if (text.empty()) {
+    *error = "the recording's earlier frames cannot be read back";
+    return false;
+  }
+  return WriteFileAtomically(path, text, error);
+}
+
 }  // namespace
 
 const char* ReplaySpeedName(ReplaySpeed s) {
@@ -210,7 +220,7 @@ void ReplaySession::WriteLast(const std::string& exit) const {
   const std::string path =
       (dir / (std::string(game::SavedReplays::kLastName) + game::SavedReplays::kExtension)).string();
   std::string error;
-  if (WriteFileAtomically(path, recorder_.Text(exit, ShownFrom(), battleScene_, true), &error))
+  if (WriteRecording(path, recorder_.Text(exit, ShownFrom(), battleScene_, true), &error))
     ReportWrittenAgain("the last battle's replay");
   else ReportFailedWrite("the last battle's replay", "cannot keep it in " + path + ": " + error);
 }
@@ -320,7 +330,7 @@ bool ReplaySession::Finish(const std::string& exit, std::string* why) {
   std::error_code ec;
   fs::create_directories(fs::path(recordPath_).parent_path(), ec);
   std::string error;
-  if (WriteFileAtomically(recordPath_, recorder_.Text(exit), &error)) return true;
+  if (WriteRecording(recordPath_, recorder_.Text(exit), &error)) return true;
   if (why) *why = "cannot write the replay " + recordPath_ + ": " + error;
   return false;
 }
@@ -339,7 +349,7 @@ bool ReplaySession::SaveAs(const std::string& name, std::string* why) const {
   fs::create_directories(dir, ec);
   std::string error;
   const std::string path = (dir / (name + game::SavedReplays::kExtension)).string();
-  if (WriteFileAtomically(path, recorder_.Text("saved", ShownFrom(), battleScene_, true), &error)) return true;
+  if (WriteRecording(path, recorder_.Text("saved", ShownFrom(), battleScene_, true), &error)) return true;
   if (why) *why = "cannot write the replay " + path + ": " + error;
   return false;
 }

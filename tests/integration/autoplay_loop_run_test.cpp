@@ -22,13 +22,15 @@ struct Battle {
   std::string scene, then;  // then: "next level" or "restart"
 };
 
-// "autoplay: battle N ended (win) in Classic_1; next level" lines, in order.
+// "autoplay: battle N ended (win) in Classic_1; next level" lines, in order (a stand-off given
+// up: "battle N given up (nobody hurt for 60 s) in Classic_1; restart").
 std::vector<Battle> Battles(const std::string& log) {
-  static const std::regex line(R"(autoplay: battle (\d+) ended \((win|lose)\) in ([^;]+); (next level|restart))");
+  static const std::regex line(
+      R"(autoplay: battle (\d+) (ended \((win|lose)\)|given up \([^)]*\)) in ([^;]+); (next level|restart))");
   std::vector<Battle> out;
   for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
     EXPECT_EQ(std::stoi((*it)[1]), static_cast<int>(out.size()) + 1) << "battles are numbered in order";
-    out.push_back({(*it)[2] == "win", (*it)[3], (*it)[4]});
+    out.push_back({(*it)[3] == "win", (*it)[4], (*it)[5]});
   }
   return out;
 }

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/data/data_text.h"
 #include "engine/support/temp_folder.h"
@@ -51,12 +53,13 @@ Floor FloorOf(const std::string& timeline, double from, double to) {
   return f;
 }
 
-// The least-squares slope of the heap's floor against the battle's number, over the battles that
-// begin at or after `from` seconds: what a battle keeps that the next one does not give back.
-// A battle's floor is its lowest heap_kb ("battles" on the timeline); the fit runs through the
-// lowest floor of each block of `block` battles, as a won and a lost battle leave floors some
-// 200 kB apart and only their lower envelope can show a creep of a fraction of a kilobyte.
-// Fewer than `fewest` blocks: nullopt.
+// The slope of the heap's floor against the battle's number, over the battles that begin at
+// or after `from` seconds: what a battle keeps that the next one does not give back. A battle's
+// floor is its lowest heap_kb ("battles" on the timeline). A won and a lost battle leave floors
+// some 200 kB apart, so the fit runs through the lowest floor of each block of `block` battles
+// (their lower envelope), and it is the median of the slopes between every two blocks
+// (Theil-Sen): a block that happens to sit high or low cannot tilt it, as it could a
+// least-squares line. Fewer than `fewest` blocks: nullopt.
 std::optional<double> HeapSlopePerBattle(const std::string& timeline, double from, size_t block, size_t fewest) {
   std::map<int64_t, int64_t> floors;
   ForEachLine(timeline, [&](const DataValue& doc) {
@@ -74,12 +77,13 @@ std::optional<double> HeapSlopePerBattle(const std::string& timeline, double fro
     points.emplace_back((run[i].first + run[i + block - 1].first) / 2.0, static_cast<double>(low));
   }
   if (points.size() < fewest) return std::nullopt;
-  double mx = 0, my = 0;
-  for (const auto& [x, y] : points) mx += x, my += y;
-  mx /= points.size(), my /= points.size();
-  double sxy = 0, sxx = 0;
-  for (const auto& [x, y] : points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
-  return sxy / sxx;
+  std::vector<double> slopes;
+  for (size_t i = 0; i < points.size(); ++i)
+    for (size_t j = i + 1; j < points.size(); ++j)
+      slopes.push_back((points[j].second - points[i].second) / (points[j].first - points[i].first));
+  const auto middle = slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2);
+  std::nth_element(slopes.begin(), middle, slopes.end());
+  return *middle;
 }
 
 TEST(MemoryRun, LoopingBattlesKeepTheirMemoryFlatAfterTheWarmUp) {
@@ -102,7 +106,8 @@ TEST(MemoryRun, LoopingBattlesKeepTheirMemoryFlatAfterTheWarmUp) {
 
 // Two windows of a few minutes cannot see a creep of a kilobyte a battle: a slope fitted over
 // three hours of battles can (Box2D's pools kept their record peak: 0.55 kB a battle, now given
-// back between scenes).
+// back between scenes). Seeds 1 to 6 read 0.011 to 0.031 kB a battle; with 300 bytes planted
+// per battle, 0.35 and 0.36. A stand-off is given up after a minute, so every seed plays on.
 TEST(MemoryRun, ThreeHoursOfBattlesKeepNoMemoryPerBattle) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine: no flat figures to read";
@@ -112,9 +117,9 @@ TEST(MemoryRun, ThreeHoursOfBattlesKeepNoMemoryPerBattle) {
       RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene", "Gunfight_10",
                "--autoplay-loop", "--seconds", "10800", "--seed", "5", "--timeline", dir / "timeline.jsonl"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::optional<double> slope = HeapSlopePerBattle(engine::testing::ReadFile(dir / "timeline.jsonl"), 300, 8, 20);
-  // Seed 5 plays about 290 battles; with some seeds the bot stalls in this arena for the rest of the run.
-  ASSERT_TRUE(slope) << "fewer than 20 blocks of 8 battles after the warm-up";
+  const std::optional<double> slope = HeapSlopePerBattle(engine::testing::ReadFile(dir / "timeline.jsonl"), 300, 8, 40);
+  // About 400 battles, some 48 blocks after the warm-up.
+  ASSERT_TRUE(slope) << "fewer than 40 blocks of 8 battles after the warm-up";
   EXPECT_LE(*slope, 0.1) << "kB of heap kept per battle";
 }
 

@@ -1,20 +1,27 @@
 #include "engine/automation/replay.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #ifndef __EMSCRIPTEN__
 #include <elf.h>
 #include <link.h>
 #endif
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/automation/object_click.h"
 #include "engine/automation/screen_probe.h"
+#include "engine/core/debug.h"
 #include "engine/files/atomic_file.h"
 #include "engine/scene/scene_manager.h"
 
@@ -184,6 +191,40 @@ void ReplayRecorder::Line(const char* format, ...) {
   if (n > 0) frame_.append(line, std::min(static_cast<size_t>(n), sizeof line - 1));
 }
 
+ReplayRecorder::~ReplayRecorder() {
+  if (spill_ >= 0) ::close(spill_);
+}
+
+void ReplayRecorder::Spill() {
+  if (spillFailed_ || body_.size() < heldLimit_) return;
+  std::string problem;
+  if (spill_ < 0) {
+#ifdef O_TMPFILE
+    // Unnamed: nothing is left behind, whatever ends the run.
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+    if (!ec) spill_ = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (spill_ < 0)
+      problem = ec ? "no temporary folder: " + ec.message()
+                   : "cannot make a temporary file in " + dir.string() + ": " + std::strerror(errno);
+#else
+    problem = "no unnamed temporary files here";
+#endif
+  }
+  for (size_t done = 0; problem.empty() && done < body_.size();) {
+    const ssize_t n = ::pwrite(spill_, body_.data() + done, body_.size() - done, static_cast<off_t>(spilled_ + done));
+    if (n <= 0) problem = n < 0 ? std::strerror(errno) : "nothing was written";
+    else done += static_cast<size_t>(n);
+  }
+  if (!problem.empty()) {
+    Debug::LogWarning("replay: the recording stays in memory (" + problem + ")");
+    spillFailed_ = true;
+    return;
+  }
+  spilled_ += body_.size();
+  body_.clear();  // keeps its storage for the next frames
+}
+
 void ReplayRecorder::Begin(const ReplayFormat& format, ReplayHeader h) {
   std::ostringstream out;
   out << format.magic << ' ' << ReplayHeader::kFormatVersion << '\n'
@@ -207,6 +248,7 @@ void ReplayRecorder::Begin(const ReplayFormat& format, ReplayHeader h) {
   frame_.reserve(4096);
   section_ = format.section;
   frames_ = repeats_ = 0;
+  spilled_ = 0;  // the temporary file is written over from its start
   cut_.reset();
   last_ = ReplayFrame{};
   first_ = true;
@@ -271,6 +313,7 @@ void ReplayRecorder::EndFrame(uint64_t poseHash) {
   body_ += frame_;
   body_ += ".\n";
   frame_.clear();
+  Spill();
 }
 
 std::string ReplayRecorder::Text(const std::string& exit, int sectionStart, const std::string& sectionScene,
@@ -281,7 +324,20 @@ std::string ReplayRecorder::Text(const std::string& exit, int sectionStart, cons
                 section_ + " " + std::to_string(sectionStart) + " " + Escape(sectionScene) + "\n");
   const std::optional<Cut> cut = toCut ? cut_ : std::nullopt;
   const int frames = cut ? cut->frames : frames_, repeats = cut ? cut->repeats : repeats_;
-  text.append(body_, 0, cut ? cut->body : body_.size());
+  const size_t bodyBytes = cut ? cut->body : spilled_ + body_.size();
+  const size_t fromSpill = std::min(bodyBytes, spilled_);
+  const size_t at = text.size();
+  text.resize(at + fromSpill);
+  for (size_t done = 0; done < fromSpill;) {
+    const ssize_t n = ::pread(spill_, text.data() + at + done, fromSpill - done, static_cast<off_t>(done));
+    if (n <= 0) {
+      Debug::LogError(std::string("replay: the recording's earlier frames cannot be read back: ") +
+                      (n < 0 ? std::strerror(errno) : "the temporary file is short"));
+      return {};
+    }
+    done += static_cast<size_t>(n);
+  }
+  text.append(body_, 0, bodyBytes - fromSpill);
   if (repeats > 0) text += "= " + std::to_string(repeats) + "\n";
   text += "end " + std::to_string(frames) + " " + Escape(exit) + "\n";
   char check[40];

@@ -112,8 +112,18 @@ struct ReplaySummary {
 // (computed once).
 const std::string& ReplayBuildIdentity();
 
+// Records from the run's start (a replay plays the run again to reach its battle), so a long
+// session's frames outgrow what a process should hold: past kHeldBodyBytes the finished frames
+// move to an unnamed temporary file and are read back only to write a file.
 class ReplayRecorder {
  public:
+  static constexpr size_t kHeldBodyBytes = 256u << 10;
+
+  ReplayRecorder() = default;
+  ReplayRecorder(const ReplayRecorder&) = delete;
+  ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+  ~ReplayRecorder();
+
   void Begin(const ReplayFormat& format, ReplayHeader header);
   bool active() const { return active_; }
   // A click, axis or scene step the automation ran this frame (before CaptureFrame).
@@ -125,17 +135,28 @@ class ReplayRecorder {
   void EndFrame(uint64_t poseHash);
   int frames() const { return frames_; }
   // The whole file so far, closed with the exit reason; sectionStart: the first frame shown.
-  // toCut: only the frames up to MarkCut's mark, if one is set.
+  // toCut: only the frames up to MarkCut's mark, if one is set. Empty (with an error logged)
+  // when frames moved to the temporary file cannot be read back: never a file missing frames.
   std::string Text(const std::string& exit, int sectionStart = 0, const std::string& sectionScene = "",
                    bool toCut = false) const;
   // The file ends after the frames recorded so far (the ones after them are still recorded,
   // for a later mark); ClearCut keeps them all again.
-  void MarkCut() { cut_ = Cut{frames_, body_.size(), repeats_}; }
+  void MarkCut() { cut_ = Cut{frames_, spilled_ + body_.size(), repeats_}; }
   void ClearCut() { cut_.reset(); }
+  // Frame bytes held in memory, and moved to the temporary file.
+  size_t heldBytes() const { return body_.size(); }
+  size_t spilledBytes() const { return spilled_; }
+  // Tests: a smaller bound than kHeldBodyBytes, to spill after a few frames.
+  void SetHeldBodyBytes(size_t bytes) { heldLimit_ = bytes; }
 
  private:
   void Line(const char* format, ...);
+  void Spill();
   bool active_ = false;
+  int spill_ = -1;            // the temporary file's descriptor, opened at the first spill
+  size_t spilled_ = 0;        // body bytes in it, the body's first ones
+  bool spillFailed_ = false;  // told once; the body stays in memory from then on
+  size_t heldLimit_ = kHeldBodyBytes;
   std::string section_;              // the format's section tag
   std::string head_, body_, frame_;  // frame_: this frame's lines until it ends
   int frames_ = 0, repeats_ = 0;

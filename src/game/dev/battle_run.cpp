@@ -1,6 +1,7 @@
 #include "game/dev/battle_run.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -145,6 +146,14 @@ AutoplayFlow* AutoplayFlow::Install(bool endRun, bool loop) {
   return flow;
 }
 
+void AutoplayFlow::Awake() { onDamage_ = EventChannel<DamageDealt>::Subscribe<&AutoplayFlow::OnDamage>(0, this); }
+
+void AutoplayFlow::OnDestroy() { onDamage_.reset(); }
+
+void AutoplayFlow::OnDamage(const DamageDealt&) {
+  if (quietSince_ >= 0) quietSince_ = Time::realtimeAsDouble();
+}
+
 void AutoplayFlow::Update() {
   GUIManager* gm = GUIManager::Instance;
   const double now = Time::realtimeAsDouble();
@@ -152,7 +161,7 @@ void AutoplayFlow::Update() {
   const uint64_t battle = gm ? gm->GetInstanceID() : 0;
   if (battle != battle_) {
     battle_ = battle;
-    missionShownAt_ = endShownAt_ = tutorialShownAt_ = -1;
+    missionShownAt_ = endShownAt_ = tutorialShownAt_ = quietSince_ = -1;
     tutorialClosed_ = false;
   }
   if (!gm) return;
@@ -180,6 +189,11 @@ void AutoplayFlow::Update() {
   const bool ended = duelEnded || (gm->endGameScript && gm->endGameScript->gameObject()->activeInHierarchy());
   if (!ended) {
     endShownAt_ = -1;
+    // The fight runs from the mission panel's start (a duel has none) to the end panel.
+    if (Shown(gm->MissionPanel)) quietSince_ = -1;
+    else if (quietSince_ < 0) quietSince_ = now;
+    if (loop && !duel && pressedOn_ != battle && now - quietSince_ >= giveUpAfterSeconds)
+      GiveUp(*gm, now - quietSince_);
     return;
   }
   if (endShownAt_ < 0) endShownAt_ = now;
@@ -190,6 +204,15 @@ void AutoplayFlow::Update() {
     else Debug::Log("autoplay: the battle ended (" + std::string(session().battle.win ? "win" : "lose") + ")");
     Device::Quit("battle-ended");
   }
+}
+
+void AutoplayFlow::GiveUp(GUIManager& gm, double quietFor) {
+  pressedOn_ = gm.GetInstanceID();
+  ++battlesEnded;
+  ++battlesGivenUp;
+  Debug::Log("autoplay: battle " + std::to_string(battlesEnded) + " given up (nobody hurt for " +
+             std::to_string(std::lround(quietFor)) + " s) in " + SceneManager::GetActiveScene().name + "; restart");
+  gm.click_Restart();
 }
 
 // Once per end panel: a win goes on to the next level while one follows in the battles, anything

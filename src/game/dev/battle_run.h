@@ -20,21 +20,31 @@ bool LevelOfSceneName(const std::string& scene, std::string& mode, std::string& 
 // once the end panel has been up for endAfterSeconds of real time (exit "battle-ended"). Under
 // --autoplay-loop it presses a button of the end panel instead and plays on: Next after a win,
 // Restart after a loss or when Next would leave the battles (after the campaign's last level).
+// A looping battle in which nobody is hurt for giveUpAfterSeconds (the bot and its enemies can
+// end up standing off for good) is restarted, as a player would from the pause menu.
 class AutoplayFlow : public engine::Component {
  public:
   static inline engine::Handle<AutoplayFlow> Instance;
   float startAfterSeconds = 1.0f;
   float endAfterSeconds = 3.0f;
-  bool endRun = false;  // headless runs end by themselves
-  bool loop = false;    // press Next or Restart at the end panel (wins endRun)
-  int battlesEnded = 0;
+  float giveUpAfterSeconds = 60.0f;  // real seconds of fight without damage dealt
+  bool endRun = false;               // headless runs end by themselves
+  bool loop = false;                 // press Next or Restart at the end panel (wins endRun)
+  int battlesEnded = 0;              // given-up ones included
   int battlesWon = 0;
+  int battlesGivenUp = 0;
 
   static AutoplayFlow* Install(bool endRun, bool loop = false);
+  void Awake() override;
   void Update() override;
+  void OnDestroy() override;
+  void OnDamage(const DamageDealt& e);
 
  private:
   void PlayOn(GUIManager& gm);
+  void GiveUp(GUIManager& gm, double quietFor);
+  EventSubscription onDamage_;
+  double quietSince_ = -1;  // the last damage dealt, or the fight's start
   uint64_t battle_ = 0;     // the GUIManager of the scene (instance id)
   uint64_t pressedOn_ = 0;  // the GUIManager whose end panel was answered
   double missionShownAt_ = -1;

@@ -10,6 +10,7 @@
 #include "game/flow/enemies_manager.h"
 #include "game/flow/event_manager.h"
 #include "game/flow/panel_links.h"
+#include "game/state/coin_manager.h"
 #include "game/state/pref_keys.h"
 #include "game/state/session.h"
 
@@ -214,7 +215,8 @@ void BoosterAD::Success(void*) { session().ui.isReady2 = true; }
 void BoosterAD::Fail(void*) { session().ui.isReady2 = false; }
 
 void BoosterAD::Success2(void*) {
-  PlayerPrefs::SetInt(keys::BoosterKill, PlayerPrefs::GetInt(keys::BoosterKill) + 1);  // saved with the next flush
+  // Saturates, as every counter read from the file does ("BOOSTERKILL" of INT_MAX stays so).
+  PlayerPrefs::SetInt(keys::BoosterKill, CoinManager::SaturatingAdd(PlayerPrefs::GetInt(keys::BoosterKill), 1));
   if (BoosterAD* shop = instance.get()) {
     shop->UpdateText();
     shop->sound.Up();

@@ -8,11 +8,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "engine/core/debug.h"
 #include "engine/input/input.h"
 
 namespace {
@@ -69,6 +71,58 @@ TEST(ReplayCodecTest, TheFormatsWordsAreWrittenInTheHeadersOrderAndReadBack) {
   EXPECT_EQ(p->header().shownScene(), "Arena 2");
   EXPECT_EQ(p->header().Field("missing"), nullptr);
   EXPECT_NEAR(p->totalSeconds(), 1 / 60.0, 1e-6) << "the frames of the section alone";
+}
+
+// A session of hours keeps its frames from the start: past its bound the recorder moves them
+// to a temporary file, and every text it writes is the one it would have held whole.
+TEST(ReplayCodecTest, ALongRecordingSpillsItsFramesAndWritesThemAllBack) {
+  Input::Reset();
+  auto record = [](ReplayRecorder& r, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      r.CaptureFrame(static_cast<float>(1 + i % 7) / 60.f, 0);  // a "t" line every frame
+      r.EndFrame(0);
+      if (i == 300) r.MarkCut();
+    }
+  };
+  ReplayRecorder spilling, whole;
+  spilling.SetHeldBodyBytes(200);
+  spilling.Begin(kDemo, Header());
+  whole.Begin(kDemo, Header());
+  record(spilling, 0, 600);
+  record(whole, 0, 600);
+  EXPECT_GT(spilling.spilledBytes(), 0u);
+  EXPECT_LT(spilling.heldBytes(), 200u + 64) << "at most the bound and one frame held";
+  EXPECT_EQ(whole.spilledBytes(), 0u);
+  EXPECT_EQ(spilling.Text("quit", 3, "Arena"), whole.Text("quit", 3, "Arena"));
+  EXPECT_EQ(spilling.Text("quit", 3, "Arena", true), whole.Text("quit", 3, "Arena", true)) << "cut in spilled frames";
+  std::string why;
+  const std::optional<ReplayPlayer> p = ReplayPlayer::Parse(spilling.Text("quit"), "r", kDemo, "b1", &why);
+  ASSERT_TRUE(p) << why;
+  EXPECT_EQ(p->frameCount(), 600);
+
+  // A new recording writes over the file from its start: none of the old frames come back.
+  ReplayRecorder fresh;
+  spilling.Begin(kDemo, Header());
+  fresh.Begin(kDemo, Header());
+  record(spilling, 0, 40);
+  record(fresh, 0, 40);
+  EXPECT_GT(spilling.spilledBytes(), 0u);
+  EXPECT_EQ(spilling.Text("quit"), fresh.Text("quit"));
+
+  // No temporary folder: told once, and the frames stay in memory, all of them.
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string saved = tmp ? tmp : "";
+  setenv("TMPDIR", "/nonexistent-folder", 1);
+  Debug::Capture log;
+  ReplayRecorder unspilled;
+  unspilled.SetHeldBodyBytes(200);
+  unspilled.Begin(kDemo, Header());
+  record(unspilled, 0, 600);
+  EXPECT_EQ(log.Count("replay: the recording stays in memory (no temporary folder: No such file or directory)"), 1);
+  if (tmp) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
+  EXPECT_EQ(unspilled.spilledBytes(), 0u);
+  EXPECT_EQ(unspilled.Text("quit", 3, "Arena", true), whole.Text("quit", 3, "Arena", true));
 }
 
 TEST(ReplayCodecTest, RefusalsUseTheFormatsWords) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "game/state/pref_keys.h"
@@ -187,6 +189,10 @@ TEST_F(AdPanelsTest, TheShopKillVideoPaysOnlyWhileItsItemIsShown) {
   Frames(2);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::BoosterKill), 1);
   EXPECT_EQ(shop->t->text, "X 1");
+  // A count at the largest int from the file stays there (it wrapped to a negative count).
+  PlayerPrefs::SetInt(keys::BoosterKill, std::numeric_limits<int>::max());
+  ADManager::Instance().VideoCallBack("dj_mfzs_video_success");
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::BoosterKill), std::numeric_limits<int>::max());
 }
 
 TEST_F(AdPanelsTest, HideFollowsTheWinAndLosePanels) {

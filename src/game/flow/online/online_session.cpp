@@ -600,7 +600,9 @@ void OnlineSession::SaveReplay(const std::string& exit) {
   fs::create_directories(dir, ec);
   replayPath_ = (dir / (std::string(kReplayName) + SavedReplays::kExtension)).string();
   std::string error;
-  if (!WriteFileAtomically(replayPath_, recorder_.Text(exit, 1, arena_), &error))
+  const std::string text = recorder_.Text(exit, 1, arena_);  // empty: its frames could not be read back
+  if (text.empty()) error = "the recording's earlier frames cannot be read back";
+  if (text.empty() || !WriteFileAtomically(replayPath_, text, &error))
     Debug::LogError("cannot keep the online battle's replay in " + replayPath_ + ": " + error);
 }
 
