@@ -92,10 +92,13 @@ void MovementScript::Update() {
   // The source is usually made after this component, so its own Update would come too late.
   if (steering_ && steering_->isActiveAndEnabled()) steering_->SteerThisFrame();
   if (session().ui.isJS && arrow) arrow->SetActive(false);
-  if (isAdded || !rigi2d) return;
+  // Climbing out of a wedge steers through knocks: a fighter pinned under a body is knocked
+  // by every touch of it and would never steer again.
+  const bool escaping = Escaping();
+  if ((isAdded && !escaping) || !rigi2d) return;
   Turn();
   if (speedTemp < moveSpeed) speedTemp += speedVelocity;
-  if (!inranger && !delayAddForce) AddSteeringVelocity();
+  if (escaping || (!inranger && !delayAddForce)) AddSteeringVelocity();
   FollowGravitySide();
 }
 
@@ -141,13 +144,17 @@ void MovementScript::SetGravity(float g) {
     if (body) body->SetGravityScale(g);
 }
 
+bool MovementScript::Escaping() const { return enemyMovemet && enemyMovemet->escaping(); }
+
 void MovementScript::add_force(Vector2 direction) {
   if (!delayAddForce && rigi2d) {
     ++countAdd;
     delayAddForce = true;
     const Vector2 n = direction.normalized();
-    rigi2d->SetVelocity(Scaled(rigi2d->velocity(), n));
-    speedTemp = 0;
+    if (!Escaping()) {  // the way out of a wedge keeps its speed
+      rigi2d->SetVelocity(Scaled(rigi2d->velocity(), n));
+      speedTemp = 0;
+    }
     rigi2d->AddForce(n * power * session().battle.rangerMoveScript);
     StartCoroutine(PushCooldown());
   }
@@ -177,6 +184,9 @@ Coroutine MovementScript::LockStep() {
 }
 
 void MovementScript::add_force_FixAI(Vector2 direction) {
+  // A fighter climbing out of a wedge keeps its way out: a weapon scraping the floor or an
+  // ally's bump would stop it dead each time.
+  if (Escaping()) return;
   if (!addForceFixAI && rigi2d) {
     const Vector2 n = direction.normalized();
     rigi2d->SetVelocity(Scaled(rigi2d->velocity(), n));

@@ -45,6 +45,8 @@ class MovementScript : public engine::Component {
   void checkGravity();
   void SetGravity(float g);
   void revivePlayer();
+  // The computer's fighter is climbing out of a wedge (EnemyMovement::escaping).
+  bool Escaping() const;
 
   void Start() override;
   // Another source steers from now on (the computer taking a player's place).
