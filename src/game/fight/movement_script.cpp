@@ -119,6 +119,19 @@ void MovementScript::AddSteeringVelocity() {
   if (std::fabs(vel.x) < moveSpeed) rigi2d->SetVelocity({vel.x + h * speedTemp, vel.y});
   vel = rigi2d->velocity();
   if (std::fabs(vel.y) < moveSpeed) rigi2d->SetVelocity({vel.x, vel.y + v * speedTemp});
+  if (Escaping()) LiftLimbs();
+}
+
+// Climbing out, the whole body gets up, not the main body alone: limbs hooked under another
+// fighter's or lying across a weapon would hold the main body back. Each limb is drawn toward
+// the main body's way out, never faster than the fighter's own speed.
+void MovementScript::LiftLimbs() {
+  const Vector2 way{h * moveSpeed, v * moveSpeed};
+  for (auto& limb : rigi2dAll) {
+    if (!limb || limb.get() == rigi2d.get()) continue;
+    const Vector2 lv = limb->velocity();
+    limb->SetVelocity(lv + (way - lv) * kEscapeLimbPull);
+  }
 }
 
 void MovementScript::FollowGravitySide() {

@@ -1,6 +1,6 @@
 // A computer fighter that stays put while the fight runs climbs out: up off its floor toward
-// the middle line and sideways, toward the middle of the arena first and the other way next;
-// knocks and bumps during the climb neither lock its steering nor stop it.
+// the middle line and sideways, toward the middle of the arena first and the other way next,
+// its limbs with it; knocks and bumps during the climb neither lock its steering nor stop it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -93,6 +93,7 @@ TEST_F(WedgeFixture, ClimbsOutThroughKnocksAndBumps) {
   ASSERT_TRUE(ai->escaping());
   Release();
   const Vector2 from = body->position();
+  const Vector2 limbFrom = other->position();
   // The body on top of it knocks it into the floor as it lifts (a knock locks a fighter's
   // steering and stops its speed ramp), and its weapon scrapes the floor every frame (a bump
   // that stops it and makes it swerve).
@@ -105,6 +106,7 @@ TEST_F(WedgeFixture, ClimbsOutThroughKnocksAndBumps) {
   EXPECT_GT(moved.magnitude(), EnemyMovement::kBodyLength) << "half a second of climbing frees it";
   EXPECT_LT(moved.x, 0) << "toward the middle";
   EXPECT_GT(moved.y, 0) << "off its floor";
+  EXPECT_GT(other->position().y - limbFrom.y, 1) << "the whole body gets up, not the main body alone";
 }
 
 TEST_F(WedgeFixture, OnlyAFightThatRunsCounts) {
