@@ -50,7 +50,7 @@ ARENAS = {
 LEVELS = [
     # mode,      n, arena,   hp, player weapon, enemies,                                        mission C,           extras
     ("Classic",   1, "box",     7, None,      [(7, 10, -6, None, 8)], ("HEALTH_LEFT", 30), []),
-    ("Classic",   2, "box",     9, None,     [(7, 10, -6, None, 9)], ("COMPLETE_IN", 25), [("SawBlade", -25, -10.5, 12, 3)]),
+    ("Classic",   2, "box",    11, None,     [(7, 10, -6, None, 9)], ("COMPLETE_IN", 25), [("SawBlade", -25, -10.5, 12, 3)]),
     ("Classic",   3, "hall",   16, None,     [(5, 8, -6, None, 9), (5, 18, -6, None, 9)], ("COMPLETE_IN", 40), [("SawBlade", -30, -9, 12, 3)]),
     ("Classic",   4, "box",    13, None,     [(5, 8, -6, None, 9), (5, 18, -6, None, 9)], ("COMPLETE_IN", 40), [("Spikes", 24, -14), ("SawBlade", -25, -8, 12, 3)]),
     ("Classic",   5, "box",    16, "Baton",  [(5, 8, -6), (5, 18, -6)], ("COMPLETE_IN", 40), [("SawBlade", -25, -8, 12, 3)]),
@@ -79,7 +79,7 @@ LEVELS = [
     ("Blades",   12, "temple",  11, "Axe",    [(9, 4, -6, "Dagger"), (9, 12, -6, "Sword"), (9, 20, -6, "Axe"), (9, 28, -6, "Nunchaku")], ("COMPLETE_IN", 55), [("Spikes", 0, -15), ("SawBlade", -34, -10, 8, 3)]),
 
     ("Gunfight",  1, "yard",    8, "Pistol", [(12, 12, -6)], ("HEALTH_LEFT", 40), [("SawBlade", -26, -8, 12, 3)]),
-    ("Gunfight",  2, "yard",   10, "Pistol", [(6, 8, -6, "Pistol"), (6, 18, -6)], ("HEALTH_LEFT", 40), [("Ledge", 0, 0, 10), ("SawBlade", -27, -10, 12, 4)]),
+    ("Gunfight",  2, "yard",   13, "Pistol", [(6, 8, -6, "Pistol", 9), (6, 18, -6, None, 9)], ("HEALTH_LEFT", 40), [("Ledge", 0, 0, 10), ("SawBlade", -27, -10, 12, 4)]),
     ("Gunfight",  3, "yard",   14, "Pistol", [(5, 8, -6), (5, 18, -6, "Stick")], ("COMPLETE_IN", 30), [("SawBlade", -27, -8, 12, 4)]),
     ("Gunfight",  4, "depot",  34, "Pistol", [(6, 4, -6, "MAC10"), (6, 12, -6, "Sword"), (6, 20, -6, "Pistol"), (6, 28, 4)], ("HEALTH_LEFT", 30), [("Ledge", 26, 0, 10), ("Weapon", "Axe", -24, -14), ("SawBlade", -35, -10, 8, 3)]),
     ("Gunfight",  5, "depot",  44, "MAC10",  [(6, 2, -6, "MAC10"), (6, 10, -6, "Axe"), (6, 18, -6, "Pistol"), (6, 26, -6, "MAC10")], ("HEALTH_LEFT", 30), [("SawBlade", -32, -10, 12, 3)]),
