@@ -55,15 +55,15 @@ LEVELS = [
     ("Classic",   4, "box",    13, None,     [(5, 8, -6, None, 9), (5, 18, -6, None, 9)], ("COMPLETE_IN", 40), [("Spikes", 24, -14), ("SawBlade", -25, -8, 12, 3)]),
     ("Classic",   5, "box",    16, "Baton",  [(5, 8, -6), (5, 18, -6)], ("COMPLETE_IN", 40), [("SawBlade", -25, -8, 12, 3)]),
     ("Classic",   6, "box",    15, "Stick",  [(5, 8, -6), (5, 18, -6)], ("COMPLETE_IN", 30), [("Weapon", "Baton", 0, -12), ("SawBlade", -25, -8, 12, 3)]),
-    ("Classic",   7, "hall",   38, None,     [(6, 8, -6, "Stick"), (6, 18, -6), (6, 26, 4)], ("HEALTH_LEFT", 40), [("Ledge", 18, 0, 10), ("Weapon", "Dagger", -20, -12), ("SawBlade", -30, -11, 12, 3)]),
-    ("Classic",   8, "box",    33, None,     [(6, 4, -6, "Dagger"), (6, 12, -6), (6, 20, -6, "Baton"), (6, 24, 4)], ("HEALTH_LEFT", 40), [("Ledge", 20, 0, 10), ("Weapon", "Axe", -20, -12), ("SawBlade", -28, -8, 8, 3)]),
+    ("Classic",   7, "hall",   38, None,     [(6, 8, -6, "Stick"), (6, 18, -6), (6, 26, 4)], ("HEALTH_LEFT", 40), [("Ledge", 26, 0, 10), ("Weapon", "Dagger", -20, -12), ("SawBlade", -30, -11, 12, 3)]),
+    ("Classic",   8, "box",    33, None,     [(6, 4, -6, "Dagger"), (6, 12, -6), (6, 20, -6, "Baton"), (6, 24, 4)], ("HEALTH_LEFT", 40), [("Ledge", 25, 0, 6), ("Weapon", "Axe", -20, -12), ("SawBlade", -28, -8, 8, 3)]),
     ("Classic",   9, "hall",   22, "Baton",  [(6, 4, -6, "Sword"), (6, 12, -6), (6, 20, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", -8, 8, 14, 6), ("Weapon", "Sword", -22, -12), ("SawBlade", -30, -9, 12, 4)]),
     ("Classic",  10, "hall",   17, None,     [(3, 4, -6), (3, 14, -6), (3, 24, -6)], ("HEALTH_LEFT", 50), [("SawBlade", -30, -9, 12, 4)]),
     ("Classic",  11, "hall",   28, "Sword",  [(7, 6, -6, "Baton"), (7, 16, -6), (7, 26, -6, "Stick")], ("COMPLETE_IN", 45), [("SawBlade", 0, 8, 12, 6), ("SawBlade", -33, -9, 8, 3)]),
     ("Classic",  12, "hall",   22, "Sword",  [(7, 4, -6, "Axe"), (7, 12, -6), (7, 20, -6, "Baton")], ("COMPLETE_IN", 55), [("Spikes", 16, -14), ("SawBlade", -30, -9, 12, 3)]),
-    ("Classic",  13, "hall",   30, "Sword",  [(6, 2, -6, "Axe"), (6, 10, -6, "Sword"), (6, 18, -6, "Baton"), (6, 24, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 16, 5), ("Ledge", 24, 0, 10), ("SawBlade", -33, -11.5, 8, 3)]),
+    ("Classic",  13, "hall",   30, "Sword",  [(6, 2, -6, "Axe"), (6, 10, -6, "Sword"), (6, 18, -6, "Baton"), (6, 24, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 16, 5), ("Ledge", 29.5, 0, 7), ("SawBlade", -33, -11.5, 8, 3)]),
     ("Classic",  14, "hall",   34, None,     [(7, 4, -6), (7, 12, -6, "Stick"), (7, 20, -6), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Weapon", "Sword", -22, -12), ("SawBlade", -30, -9, 12, 3)]),
-    ("Classic",  15, "hall",   10, "Axe",    [(8, 6, -6, "Stick"), (8, 14, -6, "Baton"), (8, 22, -6), (8, 28, 4)], ("COMPLETE_IN", 50), [("Spikes", 0, -14), ("Ledge", 26, 0, 10), ("SawBlade", -30, -9, 12, 3)]),
+    ("Classic",  15, "hall",   10, "Axe",    [(8, 6, -6, "Stick"), (8, 14, -6, "Baton"), (8, 22, -6), (8, 28, 4)], ("COMPLETE_IN", 50), [("Spikes", 0, -14), ("Ledge", 28.5, 0, 9), ("SawBlade", -30, -9, 12, 3)]),
 
     ("Blades",    1, "dojo",    8, "Axe",    [(6, 6, -6, "Dagger"), (6, 16, -6, "Stick")], ("HEALTH_LEFT", 40), [("Spikes", 0, -14), ("SawBlade", -25, -10.5, 12, 3)]),
     ("Blades",    2, "dojo",    9, "Axe",    [(7, 6, -6, "Dagger"), (7, 16, -6, "Stick")], ("HEALTH_LEFT", 40), [("Spikes", 0, -14), ("SawBlade", -25, -8, 12, 3)]),
@@ -71,9 +71,9 @@ LEVELS = [
     ("Blades",    4, "dojo",   40, "Axe",    [(7, 4, -6, "Sword"), (7, 14, -6, "Axe"), (7, 22, -6)], ("HEALTH_LEFT", 30), [("SawBlade", -6, 8, 12, 6), ("SawBlade", -26, -8, 12, 4)]),
     ("Blades",    5, "dojo",   35, "Sword",  [(7, 4, -6, "Dagger"), (7, 14, -6, "Axe"), (7, 22, -6, "Stick")], ("COMPLETE_IN", 45), [("SawBlade", -6, 8, 12, 6), ("SawBlade", -26, -8, 12, 4)]),
     ("Blades",    6, "temple",  31, "Nunchaku", [(6, 6, -6, "Sword"), (6, 16, -6, "Stick"), (6, 26, 4)], ("HEALTH_LEFT", 40), [("Ledge", 24, 0, 10), ("SawBlade", -34, -10, 8, 3)]),
-    ("Blades",    7, "temple",  36, "Sword",  [(7, 2, -6, "Axe"), (7, 10, -6, "Sword"), (7, 18, -6, "Dagger"), (7, 24, -6, "Nunchaku")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 18, 5), ("Ledge", 28, 0, 8), ("SawBlade", -31, -10, 12, 4)]),
+    ("Blades",    7, "temple",  36, "Sword",  [(7, 2, -6, "Axe"), (7, 10, -6, "Sword"), (7, 18, -6, "Dagger"), (7, 24, -6, "Nunchaku")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 18, 5), ("Ledge", 30, 0, 8), ("SawBlade", -31, -10, 12, 4)]),
     ("Blades",    8, "temple",  31, "Sword",  [(6, 4, -6, "Baton"), (6, 14, -6, "Dagger"), (6, 24, -6)], ("COMPLETE_IN", 40), [("SawBlade", -34, -12.5, 8, 3)]),
-    ("Blades",    9, "temple",  16, "Saw",    [(8, 4, -6, "Axe"), (8, 14, -6, "Sword"), (8, 24, -6, "Nunchaku")], ("COMPLETE_IN", 50), [("Ledge", 14, 0, 12), ("SawBlade", -33, -7, 16, 5)]),
+    ("Blades",    9, "temple",  16, "Saw",    [(8, 4, -6, "Axe"), (8, 14, -6, "Sword"), (8, 24, -6, "Nunchaku")], ("COMPLETE_IN", 50), [("Ledge", 19, 0, 6), ("SawBlade", -33, -7, 16, 5)]),
     ("Blades",   10, "temple",  30, "Sword",  [(9, 2, -6, "Axe"), (9, 10, -6, "Sword"), (9, 18, -6, "Dagger"), (9, 26, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", -10, 8, 16, 5), ("Spikes", 20, -15), ("SawBlade", -31, -10, 12, 4)]),
     ("Blades",   11, "temple",  18, "Sword",  [(7, 4, -6, "Dagger"), (7, 12, -6, "Baton"), (7, 20, -6, "Sword"), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Spikes", -18, -15), ("Spikes", 18, -15), ("SawBlade", -31, -10, 12, 3)]),
     ("Blades",   12, "temple",  11, "Axe",    [(9, 4, -6, "Dagger"), (9, 12, -6, "Sword"), (9, 20, -6, "Axe"), (9, 28, -6, "Nunchaku")], ("COMPLETE_IN", 55), [("Spikes", 0, -15), ("SawBlade", -34, -10, 8, 3)]),
@@ -81,13 +81,13 @@ LEVELS = [
     ("Gunfight",  1, "yard",    8, "Pistol", [(12, 12, -6)], ("HEALTH_LEFT", 40), [("SawBlade", -26, -8, 12, 3)]),
     ("Gunfight",  2, "yard",   13, "Pistol", [(6, 8, -6, "Pistol", 9), (6, 18, -6, None, 9)], ("HEALTH_LEFT", 40), [("Ledge", 0, 0, 10), ("SawBlade", -27, -10, 12, 4)]),
     ("Gunfight",  3, "yard",   14, "Pistol", [(5, 8, -6), (5, 18, -6, "Stick")], ("COMPLETE_IN", 30), [("SawBlade", -27, -8, 12, 4)]),
-    ("Gunfight",  4, "depot",  34, "Pistol", [(6, 4, -6, "MAC10"), (6, 12, -6, "Sword"), (6, 20, -6, "Pistol"), (6, 28, 4)], ("HEALTH_LEFT", 30), [("Ledge", 26, 0, 10), ("Weapon", "Axe", -24, -14), ("SawBlade", -35, -10, 8, 3)]),
+    ("Gunfight",  4, "depot",  34, "Pistol", [(6, 4, -6, "MAC10"), (6, 12, -6, "Sword"), (6, 20, -6, "Pistol"), (6, 28, 4)], ("HEALTH_LEFT", 30), [("Ledge", 27, 0, 10), ("Weapon", "Axe", -24, -14), ("SawBlade", -35, -10, 8, 3)]),
     ("Gunfight",  5, "depot",  44, "MAC10",  [(6, 2, -6, "MAC10"), (6, 10, -6, "Axe"), (6, 18, -6, "Pistol"), (6, 26, -6, "MAC10")], ("HEALTH_LEFT", 30), [("SawBlade", -32, -10, 12, 3)]),
     ("Gunfight",  6, "yard",   12, "MAC10",  [(7, 4, -6, "Pistol"), (7, 14, -6, "Axe"), (7, 24, -6, "MAC10")], ("COMPLETE_IN", 45), [("Spikes", 0, -14), ("SawBlade", -26, -8, 12, 3)]),
     ("Gunfight",  7, "depot",  26, "MAC10",  [(8, 4, -6, "Pistol"), (8, 14, -6, "Sword"), (8, 30, 4, "Pistol")], ("COMPLETE_IN", 55), [("SawBlade", -8, 8, 14, 6), ("Ledge", 28, 0, 8), ("SawBlade", -35, -10, 8, 3)]),
     ("Gunfight",  8, "depot",  30, "MAC10",  [(6, 6, -6, "Pistol"), (6, 16, -6, "Baton"), (6, 26, -6)], ("COMPLETE_IN", 40), [("SawBlade", -32, -10, 12, 4)]),
     ("Gunfight",  9, "depot",  21, "Pistol", [(6, 6, -6, "Pistol"), (6, 16, -6, "Sword"), (6, 26, 4, "Pistol")], ("HEALTH_LEFT", 30), [("Ledge", 24, 0, 10), ("Weapon", "MAC10", -22, -14), ("SawBlade", -35, -10, 8, 3)]),
-    ("Gunfight", 10, "depot",  30, "MAC10",  [(7, 2, -6, "MAC10"), (7, 10, -6, "Sword"), (7, 18, -6, "MAC10"), (7, 24, -6, "Pistol")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 18, 5), ("Ledge", 28, 0, 8), ("SawBlade", -35, -10, 8, 3)]),
+    ("Gunfight", 10, "depot",  30, "MAC10",  [(7, 2, -6, "MAC10"), (7, 10, -6, "Sword"), (7, 18, -6, "MAC10"), (7, 24, -6, "Pistol")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 18, 5), ("Ledge", 30, 0, 8), ("SawBlade", -35, -10, 8, 3)]),
 ]
 
 # Seconds of fight a blade waits at its start before it travels: nothing kills in the opening.
@@ -151,6 +151,8 @@ def backdrop(arena_key, w, h, look=None):
         children.append(shape("Shape%d" % i, x * w / 30, y * h / 14, sw * (w / 30 if sw > 20 else 1), sh, color, -10,
                               *sprite))
     return {"name": "Backdrop", "children": children}
+# How far a standing fighter's legs reach either side of its position (metres).
+BODY_HALF_WIDTH = 1.5
 # A weapon's grip sits on the fighter's fist at this offset from the fighter's position.
 GRIP = (2.75, -2.6)
 
@@ -202,7 +204,15 @@ def level_scene(mode, n, arena_key, player_hp, player_weapon, enemies, mission_c
         {"prefab": "Audio"},
         {"prefab": "SoundManager"},
     ]
+    # Where the ledges are (left and right edge): a fighter set on the floor across one would
+    # start with the ledge through its body, torso above and legs below, and never get free.
+    ledges = [(min(e[1], w - 1 - e[3] / 2) - e[3] / 2, min(e[1], w - 1 - e[3] / 2) + e[3] / 2)
+              for e in extras if e[0] == "Ledge"]
+    def across_ledge(x):
+        return any(left - BODY_HALF_WIDTH < x < right + BODY_HALF_WIDTH for left, right in ledges)
     px = -w + 10
+    if across_ledge(px):
+        raise SystemExit("%s %d: a ledge across the player's start (x %g)" % (mode, n, px))
     objects.append({"prefab": "FighterPlayer", "name": "Player", "transform": {"position": [px, floor_y]},
                     "overrides": {"": {"fields": {"HealthScript": {"health": player_hp}}}}})
     weapons = []
@@ -213,6 +223,9 @@ def level_scene(mode, n, arena_key, player_hp, player_weapon, enemies, mission_c
         weapon = e[3] if len(e) > 3 else None
         speed = e[4] if len(e) > 4 else None
         x = min(x, w - 5)  # clear of the right wall
+        if y <= 0 and across_ledge(x):
+            raise SystemExit("%s %d: a ledge across enemy %d's start on the floor (x %g): move the ledge"
+                             % (mode, n, i, x))
         y = ledge_stand if y > 0 else floor_y
         fields = {"HealthScript": {"health": hp}}
         if speed:

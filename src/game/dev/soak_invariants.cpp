@@ -12,6 +12,7 @@
 
 #include "engine/automation/screen_probe.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -123,8 +124,10 @@ std::string Stalls() {
       it->anchor = p;
       it->at = now;
     } else if (now - it->at > kStillSeconds && fault.empty()) {
-      fault = e->gameObject()->name + " has not moved a body length in " + std::to_string(now - it->at) +
-              " s while its target lives";
+      const engine::Vector3 t = e->transPlayer ? e->transPlayer->position() : engine::Vector3{};
+      fault = e->gameObject()->name + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+              ") has not moved a body length in " + std::to_string(now - it->at) + " s while its target at (" +
+              std::to_string(t.x) + ", " + std::to_string(t.y) + ") lives";
     }
   }
   std::erase_if(watches, [](const Watch& w) { return !w.seen; });

@@ -1,5 +1,6 @@
 #include "game/fight/enemy_movement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/component_registry.h"
@@ -47,7 +48,9 @@ void EnemyMovement::Steer() {
   const Vector3 centre = pointCenter ? pointCenter->position() : transform()->position();
   if (targetMovement && !targetMovement->deathed && transPlayer && movement) {
     direction = Normalized(transPlayer->position() - centre);
-    if (switchDirec) {
+    if (escaping()) {
+      movement->setHV(escape_.x, escape_.y);
+    } else if (switchDirec) {
       if (moveBackward) direction = direction * -1.f;
       if (move90) {
         if (std::fabs(direction.x) < std::fabs(direction.y)) direction.x = -direction.x;
@@ -68,26 +71,37 @@ void EnemyMovement::Steer() {
   watchForWedge();
 }
 
-// Under a ledge or in a corner, a chase can push into the wall for good, and a fighter in range
-// backs off into it. Whatever the cause, standing still while the fight runs is a stall: swerve
-// (even in the rest after the last swerve) and push off toward the middle line.
+// Pinned under a body, lying on the floor with the target above (backing off or swerving
+// pushes it into the floor), against a wall: whatever the cause, standing still while the
+// fight runs is a stall. It climbs out the way a player would steer: up off its floor (toward
+// the middle line, where gravity turns) and to one side, at its own speed, no kick.
 void EnemyMovement::watchForWedge() {
   if (!movement || !movement->rigi2d) return;
   const double now = Time::timeAsDouble();
   const Vector2 at = movement->rigi2d->position();
   const bool fighting = session().ui.isJS && targetMovement && !targetMovement->deathed;
   if (!fighting || anchorAt_ < 0 || Vector2::Distance(at, anchor_) > kBodyLength) {
+    escapes_ = 0;
+    if (!fighting) escapeUntil_ = -1;
     anchor_ = at;
     anchorAt_ = now;
     return;
   }
-  if (now - anchorAt_ < kWedgedSeconds) return;
+  if (now - anchorAt_ < kWedgedSeconds || escaping()) return;
   anchor_ = at;
   anchorAt_ = now;
-  blockSwitch = false;
-  switchDirection();
-  movement->add_force(Vector2{-direction.x * 0.5f, at.y < 0 ? 1.f : -1.f});
+  // Toward the middle of the arena first; a second try in a row goes the other way.
+  const float middle = at.x > 0 ? -1.f : 1.f;
+  const float side = escapes_ % 2 == 0 ? middle : -middle;
+  const float up = at.y < 0 ? 1.f : -1.f;
+  escape_ = Vector2{side, up}.normalized();
+  escapeUntil_ = now + kEscapeSeconds;
+  ++escapes_;
+  // Off the ground at once, as a player would jump, not from the crawl a knock left it at.
+  movement->speedTemp = std::max(movement->speedTemp, movement->moveSpeed * kEscapeStartSpeed);
 }
+
+bool EnemyMovement::escaping() const { return escapeUntil_ > Time::timeAsDouble(); }
 
 // Two ragdolls can lock legs just outside the range and push at each other for good. A chase
 // that gets no closer for a while swerves out of it, as a bump into an ally would.

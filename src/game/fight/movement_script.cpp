@@ -92,10 +92,13 @@ void MovementScript::Update() {
   // The source is usually made after this component, so its own Update would come too late.
   if (steering_ && steering_->isActiveAndEnabled()) steering_->SteerThisFrame();
   if (session().ui.isJS && arrow) arrow->SetActive(false);
-  if (isAdded || !rigi2d) return;
+  // Climbing out of a wedge steers through knocks: a fighter pinned under a body is knocked
+  // by every touch of it and would never steer again.
+  const bool escaping = Escaping();
+  if ((isAdded && !escaping) || !rigi2d) return;
   Turn();
   if (speedTemp < moveSpeed) speedTemp += speedVelocity;
-  if (!inranger && !delayAddForce) AddSteeringVelocity();
+  if (escaping || (!inranger && !delayAddForce)) AddSteeringVelocity();
   FollowGravitySide();
 }
 
@@ -116,6 +119,19 @@ void MovementScript::AddSteeringVelocity() {
   if (std::fabs(vel.x) < moveSpeed) rigi2d->SetVelocity({vel.x + h * speedTemp, vel.y});
   vel = rigi2d->velocity();
   if (std::fabs(vel.y) < moveSpeed) rigi2d->SetVelocity({vel.x, vel.y + v * speedTemp});
+  if (Escaping()) LiftLimbs();
+}
+
+// Climbing out, the whole body gets up, not the main body alone: limbs hooked under another
+// fighter's or lying across a weapon would hold the main body back. Each limb is drawn toward
+// the main body's way out, never faster than the fighter's own speed.
+void MovementScript::LiftLimbs() {
+  const Vector2 way{h * moveSpeed, v * moveSpeed};
+  for (auto& limb : rigi2dAll) {
+    if (!limb || limb.get() == rigi2d.get()) continue;
+    const Vector2 lv = limb->velocity();
+    limb->SetVelocity(lv + (way - lv) * kEscapeLimbPull);
+  }
 }
 
 void MovementScript::FollowGravitySide() {
@@ -141,13 +157,17 @@ void MovementScript::SetGravity(float g) {
     if (body) body->SetGravityScale(g);
 }
 
+bool MovementScript::Escaping() const { return enemyMovemet && enemyMovemet->escaping(); }
+
 void MovementScript::add_force(Vector2 direction) {
   if (!delayAddForce && rigi2d) {
     ++countAdd;
     delayAddForce = true;
     const Vector2 n = direction.normalized();
-    rigi2d->SetVelocity(Scaled(rigi2d->velocity(), n));
-    speedTemp = 0;
+    if (!Escaping()) {  // the way out of a wedge keeps its speed
+      rigi2d->SetVelocity(Scaled(rigi2d->velocity(), n));
+      speedTemp = 0;
+    }
     rigi2d->AddForce(n * power * session().battle.rangerMoveScript);
     StartCoroutine(PushCooldown());
   }
@@ -177,6 +197,9 @@ Coroutine MovementScript::LockStep() {
 }
 
 void MovementScript::add_force_FixAI(Vector2 direction) {
+  // A fighter climbing out of a wedge keeps its way out: a weapon scraping the floor or an
+  // ally's bump would stop it dead each time.
+  if (Escaping()) return;
   if (!addForceFixAI && rigi2d) {
     const Vector2 n = direction.normalized();
     rigi2d->SetVelocity(Scaled(rigi2d->velocity(), n));

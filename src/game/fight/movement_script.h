@@ -45,6 +45,8 @@ class MovementScript : public engine::Component {
   void checkGravity();
   void SetGravity(float g);
   void revivePlayer();
+  // The computer's fighter is climbing out of a wedge (EnemyMovement::escaping).
+  bool Escaping() const;
 
   void Start() override;
   // Another source steers from now on (the computer taking a player's place).
@@ -55,11 +57,14 @@ class MovementScript : public engine::Component {
   void CreateMarker();
   void Turn();
   void AddSteeringVelocity();
+  void LiftLimbs();
   void FollowGravitySide();
   engine::Coroutine PushCooldown();
   engine::Coroutine LockStep();
   engine::Coroutine AllyPushCooldown();
 
+  // Share of the gap between a limb's velocity and the way out closed each frame of an escape.
+  static constexpr float kEscapeLimbPull = 0.15f;
   engine::CoroutineId lockStep_ = 0;
   engine::Handle<SteeringSource> steering_;  // the root's stick, asked before each step
   // The last turn handed to the physics and the fixed time it was handed over at.
