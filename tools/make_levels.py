@@ -51,7 +51,7 @@ LEVELS = [
     # mode,      n, arena,   hp, player weapon, enemies,                                        mission C,           extras
     ("Classic",   1, "box",     6, None,     [(7, 10, -6, None, 8)], ("HEALTH_LEFT", 30), []),
     ("Classic",   2, "box",    11, None,     [(7, 10, -6, None, 9)], ("COMPLETE_IN", 25), [("SawBlade", -25, -10.5, 12, 3)]),
-    ("Classic",   3, "hall",   15, None,     [(5, 8, -6, None, 9), (5, 18, -6, None, 9)], ("COMPLETE_IN", 40), [("SawBlade", -30, -9, 12, 3)]),
+    ("Classic",   3, "hall",   13, None,     [(5, 8, -6, None, 9), (5, 18, -6, None, 9)], ("COMPLETE_IN", 40), [("SawBlade", -30, -9, 12, 3)]),
     ("Classic",   4, "box",    13, None,     [(5, 8, -6, None, 9), (5, 18, -6, None, 9)], ("COMPLETE_IN", 40), [("Spikes", 24, -14), ("SawBlade", -25, -8, 12, 3)]),
     ("Classic",   5, "box",    16, "Baton",  [(5, 8, -6), (5, 18, -6)], ("COMPLETE_IN", 40), [("SawBlade", -25, -8, 12, 3)]),
     ("Classic",   6, "box",    15, "Stick",  [(5, 8, -6), (5, 18, -6)], ("COMPLETE_IN", 30), [("Weapon", "Baton", 0, -12), ("SawBlade", -25, -8, 12, 3)]),
@@ -72,11 +72,11 @@ LEVELS = [
     ("Blades",    5, "dojo",   30, "Sword",  [(7, 4, -6, "Dagger"), (7, 14, -6, "Axe"), (7, 22, -6, "Stick")], ("COMPLETE_IN", 45), [("SawBlade", -6, 8, 12, 6), ("SawBlade", -26, -8, 12, 4)]),
     ("Blades",    6, "temple",  29, "Nunchaku", [(6, 6, -6, "Sword"), (6, 16, -6, "Stick"), (6, 26, 4)], ("HEALTH_LEFT", 40), [("Ledge", 24, 0, 10), ("SawBlade", -34, -10, 8, 3)]),
     ("Blades",    7, "temple",  31, "Sword",  [(7, 2, -6, "Axe"), (7, 10, -6, "Sword"), (7, 18, -6, "Dagger"), (7, 24, -6, "Nunchaku")], ("HEALTH_LEFT", 30), [("SawBlade", 0, 8, 18, 5), ("Ledge", 30, 0, 8), ("SawBlade", -31, -10, 12, 4)]),
-    ("Blades",    8, "temple",  28, "Sword",  [(6, 4, -6, "Baton"), (6, 14, -6, "Dagger"), (6, 24, -6)], ("COMPLETE_IN", 40), [("SawBlade", -34, -12.5, 12, 3)]),
-    ("Blades",    9, "temple",  18, "Sword",  [(8, 4, -6, "Axe"), (8, 12, -6, "Saw"), (8, 26, 4, "Nunchaku")], ("COMPLETE_IN", 50), [("Ledge", 19, 0, 6), ("SawBlade", -33, -7, 16, 5)]),
+    ("Blades",    8, "temple",  28, "Sword",  [(6, 4, -6, "Baton"), (6, 14, -6, "Dagger"), (6, 24, -6)], ("COMPLETE_IN", 40), [("SawBlade", -34, -10, 12, 3)]),
+    ("Blades",    9, "temple",  18, "Sword",  [(7, 4, -6, "Axe"), (7, 12, -6, "Saw"), (7, 26, 4, "Nunchaku")], ("COMPLETE_IN", 50), [("Ledge", 19, 0, 6), ("SawBlade", -33, -9, 16, 5)]),
     ("Blades",   10, "temple",  30, "Sword",  [(9, 2, -6, "Axe"), (9, 10, -6, "Sword"), (9, 18, -6, "Dagger"), (9, 26, -6, "Dagger")], ("HEALTH_LEFT", 30), [("SawBlade", -10, 8, 16, 5), ("Spikes", 20, -15), ("SawBlade", -31, -10, 12, 4)]),
     ("Blades",   11, "temple",  21, "Sword",  [(7, 4, -6, "Dagger"), (7, 12, -6, "Baton"), (7, 20, -6, "Sword"), (7, 28, -6)], ("HEALTH_LEFT", 30), [("Spikes", -18, -15), ("Spikes", 18, -15), ("SawBlade", -31, -10, 12, 3)]),
-    ("Blades",   12, "temple",  14, "Axe",    [(9, 4, -6, "Dagger"), (9, 12, -6, "Sword"), (9, 20, -6, "Axe"), (9, 28, -6, "Nunchaku")], ("COMPLETE_IN", 55), [("Spikes", 0, -15), ("SawBlade", -34, -10, 12, 3)]),
+    ("Blades",   12, "temple",  12, "Axe",    [(8, 4, -6, "Dagger"), (8, 12, -6, "Sword"), (8, 20, -6, "Axe"), (8, 28, -6, "Nunchaku")], ("COMPLETE_IN", 55), [("Spikes", 0, -15), ("SawBlade", -34, -10, 12, 3)]),
 
     ("Gunfight",  1, "yard",    8, "Pistol", [(12, 12, -6)], ("HEALTH_LEFT", 40), [("SawBlade", -26, -8, 12, 3)]),
     ("Gunfight",  2, "yard",   13, "Pistol", [(6, 8, -6, "Pistol", 9), (6, 18, -6, None, 9)], ("HEALTH_LEFT", 40), [("Ledge", 0, 0, 10), ("SawBlade", -27, -10, 12, 4)]),
