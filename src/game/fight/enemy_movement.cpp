@@ -87,7 +87,8 @@ void EnemyMovement::watchForWedge() {
     anchorAt_ = now;
     return;
   }
-  if (now - anchorAt_ < kWedgedSeconds || escaping()) return;
+  // A climb that did not free it goes straight on into the next try.
+  if (escaping() || now - anchorAt_ < (escapes_ > 0 ? kEscapeSeconds : kWedgedSeconds)) return;
   anchor_ = at;
   anchorAt_ = now;
   // Toward the middle of the arena first; a second try in a row goes the other way.

@@ -33,8 +33,8 @@ class EnemyMovement : public SteeringSource {
   // away from the floor it lies on (toward the middle line) and sideways, toward the middle
   // of the arena first and the other way if that did not free it.
   static constexpr float kBodyLength = 2.f;
-  static constexpr float kWedgedSeconds = 1.5f;
-  static constexpr float kEscapeSeconds = 1.2f;
+  static constexpr float kWedgedSeconds = 1.3f;
+  static constexpr float kEscapeSeconds = 1.f;
   static constexpr float kEscapeStartSpeed = 0.5f;  // of the move speed
 
   engine::Handle<MovementScript> movement;        // scene

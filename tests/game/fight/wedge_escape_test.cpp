@@ -70,11 +70,27 @@ TEST_P(WedgeEscape, ClimbsTowardTheMiddleThenTheOtherWay) {
   ASSERT_TRUE(ai->escaping()) << c.where;
   ExpectDirection(Input(), c.first, "first escape");
   EXPECT_GE(movement->speedTemp, movement->moveSpeed * EnemyMovement::kEscapeStartSpeed) << "starts at speed";
-  RunFor(EnemyMovement::kEscapeSeconds);
-  EXPECT_FALSE(ai->escaping()) << "the escape is over";
-  RunFor(EnemyMovement::kWedgedSeconds - EnemyMovement::kEscapeSeconds + 0.1f);
-  ASSERT_TRUE(ai->escaping()) << "still pinned: another try";
+  RunFor(EnemyMovement::kEscapeSeconds - 0.2f);
+  ExpectDirection(Input(), c.first, "the first climb holds its way");
+  RunFor(0.3f);
+  ASSERT_TRUE(ai->escaping()) << "still pinned: the next try follows at once";
   ExpectDirection(Input(), c.second, "second escape");
+  RunFor(EnemyMovement::kEscapeSeconds);
+  ExpectDirection(Input(), c.first, "third escape: back to the first way");
+}
+
+TEST_F(WedgeFixture, AFreedFighterWaitsTheWholeStillnessAgain) {
+  MakePinnedEnemy({10, -12});
+  Frames(2);
+  RunFor(EnemyMovement::kWedgedSeconds + 0.1f);
+  ASSERT_TRUE(ai->escaping());
+  body->SetPosition({10, -12 + EnemyMovement::kBodyLength * 2});  // it got out
+  Frames(1);
+  RunFor(EnemyMovement::kEscapeSeconds + 0.1f);
+  EXPECT_FALSE(ai->escaping()) << "out: no next try straight away";
+  RunFor(EnemyMovement::kWedgedSeconds - EnemyMovement::kEscapeSeconds);
+  ASSERT_TRUE(ai->escaping()) << "still again for the whole time: a new climb";
+  ExpectDirection(Input(), {-1, 1}, "a first try again, toward the middle");
 }
 
 INSTANTIATE_TEST_SUITE_P(ByPlace, WedgeEscape,
