@@ -10,6 +10,7 @@ presses START and never touches the stick. A level that standing still wins test
     python3 tools/balance.py --seeds 40 --plot docs/balance-curves.png
     python3 tools/balance.py --levels Classic_1 Classic_2 --bots newcomer
     python3 tools/balance.py --check              # also fail when the curve is off
+    python3 tools/balance.py --first-seed 41      # another 40 seeds, to see the noise
     python3 tools/balance.py --no-idle            # the bots only
 
 The levels are tuned for the newcomer (a first-time player: late, coarse key steering); the
@@ -218,6 +219,8 @@ def main():
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "ragbrawl"))
     ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
     ap.add_argument("--seeds", type=int, default=40)
+    ap.add_argument("--first-seed", type=int, default=1,
+                    help="play seeds from this one on (another set of seeds checks a table against its noise)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="processes at once (default: one per core)")
     ap.add_argument("--seconds", type=float, default=120, help="game seconds before a battle counts as a loss")
     ap.add_argument("--levels", nargs="*", help="scene names (default: every level of the build list)")
@@ -234,7 +237,8 @@ def main():
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         futures = [pool.submit(play, args.binary, args.assets, scene, seed, args.seconds, player)
-                   for scene in levels for seed in range(1, args.seeds + 1) for player in players]
+                   for scene in levels for seed in range(args.first_seed, args.first_seed + args.seeds)
+                   for player in players]
         for fut in concurrent.futures.as_completed(futures):
             r = fut.result()
             runs.setdefault((r["scene"], r["player"]), []).append(r)

@@ -161,7 +161,7 @@ TEST(PanelsWalk, BackDeclinesTheReviveThenLeavesTheDefeat) {
     {"wait_scene": "Menu", "timeout": 5},
     {"wait_text": "Gunfight"},
     {"quit": true}])",
-                           dir, {"--ads", "ready", "--autoplay", "--seed", "3"});  // a seed the bot loses
+                           dir, {"--ads", "ready", "--autoplay", "--seed", "4"});  // a seed the bot loses
   bool levelList = false;
   for (const json& e : report["screen"]) levelList = levelList || e.value("path", "").starts_with("GUI_/GUISelect/");
   EXPECT_TRUE(levelList) << "LEVELS opened the mode's level list";

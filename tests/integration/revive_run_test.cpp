@@ -16,8 +16,8 @@ TEST(ReviveRun, ALostBattleRevivedByTheVideoEndsInAWin) {
   // From the menu (it carries the ad facade across the load) to a hard Gunfight level (the bot
   // wins it about two battles in three).
   engine::testing::WriteFile(script, R"([
-    {"at": 1.0, "scene": "Gunfight_8"},
-    {"wait_scene": "Gunfight_8", "timeout": 5},
+    {"at": 1.0, "scene": "Gunfight_9"},
+    {"wait_scene": "Gunfight_9", "timeout": 5},
     {"wait_clickable": "GUI_/panelEndgame/Image/Card/btnRevive", "timeout": 120},
     {"click": "GUI_/panelEndgame/Image/Card/btnRevive"}])");
   // The bot does not lose every seed; the first seed it loses is the battle under test.

@@ -1,19 +1,25 @@
 #include "game/dev/autoplay_bot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "game/dev/dev_registration.h"
+#include "game/fight/blade_motion.h"
 #include "game/fight/health_script.h"
 #include "game/fight/movement_script.h"
 #include "game/fight/player_movement.h"
 #include "game/fight/steering_source.h"
+#include "game/fight/type_attack.h"
 #include "game/flow/cpu_opponent.h"
 #include "game/flow/game_launch.h"
 
@@ -113,7 +119,55 @@ Vector2 AutoplayBrain::Steer(double seconds, Vector2 self, std::optional<Vector2
   else dir = toTarget;
   dir = dir.normalized();
   if (swerving()) dir = Rotate(dir, swerveSign_ * settings_.swerveDegrees);
-  return dir;
+  return ClearOfHazards(self, dir);
+}
+
+namespace {
+
+Vector2 ClosestOnSegment(Vector2 a, Vector2 b, Vector2 p) {
+  const Vector2 ab = b - a;
+  const float length2 = Vector2::Dot(ab, ab);
+  const float t = length2 > 0 ? std::clamp(Vector2::Dot(p - a, ab) / length2, 0.f, 1.f) : 0.f;
+  return a + ab * t;
+}
+
+}  // namespace
+
+// A good player keeps the whole body (the limbs hang toward the floor it falls to) clear of
+// what cuts: near a hazard it drops the part of its heading that points at it and moves the
+// main body away from it, the harder the closer. Hit and run backs off sideways rather than
+// into a saw.
+Vector2 AutoplayBrain::ClearOfHazards(Vector2 self, Vector2 dir) const {
+  if (hazards_.empty()) return dir;
+  const Vector2 down{0, self.y > 0 ? 1.f : -1.f};
+  const Vector2 body[] = {self, self + down * (settings_.bodyLength * 0.5f), self + down * settings_.bodyLength};
+  Vector2 push;
+  for (const BotHazard& hazard : hazards_) {
+    float urgency = 0;
+    Vector2 from;  // the part of the hazard the worst-placed limb is closest to
+    auto consider = [&](Vector2 near, Vector2 point, float clear) {
+      if (!(clear > 0)) return;
+      const float gap = Vector2::Distance(point, near) - hazard.reach;
+      const float u = (clear - std::max(gap, 0.f)) / clear;
+      if (u <= urgency) return;
+      urgency = u;
+      from = near;
+    };
+    for (const Vector2& point : body) {
+      // A blade's whole track is as good as the blade: it sets off without warning.
+      consider(ClosestOnSegment(hazard.from, hazard.to, point), point,
+               hazard.moves ? settings_.trackMargin : settings_.hazardMargin);
+      if (hazard.moves) consider(hazard.at, point, settings_.bladeMargin);
+    }
+    if (urgency <= 0) continue;
+    const Vector2 off = self - from;
+    const Vector2 away = off.magnitude() > 1e-3f ? off.normalized() : -down;
+    const float into = -Vector2::Dot(dir, away);
+    if (into > 0) dir += away * into;
+    push += away * (2 * urgency);
+  }
+  const Vector2 steer = dir + push;
+  return steer.magnitude() > 1e-3f ? steer.normalized() : dir;
 }
 
 // Stuck when no step closer for a while: back off, then aim beside the target, toward the
@@ -214,6 +268,44 @@ std::optional<Vector2> NearestLivingEnemy(Vector2 from) {
   return best;
 }
 
+// Saws and spikes carry a TypeAttack of SPIKES; a saw also has its BladeMotion track.
+void AutoplayBot::FindHazards() {
+  hazardsStale_ = false;
+  hazards_.clear();
+  blades_.clear();
+  for (TypeAttack* cutter : FindObjectsOfType<TypeAttack>()) {
+    if (cutter->typeAttack != SPIKES) continue;
+    const Transform* t = cutter->transform();
+    const Vector2 at = t->position();
+    const Vector3 scale = t->lossyScale();
+    BotHazard hazard;
+    hazard.from = hazard.to = hazard.at = at;
+    if (const auto* motion = cutter->GetComponent<BladeMotion>()) {
+      // Found before GO, while every blade still rests at the start of its track.
+      hazard.to = at + motion->travel;
+      hazard.moves = motion->travel.x != 0 || motion->travel.y != 0;
+    }
+    if (const auto* circle = cutter->GetComponent<CircleCollider2D>()) {
+      hazard.reach = circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    } else if (const auto* box = cutter->GetComponent<BoxCollider2D>()) {
+      const Vector2 size{box->size().x * std::fabs(scale.x), box->size().y * std::fabs(scale.y)};
+      const Vector2 centre = at + Rotate({box->offset().x * scale.x, box->offset().y * scale.y}, t->angle());
+      const Vector2 half = Rotate({size.x * 0.5f, 0}, t->angle());
+      hazard.from = centre - half;
+      hazard.to = centre + half;
+      hazard.at = centre;
+      hazard.reach = size.y * 0.5f;
+    }
+    if (hazard.moves) blades_.emplace_back(Handle<Component>(cutter), hazards_.size());
+    hazards_.push_back(hazard);
+  }
+}
+
+void AutoplayBot::FollowBlades() {
+  for (auto& [blade, index] : blades_)
+    if (Component* c = blade.get()) hazards_[index].at = c->transform()->position();
+}
+
 AutoplayBot* AutoplayBot::Install(const std::string& profile) {
   World& world = World::Current();
   GameObject* go = world.CreateGameObject("AutoplayBot");
@@ -227,9 +319,13 @@ AutoplayBot* AutoplayBot::Install(const std::string& profile) {
 void AutoplayBot::Awake() {
   Instance = this;
   brain_ = MakeBotBrain(profile, Random::seed());
+  SceneManager::AddSceneLoadedListener([this](const Scene&) { hazardsStale_ = true; }, this);
 }
 
 void AutoplayBot::Update() {
+  if (hazardsStale_) FindHazards();
+  FollowBlades();
+  brain_->SeeHazards(hazards_);
   Vector2 stick;
   if (steersPlayerTwo) {
     // Player two's fighter goes for the one tagged "Player" (an online joiner's bot).

@@ -21,6 +21,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -42,6 +43,21 @@ struct AutoplayBotSettings {
   float flankSeconds = 1.2f;    // how long it aims beside the target after backing off
   float flankOffset = 6.f;      // metres above (or below) the target it aims at
   int flankEscalations = 3;     // each stall in a row flanks longer and wider, this many times
+  // Hazards: the body (main body and the limbs hanging toward the floor it falls to) keeps this
+  // far from a bed of spikes, from a saw's track and from where a blade is now.
+  float hazardMargin = 1.f;
+  float trackMargin = 1.f;
+  float bladeMargin = 2.f;
+  float bodyLength = 3.f;  // metres from the main body down the limbs that count
+};
+
+// Something that cuts: the segment it covers (a saw's track, a bed of spikes' width), where it
+// is now (a blade's centre) and how far its teeth reach beyond that.
+struct BotHazard {
+  engine::Vector2 from, to;
+  engine::Vector2 at;
+  float reach = 0;
+  bool moves = false;  // a blade with a track
 };
 
 // What a bot decides from: where the fighters are and the time (game seconds).
@@ -50,6 +66,8 @@ class BotBrain {
   virtual ~BotBrain() = default;
   // Stick deflection (each axis in -1..1) for this moment; (0, 0) without a target.
   virtual engine::Vector2 Steer(double seconds, engine::Vector2 self, std::optional<engine::Vector2> target) = 0;
+  // The arena's hazards as they are now; a newcomer does not look out for them.
+  virtual void SeeHazards(const std::vector<BotHazard>& /*hazards*/) {}
 };
 
 // The skilled player (tests drive it directly).
@@ -58,6 +76,7 @@ class AutoplayBrain : public BotBrain {
   explicit AutoplayBrain(uint64_t seed, AutoplayBotSettings settings = {});
 
   engine::Vector2 Steer(double seconds, engine::Vector2 self, std::optional<engine::Vector2> target) override;
+  void SeeHazards(const std::vector<BotHazard>& hazards) override { hazards_ = hazards; }
 
   bool retreating() const { return retreatUntil_ > now_; }
   bool swerving() const { return swerveUntil_ > now_; }
@@ -67,8 +86,10 @@ class AutoplayBrain : public BotBrain {
  private:
   float Draw(float min, float max);
   void TrackProgress(engine::Vector2 self, engine::Vector2 target);
+  engine::Vector2 ClearOfHazards(engine::Vector2 self, engine::Vector2 dir) const;
 
   AutoplayBotSettings settings_;
+  std::vector<BotHazard> hazards_;
   std::mt19937_64 rng_;
   double now_ = 0;
   double retreatUntil_ = -1;
@@ -142,7 +163,14 @@ class AutoplayBot : public engine::Component {
   std::string profile = "skilled";
 
  private:
+  void FindHazards();
+  void FollowBlades();
+
   std::unique_ptr<BotBrain> brain_;
+  // The scene's hazards, found once after each load; blades are followed every frame.
+  std::vector<BotHazard> hazards_;
+  std::vector<std::pair<engine::Handle<engine::Component>, size_t>> blades_;
+  bool hazardsStale_ = true;
 };
 
 // The player's living fighter's main-body position, if there is one.

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/dev/battle_run.h"
@@ -18,6 +19,7 @@
 #include "game/fight/movement_script.h"
 #include "game/fight/player_movement.h"
 #include "game/fight/setup_script.h"
+#include "game/fight/type_attack.h"
 
 namespace {
 
@@ -191,6 +193,35 @@ TEST(AutoplayBrain, OnTheCeilingItFlanksFromBelow) {
   EXPECT_LT(brain.Steer(t, self, target).y, 0);
 }
 
+TEST(AutoplayBrain, KeepsTheWholeBodyClearOfWhatCuts) {
+  // Near a hazard it never heads at it and moves the main body away; the limbs hang toward the
+  // floor it falls to (down below the middle line, up above it). Far from it nothing changes.
+  const BotHazard spikesBelow{{-2, -9.5f}, {2, -9.5f}, {0, -9.5f}, 0.3f, false};
+  const BotHazard spikesAbove{{-2, 9.5f}, {2, 9.5f}, {0, 9.5f}, 0.3f, false};
+  const BotHazard sawBehind{{-6, -6}, {-2, -6}, {-2, -6}, 1.45f, true};
+  const BotHazard farAway{{40, 40}, {50, 40}, {40, 40}, 1.45f, true};
+  const struct {
+    const char* what;
+    Vector2 self, target;
+    BotHazard hazard;
+    Vector2 away;  // the way it must move (no part of the stick against it)
+  } cases[] = {
+      {"backing off from a target in range, a saw behind", {0, -6}, {2, -6}, sawBehind, {1, 0}},
+      {"spikes under its feet on the floor side", {0, -6}, {10, -6}, spikesBelow, {0, 1}},
+      {"spikes over its feet on the ceiling side", {0, 6}, {10, 6}, spikesAbove, {0, -1}},
+  };
+  for (const auto& c : cases) {
+    AutoplayBrain brain(1, Steady());
+    brain.SeeHazards({c.hazard});
+    const Vector2 stick = brain.Steer(0, c.self, c.target);
+    EXPECT_GT(Vector2::Dot(stick, c.away), 0.3f) << c.what;
+    EXPECT_NEAR(stick.magnitude(), 1, 1e-4f) << c.what;
+  }
+  AutoplayBrain plain(1, Steady()), seeing(1, Steady());
+  seeing.SeeHazards({farAway, spikesAbove});
+  EXPECT_EQ(seeing.Steer(0, {0, -6}, Vector2{10, -2}), plain.Steer(0, {0, -6}, Vector2{10, -2}));
+}
+
 // A fighter root with the components the bot reads; its main body at `at`.
 HealthScript* MakeFighter(World& w, bool player, Vector2 at) {
   GameObject* root = w.CreateGameObject(player ? "Player" : "Enemy");
@@ -245,6 +276,38 @@ TEST_F(AutoplayBotWorld, WritesOnlyItsOwnAxisSource) {
   player->deathed = true;  // nobody to steer: the bot lets go of the stick
   world.Frames(1);
   EXPECT_NEAR(Input::GetAxis("Vertical"), 0, 1e-6f);
+}
+
+TEST_F(AutoplayBotWorld, GoesRoundABladeOnTheWayButTheNewcomerDoesNot) {
+  // The enemy straight above, a blade just right of the line up: how close the player's main body
+  // comes to the blade's centre, and how far left it goes, in 1.5 s of flight.
+  const Vector2 blade{1.5f, -1.f};
+  auto fly = [&](const std::string& profile) {
+    World w;
+    MakeFighter(w, true, {0, -6});
+    MakeFighter(w, false, {0, 8});
+    GameObject* saw = w.CreateGameObject("SawBlade");
+    saw->transform()->SetPosition(Vector3{blade.x, blade.y, 0});
+    saw->AddComponent<CircleCollider2D>()->SetRadius(1.45f);
+    saw->AddComponent<TypeAttack>()->typeAttack = SPIKES;
+    w.Frames(2);
+    AutoplayBot::Install(profile);
+    float closest = 1e9f, leftmost = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+      w.Frames(1);
+      const Vector2 at = *PlayerFighterPosition();
+      closest = std::min(closest, Vector2::Distance(at, blade));
+      leftmost = std::min(leftmost, at.x);
+    }
+    Input::Reset();
+    return std::pair{closest, leftmost};
+  };
+  const auto [skilledClosest, skilledLeftmost] = fly("skilled");
+  EXPECT_GT(skilledClosest, 1.45f + 0.5f) << "clear of the teeth, with room to spare";
+  EXPECT_LT(skilledLeftmost, -1);
+  const auto [newcomerClosest, newcomerLeftmost] = fly("newcomer");
+  EXPECT_LT(newcomerClosest, 1.6f) << "straight up past the blade";
+  EXPECT_GT(newcomerLeftmost, -0.01f);
 }
 
 // MODE_N names a level; anything else (a 50,000-letter name included) does not, without the
