@@ -67,7 +67,7 @@ LEVELS = [
 
     ("Blades",    1, "dojo",    8, "Axe",    [(6, 6, -6, "Dagger"), (6, 16, -6, "Stick")], ("HEALTH_LEFT", 40), [("Spikes", 0, -14), ("SawBlade", -25, -10.5, 12, 3)]),
     ("Blades",    2, "dojo",    9, "Axe",    [(7, 6, -6, "Dagger"), (7, 16, -6, "Stick")], ("HEALTH_LEFT", 40), [("Spikes", 0, -14), ("SawBlade", -25, -8, 12, 3)]),
-    ("Blades",    3, "dojo",   15, "Axe",    [(7, 6, -6, "Dagger"), (7, 16, -6, "Stick"), (7, 24, -6, "Baton")], ("COMPLETE_IN", 45), [("Spikes", 0, -14), ("SawBlade", -25, -8, 12, 3)]),
+    ("Blades",    3, "dojo",   17, "Axe",    [(8, 6, -6, "Dagger"), (8, 16, -6, "Stick"), (8, 24, -6, "Baton")], ("COMPLETE_IN", 45), [("Spikes", 0, -14), ("SawBlade", -25, -8, 12, 3)]),
     ("Blades",    4, "dojo",   39, "Axe",    [(7, 4, -6, "Sword"), (7, 14, -6, "Axe"), (7, 22, -6)], ("HEALTH_LEFT", 30), [("SawBlade", -6, 8, 12, 6), ("SawBlade", -26, -8, 12, 4)]),
     ("Blades",    5, "dojo",   30, "Sword",  [(7, 4, -6, "Dagger"), (7, 14, -6, "Axe"), (7, 22, -6, "Stick")], ("COMPLETE_IN", 45), [("SawBlade", -6, 8, 12, 6), ("SawBlade", -26, -8, 12, 4)]),
     ("Blades",    6, "temple",  29, "Nunchaku", [(6, 6, -6, "Sword"), (6, 16, -6, "Stick"), (6, 26, 4)], ("HEALTH_LEFT", 40), [("Ledge", 24, 0, 10), ("SawBlade", -34, -10, 8, 3)]),
