@@ -21,6 +21,7 @@
 #include "engine/net/net_codec.h"
 #include "engine/net/transport.h"
 #include "free_port.h"
+#include "online_round_end.h"
 #include "run_binary.h"
 
 extern char** environ;
@@ -103,16 +104,10 @@ TEST(OnlineRunTest, HostAndJoinerPlayARoundToTheSameEnd) {
     ASSERT_EQ(join.Wait(120), 0) << join.Errors();
     ASSERT_EQ(host.Wait(30), 0) << host.Errors();
     const nlohmann::json h = host.Report()["net"], j = join.Report()["net"];
-    EXPECT_EQ(h["role"], "host");
-    EXPECT_EQ(j["role"], "join");
+    ExpectOneRoundEnd(h, j);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(h["ended"], "round-over");
     EXPECT_EQ(j["ended"], "round-over");
-    ASSERT_TRUE(h["winner"].is_string()) << h.dump();
-    EXPECT_EQ(h["winner"], j["winner"]);
-    EXPECT_EQ(h["final_frame"], j["final_frame"]);
-    EXPECT_EQ(h["final_hash"], j["final_hash"]);
-    EXPECT_EQ(h["mismatches"], 0);
-    EXPECT_EQ(j["mismatches"], 0);
     // Every 30th frame and the last, on both sides (a simulated link hands over what it holds
     // before the other side's goodbye).
     const int last = h["final_frame"].get<int>();

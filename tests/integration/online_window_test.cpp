@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "free_port.h"
+#include "online_round_end.h"
 #include "run_binary.h"
 #include "window_session.h"
 
@@ -82,14 +83,7 @@ TEST(OnlineWindowRun, TwoWindowsPlayARoundByRealKeysToTheSameEnd) {
   }
   const json& h = ends[0];
   const json& j = ends[1];
-  EXPECT_EQ(h["role"], "host");
-  EXPECT_EQ(j["role"], "join");
-  ASSERT_TRUE(h["winner"].is_string()) << h.dump();
-  EXPECT_EQ(h["winner"], j["winner"]);
-  EXPECT_EQ(h["final_frame"], j["final_frame"]);
-  EXPECT_EQ(h["final_hash"], j["final_hash"]);
-  EXPECT_EQ(h["mismatches"], 0);
-  EXPECT_EQ(j["mismatches"], 0);
+  integration::ExpectOneRoundEnd(h, j);
   EXPECT_GT(h["hashes_compared"].get<int>(), 0);
   // The keys steered both battles: the host's Right is player one's stick full right
   // (Horizontal, slot 0), the joiner's Left player two's full left (Horizontal2, slot 2).
