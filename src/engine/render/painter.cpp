@@ -133,7 +133,6 @@ struct Painter::Impl {
   struct Face {
     const Font* font;
     int px, lineSkip;
-    bool stepped;  // drawn at by moving or zoom-following text: holds every letter those showed
   };
   struct Glyph {
     int x = 0, y = 0, w = 0, h = 0;  // in the atlas (w = 0: nothing to draw, a space)
@@ -147,9 +146,6 @@ struct Painter::Impl {
   bool atlasFailed = false;
   int atlasX = 0, atlasY = 0, atlasRow = 0;
   std::vector<Face> faces;
-  // Characters moving or zoom-following texts have shown: each is put in all of their sizes
-  // at once, so a hit word seen at one zoom is ready at the others.
-  bool stepChars[128] = {};
   std::unordered_map<uint64_t, Glyph> glyphs;
   std::vector<Placed> line;
 
@@ -174,7 +170,7 @@ struct Painter::Impl {
       if (faces[i].font == &font && faces[i].px == px) return static_cast<int>(i);
     TTF_Font* t = sdl::FontAtSize(font, px);
     if (!t || faces.size() >= 4096) return -1;
-    faces.push_back({&font, px, TTF_FontLineSkip(t), false});
+    faces.push_back({&font, px, TTF_FontLineSkip(t)});
     return static_cast<int>(faces.size()) - 1;
   }
 
@@ -245,29 +241,12 @@ struct Painter::Impl {
     return &glyphs.emplace(key, g).first->second;
   }
 
-  // Puts the characters moving texts showed in face f, and text's new ones in every such face.
-  void FillStepped(int f, const std::string& text) {
-    Face& face = faces[static_cast<size_t>(f)];
-    if (!face.stepped) {
-      face.stepped = true;
-      for (char32_t c = ' ' + 1; c < 127; ++c)
-        if (stepChars[c] && !GlyphOf(f, c)) return;  // the atlas started over
-    }
-    for (unsigned char c : text) {
-      if (c <= ' ' || c >= 127 || stepChars[c]) continue;
-      stepChars[c] = true;
-      for (size_t i = 0; i < faces.size(); ++i)
-        if (faces[i].stepped && faces[i].font == face.font && !GlyphOf(static_cast<int>(i), c)) return;
-    }
-  }
-
   // Lays `text` out in `line` from the atlas, with the size of its picture; false when the
   // text is more than one line of one font, or too large, and goes the whole-texture way.
-  bool LayOutLine(const Font& primary, int px, const std::string& text, int& w, int& h, bool stepped = false) {
+  bool LayOutLine(const Font& primary, int px, const std::string& text, int& w, int& h) {
     if (px > kAtlasMaxPixels || atlasFailed || text.empty()) return false;
     const int f = FaceOf(primary, px);
     if (f < 0) return false;
-    if (stepped) FillStepped(f, text);
     line.clear();
     // Glyphs sit where one line of SDL_ttf puts them; the width is that of the whole-texture
     // way, its words' and spaces' widths added, so alignment matches too.
@@ -597,7 +576,7 @@ bool Painter::Impl::DrawLine(const std::string& text, const Rect& rect, const Te
   const bool stepped = (style.sizeInMotion && !wrap) || style.sizeFollowsView;
   const int px = stepped ? SteppedSize(style.pixelSize) : style.pixelSize;
   int lw = 0, lh = 0;
-  if (!LayOutLine(*primary, px, text, lw, lh, stepped)) return false;
+  if (!LayOutLine(*primary, px, text, lw, lh)) return false;
   const float scale = static_cast<float>(style.pixelSize) / static_cast<float>(px);
   const float w = static_cast<float>(lw) * scale, h = static_cast<float>(lh) * scale;
   if (wrap > 0 && w > static_cast<float>(wrap)) return false;  // it wraps: more than one line
