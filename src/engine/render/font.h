@@ -26,7 +26,7 @@ class Font : public Resource {
 
   const std::string& path() const { return path_; }
   // Pixel sizes held open at once; a text drawn at another closes the one used least recently.
-  static constexpr size_t kMaxOpenSizes = 16;
+  static constexpr size_t kMaxOpenSizes = 32;
   size_t openSizes() const;
 
   struct Impl;

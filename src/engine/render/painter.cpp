@@ -29,6 +29,8 @@ constexpr size_t kPreparedTexts = 32;      // entries made up front, before any 
 constexpr size_t kPreparedKeyBytes = 160;  // room in their keys: a font path and a hit word
 constexpr int kAtlasSize = 1024;           // the glyph texture's width and height
 constexpr int kAtlasMaxPixels = 96;        // larger text (a countdown's digits) is rendered whole
+constexpr size_t kBigTexts = 12;           // large texts kept across battles (a countdown, banners)
+constexpr size_t kBigKeyBytes = 128;       // room in their keys
 
 SDL_Color ToSdl(Color c) {
   const Color32 b = Color32::From(c);
@@ -114,6 +116,16 @@ struct Painter::Impl {
   uint64_t frame = 0;
   std::vector<Vector2> scratch;
 
+  // Text larger than the atlas takes (a countdown's digits, an end banner) is rendered once at
+  // the largest size it is drawn at and drawn scaled from there; a few are kept for good, so
+  // the next battle's countdown renders nothing.
+  struct BigText {
+    std::string key;  // font, alignment and text; the size is `px`
+    TextTexture t;
+    int px = 0;
+  };
+  std::vector<BigText> bigTexts;
+
   // One line of one font is drawn glyph by glyph from a texture that keeps every glyph drawn so
   // far, of each font and size: a new text (a hit word, a score) renders nothing and allocates
   // nothing once its letters are there. The glyphs are SDL_ttf's own, placed as its lines place
@@ -141,11 +153,15 @@ struct Painter::Impl {
     faces.reserve(64);
     glyphs.reserve(2048);
     line.reserve(128);
+    bigTexts.resize(kBigTexts);
+    for (BigText& b : bigTexts) b.key.reserve(kBigKeyBytes);
   }
 
   ~Impl() {
     for (auto& [k, t] : images) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+    for (BigText& b : bigTexts)
+      if (b.t.texture) SDL_DestroyTexture(b.t.texture);
     if (atlas) SDL_DestroyTexture(atlas);
   }
 
@@ -343,6 +359,57 @@ struct Painter::Impl {
     return &texts.insert(std::move(node)).position->second;
   }
 
+  // A large one-line text from a kept texture of at least its size: up to twice it while it
+  // zooms, up to `renderPx` (its next step) once settled; else rendered at `renderPx`.
+  // `shownPx` gets the kept texture's size, which the caller scales to the style's.
+  const TextTexture* BigTextOf(const std::string& raw, const TextStyle& style, int renderPx, int& shownPx) {
+    std::shared_ptr<Font> fallbackDefault;
+    const Font* primary = style.font;
+    if (!primary) {
+      fallbackDefault = Font::Default();
+      primary = fallbackDefault.get();
+    }
+    if (!primary || raw.empty()) return nullptr;
+    const int px = style.pixelSize;
+    const int most = style.sizeInMotion ? 2 * px : renderPx;  // settled: scaled down by 1/8 at most
+    std::string& key = textKey;
+    key.clear();
+    key += primary->path();
+    char numbers[16];
+    const int n = std::snprintf(numbers, sizeof numbers, "|%d|", static_cast<int>(LineAlignOf(style.alignment)));
+    key.append(numbers, static_cast<size_t>(std::max(n, 0)));
+    key += raw;
+    BigText* best = nullptr;
+    BigText* oldest = &bigTexts.front();
+    for (BigText& b : bigTexts) {
+      if (b.t.texture && b.px >= px && b.px <= most && b.key == key && (!best || b.px < best->px)) best = &b;
+      if (!b.t.texture || (oldest->t.texture && b.t.lastFrame < oldest->t.lastFrame)) oldest = &b;
+    }
+    if (best) {
+      best->t.lastFrame = frame;
+      shownPx = best->px;
+      return &best->t;
+    }
+    sdl::SanitizeUtf8(raw, textClean);
+    SDL_Surface* s = sdl::RenderText(*primary, renderPx, textClean, 0, LineAlignOf(style.alignment));
+    if (!s) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(r, s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (oldest->t.texture) {
+      Flush();  // the batch may still draw the one it replaces
+      SDL_DestroyTexture(oldest->t.texture);
+    }
+    oldest->key = key;  // into the storage reserved up front
+    oldest->t = {texture, w, h, frame};
+    oldest->px = renderPx;
+    shownPx = renderPx;
+    return &oldest->t;
+  }
+
   // Pictures go through the renderer's own copy, exact on every backend (the software
   // renderer's textured triangles are off by about a texel on small pictures).
   void Blit(const Sprite& sprite, const Rect& full, const Rect& shown, const Affine2& m, SDL_Color c) {
@@ -453,6 +520,11 @@ Painter::CacheUse Painter::cacheUse() const {
     u.textBytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
     ++u.texts;
   }
+  for (const Impl::BigText& b : impl_->bigTexts)
+    if (b.t.texture) {
+      u.textBytes += static_cast<size_t>(b.t.w) * static_cast<size_t>(b.t.h) * 4;
+      ++u.texts;
+    }
   if (impl_->atlas) u.textBytes += static_cast<size_t>(kAtlasSize) * kAtlasSize * 4;
   return u;
 }
@@ -500,7 +572,9 @@ bool Painter::Impl::DrawLine(const std::string& text, const Rect& rect, const Te
     primary = fallbackDefault.get();
   }
   if (!primary || style.pixelSize < 1) return false;
-  const int px = style.sizeInMotion && !wrap ? SteppedSize(style.pixelSize) : style.pixelSize;
+  // Moving or zoom-following text is drawn from a few sizes, scaled down by at most 1/8.
+  const bool stepped = (style.sizeInMotion && !wrap) || style.sizeFollowsView;
+  const int px = stepped ? SteppedSize(style.pixelSize) : style.pixelSize;
   int lw = 0, lh = 0;
   if (!LayOutLine(*primary, px, text, lw, lh)) return false;
   const float scale = static_cast<float>(style.pixelSize) / static_cast<float>(px);
@@ -533,10 +607,13 @@ void Painter::DrawText(const std::string& text, const Rect& rect, const TextStyl
   const int wrap = style.wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
   if (impl_->DrawLine(text, rect, style, wrap)) return;
   TextStyle rendered = style;
-  if (style.sizeInMotion && !wrap) rendered.pixelSize = SteppedSize(style.pixelSize);
-  const float scale = static_cast<float>(style.pixelSize) / static_cast<float>(rendered.pixelSize);
-  const Impl::TextTexture* t = impl_->TextOf(text, wrap, rendered);
+  if ((style.sizeInMotion || style.sizeFollowsView) && !wrap) rendered.pixelSize = SteppedSize(style.pixelSize);
+  const Impl::TextTexture* t = nullptr;
+  if (!wrap && style.pixelSize > kAtlasMaxPixels && text.find('\n') == std::string::npos)
+    t = impl_->BigTextOf(text, style, SteppedSize(style.pixelSize), rendered.pixelSize);
+  else t = impl_->TextOf(text, wrap, rendered);
   if (!t) return;
+  const float scale = static_cast<float>(style.pixelSize) / static_cast<float>(rendered.pixelSize);
   const float w = static_cast<float>(t->w) * scale, h = static_cast<float>(t->h) * scale;
   const Vector2 f = AlignFactors(style.alignment);
   const float x = std::round(rect.x + (rect.width - w) * f.x);

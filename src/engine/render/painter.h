@@ -29,6 +29,9 @@ struct TextStyle {
   // texture of the next of a few sizes, scaled, so that an animation renders a handful of
   // textures, not one a frame.
   bool sizeInMotion = false;
+  // The size follows a camera's zoom (world-space text): it may settle at any size, so it is
+  // drawn from the next of those few sizes too, and a zoom renders no new glyphs.
+  bool sizeFollowsView = false;
 };
 
 class Painter {

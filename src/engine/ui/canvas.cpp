@@ -68,6 +68,7 @@ UiFrame Canvas::RootFrame() const {
   const Vector2 size = rt ? rt->sizeDelta : Vector2{100, 100};
   const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
   f.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  f.inWorld = true;
   const Camera* cam = Camera::main();
   if (!cam) return f;  // nothing to see it through
   const Vector3 p = transform()->position(), s = transform()->lossyScale();

@@ -38,6 +38,7 @@ UiFrame RectTransform::FrameIn(const UiFrame& parent) const {
   f.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   f.toScreen = parent.toScreen * Affine2::Translate(at) * Affine2::Scale({s.x, s.y});
   f.onCanvas = parent.onCanvas;
+  f.inWorld = parent.inWorld;
   return f;
 }
 

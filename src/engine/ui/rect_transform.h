@@ -19,6 +19,7 @@ struct UiFrame {
   Rect rect;
   Affine2 toScreen;
   bool onCanvas = false;  // under a canvas that is laid out (otherwise nothing is drawn)
+  bool inWorld = false;   // under a world-space canvas: its size follows the camera's zoom
 
   Rect screenRect() const { return Rect::FromCorners(toScreen.Apply(rect.min()), toScreen.Apply(rect.max())); }
   float pixelsPerUnit() const { return toScreen.ScaleY(); }

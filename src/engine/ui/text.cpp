@@ -28,6 +28,7 @@ void Text::DrawGraphic(Painter& painter, const UiFrame& frame) {
   if (lastPixelSize_ != 0 && lastPixelSize_ != style.pixelSize) stillFrames_ = 0;
   else if (stillFrames_ < kSettleFrames) ++stillFrames_;
   style.sizeInMotion = stillFrames_ < kSettleFrames;
+  style.sizeFollowsView = frame.inWorld;
   lastPixelSize_ = style.pixelSize;
   painter.DrawText(text, frame.screenRect(), style);
 }

@@ -3,6 +3,9 @@
 // only the frames that ask for pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/render/font.h"
 #include "engine/render/painter.h"
 #include "engine/render/particle_system.h"
@@ -361,6 +364,82 @@ TEST_F(TextPixels, TextAtManySizesOutgrowsTheGlyphAtlasAndDrawsEachSize) {
   t->fontSize = 24;
   for (int i = 0; i < Text::kSettleFrames; ++i) Draw();
   EXPECT_EQ(Inked(Draw(), {0, 0, 320, 180}), at24);
+}
+
+// Text larger than the atlas takes (a countdown's digit) is rendered once at its largest size
+// and drawn scaled below it; the next countdown, long after, renders nothing; and no more than
+// a few such texts are kept however many are shown.
+TEST_F(TextPixels, LargeZoomingTextIsRenderedOnceKeptAcrossBattlesAndBounded) {
+  MakeCamera();
+  Text* t = MakeText("3", {0, 0, 320, 180});
+  t->wrap = false;
+  t->fontSize = 110;
+  for (int i = 0; i <= Text::kSettleFrames; ++i) Draw();
+  const int small = Inked(Draw(), {0, 0, 320, 180});
+  ASSERT_GT(small, 500);
+  Painter* painter = RenderSystem::Of(world).painter();
+  ASSERT_NE(painter, nullptr);
+  auto countdown = [&] {  // 200 px down to 113, one size a frame; the ink at 152
+    int at152 = 0;
+    for (int size = 200; size > 110; size -= 3) {
+      t->fontSize = size;
+      const int ink = Inked(Draw(), {0, 0, 320, 180});
+      EXPECT_GT(ink, small) << size;
+      if (size == 152) at152 = ink;
+    }
+    return at152;
+  };
+  const int before = painter->cacheUse().texts;
+  const int scaled = countdown();
+  EXPECT_LE(painter->cacheUse().texts, before + 1) << "one texture for the whole zoom";
+  t->text = "";
+  for (int i = 0; i < 600; ++i) Draw();  // the rest of a battle: unused small texts are dropped
+  t->text = "3";
+  const int kept = painter->cacheUse().texts;
+  countdown();
+  EXPECT_EQ(painter->cacheUse().texts, kept) << "the next countdown renders nothing";
+  t->fontSize = 152;
+  for (int i = 0; i <= Text::kSettleFrames; ++i) Draw();
+  EXPECT_NEAR(scaled, Inked(Draw(), {0, 0, 320, 180}), small / 10) << "scaled from 200 px, as if rendered at 152";
+  t->fontSize = 150;
+  for (int i = 0; i < 30; ++i) {
+    t->text = "BIG " + std::to_string(i);
+    EXPECT_GT(Inked(Draw(), {0, 0, 320, 180}), 500) << t->text;
+  }
+  EXPECT_LE(painter->cacheUse().texts, kept + 12) << "30 large texts shown";
+}
+
+// World-space text follows the camera's zoom and settles at any size: it is drawn from a few
+// stepped sizes, so a zoom through 43 sizes opens no more than a dozen, and it stays readable.
+TEST_F(TextPixels, WorldSpaceTextSettlesOnAFewSizes) {
+  MakeCamera(5);
+  GameObject* root = world.CreateGameObject("floating");
+  root->transform()->SetLocalScale({0.01f, 0.01f, 1});
+  auto* rt = root->AddComponent<RectTransform>();
+  rt->sizeDelta = {1600, 900};
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->renderMode = CanvasRenderMode::WorldSpace;
+  auto* t = MakeElement("label", root->transform(), {-800, -450, 1600, 900})->gameObject()->AddComponent<Text>();
+  t->text = "head KICK";
+  t->wrap = false;
+  t->color = Color::white();
+  t->alignment = TextAnchor::MiddleCenter;
+  const std::shared_ptr<Font> font = Font::Default();
+  ASSERT_TRUE(font);
+  Draw();
+  const size_t open = font->openSizes();
+  int lastPx = 0, sizes = 0;
+  for (int size = 90; size <= 335; ++size) {
+    const int px = static_cast<int>(std::lround(size * 0.18f));  // 18 pixels a unit, 1/100 unit a canvas unit
+    if (px == lastPx || px < 17 || px > 59) continue;
+    lastPx = px;
+    ++sizes;
+    t->fontSize = size;
+    for (int i = 0; i < Text::kSettleFrames; ++i) Draw();
+    ASSERT_GT(Inked(Draw(), {0, 0, 320, 180}), 4 * px) << px;
+  }
+  ASSERT_EQ(sizes, 43);
+  EXPECT_LE(font->openSizes(), open + 12) << "43 sizes settled at";
 }
 
 TEST_F(TextPixels, WorldSpaceCanvasesDrawAtTheirWorldPosition) {
