@@ -181,6 +181,46 @@ void Rigidbody2D::SetRotation(float degrees) {
   state_->body->SetAwake(true);
 }
 
+namespace {
+
+class StaticOverlapQuery : public b2QueryCallback {
+ public:
+  StaticOverlapQuery(PhysicsWorld* world, b2Fixture* probe, const b2Transform& at, int32 child)
+      : world_(world), probe_(probe), at_(at), child_(child) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->IsSensor() || f->GetBody()->GetType() != b2_staticBody || !world_->ShouldCollide(probe_, f)) return true;
+    for (int32 i = 0; i < f->GetShape()->GetChildCount() && !hit; ++i)
+      hit = b2TestOverlap(probe_->GetShape(), child_, f->GetShape(), i, at_, f->GetBody()->GetTransform());
+    return !hit;
+  }
+  bool hit = false;
+
+ private:
+  PhysicsWorld* world_;
+  b2Fixture* probe_;
+  b2Transform at_;
+  int32 child_;
+};
+
+}  // namespace
+
+bool Rigidbody2D::OverlapsStaticAt(Vector2 position, float degrees) const {
+  PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
+  if (!state_ || !world) return false;
+  const b2Transform at(ToB2(position), b2Rot(degrees * Mathf::Deg2Rad));
+  for (b2Fixture* f = state_->body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, at, child);
+      StaticOverlapQuery query(world, f, at, child);
+      world->world().QueryAABB(&query, box);
+      if (query.hit) return true;
+    }
+  }
+  return false;
+}
+
 void Rigidbody2D::MoveRotation(float degrees) {
   if (Refused(this, "rotation", {degrees})) return;
   if (!state_) {
