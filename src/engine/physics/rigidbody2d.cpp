@@ -181,6 +181,69 @@ void Rigidbody2D::SetRotation(float degrees) {
   state_->body->SetAwake(true);
 }
 
+namespace {
+
+class StaticOverlapQuery : public b2QueryCallback {
+ public:
+  StaticOverlapQuery(PhysicsWorld* world, b2Fixture* probe, const b2Shape* shape, const b2Transform& at, int32 child)
+      : world_(world), probe_(probe), shape_(shape), at_(at), child_(child) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->IsSensor() || f->GetBody()->GetType() != b2_staticBody || !world_->ShouldCollide(probe_, f)) return true;
+    for (int32 i = 0; i < f->GetShape()->GetChildCount() && !hit; ++i)
+      hit = b2TestOverlap(shape_, child_, f->GetShape(), i, at_, f->GetBody()->GetTransform());
+    return !hit;
+  }
+  bool hit = false;
+
+ private:
+  PhysicsWorld* world_;
+  b2Fixture* probe_;
+  const b2Shape* shape_;
+  b2Transform at_;
+  int32 child_;
+};
+
+float Ratio(float now, float built) { return built != 0 ? now / built : 1; }
+
+}  // namespace
+
+bool Rigidbody2D::OverlapsStaticAt(Vector2 position, float degrees) const {
+  PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
+  if (!state_ || !world) return false;
+  const b2Transform at(ToB2(position), b2Rot(degrees * Mathf::Deg2Rad));
+  // The fixtures are rebuilt for a new scale at the next step: a flip made just now (a grip that
+  // mirrors the weapon) is applied to them here.
+  const Vector3 now = transform()->lossyScale();
+  const b2Vec2 flip(Ratio(now.x, state_->scale.x), Ratio(now.y, state_->scale.y));
+  const bool scaled = flip.x != 1 || flip.y != 1;
+  for (b2Fixture* f = state_->body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    const b2Shape* shape = f->GetShape();
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    if (scaled && shape->GetType() == b2Shape::e_polygon) {
+      const auto* p = static_cast<const b2PolygonShape*>(shape);
+      b2Vec2 points[b2_maxPolygonVertices];
+      for (int32 i = 0; i < p->m_count; ++i) points[i].Set(p->m_vertices[i].x * flip.x, p->m_vertices[i].y * flip.y);
+      polygon.Set(points, p->m_count);  // a mirrored polygon: the same hull, wound again
+      shape = &polygon;
+    } else if (scaled && shape->GetType() == b2Shape::e_circle) {
+      circle = *static_cast<const b2CircleShape*>(shape);
+      circle.m_p.Set(circle.m_p.x * flip.x, circle.m_p.y * flip.y);
+      circle.m_radius *= std::max(std::fabs(flip.x), std::fabs(flip.y));
+      shape = &circle;
+    }
+    for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+      b2AABB box;
+      shape->ComputeAABB(&box, at, child);
+      StaticOverlapQuery query(world, f, shape, at, child);
+      world->world().QueryAABB(&query, box);
+      if (query.hit) return true;
+    }
+  }
+  return false;
+}
+
 void Rigidbody2D::MoveRotation(float degrees) {
   if (Refused(this, "rotation", {degrees})) return;
   if (!state_) {

@@ -57,6 +57,9 @@ class Rigidbody2D : public Component {
   void SetPosition(Vector2 p);
   float rotation() const;
   void SetRotation(float degrees);
+  // Whether the body's solid colliders, placed at this pose, would overlap a solid collider of a
+  // static body they collide with: a teleport there would sink the body into the arena.
+  bool OverlapsStaticAt(Vector2 position, float degrees) const;
   // Turns the body to this angle during the next fixed step, colliding on the way.
   void MoveRotation(float degrees);
   // Moves the body to this point during the next fixed step, colliding on the way (kinematic

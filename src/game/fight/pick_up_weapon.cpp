@@ -84,8 +84,9 @@ void PickUpWeapon::tryPickUp(const Collision2D& collision) {
   if (!weapon || weapon->used) return;
   if (weapon->isNunchakeChil) weapon = weapon->stickParent;
   if (!weapon || weapon->used) return;
+  if (!weapon->SetupStick(rg2d, pointWeapon->position(), layerName, ofPlayer, movement, this, swapColor, isLeft))
+    return;  // the hand is turned into the floor: it grips once the weapon would come clear
   stickWeapon = weapon;
-  weapon->SetupStick(rg2d, pointWeapon->position(), layerName, ofPlayer, movement, this, swapColor, isLeft);
   picked = true;
   if (swapColor) swapColor->refreshStays();  // a holding hand pushes off what it touches
   ++session().weapons.pickups;

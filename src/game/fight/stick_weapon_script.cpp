@@ -80,17 +80,15 @@ void StickWeaponScript::Awake() {
   if (transAxe) transAxe->gameObject()->tag = "Untagged";
 }
 
-void StickWeaponScript::SetupStick(Rigidbody2D* hand, Vector3 pos, const std::string& layerName, bool stateOfP,
+bool StickWeaponScript::SetupStick(Rigidbody2D* hand, Vector3 pos, const std::string& layerName, bool stateOfP,
                                    MovementScript* movementTemp, PickUpWeapon* pickUpTemp, SwapColorOnHit* swapTemp,
                                    bool isLeft) {
-  if (isNunchake && stickChil)
-    stickChil->SetupStick(hand, pos, layerName, stateOfP, movementTemp, pickUpTemp, swapTemp, isLeft);
-  swapColorOnHit = swapTemp;
-  ofPlayer = stateOfP;
-  pickUp = pickUpTemp;
-  movement = movementTemp;
   if (!isNunchakeChil && hand) {
     Transform* t = transform();
+    Transform* wasParent = t->parent();
+    const Vector3 wasAt = t->position();
+    const float wasAngle = t->angle();
+    const Vector3 wasScale = t->localScale();
     t->SetPosition(pos);
     t->SetParent(hand->transform(), true);
     if (isDagger) {
@@ -101,11 +99,26 @@ void StickWeaponScript::SetupStick(Rigidbody2D* hand, Vector3 pos, const std::st
     } else {
       t->SetLocalAngle(-90);
     }
+    // A hand lying on the floor would turn a long weapon down into (and through) it: no grip
+    // until the hand is turned so that the weapon comes clear of the arena.
+    if (rg2d && rg2d->OverlapsStaticAt(Vector2(t->position()), t->angle())) {
+      t->SetParent(wasParent, true);
+      t->SetLocalScale(wasScale);
+      t->SetPosition(wasAt);
+      t->SetAngle(wasAngle);
+      return false;
+    }
     if (fixedJoint2D) {
       fixedJoint2D->SetEnabled(true);
       fixedJoint2D->SetConnectedBody(hand);
     }
   }
+  if (isNunchake && stickChil)
+    stickChil->SetupStick(hand, pos, layerName, stateOfP, movementTemp, pickUpTemp, swapTemp, isLeft);
+  swapColorOnHit = swapTemp;
+  ofPlayer = stateOfP;
+  pickUp = pickUpTemp;
+  movement = movementTemp;
   used = true;
   releaseLayers();  // a weapon taken while it still held switches (the chain part) starts afresh
   layerOfBoss = layerName;
@@ -122,6 +135,7 @@ void StickWeaponScript::SetupStick(Rigidbody2D* hand, Vector3 pos, const std::st
     heldBlade_ = bladeLayer;
     if (heldBlade_ >= 0 && heldOwner_ >= 0) LayerSwitches::Hold(heldOwner_, heldBlade_);
   }
+  return true;
 }
 
 void StickWeaponScript::resetStick() {

@@ -58,8 +58,9 @@ class StickWeaponScript : public engine::Component {
   bool contactPlatform = false;
   bool contactWeapon = false;
 
-  // Welds the weapon to a hand at `pos` (world) and puts it on its holder's weapon layer.
-  void SetupStick(engine::Rigidbody2D* hand, engine::Vector3 pos, const std::string& layerName, bool stateOfP,
+  // Welds the weapon to a hand at `pos` (world) and puts it on its holder's weapon layer. False,
+  // and the weapon left as it was, when in the hand it would overlap the arena's static colliders.
+  bool SetupStick(engine::Rigidbody2D* hand, engine::Vector3 pos, const std::string& layerName, bool stateOfP,
                   MovementScript* movementTemp, PickUpWeapon* pickUpTemp, SwapColorOnHit* swapTemp, bool isLeft);
   // Drops the weapon: last push away from the hand, weld off, back on the default layer.
   void resetStick();

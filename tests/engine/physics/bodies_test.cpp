@@ -464,3 +464,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Only solid static colliders the body collides with count, and a flip of the body's scale made
+// just now counts before the fixtures are rebuilt at the next step.
+TEST_F(BodiesTest, OverlapsStaticAtSeesOnlyTheSolidStaticColliderAtThatPose) {
+  GameObject* floor = Floor(0);  // y -1..0
+  Rigidbody2D* stick = Box("Stick", {0, 5}, {0.2f, 1});
+  stick->GetComponent<BoxCollider2D>()->SetOffset({0, 1});  // 0.5..1.5 above its pivot
+  stick->SetGravityScale(0);
+  Steps(1);
+  EXPECT_FALSE(stick->OverlapsStaticAt({0, 0.1f}, 0)) << "standing on the floor";
+  EXPECT_TRUE(stick->OverlapsStaticAt({0, 0.1f}, 180)) << "turned down into it";
+  EXPECT_FALSE(stick->OverlapsStaticAt({0, 0.3f}, 90)) << "lying level, above it";
+  EXPECT_FALSE(stick->OverlapsStaticAt({0, 5}, 180)) << "where it is now, in the air";
+  stick->transform()->SetLocalScale({1, -1, 1});
+  EXPECT_TRUE(stick->OverlapsStaticAt({0, 0.1f}, 0)) << "mirrored down into it, not yet stepped";
+  stick->transform()->SetLocalScale({1, 1, 1});
+
+  // A dynamic body, a trigger and a layer the stick ignores are no arena.
+  floor->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  Rigidbody2D* crate = Box("Crate", {0, -0.5f}, {4, 1});
+  crate->SetGravityScale(0);
+  GameObject* limit = world.CreateGameObject("Limit");
+  limit->transform()->SetPosition({10, -0.5f});
+  limit->AddComponent<BoxCollider2D>()->SetSize({4, 1});
+  limit->SetLayer(LayerMask::NameToLayer("LIMIT"));
+  stick->gameObject()->SetLayer(LayerMask::NameToLayer("Player"));
+  Steps(1);
+  EXPECT_FALSE(stick->OverlapsStaticAt({0, 0.1f}, 180));
+  EXPECT_FALSE(stick->OverlapsStaticAt({10, 0.1f}, 180));
+  stick->gameObject()->SetLayer(0);
+  EXPECT_TRUE(stick->OverlapsStaticAt({10, 0.1f}, 180)) << "a layer it collides with";
+}

@@ -100,6 +100,44 @@ TEST_F(WeaponPickup, GripTurnsAndMirrorsByKindAndHand) {
   }
 }
 
+// A hand lying on the floor, turned so that the weapon would point down: the grip would put
+// the axe's shaft through the floor (and a drop then let it fall out of the arena). No grip
+// until the hand turns the weapon clear; the axe stays as it lay.
+TEST_F(WeaponPickup, NoGripThatWouldSinkTheWeaponIntoTheFloor) {
+  PlayerWithHands();
+  {
+    World::ConstructionScope scope(world);
+    GameObject* floor = world.CreateGameObject("Floor");
+    floor->transform()->SetPosition({0, -1.8f});
+    floor->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    floor->AddComponent<BoxCollider2D>()->SetSize({40, 2});
+  }
+  Rigidbody2D* body = hand->GetComponent<Rigidbody2D>();
+  body->SetRotation(-90);                                             // an axe gripped now would point straight down
+  StickWeaponScript* axe = Weapon("Weapons/Axe", {0.4f, -0.6f}, 90);  // on the floor, touching the hand
+  ASSERT_TRUE(axe);
+  Step(5);
+  EXPECT_FALSE(hand->picked);
+  EXPECT_FALSE(axe->used);
+  EXPECT_EQ(axe->transform()->parent(), nullptr);
+  EXPECT_FALSE(axe->fixedJoint2D->enabled());
+  EXPECT_EQ(axe->gameObject()->layer(), 0);
+  const Vector2 lay = axe->transform()->position();
+  EXPECT_NEAR(lay.x, 0.4f, 0.2f) << "not moved to the grip";
+  EXPECT_NEAR(lay.y, -0.6f, 0.2f);
+  EXPECT_NEAR(axe->transform()->angle(), 90, 10) << "not turned with the hand";
+  EXPECT_EQ(session().weapons.pickups, 0);
+  // Turned over and resting on the axe again, the hand would hold it level above the floor.
+  body->SetRotation(180);
+  body->SetPosition({lay.x + 0.3f, lay.y + 0.6f});
+  Step(3);
+  ASSERT_TRUE(hand->picked);
+  EXPECT_EQ(hand->stickWeapon.get(), axe);
+  EXPECT_EQ(axe->transform()->parent(), hand->transform());
+  EXPECT_FALSE(axe->GetComponent<Rigidbody2D>()->OverlapsStaticAt(Vector2(axe->transform()->position()),
+                                                                  axe->transform()->angle()));
+}
+
 TEST_F(WeaponPickup, HandsThatMustNotPickUp) {
   {
     PlayerWithHands();
