@@ -2,9 +2,7 @@
 // - The player steered straight at the enemies by a script: both sides take damage.
 // - The autoplay bot over 20 seeds: every battle ends in a win or a loss within its time.
 // The runs are separate processes, started together so that the seeds cost little time.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -14,8 +12,8 @@
 
 #include "engine/data/data_text.h"
 #include "engine/support/temp_folder.h"
+#include "run_binary.h"
 
-extern char** environ;
 
 namespace {
 
@@ -29,17 +27,8 @@ struct GameRun {
 
 // Starts the game binary with these arguments; the run's output goes to a file in `folder`.
 void Start(GameRun& run, const std::string& logFile) {
-  std::vector<char*> argv;
-  std::string binary = RAGBRAWL_BINARY;
-  argv.push_back(binary.data());
-  for (std::string& a : run.args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  ASSERT_EQ(posix_spawn(&run.pid, binary.c_str(), &actions, nullptr, argv.data(), environ), 0) << binary;
-  posix_spawn_file_actions_destroy(&actions);
+  run.pid = integration::StartGame(run.args, logFile, logFile);
+  ASSERT_GT(run.pid, 0) << RAGBRAWL_BINARY;
 }
 
 void Wait(GameRun& run) {

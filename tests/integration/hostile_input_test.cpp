@@ -537,20 +537,11 @@ TEST(HostileInputTest, StopSignalsEndAHeadlessRunWithItsRecordAndReport) {
     SCOPED_TRACE(name);
     const std::string record = dir / (std::string(name) + ".rbr"), report = dir / (std::string(name) + ".json"),
                       timeline = dir / (std::string(name) + ".jsonl");
-    std::vector<std::string> args = {RAGBRAWL_BINARY, "--headless", "--assets",  RepoAssets(),      "--data-dir",
-                                     dir / "data",    "--scene",    "Classic_1", "--autoplay-loop", "--seconds",
-                                     "1000000",       "--record",   record,      "--report",        report,
-                                     "--timeline",    timeline};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&io, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, RAGBRAWL_BINARY, &io, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&io);
+    const pid_t pid = StartGame(
+        {"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene", "Classic_1", "--autoplay-loop",
+         "--seconds", "1000000", "--record", record, "--report", report, "--timeline", timeline},
+        "/dev/null", dir / "err");
+    ASSERT_GT(pid, 0);
     // Killed while it plays: once the timeline shows a few seconds of the battle.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (ReadFile(timeline).size() < 4000 && std::chrono::steady_clock::now() < until)

@@ -1,7 +1,10 @@
 // Runs the built game executable (RAGBRAWL_BINARY) with arguments and collects what it printed.
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -44,6 +47,25 @@ inline RunResult RunGame(const std::vector<std::string>& args) {
   r.out = engine::testing::ReadFile(io / "out");
   r.err = engine::testing::ReadFile(io / "err");
   return r;
+}
+
+// Starts the game executable in the background with these arguments, its standard output and
+// error written to the files `out` and `err` (one file when they are the same path). The pid, or -1
+// if it could not be started.
+inline pid_t StartGame(std::vector<std::string> args, const std::string& out, const std::string& err) {
+  args.insert(args.begin(), RAGBRAWL_BINARY);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t io;
+  posix_spawn_file_actions_init(&io);
+  posix_spawn_file_actions_addopen(&io, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (err == out) posix_spawn_file_actions_adddup2(&io, 1, 2);
+  else posix_spawn_file_actions_addopen(&io, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, RAGBRAWL_BINARY, &io, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&io);
+  return spawned == 0 ? pid : -1;
 }
 
 // The repository's assets folder.

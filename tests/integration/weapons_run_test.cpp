@@ -3,9 +3,7 @@
 // - an enemy's pistol, firing by itself, hits the player;
 // - through 60 s autoplay battles in the all-weapons arena no weapon leaves a hand except
 //   when its holder goes down or an overload broke its weld (each drop names its cause).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -15,8 +13,8 @@
 
 #include "engine/data/data_text.h"
 #include "engine/support/temp_folder.h"
+#include "run_binary.h"
 
-extern char** environ;
 
 namespace {
 
@@ -31,27 +29,24 @@ struct GameRun {
 GameRun Play(const engine::testing::TempFolder& folder, const std::string& scene, int seed, double seconds,
              bool autoplay) {
   const std::string tag = scene + "-" + std::to_string(seed);
-  std::vector<std::string> args = {RAGBRAWL_BINARY, "--headless",
-                                   "--scene",       scene,
-                                   "--seconds",     std::to_string(seconds),
-                                   "--seed",        std::to_string(seed),
-                                   "--assets",      std::string(RAGBRAWL_SOURCE_DIR) + "/assets",
-                                   "--data-dir",    folder / ("data-" + tag),
-                                   "--report",      folder / ("report-" + tag + ".json")};
+  std::vector<std::string> args = {"--headless",
+                                   "--scene",
+                                   scene,
+                                   "--seconds",
+                                   std::to_string(seconds),
+                                   "--seed",
+                                   std::to_string(seed),
+                                   "--assets",
+                                   std::string(RAGBRAWL_SOURCE_DIR) + "/assets",
+                                   "--data-dir",
+                                   folder / ("data-" + tag),
+                                   "--report",
+                                   folder / ("report-" + tag + ".json")};
   if (autoplay) args.push_back("--autoplay");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
   const std::string out = folder / (tag + ".out");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
   GameRun run;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
+  const pid_t pid = integration::StartGame(args, out, out);
+  if (pid < 0) return run;
   int status = -1;
   waitpid(pid, &status, 0);
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
