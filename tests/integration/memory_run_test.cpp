@@ -86,16 +86,22 @@ std::optional<double> HeapSlopePerBattle(const std::string& timeline, double fro
   return *middle;
 }
 
+// The timeline of a headless loop of Gunfight_10 battles by the bot, `seconds` of game time.
+std::string LoopTimeline(const TempFolder& dir, int seconds, int seed) {
+  const RunResult r = RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene",
+                               "Gunfight_10", "--autoplay-loop", "--seconds", std::to_string(seconds), "--seed",
+                               std::to_string(seed), "--timeline", dir / "timeline.jsonl"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return r.exitCode == 0 ? engine::testing::ReadFile(dir / "timeline.jsonl") : std::string();
+}
+
 TEST(MemoryRun, LoopingBattlesKeepTheirMemoryFlatAfterTheWarmUp) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine: no flat figures to read";
 #endif
   TempFolder dir;
-  const RunResult r =
-      RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene", "Gunfight_10",
-               "--autoplay-loop", "--seconds", "1200", "--seed", "1", "--timeline", dir / "timeline.jsonl"});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::string timeline = engine::testing::ReadFile(dir / "timeline.jsonl");
+  const std::string timeline = LoopTimeline(dir, 1200, 1);
+  if (HasFailure()) return;
   const Floor warm = FloorOf(timeline, 300, 600), late = FloorOf(timeline, 900, 1200);
   ASSERT_NE(warm.heap, INT64_MAX) << "no heap_kb on the timeline";
   ASSERT_GT(warm.heap, 0);
@@ -113,11 +119,9 @@ TEST(MemoryRun, ThreeHoursOfBattlesKeepNoMemoryPerBattle) {
   GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine: no flat figures to read";
 #endif
   TempFolder dir;
-  const RunResult r =
-      RunGame({"--headless", "--assets", RepoAssets(), "--data-dir", dir / "data", "--scene", "Gunfight_10",
-               "--autoplay-loop", "--seconds", "10800", "--seed", "5", "--timeline", dir / "timeline.jsonl"});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::optional<double> slope = HeapSlopePerBattle(engine::testing::ReadFile(dir / "timeline.jsonl"), 300, 8, 40);
+  const std::string timeline = LoopTimeline(dir, 10800, 5);
+  if (HasFailure()) return;
+  const std::optional<double> slope = HeapSlopePerBattle(timeline, 300, 8, 40);
   // About 400 battles, some 48 blocks after the warm-up.
   ASSERT_TRUE(slope) << "fewer than 40 blocks of 8 battles after the warm-up";
   EXPECT_LE(*slope, 0.1) << "kB of heap kept per battle";
