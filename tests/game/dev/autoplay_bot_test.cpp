@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "../support/fighter_root.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -224,17 +225,11 @@ TEST(AutoplayBrain, KeepsTheWholeBodyClearOfWhatCuts) {
 
 // A fighter root with the components the bot reads; its main body at `at`.
 HealthScript* MakeFighter(World& w, bool player, Vector2 at) {
-  GameObject* root = w.CreateGameObject(player ? "Player" : "Enemy");
-  World::ConstructionScope scope(w);
-  root->AddComponent<SetupScript>()->nameLayer_body = player ? "Player" : "Enemy";
-  auto* movement = root->AddComponent<MovementScript>();
-  GameObject* body = w.CreateGameObject("Body", root->transform());
-  body->transform()->SetPosition(at);
-  auto* rb = body->AddComponent<Rigidbody2D>();
-  rb->SetBodyType(RigidbodyType2D::Kinematic);
-  movement->rigi2d = rb;
-  auto* health = root->AddComponent<HealthScript>();
-  if (player) root->AddComponent<PlayerMovement>()->movement = movement;
+  HealthScript* health = game::testing::MakeFighterRoot(w, player, at);
+  if (player) {
+    World::ConstructionScope scope(w);
+    health->gameObject()->AddComponent<PlayerMovement>()->movement = health->movement;
+  }
   return health;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/fighter_root.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -23,19 +24,8 @@ using namespace engine;
 using namespace game;
 
 HealthScript* Fighter(World& w, bool player, Vector2 at, int health, int damage) {
-  GameObject* root = w.CreateGameObject(player ? "Player" : "Enemy");
-  World::ConstructionScope scope(w);
-  root->AddComponent<SetupScript>()->nameLayer_body = player ? "Player" : "Enemy";
-  auto* movement = root->AddComponent<MovementScript>();
-  GameObject* body = w.CreateGameObject("Body", root->transform());
-  body->transform()->SetPosition(at);
-  auto* rb = body->AddComponent<Rigidbody2D>();
-  rb->SetBodyType(RigidbodyType2D::Kinematic);
-  movement->rigi2d = rb;
-  auto* h = root->AddComponent<HealthScript>();
-  h->isPlayer = player;
+  HealthScript* h = game::testing::MakeFighterRoot(w, player, at);
   h->health = health;
-  h->movement = movement;
   h->dame = damage;
   return h;
 }
