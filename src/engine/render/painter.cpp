@@ -39,6 +39,13 @@ SDL_Color ToSdl(Color c) {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// The style's font, or the default one, which `keep` holds while it is used.
+const Font* PrimaryFont(const TextStyle& style, std::shared_ptr<Font>& keep) {
+  if (style.font) return style.font;
+  keep = Font::Default();
+  return keep.get();
+}
+
 // Sutherland-Hodgman: the part of a convex polygon on the inside of one edge of `clip`.
 std::vector<Vector2> ClipEdge(const std::vector<Vector2>& in, int edge, const Rect& clip) {
   auto inside = [&](Vector2 p) {
@@ -325,11 +332,7 @@ struct Painter::Impl {
 
   const TextTexture* TextOf(const std::string& raw, int wrapWidth, const TextStyle& style) {
     std::shared_ptr<Font> fallbackDefault;
-    const Font* primary = style.font;
-    if (!primary) {
-      fallbackDefault = Font::Default();
-      primary = fallbackDefault.get();
-    }
+    const Font* primary = PrimaryFont(style, fallbackDefault);
     if (!primary || style.pixelSize < 1 || raw.empty()) return nullptr;
     std::string& key = textKey;
     key.clear();
@@ -364,11 +367,7 @@ struct Painter::Impl {
   // `shownPx` gets the kept texture's size, which the caller scales to the style's.
   const TextTexture* BigTextOf(const std::string& raw, const TextStyle& style, int renderPx, int& shownPx) {
     std::shared_ptr<Font> fallbackDefault;
-    const Font* primary = style.font;
-    if (!primary) {
-      fallbackDefault = Font::Default();
-      primary = fallbackDefault.get();
-    }
+    const Font* primary = PrimaryFont(style, fallbackDefault);
     if (!primary || raw.empty()) return nullptr;
     const int px = style.pixelSize;
     const int most = style.sizeInMotion ? 2 * px : renderPx;  // settled: scaled down by 1/8 at most
@@ -566,11 +565,7 @@ int SteppedSize(int px) {
 
 bool Painter::Impl::DrawLine(const std::string& text, const Rect& rect, const TextStyle& style, int wrap) {
   std::shared_ptr<Font> fallbackDefault;
-  const Font* primary = style.font;
-  if (!primary) {
-    fallbackDefault = Font::Default();
-    primary = fallbackDefault.get();
-  }
+  const Font* primary = PrimaryFont(style, fallbackDefault);
   if (!primary || style.pixelSize < 1) return false;
   // Moving or zoom-following text is drawn from a few sizes, scaled down by at most 1/8.
   const bool stepped = (style.sizeInMotion && !wrap) || style.sizeFollowsView;
@@ -631,11 +626,7 @@ void Painter::DrawText(const std::string& text, const Rect& rect, const TextStyl
 Vector2 Painter::MeasureText(const std::string& text, float wrapWidth, const TextStyle& style) {
   const int wrap = style.wrap ? std::max(1, static_cast<int>(wrapWidth)) : 0;
   std::shared_ptr<Font> fallbackDefault;
-  const Font* primary = style.font;
-  if (!primary) {
-    fallbackDefault = Font::Default();
-    primary = fallbackDefault.get();
-  }
+  const Font* primary = PrimaryFont(style, fallbackDefault);
   int lw = 0, lh = 0;
   if (primary && style.pixelSize >= 1 && impl_->LayOutLine(*primary, style.pixelSize, text, lw, lh) &&
       (wrap == 0 || lw <= wrap))
