@@ -127,23 +127,20 @@ double SteadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Adds the time a scope took to a total: what online play costs beside the frame itself. The
-// steady clock, not the thread's CPU clock: reading that one is a syscall, six a frame.
+// Adds the time a scope took to a total (or, with sign -1, takes it off): what online play costs
+// beside the frame itself. The steady clock, not the thread's CPU clock: reading that one is a
+// syscall, six a frame.
 struct WorkSpan {
-  explicit WorkSpan(double& total) : total_(total), start_(SteadySeconds()) {}
-  ~WorkSpan() { total_ += SteadySeconds() - start_; }
+  explicit WorkSpan(double& total, double sign = 1) : total_(total), sign_(sign), start_(SteadySeconds()) {}
+  ~WorkSpan() { total_ += sign_ * (SteadySeconds() - start_); }
   double& total_;
+  double sign_;
   double start_;
 };
 
 // A round's start (its scenes) and the replay's file are what a local game does too: taken
 // back off the total.
-struct NotWork {
-  explicit NotWork(double& total) : total_(total), start_(SteadySeconds()) {}
-  ~NotWork() { total_ -= SteadySeconds() - start_; }
-  double& total_;
-  double start_;
-};
+WorkSpan NotWork(double& total) { return WorkSpan(total, -1); }
 
 }  // namespace
 
@@ -361,7 +358,7 @@ void OnlineSession::Welcomed(const WelcomeMessage& w) {
 }
 
 void OnlineSession::StartRound() {
-  const NotWork notWork(workSeconds_);
+  const WorkSpan notWork = NotWork(workSeconds_);
   phase_ = Phase::Playing;
   ++rounds_;
   local_.Clear();
@@ -480,7 +477,7 @@ void OnlineSession::EndFrame() {
 
 void OnlineSession::CloseLink(CloseCode code, int timeoutMs) {
   // Waiting for the goodbye to go out is no work.
-  const NotWork notWork(workSeconds_);
+  const WorkSpan notWork = NotWork(workSeconds_);
   link_->Close(code, timeoutMs);
 }
 
@@ -593,7 +590,7 @@ void OnlineSession::End(const std::string& reason, const std::string& message) {
 
 void OnlineSession::SaveReplay(const std::string& exit) {
   if (!recorder_.active()) return;
-  const NotWork notWork(workSeconds_);
+  const WorkSpan notWork = NotWork(workSeconds_);
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(DataFolder()) / SavedReplays::kFolder;
   std::error_code ec;
