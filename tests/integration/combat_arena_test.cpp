@@ -14,7 +14,6 @@
 #include "engine/support/temp_folder.h"
 #include "run_binary.h"
 
-
 namespace {
 
 using engine::DataValue;
@@ -70,19 +69,7 @@ int DamageTo(const DataValue& report, const std::string& prefix) {
 
 std::vector<std::string> ArenaArgs(const engine::testing::TempFolder& folder, const std::string& tag, int seed,
                                    double seconds) {
-  return {"--headless",
-          "--scene",
-          "TestArena",
-          "--seconds",
-          std::to_string(seconds),
-          "--seed",
-          std::to_string(seed),
-          "--assets",
-          std::string(RAGBRAWL_SOURCE_DIR) + "/assets",
-          "--data-dir",
-          folder / ("data-" + tag),
-          "--report",
-          folder / ("report-" + tag + ".json")};
+  return integration::HeadlessSceneArgs(folder, "TestArena", tag, seed, seconds);
 }
 
 TEST(CombatArena, PlayerSteeredAtTheEnemiesDamagesAndIsDamaged) {

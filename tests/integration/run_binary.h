@@ -71,4 +71,23 @@ inline pid_t StartGame(std::vector<std::string> args, const std::string& out, co
 // The repository's assets folder.
 inline std::string RepoAssets() { return std::string(RAGBRAWL_SOURCE_DIR) + "/assets"; }
 
+// A headless run of `scene` on the repository's assets, its data folder and report in `folder`
+// under names made from `tag`.
+inline std::vector<std::string> HeadlessSceneArgs(const engine::testing::TempFolder& folder, const std::string& scene,
+                                                  const std::string& tag, int seed, double seconds) {
+  return {"--headless",
+          "--scene",
+          scene,
+          "--seconds",
+          std::to_string(seconds),
+          "--seed",
+          std::to_string(seed),
+          "--assets",
+          RepoAssets(),
+          "--data-dir",
+          folder / ("data-" + tag),
+          "--report",
+          folder / ("report-" + tag + ".json")};
+}
+
 }  // namespace integration

@@ -15,7 +15,6 @@
 #include "engine/support/temp_folder.h"
 #include "run_binary.h"
 
-
 namespace {
 
 using engine::DataValue;
@@ -29,19 +28,7 @@ struct GameRun {
 GameRun Play(const engine::testing::TempFolder& folder, const std::string& scene, int seed, double seconds,
              bool autoplay) {
   const std::string tag = scene + "-" + std::to_string(seed);
-  std::vector<std::string> args = {"--headless",
-                                   "--scene",
-                                   scene,
-                                   "--seconds",
-                                   std::to_string(seconds),
-                                   "--seed",
-                                   std::to_string(seed),
-                                   "--assets",
-                                   std::string(RAGBRAWL_SOURCE_DIR) + "/assets",
-                                   "--data-dir",
-                                   folder / ("data-" + tag),
-                                   "--report",
-                                   folder / ("report-" + tag + ".json")};
+  std::vector<std::string> args = integration::HeadlessSceneArgs(folder, scene, tag, seed, seconds);
   if (autoplay) args.push_back("--autoplay");
   const std::string out = folder / (tag + ".out");
   GameRun run;
